@@ -1,0 +1,332 @@
+#include "core/FileUtils.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "core/platform/Clock.h"
+#include "core/platform/Process.h"
+
+using platform::EntryKind;
+
+namespace {
+
+std::string programDirForTests;
+
+bool IsHiddenName(const std::string& name) { return !name.empty() && name[0] == '.'; }
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// '*' matches any run of characters, '?' any one character.
+bool MatchesWildcard(std::string_view name, std::string_view pattern) {
+  std::size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++n;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+int64_t RemainingMs(int64_t deadline) { return deadline - platform::TickCountMs(); }
+
+// Opens a file, retrying for the retry period while it exists but cannot be
+// opened. A file that opens but is no regular file fails at once.
+FileHandle OpenWithRetry(const std::string& path, platform::OpenMode mode, int64_t pauseMs, int64_t* size) {
+  if (size) *size = 0;
+  if (path.empty()) return {};
+  const int64_t deadline = platform::TickCountMs() + platform::RetryPeriodMs;
+  for (;;) {
+    int error = 0;
+    FileHandle file = platform::OpenFile(path, mode, &error);
+    if (file.IsValid()) {
+      const int64_t fileSize = platform::RegularFileSize(file);
+      if (fileSize < 0) return {};
+      if (size) *size = fileSize;
+      return file;
+    }
+    if (error == ENOENT || error == ENOTDIR || !FileExists(path)) return {};
+    const int64_t remaining = RemainingMs(deadline);
+    if (remaining <= 0) return {};
+    platform::SleepMs(std::min(pauseMs, remaining));
+  }
+}
+
+bool SyncFileAt(const std::string& path) {
+  const FileHandle file = platform::OpenFile(path, platform::OpenMode::Read);
+  return platform::SyncFile(file);
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t start = FindFileNameStart(path);
+  if (start == 0) return ".";
+  return start == 1 ? std::string("/") : path.substr(0, start - 1);
+}
+
+bool CopyOneFile(const std::string& source, const std::string& target) {
+  const HeapBytes bytes = ReadWholeFile(source);
+  if (!bytes || !WriteWholeFile(target, bytes.Data(), bytes.Size())) return false;
+  const platform::EntryInfo info = platform::GetEntryInfo(source);
+  platform::SetMode(target, info.mode);
+  platform::SetModifiedTime(target, info.modifiedNs);
+  return true;
+}
+
+}  // namespace
+
+// ---- Paths
+
+std::string GetProgramDir() {
+  if (!programDirForTests.empty()) return programDirForTests;
+  const std::string program = platform::ExecutablePath();
+  const std::size_t slash = program.rfind('/');
+  return slash == std::string::npos ? std::string() : program.substr(0, slash);
+}
+
+void SetProgramDirForTests(const std::string& folder) { programDirForTests = folder; }
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
+std::size_t FindFileNameStart(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+std::string GetFileNamePart(std::string_view path) { return std::string(path.substr(FindFileNameStart(path))); }
+
+std::size_t SetFileExtension(std::string& path, std::string_view extension) {
+  if (path.empty()) return 0;
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || dot < FindFileNameStart(path)) {
+    path += '.';
+  } else {
+    path.resize(dot + 1);
+  }
+  path += extension;
+  return path.size();
+}
+
+std::string BuildTempPath(std::string_view path) {
+  std::string temporary(path);
+  SetFileExtension(temporary, "tmp");
+  return temporary;
+}
+
+// ---- Programs
+
+bool RunProgram(const std::vector<std::string>& argv) { return platform::StartProgram(argv); }
+
+bool RunProgramArgs(const std::string& program, const std::string& argument1, const std::string& argument2,
+                    const std::string& argument3) {
+  if (program.empty()) return false;
+  std::vector<std::string> argv{program};
+  for (const std::string* argument : {&argument1, &argument2, &argument3})
+    if (!argument->empty()) argv.push_back(*argument);
+  return RunProgram(argv);
+}
+
+// ---- Existence and folders
+
+bool FileExists(const std::string& pathOrPattern) {
+  if (pathOrPattern.empty()) return false;
+  const std::size_t nameStart = FindFileNameStart(pathOrPattern);
+  const std::string_view pattern = std::string_view(pathOrPattern).substr(nameStart);
+  if (pattern.find_first_of("*?") == std::string_view::npos)
+    return platform::GetEntryInfo(pathOrPattern).kind != EntryKind::None;
+  const std::string folder = nameStart == 0 ? std::string(".") : pathOrPattern.substr(0, nameStart);
+  for (const platform::FolderEntry& entry : platform::ListFolder(folder))
+    if (MatchesWildcard(entry.name, pattern)) return true;
+  return false;
+}
+
+int DeleteTree(const std::string& folder) {
+  for (const platform::FolderEntry& entry : platform::ListFolder(folder)) {
+    if (IsHiddenName(entry.name)) continue;
+    const std::string path = JoinPath(folder, entry.name);
+    if (entry.kind == EntryKind::Folder) {
+      if (!DeleteTree(path)) return 0;
+      platform::RemoveFolder(path);
+    } else if (!DeleteFileRetry(path)) {
+      return 0;
+    }
+  }
+  return 1;
+}
+
+void CopyFolderFiles(const std::string& sourceFolder, const std::string& targetFolder, std::string_view extension) {
+  if (sourceFolder.empty() || targetFolder.empty()) return;
+  if (platform::GetEntryInfo(sourceFolder).kind != EntryKind::Folder) return;
+  if (!platform::MakeFolder(targetFolder)) return;
+  std::string suffix;
+  if (!extension.empty()) suffix = "." + std::string(extension);
+  std::transform(suffix.begin(), suffix.end(), suffix.begin(), AsciiLower);
+  for (const platform::FolderEntry& entry : platform::ListFolder(sourceFolder)) {
+    if (IsHiddenName(entry.name) || entry.kind != EntryKind::File) continue;
+    if (!suffix.empty()) {
+      if (entry.name.size() < suffix.size()) continue;
+      std::string ending = entry.name.substr(entry.name.size() - suffix.size());
+      std::transform(ending.begin(), ending.end(), ending.begin(), AsciiLower);
+      if (ending != suffix) continue;
+    }
+    const std::string target = JoinPath(targetFolder, entry.name);
+    DeleteFileRetry(target);
+    CopyOneFile(JoinPath(sourceFolder, entry.name), target);
+  }
+}
+
+int FindFileInTree(const std::string& folder, const std::string& fileName, std::string& found) {
+  found = JoinPath(folder, fileName);
+  if (FileExists(found)) return 1;
+  for (const platform::FolderEntry& entry : platform::ListFolder(folder)) {
+    if (IsHiddenName(entry.name) || entry.kind != EntryKind::Folder) continue;
+    if (FindFileInTree(JoinPath(folder, entry.name), fileName, found)) return 1;
+  }
+  found.clear();
+  return 0;
+}
+
+// ---- Reading
+
+HeapBytes& HeapBytes::operator=(HeapBytes&& other) noexcept {
+  if (this != &other) {
+    std::free(data_);
+    data_ = other.data_;
+    size_ = other.size_;
+    other.data_ = nullptr;
+    other.size_ = 0;
+  }
+  return *this;
+}
+
+char* HeapBytes::Release() {
+  char* data = data_;
+  data_ = nullptr;
+  size_ = 0;
+  return data;
+}
+
+HeapBytes ReadWholeFile(const std::string& path) {
+  int64_t size = 0;
+  const FileHandle file = OpenWithRetry(path, platform::OpenMode::Read, 200, &size);
+  if (!file.IsValid()) return {};
+  // One byte at least, so that an empty file still gives a block.
+  HeapBytes bytes(static_cast<char*>(std::calloc(static_cast<std::size_t>(std::max<int64_t>(size, 1)), 1)), size);
+  if (!bytes || !platform::ReadAt(file, 0, bytes.Data(), size)) return {};
+  return bytes;
+}
+
+int64_t ReadFilePrefix(const std::string& path, void* buffer, int64_t maximum) {
+  if (!FileExists(path)) return 0;
+  const FileHandle file = platform::OpenFile(path, platform::OpenMode::Read);
+  const int64_t size = platform::RegularFileSize(file);
+  if (size < 0) return 0;
+  const int64_t length = std::min(size, maximum);
+  return platform::ReadAt(file, 0, buffer, length) ? length : 0;
+}
+
+FileHandle OpenForReadRetry(const std::string& path, int64_t* size) {
+  return OpenWithRetry(path, platform::OpenMode::Read, 100, size);
+}
+
+FileHandle OpenForUpdateRetry(const std::string& path, int64_t* size) {
+  return OpenWithRetry(path, platform::OpenMode::ReadWrite, 50, size);
+}
+
+int ReadFileAt(const FileHandle& file, int64_t offset, void* buffer, int64_t length) {
+  return file.IsValid() && platform::ReadAt(file, offset, buffer, length) ? 1 : 0;
+}
+
+int TextToInt(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  int64_t value = 0;
+  const int64_t limit = negative ? -static_cast<int64_t>(INT_MIN) : INT_MAX;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    value = std::min(limit, value * 10 + (text[i] - '0'));
+  return static_cast<int>(negative ? -value : value);
+}
+
+// ---- Writing
+
+FileHandle CreateFileForWrite(const std::string& path) {
+  return platform::OpenFile(path, platform::OpenMode::CreateTruncate);
+}
+
+int WriteFileAt(const FileHandle& file, int64_t offset, const void* buffer, int64_t length) {
+  return file.IsValid() && platform::WriteAt(file, offset, buffer, length) ? 1 : 0;
+}
+
+int AppendToFile(const FileHandle& file, const void* buffer, int64_t length) {
+  return file.IsValid() && platform::AppendAll(file, buffer, length) ? 1 : 0;
+}
+
+int WriteWholeFile(const std::string& path, const void* buffer, int64_t length) {
+  const FileHandle file = CreateFileForWrite(path);
+  if (!file.IsValid()) return 0;
+  return buffer == nullptr || length == 0 || platform::WriteAt(file, 0, buffer, length) ? 1 : 0;
+}
+
+int DeleteFileRetry(const std::string& path) {
+  if (path.empty()) return 1;
+  const int64_t deadline = platform::TickCountMs() + platform::RetryPeriodMs;
+  for (;;) {
+    const int error = platform::RemoveFile(path);
+    if (error == 0 || error == ENOENT || error == ENOTDIR) return 1;
+    if (error == EACCES || error == EPERM) {
+      // The owner's write bit stands for the read-only attribute.
+      const platform::EntryInfo info = platform::GetEntryInfo(path);
+      if (info.kind == EntryKind::File) platform::SetMode(path, info.mode | S_IWUSR);
+    }
+    const int64_t remaining = RemainingMs(deadline);
+    if (remaining <= 0) return 0;
+    platform::SleepMs(std::min<int64_t>(100, remaining));
+  }
+}
+
+int MoveReplaceFile(const std::string& temporaryPath, const std::string& targetPath) {
+  bool ok = SyncFileAt(temporaryPath);
+  if (ok) {
+    const platform::EntryInfo target = platform::GetEntryInfo(targetPath);
+    if (target.kind == EntryKind::File) platform::SetMode(temporaryPath, target.mode);
+    ok = platform::RenameEntry(temporaryPath, targetPath) == 0;
+  }
+  if (!ok) {
+    DeleteFileRetry(temporaryPath);
+    return 0;
+  }
+  platform::SyncFolder(FolderOf(targetPath));
+  return 1;
+}
+
+int SafeWriteFile(const std::string& path, const void* buffer, int64_t length) {
+  const std::string temporaryPath = BuildTempPath(path);
+  FileHandle file = CreateFileForWrite(temporaryPath);
+  if (!file.IsValid()) return 0;
+  const bool written = buffer == nullptr || length == 0 || platform::WriteAt(file, 0, buffer, length);
+  file.Close();
+  if (!written) {
+    DeleteFileRetry(temporaryPath);
+    return 0;
+  }
+  return MoveReplaceFile(temporaryPath, path);
+}

@@ -1,0 +1,115 @@
+#pragma once
+// Paths, files, folders and programs as the rest of the program uses them.
+// Every path starts from the program folder; every file holding the user's
+// data is replaced atomically (SafeWriteFile); readers retry an open while
+// the file exists. Paths are Windows-1251 text with '/' separators.
+// Functions report by their result and never show a message.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/platform/FileSystem.h"
+
+using platform::FileHandle;
+
+// ---- Paths
+
+// The folder of the running program file, without a trailing '/', exactly
+// as the system names it (Linux names are case-sensitive).
+std::string GetProgramDir();
+// Test seam: a program folder of the test's own; empty restores the real one.
+void SetProgramDirForTests(const std::string& folder);
+
+// folder + '/' + name; no '/' is added after an empty folder or one that
+// already ends with '/'.
+std::string JoinPath(std::string_view folder, std::string_view name);
+std::size_t FindFileNameStart(std::string_view path);
+std::string GetFileNamePart(std::string_view path);
+// Replaces what follows the last '.' of the file name (never of a folder
+// name) by the extension, or appends '.' and the extension. Returns the new
+// length; an empty path stays empty.
+std::size_t SetFileExtension(std::string& path, std::string_view extension);
+// The path with the extension "tmp": X.ccf gives X.tmp, beside X.ccf.
+std::string BuildTempPath(std::string_view path);
+
+// ---- Programs
+
+// Starts argv[0] with the other elements as its arguments, without waiting.
+bool RunProgram(const std::vector<std::string>& argv);
+// Starts the program with the non-empty arguments in order.
+bool RunProgramArgs(const std::string& program, const std::string& argument1 = {},
+                    const std::string& argument2 = {}, const std::string& argument3 = {});
+
+// ---- Existence and folders
+
+// True when a file or folder matches the path, whose file-name part may hold
+// the wildcards '*' and '?'.
+bool FileExists(const std::string& pathOrPattern);
+// Empties the folder (the folder stays); names beginning with '.' are left
+// alone and symbolic links are removed, never followed. 0 at the first file
+// that cannot be deleted.
+int DeleteTree(const std::string& folder);
+// Copies the folder's plain files (not sub-folders, links or names beginning
+// with '.') into the target folder, creating it when missing; with an
+// extension, only files ending in '.' + extension (any letter case).
+void CopyFolderFiles(const std::string& sourceFolder, const std::string& targetFolder,
+                     std::string_view extension = {});
+// Looks for the name in the folder, then depth first in its sub-folders
+// (never through a symbolic link). 1 with the path in `found`, else 0 and an
+// empty `found`.
+int FindFileInTree(const std::string& folder, const std::string& fileName, std::string& found);
+
+// ---- Reading
+
+// A malloc'd block of bytes that changes hands without copying.
+class HeapBytes {
+ public:
+  HeapBytes() = default;
+  HeapBytes(char* data, int64_t size) : data_(data), size_(size) {}
+  HeapBytes(HeapBytes&& other) noexcept : data_(other.data_), size_(other.size_) { other.data_ = nullptr; other.size_ = 0; }
+  HeapBytes& operator=(HeapBytes&& other) noexcept;
+  HeapBytes(const HeapBytes&) = delete;
+  HeapBytes& operator=(const HeapBytes&) = delete;
+  ~HeapBytes() { std::free(data_); }
+
+  explicit operator bool() const { return data_ != nullptr; }
+  char* Data() const { return data_; }
+  int64_t Size() const { return size_; }
+  // The caller takes the block and frees it with std::free.
+  char* Release();
+
+ private:
+  char* data_ = nullptr;
+  int64_t size_ = 0;
+};
+
+// The whole file, or an empty HeapBytes when it cannot be read (a missing
+// file fails at once; one that exists but cannot be opened is retried).
+HeapBytes ReadWholeFile(const std::string& path);
+// Reads up to `maximum` bytes from the file's start, without retrying.
+int64_t ReadFilePrefix(const std::string& path, void* buffer, int64_t maximum);
+FileHandle OpenForReadRetry(const std::string& path, int64_t* size);
+FileHandle OpenForUpdateRetry(const std::string& path, int64_t* size);
+int ReadFileAt(const FileHandle& file, int64_t offset, void* buffer, int64_t length);
+// Leading white space, an optional sign, then digits up to the first other
+// character; 0 when there are none. Saturates instead of overflowing.
+int TextToInt(std::string_view text);
+
+// ---- Writing
+
+FileHandle CreateFileForWrite(const std::string& path);
+int WriteFileAt(const FileHandle& file, int64_t offset, const void* buffer, int64_t length);
+int AppendToFile(const FileHandle& file, const void* buffer, int64_t length);
+int WriteWholeFile(const std::string& path, const void* buffer, int64_t length);
+// 1 when the file is gone (a missing file counts); retried while it resists.
+int DeleteFileRetry(const std::string& path);
+// Puts a finished temporary file in the target's place atomically: flushes
+// it, gives it the target's permissions, renames it over the target and
+// flushes the folder. When that fails the target keeps its old content and
+// the temporary file is removed. Every safe save goes through here.
+int MoveReplaceFile(const std::string& temporaryPath, const std::string& targetPath);
+// Writes the buffer to BuildTempPath(path), then MoveReplaceFile.
+int SafeWriteFile(const std::string& path, const void* buffer, int64_t length);

@@ -1,0 +1,94 @@
+#include "core/MemoryBlock.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/FileUtils.h"
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+MemoryBlock::MemoryBlock(int32_t initialCapacity, int32_t growStep) {
+  SetGrowStep(growStep);
+  Grow(initialCapacity == 0 ? growStep_ : initialCapacity);
+}
+
+MemoryBlock::~MemoryBlock() {
+  std::free(data_);
+  data_ = nullptr;
+  size_ = capacity_ = 0;
+}
+
+void MemoryBlock::SetGrowStep(int32_t step) {
+  Guard guard(lock_);
+  if (step >= 1 && step <= 16384) growStep_ = step;
+}
+
+void MemoryBlock::SetSize(int32_t n) {
+  Guard guard(lock_);
+  size_ = n;
+}
+
+void MemoryBlock::Clear() { SetSize(0); }
+
+int MemoryBlock::Grow(int64_t n) {
+  Guard guard(lock_);
+  if (n <= capacity_) return 1;
+  n = (n + growStep_ - 1) / growStep_ * growStep_;
+  if (n > INT32_MAX) return 0;
+  char* grown = data_ ? static_cast<char*>(std::realloc(data_, static_cast<std::size_t>(n)))
+                      : static_cast<char*>(std::calloc(static_cast<std::size_t>(n), 1));
+  if (!grown) return 0;
+  data_ = grown;
+  capacity_ = static_cast<int32_t>(n);
+  return 1;
+}
+
+int MemoryBlock::Reserve(int32_t n) { return Grow(n); }
+
+int MemoryBlock::Append(const void* source, int32_t length) {
+  Guard guard(lock_);
+  return Insert(size_, source, length);
+}
+
+int MemoryBlock::Insert(int32_t position, const void* source, int32_t length) {
+  Guard guard(lock_);
+  if (length == 0) return 1;
+  if (length < 0 || position < 0) return 0;
+  const int64_t newSize = position < size_ ? int64_t{size_} + length : int64_t{position} + length;
+  if (!Grow(newSize)) return 0;
+  if (position < size_) {
+    std::memmove(data_ + position + length, data_ + position, static_cast<std::size_t>(size_ - position));
+  } else {
+    std::memset(data_ + size_, 0, static_cast<std::size_t>(position - size_));
+  }
+  if (source) {
+    std::memcpy(data_ + position, source, static_cast<std::size_t>(length));
+  } else {
+    std::memset(data_ + position, 0, static_cast<std::size_t>(length));
+  }
+  size_ = static_cast<int32_t>(newSize);
+  return 1;
+}
+
+void MemoryBlock::Delete(int32_t position, int32_t length) {
+  Guard guard(lock_);
+  if (!data_ || length <= 0 || position < 0 || position >= size_) return;
+  if (int64_t{position} + length < size_) {
+    std::memmove(data_ + position, data_ + position + length, static_cast<std::size_t>(size_ - position - length));
+    size_ -= length;
+  } else {
+    size_ = position;
+  }
+}
+
+bool MemoryBlock::LoadFromFile(const std::string& path) {
+  Guard guard(lock_);
+  HeapBytes bytes = ReadWholeFile(path);
+  if (!bytes || bytes.Size() > INT32_MAX) return false;
+  std::free(data_);
+  size_ = static_cast<int32_t>(bytes.Size());
+  capacity_ = size_ > 0 ? size_ : 1;  // ReadWholeFile gives an empty file one byte
+  data_ = bytes.Release();
+  return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// A growable byte buffer in one contiguous block that may move when it grows.
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+class MemoryBlock {
+ public:
+  // An initial capacity of 0 means one growth step; a step outside 1..16384
+  // leaves the default of 128. When memory cannot be had the block has none.
+  MemoryBlock(int32_t initialCapacity, int32_t growStep);
+  virtual ~MemoryBlock();
+  MemoryBlock(const MemoryBlock&) = delete;
+  MemoryBlock& operator=(const MemoryBlock&) = delete;
+
+  void SetGrowStep(int32_t step);
+  char* Data() const { return data_; }
+  int32_t Size() const { return size_; }
+  int32_t Capacity() const { return capacity_; }
+
+  // The caller guarantees n <= capacity.
+  void SetSize(int32_t n);
+  void Clear();
+  int Reserve(int32_t n);
+  // With a null source, zero bytes are appended or inserted. Both return 0
+  // and change nothing when memory runs out.
+  int Append(const void* source, int32_t length);
+  // A position beyond the end leaves zero bytes between the end and it.
+  int Insert(int32_t position, const void* source, int32_t length);
+  // A range that reaches past the end cuts the block at the position.
+  void Delete(int32_t position, int32_t length);
+  // Takes over the memory that holds the whole file; false leaves the block
+  // as it was.
+  bool LoadFromFile(const std::string& path);
+
+ private:
+  int Grow(int64_t n);
+
+  mutable std::recursive_mutex lock_;
+  char* data_ = nullptr;
+  int32_t size_ = 0;
+  int32_t capacity_ = 0;
+  int32_t growStep_ = 128;
+};

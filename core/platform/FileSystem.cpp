@@ -1,0 +1,185 @@
+#include "core/platform/FileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "core/platform/TextCodec.h"
+
+namespace platform {
+namespace {
+
+std::string SystemPath(const std::string& path) { return Cp1251ToUtf8(path); }
+
+EntryKind KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return EntryKind::File;
+  if (S_ISDIR(mode)) return EntryKind::Folder;
+  if (S_ISLNK(mode)) return EntryKind::Link;
+  return EntryKind::Other;
+}
+
+EntryKind KindOf(unsigned char type) {
+  switch (type) {
+    case DT_REG: return EntryKind::File;
+    case DT_DIR: return EntryKind::Folder;
+    case DT_LNK: return EntryKind::Link;
+    default: return EntryKind::Other;
+  }
+}
+
+}  // namespace
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+void FileHandle::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+FileHandle OpenFile(const std::string& path, OpenMode mode, int* error) {
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case OpenMode::Read: flags |= O_RDONLY; break;
+    case OpenMode::ReadWrite: flags |= O_RDWR; break;
+    case OpenMode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+  }
+  int fd;
+  do {
+    fd = ::open(SystemPath(path).c_str(), flags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0 && error) *error = errno;
+  return FileHandle(fd);
+}
+
+int64_t RegularFileSize(const FileHandle& file) {
+  struct stat st;
+  if (!file.IsValid() || ::fstat(file.Fd(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return st.st_size;
+}
+
+bool ReadAt(const FileHandle& file, int64_t offset, void* buffer, int64_t length) {
+  auto* out = static_cast<char*>(buffer);
+  while (length > 0) {
+    const ssize_t got = ::pread(file.Fd(), out, static_cast<size_t>(length), offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    out += got;
+    offset += got;
+    length -= got;
+  }
+  return true;
+}
+
+bool WriteAt(const FileHandle& file, int64_t offset, const void* buffer, int64_t length) {
+  const auto* in = static_cast<const char*>(buffer);
+  while (length > 0) {
+    const ssize_t put = ::pwrite(file.Fd(), in, static_cast<size_t>(length), offset);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    in += put;
+    offset += put;
+    length -= put;
+  }
+  return true;
+}
+
+bool AppendAll(const FileHandle& file, const void* buffer, int64_t length) {
+  const off_t end = ::lseek(file.Fd(), 0, SEEK_END);
+  return end >= 0 && WriteAt(file, end, buffer, length);
+}
+
+bool SyncFile(const FileHandle& file) { return file.IsValid() && ::fsync(file.Fd()) == 0; }
+
+EntryInfo GetEntryInfo(const std::string& path) {
+  struct stat st;
+  if (::lstat(SystemPath(path).c_str(), &st) != 0) return {};
+  return {KindOf(st.st_mode), st.st_size, st.st_mode,
+          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+std::vector<FolderEntry> ListFolder(const std::string& folder) {
+  std::vector<FolderEntry> entries;
+  const std::string systemFolder = SystemPath(folder);
+  DIR* dir = ::opendir(systemFolder.c_str());
+  if (!dir) return entries;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string systemName = entry->d_name;
+    if (systemName == "." || systemName == "..") continue;
+    bool lossless = false;
+    std::string name = Utf8ToCp1251(systemName, &lossless);
+    if (!lossless) continue;
+    EntryKind kind = KindOf(entry->d_type);
+    if (entry->d_type == DT_UNKNOWN) {
+      struct stat st;
+      const std::string full = systemFolder + "/" + systemName;
+      kind = ::lstat(full.c_str(), &st) == 0 ? KindOf(st.st_mode) : EntryKind::Other;
+    }
+    entries.push_back({std::move(name), kind});
+  }
+  ::closedir(dir);
+  return entries;
+}
+
+int RemoveFile(const std::string& path) {
+  return ::unlink(SystemPath(path).c_str()) == 0 ? 0 : errno;
+}
+
+int RenameEntry(const std::string& from, const std::string& to) {
+  return ::rename(SystemPath(from).c_str(), SystemPath(to).c_str()) == 0 ? 0 : errno;
+}
+
+bool MakeFolder(const std::string& path) {
+  if (::mkdir(SystemPath(path).c_str(), 0777) == 0) return true;
+  return GetEntryInfo(path).kind == EntryKind::Folder;
+}
+
+bool RemoveFolder(const std::string& path) { return ::rmdir(SystemPath(path).c_str()) == 0; }
+
+bool SyncFolder(const std::string& folder) {
+  const int fd = ::open(SystemPath(folder.empty() ? std::string(".") : folder).c_str(),
+                        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+bool SetMode(const std::string& path, mode_t mode) {
+  return ::chmod(SystemPath(path).c_str(), mode & 07777) == 0;
+}
+
+bool SetModifiedTime(const std::string& path, int64_t modifiedNs) {
+  const timespec times[2] = {{0, UTIME_OMIT},
+                             {static_cast<time_t>(modifiedNs / 1000000000),
+                              static_cast<long>(modifiedNs % 1000000000)}};
+  return ::utimensat(AT_FDCWD, SystemPath(path).c_str(), times, 0) == 0;
+}
+
+std::string ExecutablePath() {
+  char buffer[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (length <= 0 || length >= static_cast<ssize_t>(sizeof buffer)) return {};
+  return Utf8ToCp1251(std::string(buffer, static_cast<size_t>(length)));
+}
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && *home) return Utf8ToCp1251(home);
+  const passwd* entry = ::getpwuid(::getuid());
+  return entry && entry->pw_dir ? Utf8ToCp1251(entry->pw_dir) : std::string();
+}
+
+}  // namespace platform

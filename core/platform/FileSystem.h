@@ -1,0 +1,78 @@
+#pragma once
+// The operating system's file calls. Paths come in as Windows-1251 text, like
+// every text of the program, and are converted to UTF-8 here, at the call.
+// Results report the system's error number (errno) instead of throwing.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Move-only owner of an open file descriptor; closes it when it goes.
+class FileHandle {
+ public:
+  FileHandle() = default;
+  explicit FileHandle(int fd) : fd_(fd) {}
+  FileHandle(FileHandle&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  FileHandle& operator=(FileHandle&& other) noexcept;
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle() { Close(); }
+
+  bool IsValid() const { return fd_ >= 0; }
+  int Fd() const { return fd_; }
+  void Close();
+
+ private:
+  int fd_ = -1;
+};
+
+enum class OpenMode { Read, ReadWrite, CreateTruncate };
+
+// `error` receives errno when the open fails.
+FileHandle OpenFile(const std::string& path, OpenMode mode, int* error = nullptr);
+
+// Size of an open regular file; -1 for anything else (a folder, a device).
+int64_t RegularFileSize(const FileHandle& file);
+
+bool ReadAt(const FileHandle& file, int64_t offset, void* buffer, int64_t length);
+bool WriteAt(const FileHandle& file, int64_t offset, const void* buffer, int64_t length);
+bool AppendAll(const FileHandle& file, const void* buffer, int64_t length);
+bool SyncFile(const FileHandle& file);
+
+enum class EntryKind { None, File, Folder, Link, Other };
+
+struct EntryInfo {
+  EntryKind kind = EntryKind::None;
+  int64_t size = 0;
+  mode_t mode = 0;
+  int64_t modifiedNs = 0;  // last write, nanoseconds since the epoch
+};
+
+// Describes the entry itself: a symbolic link is reported as a link.
+EntryInfo GetEntryInfo(const std::string& path);
+
+struct FolderEntry {
+  std::string name;  // Windows-1251
+  EntryKind kind;
+};
+
+// The folder's entries without "." and ".."; a name with no Windows-1251
+// form is left out, since the program could not name it back.
+std::vector<FolderEntry> ListFolder(const std::string& folder);
+
+int RemoveFile(const std::string& path);                        // 0 or errno
+int RenameEntry(const std::string& from, const std::string& to);  // 0 or errno
+bool MakeFolder(const std::string& path);  // true when the folder exists afterwards
+bool RemoveFolder(const std::string& path);
+bool SyncFolder(const std::string& folder);
+bool SetMode(const std::string& path, mode_t mode);
+bool SetModifiedTime(const std::string& path, int64_t modifiedNs);
+
+std::string ExecutablePath();  // the running program's file
+std::string HomeFolder();
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#include "core/platform/Volumes.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "core/platform/FileSystem.h"
+#include "core/platform/TextCodec.h"
+
+namespace platform {
+namespace {
+
+// The mount table writes blanks, tabs, new lines and backslashes as "\ooo".
+std::string UnescapeMountField(std::string_view field) {
+  std::string out;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size() &&
+        field.substr(i + 1, 3).find_first_not_of("01234567") == std::string_view::npos) {
+      out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
+      i += 3;
+    } else {
+      out += field[i];
+    }
+  }
+  return out;
+}
+
+bool HasPrefixFolder(const std::string& path, const std::string& folder) {
+  return path == folder || path.rfind(folder + "/", 0) == 0;
+}
+
+bool IsRemovableMountPoint(const std::string& mountPoint) {
+  return HasPrefixFolder(mountPoint, "/media") || HasPrefixFolder(mountPoint, "/run/media") ||
+         HasPrefixFolder(mountPoint, "/mnt");
+}
+
+bool FileSaysOne(const std::string& path) {
+  std::ifstream in(path);
+  char c = 0;
+  return in.get(c) && c == '1';
+}
+
+// A partition's own entry has no "removable" file; its disk's entry has.
+bool IsRemovableDevice(const std::string& device, const std::string& sysClassBlock) {
+  if (device.rfind("/dev/", 0) != 0) return false;
+  const std::string entry = sysClassBlock + "/" + device.substr(device.rfind('/') + 1);
+  return FileSaysOne(entry + "/removable") || FileSaysOne(entry + "/../removable");
+}
+
+}  // namespace
+
+std::vector<Volume> ParseVolumes(std::string_view mounts, const std::string& home,
+                                 const std::string& sysClassBlock) {
+  std::vector<Volume> volumes;
+  std::istringstream lines{std::string(mounts)};
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string rawDevice, rawMountPoint;
+    if (!(fields >> rawDevice >> rawMountPoint)) continue;
+    const std::string device = UnescapeMountField(rawDevice);
+    const std::string mountPoint = UnescapeMountField(rawMountPoint);
+    const bool root = mountPoint == "/";
+    const bool removable = IsRemovableMountPoint(mountPoint) || IsRemovableDevice(device, sysClassBlock);
+    const bool realDevice = device.rfind("/dev/", 0) == 0 && device.rfind("/dev/loop", 0) != 0;
+    if (!root && !removable && !realDevice) continue;
+    bool lossless = false;
+    std::string folder = Utf8ToCp1251(root ? Cp1251ToUtf8(home) : mountPoint, &lossless);
+    if (!lossless || folder.empty()) continue;
+    bool seen = false;
+    for (const Volume& volume : volumes) seen = seen || volume.folder == folder;
+    if (!seen) volumes.push_back({std::move(folder), removable && !root ? VolumeKind::Removable : VolumeKind::Fixed});
+  }
+  return volumes;
+}
+
+std::vector<Volume> ListVolumes() {
+  std::ifstream in("/proc/self/mounts");
+  std::stringstream text;
+  text << in.rdbuf();
+  return ParseVolumes(text.str(), HomeFolder(), "/sys/class/block");
+}
+
+std::string DefaultRemovableFolder(const std::vector<Volume>& volumes, const std::string& home) {
+  for (const Volume& volume : volumes)
+    if (volume.kind == VolumeKind::Removable) return volume.folder;
+  return home;
+}
+
+std::string DefaultRemovableFolder() { return DefaultRemovableFolder(ListVolumes(), HomeFolder()); }
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+// "Drives" as the program sees them: the mounted volumes, each fixed or
+// removable. Volumes mounted under /media, /run/media or /mnt, or whose block
+// device says it is removable, are removable. The volume of the system root
+// is fixed and stands for the user's home folder, since nobody writes to "/".
+// Defaults that name a floppy ("A:\EMPL2021.TXT") go to the first removable
+// volume, else to the home folder.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class VolumeKind { Fixed, Removable };
+
+struct Volume {
+  std::string folder;  // Windows-1251, no trailing '/'
+  VolumeKind kind;
+  bool operator==(const Volume&) const = default;
+};
+
+// `mounts` has the form of /proc/self/mounts; `sysClassBlock` is the folder
+// that describes block devices (/sys/class/block). Pseudo file systems are
+// left out; so is a volume whose folder has no Windows-1251 form.
+std::vector<Volume> ParseVolumes(std::string_view mounts, const std::string& home,
+                                 const std::string& sysClassBlock);
+
+std::vector<Volume> ListVolumes();
+
+// The first removable volume, else the home folder.
+std::string DefaultRemovableFolder(const std::vector<Volume>& volumes, const std::string& home);
+std::string DefaultRemovableFolder();
+
+}  // namespace platform

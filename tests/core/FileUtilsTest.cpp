@@ -1,0 +1,336 @@
+#include "core/FileUtils.h"
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+
+#include "core/platform/Clock.h"
+#include "core/platform/Process.h"
+#include "core/platform/TextCodec.h"
+#include "support/TestFolder.h"
+
+namespace fs = std::filesystem;
+using platform::Cp1251ToUtf8;
+using platform::Utf8ToCp1251;
+
+namespace {
+
+// Runs a program and waits for it; the exit status, or -1.
+int RunAndWait(const std::string& program, const std::string& argument) {
+  std::string arg0 = program, arg1 = argument;
+  char* argv[] = {arg0.data(), arg1.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, nullptr) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> SortedNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST(Paths, JoinAndFileNameParts) {
+  struct Case { const char* folder; const char* name; const char* joined; const char* namePart; };
+  const Case cases[] = {
+      {"/home/u/Contracts", "Data", "/home/u/Contracts/Data", "Data"},
+      {"/home/u/Contracts/", "Data", "/home/u/Contracts/Data", "Data"},
+      {"", "Income.txt", "Income.txt", "Income.txt"},
+      {"/", "x", "/x", "x"},
+      {"Blanks", "", "Blanks/", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + " + " + c.name);
+    const std::string joined = JoinPath(c.folder, c.name);
+    EXPECT_EQ(joined, c.joined);
+    EXPECT_EQ(GetFileNamePart(joined), c.namePart);
+  }
+  EXPECT_EQ(FindFileNameStart("plain"), 0u);
+  EXPECT_EQ(GetFileNamePart(""), "");
+}
+
+TEST(Paths, ExtensionIsReplacedOnlyInTheFileName) {
+  struct Case { const char* path; const char* expected; };
+  const Case cases[] = {
+      {"Data/Banks.ccf", "Data/Banks.tmp"},
+      {"Data/Grid", "Data/Grid.tmp"},
+      // A dot in a folder name must not send the file to the parent folder.
+      {"/home/u/my.data/Grid", "/home/u/my.data/Grid.tmp"},
+      {"/a.b/file", "/a.b/file.tmp"},
+      {"Report.", "Report.tmp"},
+      {"a.tar.gz", "a.tar.tmp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string path = c.path;
+    EXPECT_EQ(SetFileExtension(path, "tmp"), std::string(c.expected).size());
+    EXPECT_EQ(path, c.expected);
+    EXPECT_EQ(BuildTempPath(c.path), c.expected);
+  }
+  std::string empty;
+  EXPECT_EQ(SetFileExtension(empty, "tmp"), 0u);
+  EXPECT_EQ(empty, "");
+}
+
+TEST(Paths, TextToIntReadsALeadingNumberWithoutOverflow) {
+  struct Case { const char* text; int expected; };
+  const Case cases[] = {
+      {"  -12x", -12}, {"x12", 0}, {"", 0}, {"+7", 7}, {"\t\r\n 42 43", 42}, {"-", 0}, {"- 5", 0},
+      {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+      {"99999999999999999999999", 2147483647}, {"-99999999999999999999999", -2147483647 - 1},
+      {"007", 7}, {"12.5", 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(TextToInt(c.text), c.expected);
+  }
+}
+
+TEST(ProgramDir, IsTheFolderOfTheRunningProgramWithItsLetterCaseKept) {
+  TestFolder folder;
+  // Upper case runs, a blank and Cyrillic: all must come back as they are.
+  const std::string utf8Folder = folder.Path() + "/ABC DEF/Програми/KD";
+  fs::create_directories(utf8Folder);
+  const std::string program = utf8Folder + "/probe";
+  fs::copy_file(VERSION_MARKER_PROBE, program);
+  ASSERT_EQ(RunAndWait(program, "dir.txt"), 0);
+  EXPECT_EQ(ReadTextFile(utf8Folder + "/dir.txt"), Utf8ToCp1251(utf8Folder));
+}
+
+TEST(ProgramDir, TestsCanSetIt) {
+  TestFolder folder;
+  EXPECT_EQ(GetProgramDir(), folder.Path());
+}
+
+TEST(Programs, ArgumentsReachTheProgramAsAVector) {
+  std::vector<std::vector<std::string>> started;
+  platform::SetProgramStartRecorder([&](const std::vector<std::string>& argv) {
+    started.push_back(argv);
+    return true;
+  });
+  EXPECT_TRUE(RunProgramArgs("/opt/Editor/w", "/home/u/Doc/a b.htm"));
+  EXPECT_TRUE(RunProgramArgs("soffice", "", "x \"quoted\"; rm -rf ~", ""));
+  EXPECT_FALSE(RunProgramArgs("", "a.htm"));
+  EXPECT_FALSE(RunProgram({}));
+  platform::SetProgramStartRecorder(nullptr);
+
+  ASSERT_EQ(started.size(), 2u);
+  EXPECT_EQ(started[0], (std::vector<std::string>{"/opt/Editor/w", "/home/u/Doc/a b.htm"}));
+  EXPECT_EQ(started[1], (std::vector<std::string>{"soffice", "x \"quoted\"; rm -rf ~"}));
+}
+
+TEST(Existence, FilesFoldersAndPatterns) {
+  TestFolder folder;
+  WriteTextFile(folder / "Data/Banks.ccf", "x");
+  WriteTextFile(folder / "Data/a.txt", "x");
+  struct Case { std::string path; bool exists; };
+  const Case cases[] = {
+      {folder / "Data/Banks.ccf", true},
+      {folder / "Data", true},
+      {folder / "Data/banks.ccf", false},  // names are case-sensitive
+      {folder / "Data/Missing.ccf", false},
+      {folder / "Data/*.ccf", true},
+      {folder / "Data/?.txt", true},
+      {folder / "Data/??.txt", false},
+      {folder / "Data/*.bin", false},
+      {folder / "Nowhere/*", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(FileExists(c.path), c.exists);
+  }
+}
+
+TEST(Folders, DeleteTreeEmptiesTheFolderButKeepsDotNamesAndNeverFollowsLinks) {
+  TestFolder folder;
+  const std::string tree = folder / "Temp1";
+  WriteTextFile(tree + "/a.ccf", "1");
+  WriteTextFile(tree + "/Data/b.ccf", "2");
+  WriteTextFile(tree + "/Data/Deep/c.ccf", "3");
+  WriteTextFile(tree + "/.keep", "4");
+  WriteTextFile(folder / "Outside/precious.txt", "5");
+  fs::create_directory_symlink(folder / "Outside", tree + "/link");
+
+  EXPECT_EQ(DeleteTree(tree), 1);
+  EXPECT_EQ(SortedNames(tree), (std::vector<std::string>{".keep"}));
+  EXPECT_EQ(ReadTextFile(folder / "Outside/precious.txt"), "5");
+  EXPECT_EQ(DeleteTree(folder / "Missing"), 1);
+}
+
+TEST(Folders, CopyFolderFilesCopiesPlainFilesByExtension) {
+  TestFolder folder;
+  const std::string source = folder / "Blanks";
+  WriteTextFile(source + "/Smetka_2025.htm", "bill");
+  WriteTextFile(source + "/PISMO.HTM", "letter");
+  WriteTextFile(source + "/notes.txt", "notes");
+  WriteTextFile(source + "/.hidden.htm", "hidden");
+  WriteTextFile(source + "/Smetka_2025_files/Checked.jpg", "jpg");
+  fs::create_symlink(source + "/notes.txt", source + "/link.htm");
+  fs::last_write_time(source + "/PISMO.HTM", fs::file_time_type::clock::now() - std::chrono::hours(48));
+  const std::string target = folder / "New/Blanks";
+  WriteTextFile(target + "/Smetka_2025.htm", "old bill");
+
+  CopyFolderFiles(source, target, "htm");
+  EXPECT_EQ(SortedNames(target), (std::vector<std::string>{"PISMO.HTM", "Smetka_2025.htm"}));
+  EXPECT_EQ(ReadTextFile(target + "/Smetka_2025.htm"), "bill");
+  EXPECT_EQ(fs::last_write_time(target + "/PISMO.HTM"), fs::last_write_time(source + "/PISMO.HTM"));
+
+  CopyFolderFiles(source, folder / "All", {});
+  EXPECT_EQ(SortedNames(folder / "All"), (std::vector<std::string>{"PISMO.HTM", "Smetka_2025.htm", "notes.txt"}));
+
+  CopyFolderFiles(folder / "Missing", folder / "Never", {});
+  EXPECT_FALSE(fs::exists(folder / "Never"));
+}
+
+TEST(Folders, FindFileInTreeSearchesDepthFirstWithoutFollowingLinks) {
+  TestFolder folder;
+  WriteTextFile(folder / "Disk/Programs/Old/Staff/Personal.dat", "x");
+  fs::create_directory_symlink(folder / "Disk", folder / "Disk/Programs/loop");
+  std::string found = "stale";
+  EXPECT_EQ(FindFileInTree(folder / "Disk", "Personal.dat", found), 1);
+  EXPECT_EQ(found, folder / "Disk/Programs/Old/Staff/Personal.dat");
+  EXPECT_EQ(FindFileInTree(folder / "Disk", "Missing.dat", found), 0);
+  EXPECT_EQ(found, "");
+}
+
+TEST(Reading, WholeFilesAndPrefixes) {
+  TestFolder folder;
+  const std::string bytes("a\0b\r\n\xC0\xFF", 7);
+  WriteTextFile(folder / "f.bin", bytes);
+  WriteTextFile(folder / "empty.bin", "");
+  fs::create_directory(folder / "dir.bin");
+
+  const HeapBytes whole = ReadWholeFile(folder / "f.bin");
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(std::string(whole.Data(), static_cast<size_t>(whole.Size())), bytes);
+  const HeapBytes empty = ReadWholeFile(folder / "empty.bin");
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty.Size(), 0);
+  EXPECT_FALSE(ReadWholeFile(folder / "dir.bin"));
+  EXPECT_FALSE(ReadWholeFile(""));
+
+  char buffer[16] = {};
+  EXPECT_EQ(ReadFilePrefix(folder / "f.bin", buffer, 3), 3);
+  EXPECT_EQ(std::string(buffer, 3), bytes.substr(0, 3));
+  EXPECT_EQ(ReadFilePrefix(folder / "f.bin", buffer, sizeof buffer), 7);
+  EXPECT_EQ(ReadFilePrefix(folder / "missing", buffer, sizeof buffer), 0);
+}
+
+TEST(Reading, AMissingFileFailsWithoutWaitingForTheRetryPeriod) {
+  TestFolder folder;
+  platform::RetryPeriodMs = 4000;
+  const int64_t start = platform::TickCountMs();
+  int64_t size = 99;
+  EXPECT_FALSE(ReadWholeFile(folder / "missing.ccf"));
+  EXPECT_FALSE(OpenForReadRetry(folder / "missing.ccf", &size).IsValid());
+  EXPECT_EQ(size, 0);
+  EXPECT_FALSE(OpenForUpdateRetry(folder / "Nowhere/missing.ccf", &size).IsValid());
+  EXPECT_LT(platform::TickCountMs() - start, 2000);
+}
+
+TEST(Writing, HandlesWriteAtOffsetsAndAppend) {
+  TestFolder folder;
+  {
+    const FileHandle file = CreateFileForWrite(folder / "f.bin");
+    ASSERT_TRUE(file.IsValid());
+    EXPECT_EQ(WriteFileAt(file, 0, "hello", 5), 1);
+    EXPECT_EQ(WriteFileAt(file, 1, "E", 1), 1);
+    EXPECT_EQ(AppendToFile(file, "!!", 2), 1);
+  }
+  int64_t size = 0;
+  const FileHandle file = OpenForUpdateRetry(folder / "f.bin", &size);
+  ASSERT_TRUE(file.IsValid());
+  EXPECT_EQ(size, 7);
+  char buffer[7];
+  EXPECT_EQ(ReadFileAt(file, 0, buffer, 7), 1);
+  EXPECT_EQ(std::string(buffer, 7), "hEllo!!");
+  EXPECT_EQ(ReadFileAt(file, 5, buffer, 3), 0);  // fewer bytes than asked
+
+  EXPECT_EQ(WriteWholeFile(folder / "w.txt", "abc", 3), 1);
+  EXPECT_EQ(ReadTextFile(folder / "w.txt"), "abc");
+  EXPECT_EQ(WriteWholeFile(folder / "w.txt", nullptr, 0), 1);
+  EXPECT_EQ(ReadTextFile(folder / "w.txt"), "");
+  EXPECT_EQ(WriteWholeFile(folder / "Nowhere/w.txt", "abc", 3), 0);
+}
+
+TEST(Writing, DeleteFileRetry) {
+  TestFolder folder;
+  EXPECT_EQ(DeleteFileRetry(folder / "missing"), 1);
+  EXPECT_EQ(DeleteFileRetry(folder / "Nowhere/missing"), 1);
+
+  WriteTextFile(folder / "readonly.ccf", "x");
+  fs::permissions(folder / "readonly.ccf", fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(DeleteFileRetry(folder / "readonly.ccf"), 1);
+  EXPECT_FALSE(fs::exists(folder / "readonly.ccf"));
+
+  // A folder where the file should be cannot be deleted as a file.
+  fs::create_directory(folder / "Banks.ccf");
+  EXPECT_EQ(DeleteFileRetry(folder / "Banks.ccf"), 0);
+  EXPECT_TRUE(fs::is_directory(folder / "Banks.ccf"));
+}
+
+TEST(Writing, SafeWriteFileReplacesTheTargetWhole) {
+  TestFolder folder;
+  const std::string target = folder / "Data/Banks.ccf";
+  fs::create_directories(folder / "Data");
+  EXPECT_EQ(SafeWriteFile(target, "first", 5), 1);
+  EXPECT_EQ(ReadTextFile(target), "first");
+
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(SafeWriteFile(target, "second version", 14), 1);
+  EXPECT_EQ(ReadTextFile(target), "second version");
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(SortedNames(folder / "Data"), (std::vector<std::string>{"Banks.ccf"}));
+
+  EXPECT_EQ(SafeWriteFile(target, nullptr, 0), 1);
+  EXPECT_EQ(ReadTextFile(target), "");
+}
+
+TEST(Writing, SafeWriteFileKeepsTheTemporaryFileBesideAFolderWithADot) {
+  TestFolder folder;
+  fs::create_directories(folder / "my.data");
+  EXPECT_EQ(SafeWriteFile(folder / "my.data/Grid", "layout", 6), 1);
+  EXPECT_EQ(SortedNames(folder.Path()), (std::vector<std::string>{"my.data"}));
+  EXPECT_EQ(SortedNames(folder / "my.data"), (std::vector<std::string>{"Grid"}));
+}
+
+TEST(Writing, FailedSafeWritesLeaveTheTargetAndNoTemporaryFile) {
+  TestFolder folder;
+  // The target cannot be replaced: a folder stands in its place.
+  fs::create_directories(folder / "Data/Banks.ccf");
+  WriteTextFile(folder / "Data/Banks.ccf/inside", "kept");
+  EXPECT_EQ(SafeWriteFile(folder / "Data/Banks.ccf", "new", 3), 0);
+  EXPECT_EQ(ReadTextFile(folder / "Data/Banks.ccf/inside"), "kept");
+  EXPECT_FALSE(fs::exists(folder / "Data/Banks.tmp"));
+
+  // The temporary file cannot be created: the target is untouched.
+  WriteTextFile(folder / "Data/Citizens.ccf", "old");
+  fs::create_directories(folder / "Data/Citizens.tmp");
+  EXPECT_EQ(SafeWriteFile(folder / "Data/Citizens.ccf", "new", 3), 0);
+  EXPECT_EQ(ReadTextFile(folder / "Data/Citizens.ccf"), "old");
+
+  // MoveReplaceFile on its own: a failed move removes the temporary file.
+  WriteTextFile(folder / "Data/x.tmp", "temp");
+  EXPECT_EQ(MoveReplaceFile(folder / "Data/x.tmp", folder / "Data/Banks.ccf"), 0);
+  EXPECT_FALSE(fs::exists(folder / "Data/x.tmp"));
+  WriteTextFile(folder / "Data/y.tmp", "temp");
+  EXPECT_EQ(MoveReplaceFile(folder / "Data/y.tmp", folder / "Data/Citizens.ccf"), 1);
+  EXPECT_EQ(ReadTextFile(folder / "Data/Citizens.ccf"), "temp");
+}
+
+TEST(Writing, CyrillicNamesReachTheSystemAsUtf8) {
+  TestFolder folder;
+  const std::string name = Utf8ToCp1251("Договор № 5.htm");
+  EXPECT_EQ(SafeWriteFile(JoinPath(folder.Path(), name), "x", 1), 1);
+  EXPECT_EQ(ReadTextFile(folder / "Договор № 5.htm"), "x");
+  EXPECT_TRUE(FileExists(JoinPath(folder.Path(), Utf8ToCp1251("Договор*"))));
+}

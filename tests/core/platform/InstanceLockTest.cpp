@@ -1,0 +1,47 @@
+#include "core/platform/InstanceLock.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+
+#include "support/TestFolder.h"
+
+using platform::InstanceLock;
+
+TEST(InstanceLock, OnlyOneHolderAtATime) {
+  TestFolder folder;
+  std::optional<InstanceLock> first(std::in_place, folder.Path());
+  EXPECT_TRUE(first->Held());
+  EXPECT_FALSE(InstanceLock(folder.Path()).Held());
+
+  // Another process is refused too.
+  const pid_t child = fork();
+  if (child == 0) _exit(InstanceLock(folder.Path()).Held() ? 1 : 0);
+  int status = -1;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  first.reset();
+  EXPECT_TRUE(InstanceLock(folder.Path()).Held());
+}
+
+TEST(InstanceLock, ALockOfADeadProcessIsFree) {
+  TestFolder folder;
+  const pid_t child = fork();
+  if (child == 0) {
+    InstanceLock lock(folder.Path());
+    _exit(lock.Held() ? 0 : 1);  // dies holding it
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(InstanceLock(folder.Path()).Held());
+}
+
+TEST(InstanceLock, NamesItsFile) {
+  EXPECT_EQ(platform::InstanceLockPath("/run/user/1000"), "/run/user/1000/CITIZEN_CONTRACTS_MUTEX_NAME");
+  EXPECT_EQ(platform::InstanceLockPath("/tmp"), "/tmp/CITIZEN_CONTRACTS_MUTEX_NAME-" + std::to_string(getuid()));
+  EXPECT_FALSE(InstanceLock("/nonexistent-folder").Held());
+}
