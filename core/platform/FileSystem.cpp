@@ -64,6 +64,14 @@ FileHandle OpenFile(const std::string& path, OpenMode mode, int* error) {
   return FileHandle(fd);
 }
 
+FileHandle CreateNewFile(const std::string& path, mode_t mode) {
+  int fd;
+  do {
+    fd = ::open(SystemPath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0777);
+  } while (fd < 0 && errno == EINTR);
+  return FileHandle(fd);
+}
+
 int64_t RegularFileSize(const FileHandle& file) {
   struct stat st;
   if (!file.IsValid() || ::fstat(file.Fd(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
@@ -107,7 +115,8 @@ EntryInfo GetEntryInfo(const std::string& path) {
   struct stat st;
   if (::lstat(SystemPath(path).c_str(), &st) != 0) return {};
   return {KindOf(st.st_mode), st.st_size, st.st_mode,
-          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+          static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
 std::vector<FolderEntry> ListFolder(const std::string& folder) {
@@ -144,6 +153,10 @@ int RenameEntry(const std::string& from, const std::string& to) {
 bool MakeFolder(const std::string& path) {
   if (::mkdir(SystemPath(path).c_str(), 0777) == 0) return true;
   return GetEntryInfo(path).kind == EntryKind::Folder;
+}
+
+int CreateNewFolder(const std::string& path) {
+  return ::mkdir(SystemPath(path).c_str(), 0777) == 0 ? 0 : errno;
 }
 
 bool RemoveFolder(const std::string& path) { return ::rmdir(SystemPath(path).c_str()) == 0; }

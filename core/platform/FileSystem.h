@@ -34,6 +34,10 @@ enum class OpenMode { Read, ReadWrite, CreateTruncate };
 
 // `error` receives errno when the open fails.
 FileHandle OpenFile(const std::string& path, OpenMode mode, int* error = nullptr);
+// Creates a file for writing that must not exist yet (not even as a
+// symbolic link, which is never followed), with the permissions `mode`
+// less the umask.
+FileHandle CreateNewFile(const std::string& path, mode_t mode);
 
 // Size of an open regular file; -1 for anything else (a folder, a device).
 int64_t RegularFileSize(const FileHandle& file);
@@ -50,6 +54,9 @@ struct EntryInfo {
   int64_t size = 0;
   mode_t mode = 0;
   int64_t modifiedNs = 0;  // last write, nanoseconds since the epoch
+  // Together they name the file itself, whatever path leads to it.
+  uint64_t device = 0;
+  uint64_t inode = 0;
 };
 
 // Describes the entry itself: a symbolic link is reported as a link.
@@ -67,6 +74,9 @@ std::vector<FolderEntry> ListFolder(const std::string& folder);
 int RemoveFile(const std::string& path);                        // 0 or errno
 int RenameEntry(const std::string& from, const std::string& to);  // 0 or errno
 bool MakeFolder(const std::string& path);  // true when the folder exists afterwards
+// 0 when this call created the folder, else errno (EEXIST when anything
+// already has the name).
+int CreateNewFolder(const std::string& path);
 bool RemoveFolder(const std::string& path);
 bool SyncFolder(const std::string& folder);
 bool SetMode(const std::string& path, mode_t mode);

@@ -1,0 +1,195 @@
+#include "core/DataArchive.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <cerrno>
+#include <string_view>
+#include <vector>
+
+#include "core/FileUtils.h"
+#include "core/InfoZip.h"
+
+using platform::EntryInfo;
+using platform::EntryKind;
+using platform::FolderEntry;
+
+namespace {
+
+// The inner zips in the order they are written. "Contracts" holds the
+// program folder's own files; each other one the folder of its name.
+constexpr std::array<std::string_view, 4> kInnerZipNames = {"Contracts", "Data", "Blanks", "NapFiles"};
+
+// libzip writes no file for an archive without entries: this is a zip
+// archive's end record alone, an empty archive that any zip tool opens.
+constexpr char kEmptyZip[22] = {'P', 'K', 5, 6};
+
+std::string FolderOfInnerZip(std::string_view name) {
+  return name == "Contracts" ? GetProgramDir() : JoinPath(GetProgramDir(), name);
+}
+
+std::string InnerZipFileName(std::string_view name) { return std::string(name) + ".zip"; }
+
+bool IsInnerZipFileName(std::string_view fileName) {
+  for (std::string_view name : kInnerZipNames)
+    if (fileName == InnerZipFileName(name)) return true;
+  return false;
+}
+
+bool IsHiddenName(std::string_view name) { return !name.empty() && name[0] == '.'; }
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// True when the name ends in '.' and the (lower-case) extension, in any
+// letter case.
+bool HasExtension(std::string_view name, std::string_view extension) {
+  if (name.size() <= extension.size()) return false;
+  const std::string_view ending = name.substr(name.size() - extension.size() - 1);
+  if (ending[0] != '.') return false;
+  for (std::size_t i = 0; i < extension.size(); ++i)
+    if (AsciiLower(ending[i + 1]) != extension[i]) return false;
+  return true;
+}
+
+// libname.so, libname.so.6, libname.so.1.2.3
+bool IsSharedLibraryName(std::string_view name) {
+  for (std::size_t at = name.find(".so"); at != std::string_view::npos; at = name.find(".so", at + 1)) {
+    const std::string_view version = name.substr(at + 3);
+    if (version.empty() || (version[0] == '.' && version.find_first_not_of("0123456789.") == std::string_view::npos))
+      return true;
+  }
+  return false;
+}
+
+// The program's own executables and libraries: never archived, and never
+// restored over the installed ones.
+bool IsProgramFile(std::string_view name, mode_t mode) {
+  return (mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0 || name == "Contracts" || name == "Setup" ||
+         HasExtension(name, "exe") || IsSharedLibraryName(name);
+}
+
+// Libraries and sources of the program's build.
+bool IsBuildFile(std::string_view name) {
+  for (std::string_view extension : {"dll", "obj", "tds", "cpp", "dfm", "res", "bpr", "h"})
+    if (HasExtension(name, extension)) return true;
+  return false;
+}
+
+bool IsSameFile(const EntryInfo& a, const EntryInfo& b) {
+  return a.kind == EntryKind::File && b.kind == EntryKind::File && a.device == b.device && a.inode == b.inode;
+}
+
+// <program folder>/Temp<n>, created by this call for the first n that names
+// nothing yet; empty when no folder can be created there.
+std::string CreateTempFolder() {
+  for (int n = 1;; ++n) {
+    std::string folder = JoinPath(GetProgramDir(), "Temp" + std::to_string(n));
+    const int error = platform::CreateNewFolder(folder);
+    if (error == 0) return folder;
+    if (error != EEXIST) return {};
+  }
+}
+
+void RemoveTempFolder(const std::string& folder) {
+  DeleteTree(folder);
+  platform::RemoveFolder(folder);
+}
+
+// ---- Archive
+
+// The files of the inner zip's folder to archive: regular files lying
+// directly in it, except hidden, program and build files and the archive
+// that is being replaced. Files named like the inner zips stay out of the
+// program folder's zip: they can only be left over from an interrupted
+// archive run, would nest an old archive in the new one, and restoring
+// never takes a .zip file anyway.
+std::vector<std::string> FilesToArchive(std::string_view name, const EntryInfo& earlierArchive) {
+  const std::string folder = FolderOfInnerZip(name);
+  std::vector<std::string> files;
+  for (const FolderEntry& entry : platform::ListFolder(folder)) {
+    if (entry.kind != EntryKind::File || IsHiddenName(entry.name) || IsBuildFile(entry.name)) continue;
+    if (name == "Contracts" && IsInnerZipFileName(entry.name)) continue;
+    std::string path = JoinPath(folder, entry.name);
+    const EntryInfo info = platform::GetEntryInfo(path);
+    if (IsProgramFile(entry.name, info.mode) || IsSameFile(info, earlierArchive)) continue;
+    files.push_back(std::move(path));
+  }
+  return files;
+}
+
+// Zips the folder's files into <work folder>/<name>.zip. Returns the inner
+// zip, or empty when nothing was archived: a missing or empty folder is no
+// error, and files that cannot be read are passed over.
+std::string ZipFolder(std::string_view name, const std::string& workFolder, const EntryInfo& earlierArchive) {
+  const std::vector<std::string> files = FilesToArchive(name, earlierArchive);
+  const std::string innerZip = JoinPath(workFolder, InnerZipFileName(name));
+  if (files.empty() || CInfoZip::Zip(innerZip, files) == 0) return {};
+  return innerZip;
+}
+
+bool WriteArchive(const std::string& path, const std::vector<std::string>& innerZips) {
+  if (innerZips.empty()) return WriteWholeFile(path, kEmptyZip, sizeof kEmptyZip);
+  return CInfoZip::Zip(path, innerZips) == static_cast<int>(innerZips.size());
+}
+
+// ---- Restore
+
+// Puts the unpacked files of one inner zip in place of those of its folder.
+void MoveRestoredFiles(std::string_view name, const std::string& unpackFolder) {
+  const std::string target = FolderOfInnerZip(name);
+  if (!platform::MakeFolder(target)) return;
+  for (const FolderEntry& entry : platform::ListFolder(unpackFolder)) {
+    if (entry.kind != EntryKind::File || IsHiddenName(entry.name) || HasExtension(entry.name, "zip")) continue;
+    const std::string path = JoinPath(unpackFolder, entry.name);
+    if (IsProgramFile(entry.name, platform::GetEntryInfo(path).mode)) continue;
+    // Written beside the target and renamed over it: the user's file is
+    // replaced whole or stays as it was.
+    const HeapBytes bytes = ReadWholeFile(path);
+    if (bytes) SafeWriteFile(JoinPath(target, entry.name), bytes.Data(), bytes.Size());
+  }
+}
+
+// Each inner zip is unpacked into a folder of its own, so that what one
+// leaves behind never reaches another's folder.
+void RestoreInnerZips(const std::string& archiveFolder, const std::string& tempFolder) {
+  for (std::string_view name : kInnerZipNames) {
+    const std::string unpackFolder = JoinPath(tempFolder, name);
+    if (platform::CreateNewFolder(unpackFolder) == 0 &&
+        CInfoZip::Unzip(JoinPath(archiveFolder, InnerZipFileName(name)), unpackFolder))
+      MoveRestoredFiles(name, unpackFolder);
+  }
+}
+
+}  // namespace
+
+bool ArchiveData(const std::string& archivePath) {
+  if (archivePath.empty()) return false;
+  // A temporary archive left by an interrupted run is never added to.
+  const std::string temporaryArchive = archivePath + ".tmp";
+  if (!DeleteFileRetry(temporaryArchive)) return false;
+  const std::string workFolder = CreateTempFolder();
+  if (workFolder.empty()) return false;
+  const EntryInfo earlierArchive = platform::GetEntryInfo(archivePath);
+  std::vector<std::string> innerZips;
+  for (std::string_view name : kInnerZipNames) {
+    std::string innerZip = ZipFolder(name, workFolder, earlierArchive);
+    if (!innerZip.empty()) innerZips.push_back(std::move(innerZip));
+  }
+  const bool written = WriteArchive(temporaryArchive, innerZips) && MoveReplaceFile(temporaryArchive, archivePath);
+  if (!written) DeleteFileRetry(temporaryArchive);
+  RemoveTempFolder(workFolder);
+  return written;
+}
+
+bool RestoreData(const std::string& archivePath) {
+  if (archivePath.empty() || !FileExists(archivePath)) return false;
+  const std::string tempFolder = CreateTempFolder();
+  if (tempFolder.empty()) return false;
+  // The archive's entries get a folder of their own, apart from the folders
+  // named after the inner zips, whatever the entries are called.
+  const std::string archiveFolder = JoinPath(tempFolder, "Archive");
+  const bool unpacked = platform::CreateNewFolder(archiveFolder) == 0 && CInfoZip::Unzip(archivePath, archiveFolder);
+  if (unpacked) RestoreInnerZips(archiveFolder, tempFolder);
+  RemoveTempFolder(tempFolder);
+  return unpacked;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The program's zip archives: adding files to an archive and extracting an
+// archive's entries into a folder, over libzip.
+//
+// Entry names are file names only (no folders). They are written as UTF-8
+// with the zip's UTF-8 flag, which every zip tool reads. When read back, a
+// name that carries the UTF-8 flag (or the Info-ZIP Unicode path field) is
+// converted to Windows-1251; any other name is taken as Windows-1251 bytes,
+// the program's own code page. A UTF-8 name without a Windows-1251 form is
+// passed over, since the program could not name the file.
+
+#include <string>
+#include <vector>
+
+class CInfoZip {
+ public:
+  // Adds each file under its own file name, replacing an entry of that name,
+  // and creates the archive when it does not exist. A file that cannot be
+  // read is passed over. The archive is rewritten atomically and only when
+  // at least one file was added. Returns how many files were added.
+  static int Zip(const std::string& archivePath, const std::vector<std::string>& filePaths);
+
+  // Extracts the archive's entries into the folder, which must exist. An
+  // entry is taken only when its name is one plain file name (not empty, not
+  // beginning with '.', no '/' or '\', no drive prefix) and it is a regular
+  // file: directories and symbolic links are passed over. Each file is
+  // created anew (an existing file or link of that name stops it) and is
+  // removed again unless it was extracted whole. False when the archive
+  // cannot be read as a zip archive.
+  static bool Unzip(const std::string& archivePath, const std::string& targetFolder);
+};

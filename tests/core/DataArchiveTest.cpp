@@ -1,0 +1,377 @@
+#include "core/DataArchive.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "core/platform/TextCodec.h"
+#include "support/TestFolder.h"
+#include "support/ZipFixture.h"
+
+namespace fs = std::filesystem;
+using platform::Utf8ToCp1251;
+using Entries = std::map<std::string, std::string>;
+
+namespace {
+
+const std::set<std::string> kLayout = {"Contracts.zip", "Data.zip", "Blanks.zip", "NapFiles.zip"};
+
+void WriteFileWithMode(const std::string& path, const std::string& content, fs::perms mode) {
+  WriteTextFile(path, content);
+  fs::permissions(path, mode);
+}
+
+// Every file, folder and link under the root with its content (a link's
+// target, nothing for a folder): a picture to compare before and after.
+Entries Snapshot(const std::string& root) {
+  Entries snapshot;
+  for (const std::string& relative : EverythingUnder(root)) {
+    const std::string path = root + "/" + relative;
+    if (fs::is_symlink(path)) snapshot[relative] = "link to " + fs::read_symlink(path).string();
+    else if (relative.back() != '/') snapshot[relative] = ReadTextFile(path);
+    else snapshot[relative] = "";
+  }
+  return snapshot;
+}
+
+// The path under the folder; no path for an empty name.
+std::string PathIn(const TestFolder& folder, const std::string& relative) {
+  return relative.empty() ? std::string() : folder / relative;
+}
+
+// A call that must fail must also leave everything under the folder as it was.
+template <typename Call>
+void ExpectFailureChangingNothing(const TestFolder& folder, Call call) {
+  const Entries before = Snapshot(folder.Path());
+  EXPECT_FALSE(call());
+  EXPECT_EQ(Snapshot(folder.Path()), before);
+}
+
+// Restores the archive, put in the program folder, and checks that exactly
+// the given paths changed, to the given contents (a folder to "").
+void ExpectRestoreChanges(const TestFolder& folder, const std::string& archive, const Entries& changes) {
+  ASSERT_FALSE(archive.empty());
+  WriteTextFile(folder / "ContractsData.zip", archive);
+  Entries expected = Snapshot(folder.Path());
+  ASSERT_TRUE(RestoreData(folder / "ContractsData.zip"));
+  for (const auto& [path, content] : changes) expected[path] = content;
+  EXPECT_EQ(Snapshot(folder.Path()), expected);
+}
+
+Entries ZipEntriesOf(const std::string& bytes) {
+  const std::optional<Entries> entries = ReadZipEntries(bytes);
+  EXPECT_TRUE(entries.has_value()) << "no readable archive";
+  return entries.value_or(Entries{});
+}
+
+// An entry's content; empty when the archive lacks it.
+std::string ContentOf(const Entries& entries, const std::string& name) {
+  const auto found = entries.find(name);
+  return found == entries.end() ? std::string() : found->second;
+}
+
+std::set<std::string> NamesOf(const Entries& entries) {
+  std::set<std::string> names;
+  for (const auto& [name, content] : entries) names.insert(name);
+  return names;
+}
+
+// A program folder with something of every kind. Returns the files that
+// belong in the archive, by their path under the program folder.
+Entries BuildProgramFolder(const TestFolder& folder) {
+  const Entries archived = {
+      {"Income.txt", "307;Договор\r\n"},
+      {"Contracts.cfg", RandomBytes(784, 1)},
+      {"Bill.htm", "<html>сметка</html>"},
+      {"Договор 15.htm", "<html>договор</html>"},
+      {"Empty.txt", ""},
+      {"Data/Contracts.ccf", "1;00001;\r\n"},
+      {"Data/Payments.ccf", "1;2;\r\n"},
+      {"Data/Holidays.bin", RandomBytes(3000, 2)},
+      {"Blanks/Smetka_2025.htm", "<html>бланка</html>"},
+      {"Blanks/Бланка.htm", "<html>б</html>"},
+      {"NapFiles/Nap2023.ccf", "2023;\r\n"},
+  };
+  for (const auto& [path, content] : archived) WriteTextFile(folder / path, content);
+  const fs::perms executable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec;
+  const fs::perms plain = fs::perms::owner_read | fs::perms::owner_write;
+  WriteFileWithMode(folder / "Contracts", "installed program", executable);
+  WriteFileWithMode(folder / "Setup", "installed updater", executable);
+  WriteFileWithMode(folder / "backup.sh", "#!/bin/sh", fs::perms::owner_all);
+  WriteFileWithMode(folder / "Data/tool", "tool", executable);
+  for (const char* name : {"Contracts.exe", "ZIPDLL.DLL", "libzip.so.4", "libcontracts.so", "Main.h", "Main.CPP",
+                           "Main.obj", "Main.dfm", "Main.res", "Main.tds", "Main.bpr", ".hidden", "Sub/x.txt",
+                           "Data/Old/x.txt", "Data/.lock"})
+    WriteFileWithMode(folder / name, name, plain);
+  fs::create_symlink(folder / "Income.txt", folder / "Link.txt");
+  fs::create_directory(folder / "Backup");
+  return archived;
+}
+
+// The expected inner zips: file name to content, by inner zip.
+std::map<std::string, Entries> InnerZipsOf(const Entries& archived) {
+  std::map<std::string, Entries> inner;
+  for (const auto& [path, content] : archived) {
+    const std::size_t slash = path.find('/');
+    if (slash == std::string::npos) inner["Contracts.zip"][path] = content;
+    else inner[path.substr(0, slash) + ".zip"][path.substr(slash + 1)] = content;
+  }
+  return inner;
+}
+
+std::string LayoutArchive(const std::map<std::string, std::vector<FixtureEntry>>& innerZips) {
+  std::vector<FixtureEntry> outer;
+  for (const auto& [name, entries] : innerZips) outer.push_back({name, FixtureZipBytes(entries)});
+  return FixtureZipBytes(outer);
+}
+
+}  // namespace
+
+TEST(DataArchive, ArchiveHoldsOneFlatInnerZipPerFolderWithoutProgramFiles) {
+  TestFolder folder;
+  const Entries archived = BuildProgramFolder(folder);
+  Entries expectedFolder = Snapshot(folder.Path());
+  ASSERT_TRUE(ArchiveData(folder / "Backup/ContractsData.zip"));
+
+  const std::string archive = ReadTextFile(folder / "Backup/ContractsData.zip");
+  const Entries outer = ZipEntriesOf(archive);
+  EXPECT_EQ(NamesOf(outer), kLayout);
+  for (const auto& [innerZip, files] : InnerZipsOf(archived)) {
+    SCOPED_TRACE(innerZip);
+    EXPECT_EQ(ZipEntriesOf(ContentOf(outer, innerZip)), files);
+  }
+  // Nothing else changed: no temporary folder or file is left.
+  expectedFolder["Backup/ContractsData.zip"] = archive;
+  EXPECT_EQ(Snapshot(folder.Path()), expectedFolder);
+}
+
+TEST(DataArchive, RestoreIntoAFreshFolderBringsBackEveryArchivedFile) {
+  std::string archive;
+  Entries archived;
+  {
+    TestFolder source;
+    archived = BuildProgramFolder(source);
+    ASSERT_TRUE(ArchiveData(source / "Backup/ContractsData.zip"));
+    archive = ReadTextFile(source / "Backup/ContractsData.zip");
+  }
+  TestFolder folder;
+  WriteTextFile(folder / "Backup/ContractsData.zip", archive);
+  ASSERT_TRUE(RestoreData(folder / "Backup/ContractsData.zip"));
+  Entries expected = archived;
+  for (const char* created : {"Backup/", "Data/", "Blanks/", "NapFiles/"}) expected[created] = "";
+  expected["Backup/ContractsData.zip"] = archive;
+  EXPECT_EQ(Snapshot(folder.Path()), expected);
+}
+
+TEST(DataArchive, FoldersWithNothingToArchiveAddNoInnerZip) {
+  struct Case { const char* name; std::vector<std::string> files; std::set<std::string> innerZips; };
+  const Case cases[] = {
+      {"no Blanks folder", {"Income.txt", "Data/Payments.ccf", "NapFiles/Nap2023.ccf"},
+       {"Contracts.zip", "Data.zip", "NapFiles.zip"}},
+      {"folders holding only what is left out", {"Income.txt", "Data/Sub/x.ccf", "Blanks/.hidden", "NapFiles/a.dll"},
+       {"Contracts.zip"}},
+      {"nothing to archive at all", {"Main.h"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    fs::create_directories(folder / "Data");
+    fs::create_directories(folder / "NapFiles");
+    for (const std::string& file : c.files) WriteTextFile(folder / file, file);
+    ASSERT_TRUE(ArchiveData(folder / "ContractsData.zip"));
+    const std::string archive = ReadTextFile(folder / "ContractsData.zip");
+    EXPECT_EQ(NamesOf(ZipEntriesOf(archive)), c.innerZips);
+    // An archive with nothing in it restores nothing, and says it was read.
+    const Entries before = Snapshot(folder.Path());
+    EXPECT_TRUE(RestoreData(folder / "ContractsData.zip"));
+    EXPECT_EQ(Snapshot(folder.Path()), before);
+  }
+}
+
+TEST(DataArchive, ArchiveNeverHoldsItselfOrWhatAnInterruptedRunLeft) {
+  struct Case { const char* name; const char* archive; };
+  const Case cases[] = {
+      {"archive in the program folder", "ContractsData.zip"},
+      {"archive in the Data folder", "Data/Backup.zip"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    WriteTextFile(folder / "Income.txt", "income");
+    WriteTextFile(folder / "Data/Payments.ccf", "payments");
+    const std::string archivePath = folder / c.archive;
+    WriteTextFile(archivePath, FixtureZipBytes({{"Contracts.zip", "earlier archive"}}));
+    WriteTextFile(archivePath + ".tmp", "left by an interrupted run");
+    for (const char* stale : {"Contracts.zip", "Data.zip", "NapFiles.zip", "Temp1/Contracts.zip"})
+      WriteTextFile(folder / stale, FixtureZipBytes({{"Stale.txt", "stale"}}));
+
+    ASSERT_TRUE(ArchiveData(archivePath));
+    const Entries outer = ZipEntriesOf(ReadTextFile(archivePath));
+    EXPECT_EQ(NamesOf(outer), (std::set<std::string>{"Contracts.zip", "Data.zip"}));
+    EXPECT_EQ(ZipEntriesOf(ContentOf(outer, "Contracts.zip")), (Entries{{"Income.txt", "income"}}));
+    EXPECT_EQ(ZipEntriesOf(ContentOf(outer, "Data.zip")), (Entries{{"Payments.ccf", "payments"}}));
+    EXPECT_FALSE(fs::exists(archivePath + ".tmp"));
+    EXPECT_TRUE(fs::exists(folder / "Temp1/Contracts.zip"));
+    EXPECT_FALSE(fs::exists(folder / "Temp2"));
+  }
+}
+
+TEST(DataArchive, FailedArchiveLeavesTheEarlierOneUntouched) {
+  struct Case { const char* name; const char* archive; const char* blockedBy; };
+  const Case cases[] = {
+      {"the temporary file cannot be written", "Backup/ContractsData.zip", "Backup/ContractsData.zip.tmp/"},
+      {"a folder in the archive's place", "Backup/Folder.zip", "Backup/Folder.zip/"},
+      {"the archive's folder is missing", "Missing/ContractsData.zip", nullptr},
+      {"no path", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    WriteTextFile(folder / "Income.txt", "income");
+    WriteTextFile(folder / "Data/Payments.ccf", "payments");
+    WriteTextFile(folder / "Backup/ContractsData.zip", FixtureZipBytes({{"Contracts.zip", "earlier archive"}}));
+    if (c.blockedBy) fs::create_directories(folder / c.blockedBy);
+    ExpectFailureChangingNothing(folder, [&] { return ArchiveData(PathIn(folder, c.archive)); });
+  }
+}
+
+TEST(DataArchive, RestoreReplacesTheFilesItHoldsAndLeavesTheOthers) {
+  TestFolder folder;
+  WriteTextFile(folder / "Income.txt", "old income");
+  WriteTextFile(folder / "Contracts.cfg", "mine");
+  WriteTextFile(folder / "Data/Contracts.ccf", "old contracts");
+  WriteTextFile(folder / "Data/Extra.ccf", "mine");
+  WriteFileWithMode(folder / "Data/ReadOnly.ccf", "old", fs::perms::owner_read);
+  ExpectRestoreChanges(folder,
+                       LayoutArchive({{"Contracts.zip", {{"Income.txt", "new income"}}},
+                                      {"Data.zip", {{"Contracts.ccf", "new contracts"}, {"ReadOnly.ccf", "new"}}},
+                                      {"Blanks.zip", {{"Smetka_2025.htm", "blank"}}}}),
+                       {{"Income.txt", "new income"},
+                        {"Data/Contracts.ccf", "new contracts"},
+                        {"Data/ReadOnly.ccf", "new"},
+                        {"Blanks/", ""},
+                        {"Blanks/Smetka_2025.htm", "blank"}});
+  // A replaced file keeps the permissions of the one it replaced.
+  EXPECT_EQ(fs::status(folder / "Data/ReadOnly.ccf").permissions(), fs::perms::owner_read);
+}
+
+TEST(DataArchive, RestorePassesOverAFolderThatCannotBeCreated) {
+  TestFolder folder;
+  WriteTextFile(folder / "Blanks", "a file where the folder would be");
+  // The blank stays behind and is never taken for one of NapFiles.
+  ExpectRestoreChanges(folder,
+                       LayoutArchive({{"Blanks.zip", {{"Smetka_2025.htm", "blank"}}},
+                                      {"NapFiles.zip", {{"Nap2023.ccf", "nap"}}}}),
+                       {{"NapFiles/", ""}, {"NapFiles/Nap2023.ccf", "nap"}});
+}
+
+TEST(DataArchive, RestoreUsesTheFirstTempFolderThatNamesNothing) {
+  TestFolder folder;
+  WriteTextFile(folder / "Temp1/Left.txt", "left by an earlier run");
+  WriteTextFile(folder / "Temp2", "a file");
+  ExpectRestoreChanges(folder, LayoutArchive({{"Data.zip", {{"Payments.ccf", "restored"}}}}),
+                       {{"Data/", ""}, {"Data/Payments.ccf", "restored"}});
+}
+
+TEST(DataArchive, RestoreTakesOnlyPlainFilesOfTheFourInnerZipsAndNeverTheProgram) {
+  TestFolder folder;
+  const fs::perms executable = fs::perms::owner_all;
+  WriteFileWithMode(folder / "Contracts", "installed program", executable);
+  WriteFileWithMode(folder / "Setup", "installed updater", executable);
+  WriteTextFile(folder / "Income.txt", "income");
+  WriteTextFile(folder / "victim.txt", "victim");
+  const std::vector<FixtureEntry> unsafe = {
+      {"Good.txt", "good"},
+      {"Contracts", "replaced program"},
+      {"Setup", "replaced updater"},
+      {"Tool", "tool", true, S_IFREG | 0755},
+      {"libcontracts.so.2", "library"},
+      {"Contracts.EXE", "windows program"},
+      {"Inner.zip", "zip"},
+      {"../up.txt", "up"},
+      {"../../escaped.txt", "escaped"},
+      {folder / "absolute.txt", "absolute"},
+      {"sub/inner.txt", "inner"},
+      {"..\\back.txt", "back"},
+      {".hidden", "hidden"},
+      {"Folder/", "", true, S_IFDIR | 0755},
+      {"victim.txt", folder / "victim.txt", true, S_IFLNK | 0777},
+  };
+  const std::string archive = FixtureZipBytes({
+      {"Contracts.zip", FixtureZipBytes(unsafe)},
+      {"Other.zip", FixtureZipBytes({{"Other.txt", "other"}})},
+      {"data.zip", FixtureZipBytes({{"Lower.txt", "lower case"}})},
+      {"Income.txt", "not in an inner zip"},
+  });
+  ExpectRestoreChanges(folder, archive, {{"Good.txt", "good"}});
+}
+
+TEST(DataArchive, RestoreOfWhatIsNoArchiveChangesNothing) {
+  std::string real;
+  {
+    TestFolder source;
+    BuildProgramFolder(source);
+    ASSERT_TRUE(ArchiveData(source / "Backup/ContractsData.zip"));
+    real = ReadTextFile(source / "Backup/ContractsData.zip");
+  }
+  struct Case { const char* name; const char* path; std::optional<std::string> content; };
+  const Case cases[] = {
+      {"no path", "", std::nullopt},
+      {"missing file", "ContractsData.zip", std::nullopt},
+      {"random bytes", "ContractsData.zip", RandomBytes(5000, 3)},
+      {"cut in half", "ContractsData.zip", real.substr(0, real.size() / 2)},
+      {"a folder", "Data", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    BuildProgramFolder(folder);
+    if (c.content) WriteTextFile(folder / c.path, *c.content);
+    ExpectFailureChangingNothing(folder, [&] { return RestoreData(PathIn(folder, c.path)); });
+  }
+}
+
+TEST(DataArchive, RestoreKeepsTheOldFileWhenItsEntryIsDamaged) {
+  TestFolder folder;
+  WriteTextFile(folder / "Data/Damaged.ccf", "old damaged");
+  WriteTextFile(folder / "Data/Whole.ccf", "old whole");
+  FixtureEntry damaged{"Damaged.ccf", "new damaged: " + std::string(2000, 'd')};
+  damaged.stored = true;
+  std::string dataZip = FixtureZipBytes({damaged, {"Whole.ccf", "new whole"}});
+  const std::size_t at = dataZip.find("new damaged");
+  ASSERT_NE(at, std::string::npos);
+  dataZip[at + 1000] ^= 0x5A;
+  // The outer archive holds the damaged inner zip intact.
+  ExpectRestoreChanges(folder, FixtureZipBytes({{"Data.zip", dataZip}}), {{"Data/Whole.ccf", "new whole"}});
+}
+
+TEST(DataArchive, RestoreCopesWithOddInnerZips) {
+  struct Case { const char* name; std::vector<FixtureEntry> entries; Entries restored; };
+  std::vector<FixtureEntry> many;
+  Entries manyRestored;
+  for (int i = 0; i < 10000; ++i) {
+    const std::string name = "File" + std::to_string(i) + ".ccf";
+    many.push_back({name, std::to_string(i)});
+    manyRestored[name] = std::to_string(i);
+  }
+  const std::string longName = std::string(300, 'a') + ".ccf";
+  const Case cases[] = {
+      {"an entry of 0 bytes", {{"Payments.ccf", ""}}, {{"Payments.ccf", ""}}},
+      {"10,000 entries", many, manyRestored},
+      {"a name of 300 characters", {{longName, "long"}, {"Short.ccf", "short"}}, {{"Short.ccf", "short"}}},
+      {"names in Windows-1251 and in UTF-8",
+       {{Utf8ToCp1251("Справка.ccf"), "1251", false}, {"Бележка.ccf", "utf-8"}},
+       {{"Справка.ccf", "1251"}, {"Бележка.ccf", "utf-8"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    WriteTextFile(folder / "Data/Payments.ccf", "old payments");
+    WriteTextFile(folder / "ContractsData.zip", LayoutArchive({{"Data.zip", c.entries}}));
+    ASSERT_TRUE(RestoreData(folder / "ContractsData.zip"));
+    Entries expected = c.restored;
+    expected.emplace("Payments.ccf", "old payments");
+    EXPECT_EQ(Snapshot(folder / "Data"), expected);
+  }
+}
