@@ -1,0 +1,372 @@
+#include "core/FieldKinds.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "core/Dates.h"
+#include "core/Identifiers.h"
+#include "core/TextChars.h"
+
+namespace {
+
+using Parts = std::array<int, 3>;
+
+unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+
+bool IsDecimalKind(int kind) { return kind >= FieldKind::Decimal && kind <= FieldKind::DecimalLast; }
+
+bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool IsIdentifierChar(char c) { return IsDigitChar(c) || IsLetterChar(c) || c == '_'; }
+
+template <typename T>
+int Sign(T a, T b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+std::string ToChars(double value, std::chars_format format, int precision) {
+  // Wide enough for the largest double with 9 decimals.
+  std::array<char, 400> text{};
+  const auto result = std::to_chars(text.data(), text.data() + text.size(), value, format, precision);
+  return std::string(text.data(), result.ptr);
+}
+
+// ---- Rewriting typed texts
+
+// Duration and period texts name their parts by these small letters.
+std::string_view UnitLetters(int kind) {
+  return kind == FieldKind::Period ? "\xE3\xEC\xE4"   // г м д
+                                   : "\xF7\xEC\xF1";  // ч м с
+}
+
+// Reads the number at `pos` and looks for the first unit letter after it:
+// the index of that letter's part with `pos` after the letter, or -1 with
+// `pos` after the digits when no unit letter follows.
+int ReadUnitNumber(std::string_view text, std::size_t& pos, std::string_view units, int& value) {
+  value = ReadDigitRun(text, pos);
+  const std::size_t letter = text.find_first_of(units, pos);
+  if (letter == std::string_view::npos) return -1;
+  pos = letter + 1;
+  return static_cast<int>(units.find(text[letter]));
+}
+
+std::size_t SkipTo(std::string_view text, std::size_t pos, bool (*isWanted)(char)) {
+  while (pos < text.size() && !isWanted(text[pos])) ++pos;
+  return pos;
+}
+
+// Skips the leading characters that `isLeading` accepts; the position of the
+// digit that must come next, or npos when there is none.
+std::size_t FirstDigitAfter(std::string_view text, bool (*isLeading)(char)) {
+  std::size_t pos = 0;
+  while (pos < text.size() && isLeading(text[pos])) ++pos;
+  return pos < text.size() && IsDigitChar(text[pos]) ? pos : std::string_view::npos;
+}
+
+bool IsSpaceChar(char c) { return c == ' '; }
+
+// Blanks collapse to the last of each run and every word starts with a
+// capital: "  стара   планина-рила " -> "Стара Планина-Рила".
+void NormalizePersonName(std::string& text) {
+  TrimText(text);
+  CollapseBlankRuns(text);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (i == 0 || !IsLetterChar(text[i - 1])) text[i] = ToUpperChar(text[i]);
+}
+
+// The first character chooses one of the words by its capital initial.
+bool ReplaceByInitial(std::string& text, const char* const (&words)[2]) {
+  if (text.empty()) return false;
+  for (const char* word : words) {
+    if (ToUpperChar(text[0]) == word[0]) {
+      text = word;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool NormalizeDigits(std::string& text) {
+  TrimText(text);
+  return std::all_of(text.begin(), text.end(), IsDigitChar);
+}
+
+// Runs of digits fill hour, minute and second; a later run replaces the
+// second. Only blanks and ':' may stand between them.
+bool NormalizeTime(std::string& text) {
+  std::size_t pos = FirstDigitAfter(text, IsSpaceChar);
+  if (pos == std::string::npos) return false;
+  Parts parts{};
+  std::size_t filled = 0;
+  while (pos < text.size()) {
+    if (IsDigitChar(text[pos])) {
+      parts[std::min<std::size_t>(filled++, 2)] = ReadDigitRun(text, pos);
+    } else if (text[pos] == ' ' || text[pos] == ':') {
+      ++pos;
+    } else {
+      return false;
+    }
+  }
+  if (!IsValidTime(parts[0], parts[1], parts[2])) return false;
+  text = FormatTime(parts[0], parts[1], parts[2]);
+  return true;
+}
+
+// Two-digit years: 51..99 are 1951..1999, 0..50 are 2000..2050.
+int ExpandYear(int year) {
+  if (year > 99) return year;
+  return year > 50 ? 1900 + year : 2000 + year;
+}
+
+// The first three non-zero runs of digits are day, month and year; any
+// other characters separate them.
+bool NormalizeDate(std::string& text) {
+  std::size_t pos = FirstDigitAfter(text, IsBlankChar);
+  if (pos == std::string::npos) return false;
+  Parts parts{};
+  std::size_t filled = 0;
+  while (filled < parts.size() && pos < text.size()) {
+    if (const int value = ReadDigitRun(text, pos); value != 0) parts[filled++] = value;
+    pos = SkipTo(text, pos, IsDigitChar);
+  }
+  const int day = parts[0], month = parts[1], year = ExpandYear(parts[2]);
+  if (!IsValidDate(day, month, year)) return false;
+  text = FormatDate(day, month, year);
+  return true;
+}
+
+std::size_t FirstZeroPart(const Parts& parts) {
+  const auto zero = std::find(parts.begin(), parts.end(), 0);
+  return zero == parts.end() ? parts.size() - 1 : static_cast<std::size_t>(zero - parts.begin());
+}
+
+// Each number goes to the part of the unit letter after it, else to the
+// first part still empty: "90м" -> "90 м", "1г 6м" -> "1 г 6 м".
+bool NormalizeUnits(int kind, std::string& text) {
+  std::size_t pos = FirstDigitAfter(text, IsBlankChar);
+  if (pos == std::string::npos) return false;
+  ToLowerText(text);
+  const std::string_view units = UnitLetters(kind);
+  Parts parts{};
+  for (; pos < text.size(); pos = SkipTo(text, pos, IsDigitChar)) {
+    int value = 0;
+    const int part = ReadUnitNumber(text, pos, units, value);
+    parts[part >= 0 ? static_cast<std::size_t>(part) : FirstZeroPart(parts)] = value;
+  }
+  std::string written;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i] <= 0) continue;
+    if (!written.empty()) written += ' ';
+    written += std::to_string(parts[i]) + ' ' + units[i];
+  }
+  text = std::move(written);
+  return true;
+}
+
+// Typed decimals accept ',' for '.'; the text changes only when valid.
+bool NormalizeDecimal(int kind, std::string& text) {
+  if (!IsDecimalKind(kind) || text.size() > MaxFieldTextLength) return false;
+  std::string number = text;
+  std::size_t point = std::string::npos;
+  for (std::size_t i = 0; i < number.size(); ++i) {
+    char& c = number[i];
+    if (c == ',') c = '.';
+    if (IsDigitChar(c) || ((c == '+' || c == '-') && i == 0)) continue;
+    if (c != '.' || kind == FieldKind::Decimal || point != std::string::npos) return false;
+    point = i;
+  }
+  const auto decimals = static_cast<std::size_t>(kind - FieldKind::Decimal);
+  if (point != std::string::npos && number.size() - point - 1 > decimals) return false;
+  std::string written = FormatNumber(kind, TextToDouble(number));
+  if (written.size() > MaxFieldTextLength) return false;
+  text = std::move(written);
+  return true;
+}
+
+bool IsValidAfterNormalizing(int kind, std::string& text) {
+  static const char* const sexWords[2] = {"\xCC\xFA\xE6", "\xC6\xE5\xED\xE0"};  // Мъж, Жена
+  static const char* const yesNoWords[2] = {"\xC4\xE0", "\xCD\xE5"};           // Да, Не
+  if (IsDecimalKind(kind)) return NormalizeDecimal(kind, text);
+  switch (kind) {
+    case FieldKind::PersonName: NormalizePersonName(text); return true;
+    case FieldKind::Egn: return IsValidEgn(text);
+    case FieldKind::Sex: return ReplaceByInitial(text, sexWords);
+    case FieldKind::YesNo: return ReplaceByInitial(text, yesNoWords);
+    case FieldKind::Digits: return NormalizeDigits(text);
+    case FieldKind::Time: return NormalizeTime(text);
+    case FieldKind::Date: return NormalizeDate(text);
+    case FieldKind::Duration:
+    case FieldKind::Period: return NormalizeUnits(kind, text);
+    case FieldKind::UpperNoBlanks: return UpperCaseNoBlanks(text) == 0;
+    case FieldKind::DottedList: return IsDottedNumberList(text);
+    case FieldKind::Identifier: return std::all_of(text.begin(), text.end(), IsIdentifierChar);
+    default: return true;
+  }
+}
+
+// ---- Splitting
+
+// Runs of digits in turn; with `laterReplaceLast` a fourth and later run
+// replaces the third part, else it is ignored.
+Parts SplitDigitRuns(std::string_view text, bool laterReplaceLast) {
+  Parts parts{};
+  std::size_t filled = 0;
+  for (std::size_t pos = SkipTo(text, 0, IsDigitChar); pos < text.size(); pos = SkipTo(text, pos, IsDigitChar)) {
+    const int value = ReadDigitRun(text, pos);
+    if (filled < parts.size()) parts[filled++] = value;
+    else if (laterReplaceLast) parts.back() = value;
+    else break;
+  }
+  return parts;
+}
+
+// Each number goes to the part of the unit letter after it; the scan stops
+// at a number that no unit letter follows.
+Parts SplitUnitParts(std::string_view text, std::string_view units) {
+  Parts parts{};
+  for (std::size_t pos = SkipTo(text, 0, IsDigitChar); pos < text.size(); pos = SkipTo(text, pos, IsDigitChar)) {
+    int value = 0;
+    const int part = ReadUnitNumber(text, pos, units, value);
+    if (part < 0) break;
+    parts[static_cast<std::size_t>(part)] = value;
+  }
+  return parts;
+}
+
+Parts SplitParts(int kind, std::string_view text) {
+  if (kind == FieldKind::Date) return SplitDigitRuns(text, true);
+  if (kind == FieldKind::Time) return SplitDigitRuns(text, false);
+  return SplitUnitParts(text, UnitLetters(kind));
+}
+
+// ---- Sorting
+
+// strcmp on unsigned bytes: the difference of the first unequal bytes, a
+// text that ends counting as a zero byte.
+int CompareBytes(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i)
+    if (a[i] != b[i]) return Byte(a[i]) - Byte(b[i]);
+  if (a.size() == b.size()) return 0;
+  return a.size() > common ? Byte(a[common]) : -Byte(b[common]);
+}
+
+// dd.mm.yyyy texts by year, then month, then day.
+int CompareDateTexts(std::string_view a, std::string_view b) {
+  for (const std::size_t from : {6, 3, 0})
+    if (const int order = CompareBytes(a.substr(from), b.substr(from)); order != 0) return order;
+  return 0;
+}
+
+int CompareNumbers(std::string_view a, std::string_view b) { return Sign(TextToDouble(a), TextToDouble(b)); }
+
+int CompareNumbersThenLength(std::string_view a, std::string_view b) {
+  const int order = CompareNumbers(a, b);
+  return order != 0 ? order : Sign(a.size(), b.size());
+}
+
+// The three parts in order, as hour, minute and second are compared.
+int CompareSplitParts(int kind, std::string_view a, std::string_view b) {
+  const Parts pa = SplitParts(kind, a), pb = SplitParts(kind, b);
+  return CompareTimes(pa[0], pa[1], pa[2], pb[0], pb[1], pb[2]);
+}
+
+// Number by number, whatever stands between them; a shorter list first.
+int CompareNumberLists(std::string_view a, std::string_view b) {
+  std::size_t pa = 0, pb = 0;
+  for (;;) {
+    pa = SkipTo(a, pa, IsDigitChar);
+    pb = SkipTo(b, pb, IsDigitChar);
+    const bool endA = pa == a.size(), endB = pb == b.size();
+    if (endA || endB) return endA == endB ? 0 : (endA ? -1 : 1);
+    if (const int order = Sign(ReadDigitRun(a, pa), ReadDigitRun(b, pb)); order != 0) return order;
+  }
+}
+
+unsigned char IdentifierByte(char c) { return c == '_' ? ' ' : Byte(c); }
+
+// Natural order: where both texts hold digits, the numbers starting there
+// decide (a9 before a10); elsewhere the bytes, '_' counting as a blank.
+int CompareIdentifiers(std::string_view a, std::string_view b) {
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    int order = 0;
+    if (IsDigitChar(a[i]) && IsDigitChar(b[i])) {
+      std::size_t pa = i, pb = i;
+      order = Sign(ReadDigitRun(a, pa), ReadDigitRun(b, pb));
+    } else {
+      order = Sign(IdentifierByte(a[i]), IdentifierByte(b[i]));
+    }
+    if (order != 0) return order;
+  }
+  return Sign(a.size(), b.size());
+}
+
+int AscendingOrder(int kind, std::string_view a, std::string_view b) {
+  if (kind >= FieldKind::Decimal && kind <= FieldKind::AnyNumber) return CompareNumbers(a, b);
+  if (kind >= FieldKind::Text && kind <= FieldKind::Digits) return CompareBytes(a, b);
+  switch (kind) {
+    case FieldKind::NumberAndLength: return CompareNumbersThenLength(a, b);
+    case FieldKind::Time:
+    case FieldKind::Duration:
+    case FieldKind::Period: return CompareSplitParts(kind, a, b);
+    case FieldKind::Date: return CompareDateTexts(a, b);
+    case FieldKind::DottedList: return CompareNumberLists(a, b);
+    case FieldKind::Identifier: return CompareIdentifiers(a, b);
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int CheckFieldText(std::string& text, int kind) {
+  if (text.empty()) return 1;
+  if (kind == FieldKind::Hex) return IsHexNumber(text) ? 1 : 0;
+  if (kind == FieldKind::Iban) return IsValidIban(text) ? 1 : 0;
+  return NormalizeFieldText(kind, text) == 0 ? 1 : 0;
+}
+
+int NormalizeFieldText(int kind, std::string& text) { return IsValidAfterNormalizing(kind, text) ? 0 : 1; }
+
+int CheckDecimalText(int kind, std::string& text) { return NormalizeDecimal(kind, text) ? 0 : 1; }
+
+int CompareByKind(int kind, std::string_view text1, std::string_view text2, bool descending) {
+  if (text1.empty()) return text2.empty() ? 0 : 1;
+  if (text2.empty()) return -1;
+  // Malformed dates sort last in both directions too.
+  constexpr std::size_t dateLength = 10;
+  if (kind == FieldKind::Date && text1.size() != dateLength) return text2.size() == dateLength ? 1 : 0;
+  if (kind == FieldKind::Date && text2.size() != dateLength) return -1;
+  const int order = AscendingOrder(kind, text1, text2);
+  return descending ? -order : order;
+}
+
+std::string FormatNumber(int kind, double value) {
+  if (IsDecimalKind(kind)) return ToChars(value, std::chars_format::fixed, kind - FieldKind::Decimal);
+  if (kind == FieldKind::AnyNumber) return ToChars(value, std::chars_format::scientific, 6);
+  std::string text = ToChars(value, std::chars_format::fixed, 9);
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
+  return text;
+}
+
+double TextToDouble(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsWhiteSpace(text[i])) ++i;
+  // from_chars takes a '-' but no '+'.
+  if (i < text.size() && text[i] == '+' && (i + 1 == text.size() || text[i + 1] != '-')) ++i;
+  double value = 0;
+  const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value);
+  return result.ec == std::errc() ? value : 0.0;
+}
+
+void SplitDateParts(int kind, std::string_view text, int& a, int& b, int& c) {
+  const Parts parts = SplitParts(kind, text);
+  a = parts[0];
+  b = parts[1];
+  c = parts[2];
+}
