@@ -89,7 +89,8 @@ void ApplyFixedSums(Payment* bill, const FixedSums* sums) {
   if (!FindCitizen(contract.CitizenId, citizen)) return;
   bill->PensionerNoInsurance = citizen.Pensioner;
   bill->ReducedCapacity = citizen.ReducedCapacity;
-  if (BornBefore1960(citizen)) {
+  // Rent carries no contributions, whatever the landlord's age.
+  if (BornBefore1960(citizen) && contract.IncomeCode != kRentIncomeCode) {
     SetPair(*bill, RateEmployerPension, sums->PensionBefore1960);
     SetPair(*bill, RateEmployerDzpo, RatePair{});
   }

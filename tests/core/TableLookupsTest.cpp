@@ -354,6 +354,7 @@ TEST_F(Statutory, ABillTakesTheRatesOfItsContractAndContractor) {
       {"income code 304", {1, 1, 1960}, 304, 0, {40, 10, 5.02, 3.78, 0, 0, 0, 0, 2.8, 2.2, 4.8, 3.2}},
       {"income code 402", {1, 1, 1960}, 402, 0, {10, 10, 5.02, 3.78, 0, 0, 0, 0, 2.8, 2.2, 4.8, 3.2}},
       {"rent", {1, 1, 1960}, 401, 1, {10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"rent of a landlord born before 1960", {31, 12, 1959}, 401, 0, {10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
