@@ -1,0 +1,150 @@
+#include "core/LineFields.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/Dates.h"
+#include "core/FieldKinds.h"
+#include "core/Money.h"
+
+namespace {
+
+// N, R and the date and time readers look at this many characters at most.
+constexpr std::size_t MaxNumberChars = 32;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Bytes 0..32, blanks and control characters; bytes 128..255 are text.
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string_view FromFirstDigit(std::string_view field) {
+  return field.substr(static_cast<std::size_t>(std::find_if(field.begin(), field.end(), IsDigit) - field.begin()));
+}
+
+// The text of a date or time field: from its first digit, trimmed, cut.
+std::string_view DatePartsText(std::string_view field) {
+  return Trimmed(FromFirstDigit(field)).substr(0, MaxNumberChars);
+}
+
+double WithinLineLimit(double value) {
+  return std::isfinite(value) && std::fabs(value) < LineNumberLimit ? value : 0.0;
+}
+
+// FormatNumber's kind-0 form: no trailing zeros after the point, no lone point.
+void DropTrailingZeros(std::string& number) {
+  if (number.find('.') == std::string::npos) return;
+  number.erase(number.find_last_not_of('0') + 1);
+  if (number.back() == '.') number.pop_back();
+}
+
+}  // namespace
+
+// ---- Writers
+
+void PutUintField(std::string& line, uint32_t value) {
+  if (value != 0) PutUint0Field(line, value);
+}
+
+void PutUint0Field(std::string& line, uint32_t value) {
+  char digits[10];
+  const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
+  line.append(digits, result.ptr);
+}
+
+void PutFlagField(std::string& line, uint8_t flag) {
+  if (flag != 0) line += '1';
+}
+
+void PutDateField(std::string& line, int day, int month, int year) {
+  if (IsValidDate(day, month, year)) line += FormatDate(day, month, year);
+}
+
+void PutTimeField(std::string& line, int hour, int minute, int second) {
+  if (IsValidTime(hour, minute, second)) line += FormatTime(hour, minute, second);
+}
+
+void PutMoneyField(std::string& line, double amount) { line += FormatMoney(amount); }
+
+void PutPercentField(std::string& line, double value) { line += FormatPercent(value); }
+
+void PutGeneralField(std::string& line, double value) {
+  std::string number = FormatNumber(FieldKind::Text, value);
+  for (int decimals = 8; number.size() > RealTextWidth && decimals >= 0; --decimals) {
+    number = FormatNumber(FieldKind::Decimal + decimals, value);
+    DropTrailingZeros(number);
+  }
+  line += number;
+}
+
+void PutTextField(std::string& line, std::string_view text) {
+  const std::size_t start = line.size();
+  line += text;
+  for (std::size_t i = start; i < line.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c >= 1 && c <= 31) line[i] = ' ';
+    else if (c == ';') line[i] = ',';
+  }
+}
+
+std::size_t EndTextLine(std::string& line, std::size_t lineStart) {
+  std::size_t end = line.size();
+  while (end > lineStart && line[end - 1] == ';') --end;
+  line.resize(end);
+  line += "\r\n";
+  return line.size() - lineStart;
+}
+
+// ---- Readers
+
+std::size_t NextFieldEnd(std::string_view line, std::size_t start) {
+  const std::size_t end = line.find(';', start);
+  return end == std::string_view::npos ? line.size() : end;
+}
+
+uint32_t ParseUintField(std::string_view field) {
+  uint64_t value = 0;
+  for (const char c : FromFirstDigit(field).substr(0, MaxNumberChars)) {
+    if (!IsDigit(c)) break;
+    value = std::min<uint64_t>(value * 10 + static_cast<uint64_t>(c - '0'), UINT32_MAX);
+  }
+  return static_cast<uint32_t>(value);
+}
+
+bool ParseDateField(std::string_view field, int& day, int& month, int& year) {
+  const std::string_view text = DatePartsText(field);
+  SplitDateParts(FieldKind::Date, text, day, month, year);
+  if (!text.empty() && IsValidDate(day, month, year) && year <= UINT16_MAX) return true;
+  day = month = year = 0;
+  return false;
+}
+
+bool ParseTimeField(std::string_view field, int& hour, int& minute, int& second) {
+  const std::string_view text = DatePartsText(field);
+  SplitDateParts(FieldKind::Time, text, hour, minute, second);
+  if (!text.empty() && IsValidTime(hour, minute, second)) return true;
+  hour = minute = second = 0;
+  return false;
+}
+
+double ParseRealField(std::string_view field) {
+  const std::size_t lastDigit = field.find_last_of("0123456789");
+  if (lastDigit == std::string_view::npos) return 0.0;
+  const std::string_view number = FromFirstDigit(field.substr(0, lastDigit + 1)).substr(0, MaxNumberChars);
+  return WithinLineLimit(TextToDouble(number));
+}
+
+double ParseRealTextField(std::string_view field) {
+  return WithinLineLimit(TextToDouble(ParseTextField(field, RealTextWidth)));
+}
+
+std::string_view ParseTextField(std::string_view field, std::size_t width) {
+  const std::string_view text = field.substr(0, field.find('\0'));
+  return Trimmed(Trimmed(text).substr(0, width));
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The fields of a table line. A table file holds one record per line, its
+// fields separated by ';' with no quoting; each field is written and read by
+// one of a few codes:
+//
+//   writers                                 readers
+//   U   unsigned, nothing for 0             N    the first run of digits
+//   U0  unsigned, also 0                    F1   a flag only from exactly 1
+//   F   "1" for a set flag, else nothing    F*   a flag from any number but 0
+//   D   "dd.mm.yyyy" of a valid date        D    a valid date, else none
+//   M   two decimals from 0.01 on           R    digits to digits, no sign
+//   P   three decimals from 0.001 on        RT   trimmed text of 16, signed
+//   G   up to nine decimals                 T(n) trimmed text cut to n
+//   T   the text
+//
+// Writers append the field's text to the line; the separators are the line
+// writer's business. Readers take the field's bytes without the separators.
+// Numbers are written and read with '.' whatever the C library's locale.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The longest text RT reads; the writers of RT fields stay within it.
+constexpr std::size_t RealTextWidth = 16;
+
+// ---- Writers
+
+// U: "%u", nothing for 0.
+void PutUintField(std::string& line, uint32_t value);
+// U0: "%u", also for 0.
+void PutUint0Field(std::string& line, uint32_t value);
+// F: "1" when the flag is set (any value but 0), nothing for 0.
+void PutFlagField(std::string& line, uint8_t flag);
+// D: "dd.mm.yyyy" when the date is valid, else nothing.
+void PutDateField(std::string& line, int day, int month, int year);
+// "hh:mm:ss" when the time is valid, else nothing.
+void PutTimeField(std::string& line, int hour, int minute, int second);
+// M: two decimals; nothing below 0.01, so never a negative amount.
+void PutMoneyField(std::string& line, double amount);
+// P: three decimals; nothing below 0.001.
+void PutPercentField(std::string& line, double value);
+// G: up to nine decimals without trailing zeros ("0" for 0). A text longer
+// than RT reads gets fewer decimals, rounded, so that RT reads the value
+// back instead of a cut one.
+void PutGeneralField(std::string& line, double value);
+// T: the text with every byte 1..31 written as a blank and every ';' as
+// ',', so no text can end the line or shift the fields behind it.
+void PutTextField(std::string& line, std::string_view text);
+// Removes the ';' bytes at the end of the line that starts at `lineStart`
+// (trailing empty fields disappear) and appends CR LF; returns the line's
+// length with CR LF.
+std::size_t EndTextLine(std::string& line, std::size_t lineStart);
+
+// ---- Readers
+
+// The position of the first ';' at or after `start`, or the line's size.
+std::size_t NextFieldEnd(std::string_view line, std::size_t start);
+// N: the first run of digits (a sign is never seen: -5 reads 5, 1a2 reads
+// 1); 0 when there is none. A value beyond 32 bits reads as 4294967295;
+// callers narrow it to their field's width.
+uint32_t ParseUintField(std::string_view field);
+// D: from the field's first digit, the text trimmed and cut to 32
+// characters, split as day, month and year (no two-digit-year rule). False
+// and three zeros unless it is a valid date whose year fits 16 bits.
+bool ParseDateField(std::string_view field, int& day, int& month, int& year);
+// The same for a time "hh:mm:ss": false and three zeros unless valid. A
+// field without digits holds no time (rather than 00:00:00).
+bool ParseTimeField(std::string_view field, int& hour, int& minute, int& second);
+// R: the field from its first digit to its last, at most 32 characters,
+// read as a decimal number as far as it goes: a sign and a leading point
+// are lost (-5 reads 5, .5 reads 5). 0 without digits.
+double ParseRealField(std::string_view field);
+// RT: the field trimmed and cut to RealTextWidth characters, read as a
+// decimal number with an optional leading sign. 0 when it holds none.
+double ParseRealTextField(std::string_view field);
+// R and RT read a number of this size or more (far beyond any amount of
+// the program) as 0: no writer could give it back within the characters
+// that the readers take.
+constexpr double LineNumberLimit = 1e12;
+// T(width): the field up to its first NUL byte (a record's text ends
+// there), without bytes 0..32 at both ends, cut to `width` characters; a
+// cut that leaves blanks at the end drops them too.
+std::string_view ParseTextField(std::string_view field, std::size_t width);

@@ -1,0 +1,75 @@
+// Every table's fixture, read line by line and written back, gives the same
+// bytes: the fixtures are written in the form the program writes.
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "core/LineFields.h"
+#include "tests/core/TableLineCases.h"
+
+namespace {
+
+void ExpectFixtureWrittenBack(const TableLineCase& table) {
+  const std::vector<std::string> lines = ReadFixtureLines(table.fileName);
+  ASSERT_GE(lines.size(), 3u) << "a header and at least two records";
+  std::string header;
+  table.writeHeader(header);
+  EXPECT_EQ(header, lines[0]);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i + 1));
+    std::string written;
+    ASSERT_TRUE(table.reformat(WithoutLineEnd(lines[i]), written));
+    EXPECT_EQ(written, lines[i]);
+  }
+}
+
+// Switches the C library to a locale for one scope.
+class ScopedLocale {
+ public:
+  explicit ScopedLocale(const char* name) : saved_(std::setlocale(LC_ALL, nullptr)) {
+    active_ = std::setlocale(LC_ALL, name) != nullptr;
+  }
+  ~ScopedLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
+  ScopedLocale(const ScopedLocale&) = delete;
+  ScopedLocale& operator=(const ScopedLocale&) = delete;
+  bool Active() const { return active_; }
+
+ private:
+  std::string saved_;
+  bool active_ = false;
+};
+
+}  // namespace
+
+TEST(TableFixtures, LinesAreWrittenBackByteForByte) {
+  for (const TableLineCase& table : AllTableLineCases()) {
+    SCOPED_TRACE(table.fileName);
+    ExpectFixtureWrittenBack(table);
+  }
+}
+
+TEST(TableFixtures, NumbersKeepTheirPointUnderACommaLocale) {
+  const ScopedLocale bulgarian("bg_BG.UTF-8");
+  ASSERT_TRUE(bulgarian.Active()) << "the bg_BG.UTF-8 locale is missing";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+
+  std::string line;
+  PutMoneyField(line, 1234.5);
+  line += ';';
+  PutPercentField(line, 9.9);
+  line += ';';
+  PutGeneralField(line, 0.25);
+  EXPECT_EQ(line, "1234.50;9.900;0.25");
+  EXPECT_EQ(ParseRealTextField("1234.50"), 1234.5);
+  EXPECT_EQ(ParseRealField("0.25"), 0.25);
+
+  for (const TableLineCase& table : AllTableLineCases()) {
+    const std::string name = table.fileName;
+    if (name != "Contracts.ccf" && name != "CitizensIncome.ccf" && name != "Payments.ccf" &&
+        name != "MonthBillsSums.ccf" && name != "FixedSums.ccf" && name != "NapHistory.ccf")
+      continue;
+    SCOPED_TRACE(name);
+    ExpectFixtureWrittenBack(table);
+  }
+}
