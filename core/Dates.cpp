@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 const char* const MonthNames[12] = {
     "\xDF\xED\xF3\xE0\xF0\xE8",              // Януари
@@ -39,9 +40,28 @@ int CompareTriples(int a1, int b1, int c1, int a2, int b2, int c2) {
   return Sign(int64_t{c1} - c2);
 }
 
-std::string FormatTriple(const char* format, int a, int b, int c) {
-  char text[48];
-  std::snprintf(text, sizeof text, format, a, b, c);
+// printf's "%0<width>d" for a value that is not negative.
+void AppendZeroPadded(std::string& out, int value, std::size_t width) {
+  const std::string digits = std::to_string(value);
+  if (digits.size() < width) out.append(width - digits.size(), '0');
+  out += digits;
+}
+
+// "%02d<sep>%02d<sep>%0<lastWidth>d"; the tables write a date or time on
+// almost every line, so this stays clear of printf.
+std::string FormatTriple(char separator, int a, int b, int c, std::size_t lastWidth) {
+  if (a < 0 || b < 0 || c < 0) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%02d%c%02d%c%0*d", a, separator, b, separator, static_cast<int>(lastWidth), c);
+    return text;
+  }
+  std::string text;
+  text.reserve(10);
+  AppendZeroPadded(text, a, 2);
+  text += separator;
+  AppendZeroPadded(text, b, 2);
+  text += separator;
+  AppendZeroPadded(text, c, lastWidth);
   return text;
 }
 
@@ -117,6 +137,6 @@ bool IsValidTime(int hour, int minute, int second) {
   return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
 }
 
-std::string FormatDate(int day, int month, int year) { return FormatTriple("%02d.%02d.%04d", day, month, year); }
+std::string FormatDate(int day, int month, int year) { return FormatTriple('.', day, month, year, 4); }
 
-std::string FormatTime(int hour, int minute, int second) { return FormatTriple("%02d:%02d:%02d", hour, minute, second); }
+std::string FormatTime(int hour, int minute, int second) { return FormatTriple(':', hour, minute, second, 2); }

@@ -27,11 +27,49 @@ int Sign(T a, T b) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-std::string ToChars(double value, std::chars_format format, int precision) {
+// Writes |value| with up to three decimals, rounded exactly as printf's
+// "%.Nf" rounds (ties to even), without printf: the tables write millions of
+// amounts. The value is taken apart into its integer mantissa and binary
+// exponent, so the scaled value and the rounding are exact integer work.
+// False when the value is too large for the shortcut.
+bool AppendFewDecimals(std::string& out, double value, int decimals) {
+  static constexpr uint64_t kScale[] = {1, 10, 100, 1000};
+  if (decimals > 3 || !(std::fabs(value) < 1e15)) return false;
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(value), &exponent);
+  // |value| = mantissa x 2^exponent; the product stays below 2^63.
+  const uint64_t scaled = static_cast<uint64_t>(std::ldexp(fraction, 53)) * kScale[decimals];
+  exponent -= 53;
+  uint64_t units = 0;
+  if (exponent >= 0) {
+    units = scaled << exponent;
+  } else if (exponent > -64) {
+    const int shift = -exponent;
+    units = scaled >> shift;
+    const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+    const uint64_t half = uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+  }  // else below half a unit of the last decimal: 0
+
+  char digits[24];
+  int length = 0;
+  for (int i = 0; i <= decimals || units != 0; ++i) {
+    if (i == decimals && decimals > 0) digits[length++] = '.';
+    digits[length++] = static_cast<char>('0' + units % 10);
+    units /= 10;
+  }
+  if (std::signbit(value)) digits[length++] = '-';
+  std::reverse(digits, digits + length);
+  out.append(digits, static_cast<std::size_t>(length));
+  return true;
+}
+
+void AppendChars(std::string& out, double value, std::chars_format format, int precision) {
+  if (format == std::chars_format::fixed && AppendFewDecimals(out, value, precision)) return;
   // Wide enough for the largest double with 9 decimals.
-  std::array<char, 400> text{};
+  std::array<char, 400> text;
   const auto result = std::to_chars(text.data(), text.data() + text.size(), value, format, precision);
-  return std::string(text.data(), result.ptr);
+  out.append(text.data(), result.ptr);
 }
 
 // ---- Rewriting typed texts
@@ -343,14 +381,20 @@ int CompareByKind(int kind, std::string_view text1, std::string_view text2, bool
   return descending ? -order : order;
 }
 
-std::string FormatNumber(int kind, double value) {
-  if (IsDecimalKind(kind)) return ToChars(value, std::chars_format::fixed, kind - FieldKind::Decimal);
-  if (kind == FieldKind::AnyNumber) return ToChars(value, std::chars_format::scientific, 6);
-  std::string text = ToChars(value, std::chars_format::fixed, 9);
-  if (text.find('.') != std::string::npos) {
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
+void AppendNumber(std::string& out, int kind, double value) {
+  if (IsDecimalKind(kind)) return AppendChars(out, value, std::chars_format::fixed, kind - FieldKind::Decimal);
+  if (kind == FieldKind::AnyNumber) return AppendChars(out, value, std::chars_format::scientific, 6);
+  const std::size_t start = out.size();
+  AppendChars(out, value, std::chars_format::fixed, 9);
+  if (out.find('.', start) != std::string::npos) {
+    out.erase(out.find_last_not_of('0') + 1);
+    if (out.back() == '.') out.pop_back();
   }
+}
+
+std::string FormatNumber(int kind, double value) {
+  std::string text;
+  AppendNumber(text, kind, value);
   return text;
 }
 

@@ -53,6 +53,8 @@ int CompareByKind(int kind, std::string_view text1, std::string_view text2, bool
 // Kinds 10..19 with (kind - 10) decimals, kind 20 as printf's "%e", every
 // other kind with up to 9 decimals and no trailing zeros (12.5, 3).
 std::string FormatNumber(int kind, double value);
+// FormatNumber's text appended to `out`, for writers of long texts.
+void AppendNumber(std::string& out, int kind, double value);
 // The decimal number at the start of the text (after white space and an
 // optional sign) as strtod reads it in the "C" locale; 0 when there is none
 // or it lies beyond the range of double.

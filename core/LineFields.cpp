@@ -70,9 +70,9 @@ void PutTimeField(std::string& line, int hour, int minute, int second) {
   if (IsValidTime(hour, minute, second)) line += FormatTime(hour, minute, second);
 }
 
-void PutMoneyField(std::string& line, double amount) { line += FormatMoney(amount); }
+void PutMoneyField(std::string& line, double amount) { AppendMoney(line, amount); }
 
-void PutPercentField(std::string& line, double value) { line += FormatPercent(value); }
+void PutPercentField(std::string& line, double value) { AppendPercent(line, value); }
 
 void PutGeneralField(std::string& line, double value) {
   std::string number = FormatNumber(FieldKind::Text, value);

@@ -40,8 +40,24 @@ double Percent(double amount, double rate) {
   return result < 0.01 ? 0.0 : result;
 }
 
-std::string FormatMoney(double value) { return value >= 0.01 ? FormatNumber(MoneyKind, value) : std::string(); }
+void AppendMoney(std::string& out, double value) {
+  if (value >= 0.01) AppendNumber(out, MoneyKind, value);
+}
 
-std::string FormatPercent(double value) { return value >= 0.001 ? FormatNumber(PercentKind, value) : std::string(); }
+void AppendPercent(std::string& out, double value) {
+  if (value >= 0.001) AppendNumber(out, PercentKind, value);
+}
+
+std::string FormatMoney(double value) {
+  std::string text;
+  AppendMoney(text, value);
+  return text;
+}
+
+std::string FormatPercent(double value) {
+  std::string text;
+  AppendPercent(text, value);
+  return text;
+}
 
 void ReplaceSemicolons(std::string& text) { std::replace(text.begin(), text.end(), ';', ','); }

@@ -29,6 +29,9 @@ double Percent(double amount, double rate);
 std::string FormatMoney(double value);
 // Three decimals as printf's "%.3f" rounds them, or "" below 0.001.
 std::string FormatPercent(double value);
+// FormatMoney's and FormatPercent's texts appended to `out`.
+void AppendMoney(std::string& out, double value);
+void AppendPercent(std::string& out, double value);
 
 // The table files separate fields by ';' and know no quoting, so every
 // ';' a user types becomes ','.

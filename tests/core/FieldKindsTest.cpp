@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 
 #include "core/Money.h"
@@ -271,6 +273,31 @@ TEST(FieldKinds, FormatNumber) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + ": " + c.text);
     EXPECT_EQ(FormatNumber(c.kind, c.value), c.text);
+  }
+}
+
+// Amounts with up to three decimals are written without printf; they must
+// still round exactly as "%.Nf" does, ties to even included.
+TEST(FieldKinds, FewDecimalsRoundAsPrintfDoes) {
+  struct Case { int kind; double value; const char* text; };
+  const Case cases[] = {
+      {12, 0.125, "0.12"},    {12, 0.375, "0.38"},      {12, 1.005, "1.00"},
+      {12, -0.001, "-0.00"},  {12, -0.0, "-0.00"},      {10, 3.5, "4"},
+      {10, 0.5, "0"},         {13, 9.9, "9.900"},       {11, 99.95, "100.0"},
+      {12, 999999999999999.9, "999999999999999.88"},  // beyond the shortcut
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(FormatNumber(c.kind, c.value), c.text);
+  }
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> magnitude(-4, 15);
+  for (int i = 0; i < 200000; ++i) {
+    const double value = std::pow(10.0, magnitude(random)) * (i % 2 ? -1 : 1);
+    const int decimals = i % 4;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+    ASSERT_EQ(FormatNumber(FieldKind::Decimal + decimals, value), expected) << value;
   }
 }
 
