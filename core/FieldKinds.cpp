@@ -398,12 +398,48 @@ std::string FormatNumber(int kind, double value) {
   return text;
 }
 
+namespace {
+
+// Plain decimals ("-1234.56") of at most 15 digits: the digits as an exact
+// integer divided by an exact power of ten is one correctly rounded
+// operation, so the result equals from_chars' at a fraction of its cost
+// (tables hold millions of such amounts). False for anything else.
+bool ReadPlainDecimal(std::string_view text, double& value) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (negative) ++i;
+  uint64_t digits = 0;
+  int count = 0, decimals = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      if (++count > 15) return false;
+      digits = digits * 10 + static_cast<uint64_t>(c - '0');
+      decimals += point ? 1 : 0;
+    } else {
+      if (c == 'e' || c == 'E') return false;
+      break;
+    }
+  }
+  if (count == 0) return false;
+  const double magnitude = static_cast<double>(digits) / kPowers[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+}  // namespace
+
 double TextToDouble(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && IsWhiteSpace(text[i])) ++i;
   // from_chars takes a '-' but no '+'.
   if (i < text.size() && text[i] == '+' && (i + 1 == text.size() || text[i + 1] != '-')) ++i;
   double value = 0;
+  if (ReadPlainDecimal(text.substr(i), value)) return value;
   const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value);
   return result.ec == std::errc() ? value : 0.0;
 }

@@ -104,8 +104,10 @@ std::size_t EndTextLine(std::string& line, std::size_t lineStart) {
 // ---- Readers
 
 std::size_t NextFieldEnd(std::string_view line, std::size_t start) {
-  const std::size_t end = line.find(';', start);
-  return end == std::string_view::npos ? line.size() : end;
+  // Fields are short: a plain loop beats a library search call per field.
+  std::size_t end = start;
+  while (end < line.size() && line[end] != ';') ++end;
+  return end;
 }
 
 uint32_t ParseUintField(std::string_view field) {
@@ -134,9 +136,10 @@ bool ParseTimeField(std::string_view field, int& hour, int& minute, int& second)
 }
 
 double ParseRealField(std::string_view field) {
-  const std::size_t lastDigit = field.find_last_of("0123456789");
-  if (lastDigit == std::string_view::npos) return 0.0;
-  const std::string_view number = FromFirstDigit(field.substr(0, lastDigit + 1)).substr(0, MaxNumberChars);
+  std::size_t end = field.size();
+  while (end > 0 && !IsDigit(field[end - 1])) --end;
+  if (end == 0) return 0.0;
+  const std::string_view number = FromFirstDigit(field.substr(0, end)).substr(0, MaxNumberChars);
   return WithinLineLimit(TextToDouble(number));
 }
 
