@@ -52,6 +52,8 @@ std::string TableFileName(int tableCode) {
 
 std::string FormatTableText(const TableFormat& format, const char* records, int32_t count) {
   std::string text;
+  // A line is rarely longer than its record: one allocation for the file.
+  text.reserve(std::size_t(count) * format.recordSize + 256);
   format.writeHeader(text);
   for (int32_t i = 0; i < count; ++i) format.format(text, records + std::size_t(i) * format.recordSize);
   return text;
