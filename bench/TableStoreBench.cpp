@@ -377,7 +377,10 @@ void BM_ParseAllTables(benchmark::State& state) {
 BENCHMARK(BM_ParseAllTables)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Saves the loaded table beside writing the bytes of its file the same way.
-void SaveBeside(benchmark::State& state, TableCode code, bool (*save)()) {
+// The counter "format_ms" is the line writers' share: the table's text built
+// without writing it (the best of three).
+void SaveBeside(benchmark::State& state, TableCode code, const std::unique_ptr<StructuredArray>& table,
+                bool (*save)()) {
   UseProgramFolder(GetDataSets().full);
   LoadAllTables();
   const std::string path = DataTablePath(code);
@@ -386,13 +389,22 @@ void SaveBeside(benchmark::State& state, TableCode code, bool (*save)()) {
   RunBeside(
       state, [&] { save(); }, [&] { SafeWriteFile(path, bytes.data(), int64_t(bytes.size())); });
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+  double formatSeconds = 1e9;
+  for (int run = 0; run < 3; ++run)
+    formatSeconds =
+        std::min(formatSeconds, SecondsOf([&] {
+                   benchmark::DoNotOptimize(FormatTableText(*FindTableFormat(code), table->Data(), table->Count()));
+                 }));
+  state.counters["format_ms"] = formatSeconds * 1e3;
   FreeAllTables();
 }
 
-void BM_SavePayments(benchmark::State& state) { SaveBeside(state, TablePayments, SavePayments); }
+void BM_SavePayments(benchmark::State& state) { SaveBeside(state, TablePayments, PaymentsTable, SavePayments); }
 BENCHMARK(BM_SavePayments)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_SaveMonthBillSums(benchmark::State& state) { SaveBeside(state, TableMonthBillsSums, SaveMonthBillSums); }
+void BM_SaveMonthBillSums(benchmark::State& state) {
+  SaveBeside(state, TableMonthBillsSums, MonthBillsSumsTable, SaveMonthBillSums);
+}
 BENCHMARK(BM_SaveMonthBillSums)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Loading ten times the bills should cost about ten times as much.

@@ -6,11 +6,13 @@
 #include <numeric>
 #include <optional>
 
+#include "core/Calendar.h"
 #include "core/ContractPaid.h"
 #include "core/DataPaths.h"
 #include "core/Dates.h"
 #include "core/DefaultBanks.h"
 #include "core/FileUtils.h"
+#include "core/NapHistory.h"
 #include "core/TableFile.h"
 
 std::unique_ptr<StructuredArray> ContractsTable;
@@ -720,6 +722,7 @@ void LoadAllTables() {
   LoadOfficials();
   LoadContractTemplates();
   LoadBanks();
+  LoadCalendar();
   DefaultBankCount = CountDefaultBanks();
   UpdateAllContractsPaid();
 }
@@ -736,4 +739,6 @@ void FreeAllTables() {
   FreeOfficialsTable();
   FreeTemplatesTable();
   FreeBanksTable();
+  FreeCalendar();
+  FreeNapHistory();
 }

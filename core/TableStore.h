@@ -256,9 +256,10 @@ int32_t RemoveRecordsWhere(StructuredArray& array, Predicate matches) {
 // ---- All tables
 
 // Sets the Data folder (creating it when missing), loads the eleven
-// register tables, counts DefaultBanks and computes every contract's paid
-// total. The holiday list, the work-day calendar and the declaration
-// history have loaders of their own.
+// register tables and the work-day calendar, counts DefaultBanks and
+// computes every contract's paid total. The holiday list and the
+// declaration history have loaders of their own.
 void LoadAllTables();
-// Frees the eleven register tables.
+// Frees the eleven register tables, the calendar and the declaration
+// history.
 void FreeAllTables();
