@@ -63,6 +63,8 @@ std::unordered_map<const StructuredArray*, IdIndex> indexes;
 
 void NoteTableChange() { ++changeCount; }
 
+uint64_t TableChangeCount() { return changeCount; }
+
 int32_t IndexOfId(const StructuredArray* table, uint32_t id) {
   if (!table || id == 0 || table->RecordSize() < int32_t(sizeof(uint32_t))) return -1;
   return indexes[table].Find(*table, id);

@@ -16,6 +16,9 @@ class StructuredArray;
 
 // Every change of a table's records or order made through the store.
 void NoteTableChange();
+// How many such changes there have been: indexes of other modules compare it
+// to know when to rebuild.
+uint64_t TableChangeCount();
 
 // The position of the first record whose leading 32-bit Id equals the id;
 // -1 when there is none, for id 0 and for a missing table.
