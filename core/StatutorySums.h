@@ -1,0 +1,20 @@
+#pragma once
+// The statutory sums and percentages in force on a date, and how a bill
+// takes them over.
+
+#include "core/Records.h"
+
+// The record in force on the date: the latest one valid from that date or
+// earlier, else the latest of all; today stands for a date that is not
+// valid or whose year lies outside 2000..2100. Null for an empty table. The
+// pointer lives until the next change of the table.
+const FixedSums* FindFixedSums(int day, int month, int year);
+// MinimumWage and MaxInsurableIncome in force on the first of the month;
+// 0 for an empty table.
+double GetMinimumWage(int month, int year);
+double GetMaxInsurableIncome(int month, int year);
+
+// Sets the bill's Rates from the statutory record, then adjusts them for
+// the contract's income code and the contractor's age, and copies the
+// contractor's pensioner and reduced-capacity flags. Nothing without both.
+void ApplyFixedSums(Payment* bill, const FixedSums* sums);

@@ -1,0 +1,739 @@
+#include "core/TableStore.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <numeric>
+#include <optional>
+
+#include "core/ContractPaid.h"
+#include "core/DataPaths.h"
+#include "core/Dates.h"
+#include "core/DefaultBanks.h"
+#include "core/FileUtils.h"
+#include "core/TableFile.h"
+
+std::unique_ptr<StructuredArray> ContractsTable;
+Contract* ContractsData = nullptr;
+int32_t ContractsCount = 0;
+
+std::unique_ptr<StructuredArray> CitizensTable;
+Citizen* CitizensData = nullptr;
+int32_t CitizensCount = 0;
+
+std::unique_ptr<StructuredArray> CitizensIncomeTable;
+CitizenIncome* CitizensIncomeData = nullptr;
+int32_t CitizensIncomeCount = 0;
+
+std::unique_ptr<StructuredArray> PaymentsTable;
+Payment* PaymentsData = nullptr;
+int32_t PaymentsCount = 0;
+
+std::unique_ptr<StructuredArray> MonthBillsSumsTable;
+MonthBillSums* MonthBillsSumsData = nullptr;
+int32_t MonthBillsSumsCount = 0;
+
+std::unique_ptr<StructuredArray> FixedSumsTable;
+FixedSums* FixedSumsData = nullptr;
+int32_t FixedSumsCount = 0;
+
+std::unique_ptr<StructuredArray> EmployersTable;
+Employer* EmployersData = nullptr;
+int32_t EmployersCount = 0;
+
+std::unique_ptr<StructuredArray> OfficialsTable;
+Official* OfficialsData = nullptr;
+int32_t OfficialsCount = 0;
+
+std::unique_ptr<StructuredArray> TemplatesTable;
+ContractTemplate* TemplatesData = nullptr;
+int32_t TemplatesCount = 0;
+
+std::unique_ptr<StructuredArray> BanksTable;
+Bank* BanksData = nullptr;
+int32_t BanksCount = 0;
+
+std::unique_ptr<StructuredArray> BankAccountsTable;
+BankAccount* BankAccountsData = nullptr;
+int32_t BankAccountsCount = 0;
+
+namespace {
+
+// ---- The rules of the tables
+
+// A key that no two records of a table may share; nullopt when the record
+// has no key of that kind (a contractor without an EGN).
+using UniqueKey = std::optional<std::string_view> (*)(const void* record);
+
+struct TableRules {
+  TableCode code;
+  int32_t recordSize;
+  bool (*refuses)(const void* record);  // refused whatever the table holds
+  UniqueKey keys[2];                    // null when unused
+  RecordCompare order;                  // inserted in this order; null: appended
+};
+
+// The id or owner id that leads the record (the uniqueness of ids), or the
+// leading fields that together form the key.
+static_assert(offsetof(CitizenIncome, Year) + sizeof(uint16_t) == 7);
+static_assert(offsetof(MonthBillSums, Year) + sizeof(uint16_t) == 7);
+template <std::size_t Bytes>
+std::optional<std::string_view> LeadingBytes(const void* record) {
+  return std::string_view(static_cast<const char*>(record), Bytes);
+}
+constexpr UniqueKey kIdKey = LeadingBytes<sizeof(uint32_t)>;
+
+bool LeadingIdIsZero(const void* record) { return LeadingId(record) == 0; }
+
+bool HasInvalidValidFrom(const void* record) {
+  const RecordDate& date = static_cast<const FixedSums*>(record)->ValidFrom;
+  return !IsValidDate(date.Day, date.Month, date.Year);
+}
+
+bool LacksEmployerOrBank(const void* record) {
+  const auto& account = *static_cast<const BankAccount*>(record);
+  return account.EmployerId == 0 || account.BankId == 0;
+}
+
+std::optional<std::string_view> NonEmptyPersonalNumber(const void* record) {
+  const std::string_view number = FieldText(static_cast<const Citizen*>(record)->PersonalNumber);
+  return number.empty() ? std::nullopt : std::optional(number);
+}
+
+std::optional<std::string_view> OfficialName(const void* record) {
+  return FieldText(static_cast<const Official*>(record)->Name);
+}
+
+std::optional<std::string_view> TemplateFileName(const void* record) {
+  return FieldText(static_cast<const ContractTemplate*>(record)->FileName);
+}
+
+std::optional<std::string_view> BankName(const void* record) {
+  return FieldText(static_cast<const Bank*>(record)->Name);
+}
+
+int CompareBankNames(const Bank& a, const Bank& b);
+
+template <class Record>
+constexpr TableRules MakeRules(TableCode code, bool (*refuses)(const void*), UniqueKey key1, UniqueKey key2,
+                               RecordCompare order) {
+  return {code, static_cast<int32_t>(sizeof(Record)), refuses, {key1, key2}, order};
+}
+
+const TableRules kContractRules =
+    MakeRules<Contract>(TableContracts, LeadingIdIsZero, kIdKey, nullptr, CompareAs<Contract, CompareContracts>);
+const TableRules kCitizenRules =
+    MakeRules<Citizen>(TableCitizens, LeadingIdIsZero, kIdKey, NonEmptyPersonalNumber, nullptr);
+const TableRules kCitizenIncomeRules =
+    MakeRules<CitizenIncome>(TableCitizensIncome, LeadingIdIsZero, LeadingBytes<7>, nullptr, nullptr);
+const TableRules kPaymentRules =
+    MakeRules<Payment>(TablePayments, LeadingIdIsZero, kIdKey, nullptr, CompareAs<Payment, ComparePayments>);
+const TableRules kMonthBillSumsRules = MakeRules<MonthBillSums>(
+    TableMonthBillsSums, LeadingIdIsZero, LeadingBytes<7>, nullptr, CompareAs<MonthBillSums, CompareMonthBillSums>);
+const TableRules kFixedSumsRules =
+    MakeRules<FixedSums>(TableFixedSums, HasInvalidValidFrom, LeadingBytes<sizeof(RecordDate)>, nullptr,
+                         CompareAs<FixedSums, CompareFixedSums>);
+const TableRules kEmployerRules = MakeRules<Employer>(TableEmployers, LeadingIdIsZero, kIdKey, nullptr, nullptr);
+const TableRules kOfficialRules = MakeRules<Official>(TableOfficials, LeadingIdIsZero, kIdKey, OfficialName, nullptr);
+const TableRules kTemplateRules =
+    MakeRules<ContractTemplate>(TableTemplates, LeadingIdIsZero, kIdKey, TemplateFileName, nullptr);
+const TableRules kBankRules =
+    MakeRules<Bank>(TableBanks, LeadingIdIsZero, kIdKey, BankName, CompareAs<Bank, CompareBankNames>);
+const TableRules kBankAccountRules =
+    MakeRules<BankAccount>(TableBankAccounts, LacksEmployerOrBank, LeadingBytes<sizeof(BankAccount)>, nullptr, nullptr);
+
+const TableRules* const kAllRules[] = {
+    &kContractRules, &kCitizenRules,  &kCitizenIncomeRules, &kPaymentRules, &kMonthBillSumsRules, &kFixedSumsRules,
+    &kEmployerRules, &kOfficialRules, &kTemplateRules,      &kBankRules,    &kBankAccountRules,
+};
+
+const TableRules* FindTableRules(int tableCode) {
+  for (const TableRules* rules : kAllRules)
+    if (rules->code == tableCode) return rules;
+  return nullptr;
+}
+
+// ---- Inserting one record: the rules applied literally
+
+bool SharesKeyWithAny(const TableRules& rules, const StructuredArray& array, const void* record) {
+  for (UniqueKey key : rules.keys) {
+    if (!key) continue;
+    const std::optional<std::string_view> own = key(record);
+    if (!own) continue;
+    for (int32_t i = 0; i < array.Count(); ++i)
+      if (key(RecordAt(array, i)) == own) return true;
+  }
+  return false;
+}
+
+// Behind the last record that does not sort after it (searched from the
+// end), so equal keys keep their order of insertion; appended without order.
+int32_t InsertPosition(const TableRules& rules, const StructuredArray& array, const void* record) {
+  int32_t position = array.Count();
+  if (rules.order)
+    while (position > 0 && rules.order(RecordAt(array, position - 1), record) > 0) --position;
+  return position;
+}
+
+int InsertRecord(const TableRules& rules, StructuredArray& array, const void* record) {
+  if (array.RecordSize() != rules.recordSize || rules.refuses(record) || SharesKeyWithAny(rules, array, record))
+    return 0;
+  NoteTableChange();
+  return array.InsertAt(InsertPosition(rules, array, record), record);
+}
+
+// ---- Inserting a whole file: the same result in O(n log n)
+
+// The records of an array whose key is taken, by position, so that the set
+// follows the array when its memory moves: an open-addressing table of
+// positions beside the hashes of their keys, so that a probe reads a record
+// only when the hashes match.
+class TakenKeys {
+ public:
+  TakenKeys(const StructuredArray& array, UniqueKey key) : array_(&array), key_(key) { Resize(64); }
+
+  bool IsTaken(int32_t position) const {
+    const std::string_view key = KeyAt(position);
+    const uint32_t hash = HashOf(key);
+    for (std::size_t slot = hash & mask_; slots_[slot].position >= 0; slot = (slot + 1) & mask_)
+      if (slots_[slot].hash == hash && KeyAt(slots_[slot].position) == key) return true;
+    return false;
+  }
+
+  void Take(int32_t position) {
+    if ((count_ + 1) * 2 > slots_.size()) Resize(slots_.size() * 2);
+    Place({HashOf(KeyAt(position)), position});
+    ++count_;
+  }
+
+ private:
+  struct Slot {
+    uint32_t hash = 0;
+    int32_t position = -1;  // -1: empty
+  };
+
+  static uint32_t HashOf(std::string_view key) { return uint32_t(std::hash<std::string_view>()(key)); }
+  std::string_view KeyAt(int32_t position) const { return *key_(RecordAt(*array_, position)); }
+
+  void Place(Slot taken) {
+    std::size_t slot = taken.hash & mask_;
+    while (slots_[slot].position >= 0) slot = (slot + 1) & mask_;
+    slots_[slot] = taken;
+  }
+
+  void Resize(std::size_t size) {
+    std::vector<Slot> old(size);
+    old.swap(slots_);
+    mask_ = size - 1;
+    for (const Slot& slot : old)
+      if (slot.position >= 0) Place(slot);
+  }
+
+  const StructuredArray* array_;
+  UniqueKey key_;
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  std::size_t count_ = 0;
+};
+
+class TableKeys {
+ public:
+  TableKeys(const TableRules& rules, const StructuredArray& array) : array_(array) {
+    for (UniqueKey key : rules.keys)
+      if (key) sets_.emplace_back(key, TakenKeys(array, key));
+    for (int32_t i = 0; i < array.Count(); ++i) Take(i);
+  }
+
+  bool IsAnyTaken(int32_t position) const {
+    const char* record = RecordAt(array_, position);
+    return std::any_of(sets_.begin(), sets_.end(),
+                       [&](const auto& set) { return set.first(record) && set.second.IsTaken(position); });
+  }
+
+  void Take(int32_t position) {
+    for (auto& [key, taken] : sets_)
+      if (key(RecordAt(array_, position))) taken.Take(position);
+  }
+
+ private:
+  const StructuredArray& array_;
+  std::vector<std::pair<UniqueKey, TakenKeys>> sets_;
+};
+
+// Each line that parses is appended and checked against the keys taken so
+// far (those of the records already in the array included); a line that
+// the rules refuse or whose key is taken is dropped again. A stable sort
+// then gives the order that inserting each line in place would have given.
+void InsertLines(const TableRules& rules, const TableFormat& format, StructuredArray& array, std::string_view text) {
+  TableKeys keys(rules, array);
+  std::vector<char> record(std::size_t(format.recordSize));
+  ForEachTextLine(text, [&](std::string_view line) {
+    if (!format.parse(line, record.data()) || rules.refuses(record.data()) || !array.Add(record.data())) return;
+    const int32_t position = array.Count() - 1;
+    if (keys.IsAnyTaken(position)) {
+      array.RemoveAt(position);
+    } else {
+      keys.Take(position);
+    }
+  });
+  if (rules.order) SortRecords(array, rules.order);
+  NoteTableChange();
+}
+
+void OfferLines(TableInsertFunction insert, const TableFormat& format, StructuredArray& array, std::string_view text) {
+  std::vector<char> record(std::size_t(format.recordSize));
+  ForEachTextLine(text, [&](std::string_view line) {
+    if (format.parse(line, record.data())) insert(array, record.data());
+  });
+}
+
+// ---- Files that could not be read
+
+std::vector<std::string> unreadableFiles;
+
+void NoteReadResult(const std::string& path, bool unreadable) {
+  std::erase(unreadableFiles, path);
+  if (unreadable) unreadableFiles.push_back(path);
+}
+
+bool IsUnreadable(const std::string& path) {
+  return std::find(unreadableFiles.begin(), unreadableFiles.end(), path) != unreadableFiles.end();
+}
+
+// ---- The table objects
+
+template <class Record>
+void CreateOrClear(std::unique_ptr<StructuredArray>& table, Record** data, int32_t* count) {
+  if (table) {
+    table->Clear();
+  } else {
+    table = std::make_unique<StructuredArray>(data, count);
+  }
+  NoteTableChange();
+}
+
+void FreeTable(std::unique_ptr<StructuredArray>& table) {
+  DropTableIndex(table.get());
+  table.reset();
+  NoteTableChange();
+}
+
+void LoadDataTable(TableCode code, StructuredArray& table, RecordCompare sortAfterwards = nullptr) {
+  LoadTable(code, &table, DataTablePath(code));
+  if (sortAfterwards) SortRecords(table, sortAfterwards);
+}
+
+bool SaveDataTable(TableCode code, const std::unique_ptr<StructuredArray>& table) {
+  return SaveTable(code, table.get(), DataTablePath(code));
+}
+
+template <class Record>
+int AddWithNextId(const std::unique_ptr<StructuredArray>& table, const TableRules& rules, Record& record) {
+  if (!table) return 0;
+  uint32_t highest = 0;
+  for (int32_t i = 0; i < table->Count(); ++i) highest = std::max(highest, LeadingId(RecordAt(*table, i)));
+  record.Id = highest + 1;
+  return InsertRecord(rules, *table, &record);
+}
+
+// Old income codes, each step applied to the result of the one before.
+uint16_t MapOldIncomeCode(uint16_t code) {
+  if (code == 1) code = 101;
+  if (code == 9) code = 112;
+  if (code == 101) code = 307;
+  if (code == 112) code = 401;
+  if (code == 104 || code == 105) code = 304;
+  return code;
+}
+
+void MapOldIncomeCodes() {
+  for (int32_t i = 0; i < ContractsCount; ++i)
+    ContractsData[i].IncomeCode = MapOldIncomeCode(ContractsData[i].IncomeCode);
+}
+
+// ---- Comparing
+
+int Sign(int value) { return (value > 0) - (value < 0); }
+
+template <std::size_t N>
+int CompareText(const char (&a)[N], const char (&b)[N]) {
+  return Sign(std::strncmp(a, b, N));
+}
+
+template <class Number>
+int CompareNumbers(Number a, Number b) {
+  return (a > b) - (a < b);
+}
+
+bool IsValid(const RecordDate& date) { return IsValidDate(date.Day, date.Month, date.Year); }
+
+int CompareRecordDates(const RecordDate& a, const RecordDate& b) {
+  return Sign(CompareDates(a.Day, a.Month, a.Year, b.Day, b.Month, b.Year));
+}
+
+// A valid date before an invalid one; two valid dates by date; equal or
+// both invalid: by number.
+template <std::size_t N>
+int CompareDatedNumbers(const RecordDate& dateA, const char (&numberA)[N], const RecordDate& dateB,
+                        const char (&numberB)[N]) {
+  const bool validA = IsValid(dateA), validB = IsValid(dateB);
+  if (validA != validB) return validA ? -1 : 1;
+  const int byDate = validA ? CompareRecordDates(dateA, dateB) : 0;
+  return byDate != 0 ? byDate : CompareText(numberA, numberB);
+}
+
+int CompareBankNames(const Bank& a, const Bank& b) { return CompareText(a.Name, b.Name); }
+
+// ---- Removing
+
+void RemoveRecordAt(StructuredArray& table, int32_t position) {
+  table.RemoveAt(position);
+  NoteTableChange();
+}
+
+std::string ContractDocumentPath(const Contract& contract) {
+  return BuildContractDocumentPath(contract.Date.Day, contract.Date.Month, contract.Date.Year,
+                                   FieldText(contract.Number));
+}
+
+void DeleteUnsharedDocument(int32_t position) {
+  const std::string path = ContractDocumentPath(ContractsData[position]);
+  if (path.empty()) return;
+  for (int32_t i = 0; i < ContractsCount; ++i)
+    if (i != position && ContractDocumentPath(ContractsData[i]) == path) return;
+  DeleteFileRetry(path);
+}
+
+template <class Predicate>
+bool AnyContract(Predicate matches) {
+  return std::any_of(ContractsData, ContractsData + ContractsCount, matches);
+}
+
+// A record that a contract still names is only flagged.
+template <class Record>
+int DeleteOrFlag(const std::unique_ptr<StructuredArray>& table, Record* records, uint32_t id, bool named) {
+  const int32_t position = IndexOfId(table.get(), id);
+  if (position < 0) return 0;
+  if (named) {
+    records[position].Deleted = 1;
+  } else {
+    RemoveRecordAt(*table, position);
+  }
+  return 1;
+}
+
+}  // namespace
+
+// ---- Loading and saving by table code
+
+bool LoadTable(int tableCode, StructuredArray* array, const std::string& path, TableInsertFunction insert) {
+  if (!array) return false;
+  const HeapBytes bytes = ReadWholeFile(path);
+  NoteReadResult(path, !bytes && FileExists(path));
+  if (!bytes) return false;
+  const TableFormat* format = FindTableFormat(tableCode);
+  if (!format || array->RecordSize() != format->recordSize) return true;
+  const std::string_view text(bytes.Data(), std::size_t(bytes.Size()));
+  if (insert) {
+    OfferLines(insert, *format, *array, text);
+  } else if (const TableRules* rules = FindTableRules(tableCode)) {
+    InsertLines(*rules, *format, *array, text);
+  }
+  return true;
+}
+
+bool SaveTable(int tableCode, const StructuredArray* array, const std::string& path) {
+  if (!array || path.empty() || IsUnreadable(path)) return false;
+  const TableFormat* format = FindTableFormat(tableCode);
+  if (!format || array->RecordSize() != format->recordSize) return false;
+  // In-place edits come before a save: lookups must not trust older indexes.
+  NoteTableChange();
+  if (array->Count() == 0) return DeleteFileRetry(path) != 0;
+  const std::string text = FormatTableText(*format, array->Data(), array->Count());
+  return SafeWriteFile(path, text.data(), int64_t(text.size())) != 0;
+}
+
+std::vector<std::string> GetUnreadableTableFiles() { return unreadableFiles; }
+
+std::string DataTablePath(int tableCode) {
+  const std::string name = TableFileName(tableCode);
+  return name.empty() ? std::string() : BuildDataPath(name);
+}
+
+// ---- Per table
+
+void CreateContractsTable() { CreateOrClear(ContractsTable, &ContractsData, &ContractsCount); }
+void FreeContractsTable() { FreeTable(ContractsTable); }
+void LoadContracts() {
+  CreateContractsTable();
+  LoadDataTable(TableContracts, *ContractsTable, CompareAs<Contract, CompareContracts>);
+  MapOldIncomeCodes();
+}
+bool SaveContracts() { return SaveDataTable(TableContracts, ContractsTable); }
+
+void CreateCitizensTable() { CreateOrClear(CitizensTable, &CitizensData, &CitizensCount); }
+void FreeCitizensTable() { FreeTable(CitizensTable); }
+void LoadCitizens() {
+  CreateCitizensTable();
+  LoadDataTable(TableCitizens, *CitizensTable, CompareAs<Citizen, CompareCitizenNames>);
+}
+bool SaveCitizens() { return SaveDataTable(TableCitizens, CitizensTable); }
+
+void CreateCitizensIncomeTable() { CreateOrClear(CitizensIncomeTable, &CitizensIncomeData, &CitizensIncomeCount); }
+void FreeCitizensIncomeTable() { FreeTable(CitizensIncomeTable); }
+void LoadCitizenIncomes() {
+  CreateCitizensIncomeTable();
+  LoadDataTable(TableCitizensIncome, *CitizensIncomeTable, CompareAs<CitizenIncome, CompareCitizenIncomes>);
+}
+bool SaveCitizenIncomes() { return SaveDataTable(TableCitizensIncome, CitizensIncomeTable); }
+
+void CreatePaymentsTable() { CreateOrClear(PaymentsTable, &PaymentsData, &PaymentsCount); }
+void FreePaymentsTable() { FreeTable(PaymentsTable); }
+void LoadPayments() {
+  CreatePaymentsTable();
+  LoadDataTable(TablePayments, *PaymentsTable, CompareAs<Payment, ComparePayments>);
+}
+bool SavePayments() { return SaveDataTable(TablePayments, PaymentsTable); }
+
+void CreateMonthBillsSumsTable() { CreateOrClear(MonthBillsSumsTable, &MonthBillsSumsData, &MonthBillsSumsCount); }
+void FreeMonthBillsSumsTable() { FreeTable(MonthBillsSumsTable); }
+void LoadMonthBillSums() {
+  CreateMonthBillsSumsTable();
+  LoadDataTable(TableMonthBillsSums, *MonthBillsSumsTable, CompareAs<MonthBillSums, CompareMonthBillSums>);
+}
+bool SaveMonthBillSums() { return SaveDataTable(TableMonthBillsSums, MonthBillsSumsTable); }
+
+void CreateFixedSumsTable() { CreateOrClear(FixedSumsTable, &FixedSumsData, &FixedSumsCount); }
+void FreeFixedSumsTable() { FreeTable(FixedSumsTable); }
+void LoadFixedSums() {
+  CreateFixedSumsTable();
+  LoadDataTable(TableFixedSums, *FixedSumsTable, CompareAs<FixedSums, CompareFixedSums>);
+}
+bool SaveFixedSums() { return SaveDataTable(TableFixedSums, FixedSumsTable); }
+
+void CreateEmployersTable() { CreateOrClear(EmployersTable, &EmployersData, &EmployersCount); }
+void FreeEmployersTable() { FreeTable(EmployersTable); }
+void LoadEmployers() {
+  CreateEmployersTable();
+  LoadDataTable(TableEmployers, *EmployersTable);
+}
+bool SaveEmployers() { return SaveDataTable(TableEmployers, EmployersTable); }
+
+void CreateOfficialsTable() { CreateOrClear(OfficialsTable, &OfficialsData, &OfficialsCount); }
+void FreeOfficialsTable() { FreeTable(OfficialsTable); }
+void LoadOfficials() {
+  CreateOfficialsTable();
+  LoadDataTable(TableOfficials, *OfficialsTable);
+}
+bool SaveOfficials() { return SaveDataTable(TableOfficials, OfficialsTable); }
+
+void CreateTemplatesTable() { CreateOrClear(TemplatesTable, &TemplatesData, &TemplatesCount); }
+void FreeTemplatesTable() { FreeTable(TemplatesTable); }
+void LoadContractTemplates() {
+  CreateTemplatesTable();
+  LoadDataTable(TableTemplates, *TemplatesTable);
+}
+bool SaveContractTemplates() { return SaveDataTable(TableTemplates, TemplatesTable); }
+
+void CreateBanksTable() { CreateOrClear(BanksTable, &BanksData, &BanksCount); }
+void FreeBanksTable() { FreeTable(BanksTable); }
+void LoadBanks() {
+  CreateBanksTable();
+  LoadDataTable(TableBanks, *BanksTable);
+}
+bool SaveBanks() { return SaveDataTable(TableBanks, BanksTable); }
+
+void CreateBankAccountsTable() { CreateOrClear(BankAccountsTable, &BankAccountsData, &BankAccountsCount); }
+void FreeBankAccountsTable() { FreeTable(BankAccountsTable); }
+void LoadBankAccounts() {
+  CreateBankAccountsTable();
+  LoadDataTable(TableBankAccounts, *BankAccountsTable);
+}
+bool SaveBankAccounts() { return SaveDataTable(TableBankAccounts, BankAccountsTable); }
+
+// ---- Order
+
+void SortRecords(StructuredArray& array, RecordCompare compare) {
+  const int32_t count = array.Count();
+  const auto before = [&](int32_t a, int32_t b) { return compare(RecordAt(array, a), RecordAt(array, b)) < 0; };
+  std::vector<int32_t> order(std::size_t(std::max(count, 0)));
+  std::iota(order.begin(), order.end(), 0);
+  if (std::is_sorted(order.begin(), order.end(), before)) return;
+  std::stable_sort(order.begin(), order.end(), before);
+  const std::size_t size = std::size_t(array.RecordSize());
+  std::vector<char> sorted(order.size() * size);
+  for (std::size_t i = 0; i < order.size(); ++i) std::memcpy(&sorted[i * size], RecordAt(array, order[i]), size);
+  std::memcpy(array.Data(), sorted.data(), sorted.size());
+  NoteTableChange();
+}
+
+int CompareContracts(const Contract& a, const Contract& b) {
+  return CompareDatedNumbers(a.Date, a.Number, b.Date, b.Number);
+}
+
+int CompareCitizenNames(const Citizen& a, const Citizen& b) { return CompareText(a.Name, b.Name); }
+
+int CompareCitizenIncomes(const CitizenIncome& a, const CitizenIncome& b) {
+  if (a.CitizenId != b.CitizenId) return CompareNumbers(a.CitizenId, b.CitizenId);
+  if (a.Year != b.Year) return CompareNumbers(a.Year, b.Year);
+  return CompareNumbers(a.Month, b.Month);
+}
+
+int ComparePayments(const Payment& a, const Payment& b) {
+  return CompareDatedNumbers(a.BillDate, a.BillNumber, b.BillDate, b.BillNumber);
+}
+
+int CompareMonthBillSums(const MonthBillSums& a, const MonthBillSums& b) {
+  if (a.BillId != b.BillId) return CompareNumbers(a.BillId, b.BillId);
+  if (a.Year != b.Year) return CompareNumbers(a.Year, b.Year);
+  return CompareNumbers(a.Month, b.Month);
+}
+
+int CompareFixedSums(const FixedSums& a, const FixedSums& b) { return CompareRecordDates(a.ValidFrom, b.ValidFrom); }
+
+int CompareBankAccounts(const BankAccount& a, const BankAccount& b) {
+  if (a.EmployerId != b.EmployerId) return CompareNumbers(a.EmployerId, b.EmployerId);
+  if (a.BankId != b.BankId) return CompareNumbers(a.BankId, b.BankId);
+  return CompareText(a.Iban, b.Iban);
+}
+
+void SortCitizens() {
+  if (CitizensTable) SortRecords(*CitizensTable, CompareAs<Citizen, CompareCitizenNames>);
+}
+
+void SortPayments() {
+  if (PaymentsTable) SortRecords(*PaymentsTable, CompareAs<Payment, ComparePayments>);
+}
+
+void SortFixedSums() {
+  if (FixedSumsTable) SortRecords(*FixedSumsTable, CompareAs<FixedSums, CompareFixedSums>);
+}
+
+void SortMonthBillSums(StructuredArray& array) { SortRecords(array, CompareAs<MonthBillSums, CompareMonthBillSums>); }
+
+// ---- Inserts
+
+int InsertContract(StructuredArray& array, const Contract& record) {
+  return InsertRecord(kContractRules, array, &record);
+}
+int InsertCitizen(StructuredArray& array, const Citizen& record) { return InsertRecord(kCitizenRules, array, &record); }
+int InsertCitizenIncome(StructuredArray& array, const CitizenIncome& record) {
+  return InsertRecord(kCitizenIncomeRules, array, &record);
+}
+int InsertPayment(StructuredArray& array, const Payment& record) { return InsertRecord(kPaymentRules, array, &record); }
+int InsertMonthBillSums(StructuredArray& array, const MonthBillSums& record) {
+  return InsertRecord(kMonthBillSumsRules, array, &record);
+}
+int InsertFixedSums(StructuredArray& array, const FixedSums& record) {
+  return InsertRecord(kFixedSumsRules, array, &record);
+}
+int InsertEmployer(StructuredArray& array, const Employer& record) {
+  return InsertRecord(kEmployerRules, array, &record);
+}
+int InsertOfficial(StructuredArray& array, const Official& record) {
+  return InsertRecord(kOfficialRules, array, &record);
+}
+int InsertContractTemplate(StructuredArray& array, const ContractTemplate& record) {
+  return InsertRecord(kTemplateRules, array, &record);
+}
+int InsertBank(StructuredArray& array, const Bank& record) { return InsertRecord(kBankRules, array, &record); }
+int InsertBankAccount(StructuredArray& array, const BankAccount& record) {
+  return InsertRecord(kBankAccountRules, array, &record);
+}
+
+// ---- New records
+
+int AddContract(Contract& record) { return AddWithNextId(ContractsTable, kContractRules, record); }
+int AddCitizen(Citizen& record) { return AddWithNextId(CitizensTable, kCitizenRules, record); }
+int AddPayment(Payment& record) { return AddWithNextId(PaymentsTable, kPaymentRules, record); }
+int AddEmployer(Employer& record) { return AddWithNextId(EmployersTable, kEmployerRules, record); }
+int AddOfficial(Official& record) { return AddWithNextId(OfficialsTable, kOfficialRules, record); }
+int AddContractTemplate(ContractTemplate& record) { return AddWithNextId(TemplatesTable, kTemplateRules, record); }
+int AddBank(Bank& record) { return AddWithNextId(BanksTable, kBankRules, record); }
+
+// ---- Deletion
+
+int DeleteContract(uint32_t contractId) {
+  const int32_t position = IndexOfId(ContractsTable.get(), contractId);
+  if (position < 0) return 0;
+  DeleteUnsharedDocument(position);
+  RemoveRecordAt(*ContractsTable, position);
+  return 1;
+}
+
+bool DeleteContractPayments(uint32_t contractId) {
+  if (!PaymentsTable) return false;
+  return RemoveRecordsWhere<Payment>(*PaymentsTable,
+                                     [&](const Payment& bill) { return bill.ContractId == contractId; }) > 0;
+}
+
+int DeleteCitizen(uint32_t citizenId) {
+  const bool named = AnyContract([&](const Contract& contract) { return contract.CitizenId == citizenId; });
+  return DeleteOrFlag(CitizensTable, CitizensData, citizenId, named);
+}
+
+int DeleteEmployer(uint32_t employerId) {
+  const bool named = AnyContract([&](const Contract& contract) { return contract.EmployerId == employerId; });
+  return DeleteOrFlag(EmployersTable, EmployersData, employerId, named);
+}
+
+int DeletePayment(uint32_t billId) {
+  const int32_t position = IndexOfId(PaymentsTable.get(), billId);
+  if (position < 0) return 0;
+  RemoveRecordAt(*PaymentsTable, position);
+  return 1;
+}
+
+void DeleteMonthBillSums(uint32_t billId) {
+  if (billId == 0 || !MonthBillsSumsTable) return;
+  const auto ofBill = [&](const MonthBillSums& row) { return row.BillId == billId; };
+  if (RemoveRecordsWhere<MonthBillSums>(*MonthBillsSumsTable, ofBill) > 0) SaveMonthBillSums();
+}
+
+int DeleteFixedSums(int day, int month, int year) {
+  if (!IsValidDate(day, month, year) || !FixedSumsTable) return 0;
+  const auto validFrom = [&](const FixedSums& sums) {
+    return sums.ValidFrom.Day == day && sums.ValidFrom.Month == month && sums.ValidFrom.Year == year;
+  };
+  return RemoveRecordsWhere<FixedSums>(*FixedSumsTable, validFrom) > 0 ? 1 : 0;
+}
+
+bool DeleteEmployerBankAccounts(uint32_t employerId) {
+  if (!BankAccountsTable) return false;
+  const auto ofEmployer = [&](const BankAccount& account) { return account.EmployerId == employerId; };
+  return RemoveRecordsWhere<BankAccount>(*BankAccountsTable, ofEmployer) > 0;
+}
+
+// ---- All tables
+
+void LoadAllTables() {
+  InitDataFolder();
+  if (!FileExists(DataFolder)) platform::MakeFolder(DataFolder);
+  LoadContracts();
+  LoadCitizens();
+  LoadCitizenIncomes();
+  LoadPayments();
+  LoadMonthBillSums();
+  LoadFixedSums();
+  LoadEmployers();
+  LoadBankAccounts();
+  LoadOfficials();
+  LoadContractTemplates();
+  LoadBanks();
+  DefaultBankCount = CountDefaultBanks();
+  UpdateAllContractsPaid();
+}
+
+void FreeAllTables() {
+  FreeContractsTable();
+  FreeCitizensTable();
+  FreeCitizensIncomeTable();
+  FreePaymentsTable();
+  FreeMonthBillsSumsTable();
+  FreeFixedSumsTable();
+  FreeEmployersTable();
+  FreeBankAccountsTable();
+  FreeOfficialsTable();
+  FreeTemplatesTable();
+  FreeBanksTable();
+}
