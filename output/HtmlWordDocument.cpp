@@ -1,0 +1,318 @@
+#include "output/HtmlWordDocument.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/FileUtils.h"
+#include "core/platform/TextCodec.h"
+
+namespace {
+
+constexpr std::string_view OpenMarker = "&lt;";
+constexpr std::string_view CloseMarker = "&gt;";
+constexpr int32_t MarkerLength = 4;
+constexpr std::string_view RowStart = "<tr ";
+constexpr std::string_view RowEnd = "</tr>";
+constexpr std::string_view PictureTag = "<v:imagedata";
+// A picture tag is looked for only while this many bytes remain.
+constexpr int32_t PictureTagRoom = 15;
+// Row names are read into a buffer of this size.
+constexpr int RowNameBuffer = 24;
+
+char FoldLatin(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+bool EqualNoLatinCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return FoldLatin(x) == FoldLatin(y); });
+}
+
+// The first index in [from, end) at which the text fits before `end` and
+// matches; `end` when there is none (and for an empty text).
+int32_t FindText(std::string_view data, int32_t from, int32_t end, std::string_view text) {
+  const int32_t length = static_cast<int32_t>(text.size());
+  if (length == 0) return end;
+  for (int32_t i = std::max(from, 0); i + length <= end; ++i)
+    if (EqualNoLatinCase(data.substr(static_cast<std::size_t>(i), text.size()), text)) return i;
+  return end;
+}
+
+bool HoldsText(std::string_view data, int32_t position, std::string_view text) {
+  return position >= 0 && static_cast<std::size_t>(position) + text.size() <= data.size() &&
+         EqualNoLatinCase(data.substr(static_cast<std::size_t>(position), text.size()), text);
+}
+
+bool HoldsMarkers(std::string_view data, int32_t start, int32_t end) {
+  return HoldsText(data, start, OpenMarker) && HoldsText(data, end, CloseMarker);
+}
+
+std::string_view BlockBytes(const MemoryBlock& block) {
+  return block.Data() ? std::string_view(block.Data(), static_cast<std::size_t>(block.Size())) : std::string_view();
+}
+
+// From a '<' to just after the next '>', or to `end` when none follows.
+int32_t SkipTag(std::string_view data, int32_t position, int32_t end) {
+  for (int32_t i = position + 1; i < end; ++i)
+    if (data[static_cast<std::size_t>(i)] == '>') return i + 1;
+  return end;
+}
+
+// The first placeholder of [from, end), which must be at least 8 bytes.
+bool FindPlaceholderInRange(std::string_view data, int32_t from, int32_t end, int32_t& start, int32_t& close) {
+  start = close = 0;
+  if (end - from < 2 * MarkerLength) return false;
+  const int32_t open = FindText(data, from, end, OpenMarker);
+  if (open + MarkerLength > end) return false;
+  const int32_t closing = FindText(data, open + MarkerLength, end, CloseMarker);
+  if (closing + MarkerLength > end) return false;
+  start = open;
+  close = closing;
+  return true;
+}
+
+bool IsTrimmedByte(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+// The text between the markers without its tags, cut to `maximum` bytes,
+// then trimmed.
+std::string ReadName(std::string_view data, int32_t start, int32_t close, std::size_t maximum) {
+  std::string name;
+  for (int32_t i = start + MarkerLength; i < close && name.size() < maximum;) {
+    const char c = data[static_cast<std::size_t>(i)];
+    if (c == '<') {
+      i = SkipTag(data, i, close);
+    } else {
+      name += c;
+      ++i;
+    }
+  }
+  const auto first = std::find_if_not(name.begin(), name.end(), IsTrimmedByte);
+  const auto last = std::find_if_not(name.rbegin(), name.rend(), IsTrimmedByte).base();
+  return first < last ? std::string(first, last) : std::string();
+}
+
+bool ReadNameChecked(std::string_view data, int32_t start, int32_t end, std::string& name, int bufferSize) {
+  name.clear();
+  if (!HoldsMarkers(data, start, end)) return false;
+  if (bufferSize > 1) name = ReadName(data, start, end, static_cast<std::size_t>(bufferSize - 1));
+  return true;
+}
+
+void MoveByte(MemoryBlock& block, int32_t from, int32_t to) {
+  const int32_t size = block.Size();
+  if (from == to || from < 0 || to < 0 || from >= size || to >= size || !block.Data()) return;
+  char* data = block.Data();
+  const char moved = data[from];
+  if (from < to) {
+    std::memmove(data + from, data + from + 1, static_cast<std::size_t>(to - from));
+  } else {
+    std::memmove(data + to + 1, data + to, static_cast<std::size_t>(from - to));
+  }
+  data[to] = moved;
+}
+
+// Makes [position, position + oldLength) exactly `value`.
+bool OverwriteRange(MemoryBlock& block, int32_t position, int32_t oldLength, std::string_view value) {
+  const int32_t length = static_cast<int32_t>(value.size());
+  if (length < oldLength) block.Delete(position, oldLength - length);
+  if (length > oldLength && !block.Insert(position, nullptr, length - oldLength)) return false;
+  if (length > 0) std::memcpy(block.Data() + position, value.data(), value.size());
+  return true;
+}
+
+// The replacement behind ReplacePlaceholder and ReplacePlaceholderInBlock;
+// [valueStart, valueEnd) is where the value went (both at the placeholder's
+// start when nothing went in).
+bool ReplaceMarked(MemoryBlock& block, int32_t start, int32_t end, std::string_view value, int32_t& valueStart,
+                   int32_t& valueEnd) {
+  if (!HoldsMarkers(BlockBytes(block), start, end)) return false;
+  block.Delete(start, MarkerLength);
+  end -= MarkerLength;
+  block.Delete(end, MarkerLength);
+  valueStart = valueEnd = start;
+
+  int32_t first = start;
+  while (first < end && block.Data()[first] == '<') first = SkipTag(BlockBytes(block), first, end);
+  if (first >= end) return true;
+
+  // Gather the visible bytes after the first one behind it, one at a time.
+  int32_t gathered = first + 1;
+  for (int32_t i = first + 1; i < end;) {
+    if (block.Data()[i] == '<') {
+      i = SkipTag(BlockBytes(block), i, end);
+    } else {
+      MoveByte(block, i, gathered++);
+      ++i;
+    }
+  }
+  if (!OverwriteRange(block, first, gathered - first, value)) return false;
+  valueStart = first;
+  valueEnd = first + static_cast<int32_t>(value.size());
+  return true;
+}
+
+}  // namespace
+
+// ---- HtmlWordDocument
+
+HtmlWordDocument::~HtmlWordDocument() = default;
+
+bool HtmlWordDocument::Load(const std::string& path) {
+  if (path.empty()) return false;
+  if (!text_) text_ = std::make_unique<MemoryBlock>(2048, 1024);
+  if (!text_->Data() || !text_->LoadFromFile(path)) return false;
+  placeholderStart_ = placeholderEnd_ = 0;
+  utf8_ = DeclaresUtf8(Bytes());
+  return true;
+}
+
+bool HtmlWordDocument::Save(const std::string& path) const {
+  if (path.empty() || !HasText()) return false;
+  return WriteWholeFile(path, text_->Data(), text_->Size()) != 0;
+}
+
+std::string_view HtmlWordDocument::Bytes() const { return text_ ? BlockBytes(*text_) : std::string_view(); }
+
+std::string HtmlWordDocument::EncodeValue(std::string_view windows1251) const {
+  return utf8_ ? platform::Cp1251ToUtf8(windows1251) : std::string(windows1251);
+}
+
+void HtmlWordDocument::CopyRange(MemoryBlock& target, int32_t position, int32_t length) const {
+  target.Clear();
+  const int32_t size = HasText() ? text_->Size() : 0;
+  position = std::max(position, 0);
+  if (position >= size || length <= 0) return;
+  target.Append(text_->Data() + position, std::min(length, size - position));
+}
+
+bool HtmlWordDocument::Insert(int32_t position, const char* bytes, int32_t length) {
+  return text_ && text_->Data() && text_->Insert(position, bytes, length) != 0;
+}
+
+void HtmlWordDocument::Delete(int32_t position, int32_t length) {
+  if (text_) text_->Delete(position, length);
+}
+
+void HtmlWordDocument::MoveChar(int32_t from, int32_t to) {
+  if (text_) MoveByte(*text_, from, to);
+}
+
+void HtmlWordDocument::ReplaceAll(std::string_view find, std::string_view replacement) {
+  if (find.empty() || !HasText() || text_->Size() < static_cast<int32_t>(find.size())) return;
+  const int32_t findLength = static_cast<int32_t>(find.size());
+  for (int32_t at = FindText(Bytes(), 0, text_->Size(), find); at < text_->Size();) {
+    if (!OverwriteRange(*text_, at, findLength, replacement)) return;
+    at = FindText(Bytes(), at + static_cast<int32_t>(replacement.size()), text_->Size(), find);
+  }
+}
+
+bool HtmlWordDocument::FindPlaceholderFrom(int32_t from) {
+  if (!HasText()) return false;
+  int32_t start = 0;
+  int32_t end = 0;
+  if (!FindPlaceholderInRange(Bytes(), from, text_->Size(), start, end)) return false;
+  placeholderStart_ = start;
+  placeholderEnd_ = end;
+  return true;
+}
+
+bool HtmlWordDocument::FindFirstPlaceholder() { return FindPlaceholderFrom(0); }
+
+bool HtmlWordDocument::FindNextPlaceholder() {
+  if (HoldsMarkers(Bytes(), placeholderStart_, placeholderEnd_))
+    return FindPlaceholderFrom(placeholderEnd_ + MarkerLength);
+  if (placeholderStart_ == placeholderEnd_) return FindPlaceholderFrom(placeholderStart_);
+  return FindPlaceholderFrom(placeholderStart_ + 1);
+}
+
+bool HtmlWordDocument::GetPlaceholderName(std::string& name, int bufferSize) const {
+  return ReadNameChecked(Bytes(), placeholderStart_, placeholderEnd_, name, bufferSize);
+}
+
+bool HtmlWordDocument::ReplacePlaceholder(std::string_view value) {
+  return text_ && ReplaceMarked(*text_, placeholderStart_, placeholderEnd_, value, placeholderStart_, placeholderEnd_);
+}
+
+void HtmlWordDocument::FillPlaceholders(const std::function<std::string(const std::string& name)>& valueOf) {
+  std::string name;
+  for (bool found = FindFirstPlaceholder(); found; found = FindNextPlaceholder()) {
+    GetPlaceholderName(name);
+    ReplacePlaceholder(EncodeValue(valueOf(name)));
+  }
+}
+
+bool HtmlWordDocument::FindRowWithPlaceholder(std::string_view name, int32_t start, int32_t& rowStart,
+                                              int32_t& rowEnd) const {
+  rowStart = rowEnd = 0;
+  if (!HasText()) return false;
+  const std::string_view data = Bytes();
+  const int32_t size = text_->Size();
+  for (int32_t from = start; from < size;) {
+    const int32_t open = FindText(data, from, size, RowStart);
+    const int32_t close = FindText(data, open + static_cast<int32_t>(RowStart.size()), size, RowEnd);
+    if (close + static_cast<int32_t>(RowEnd.size()) > size) return false;
+    int32_t placeholder = 0;
+    int32_t placeholderEnd = 0;
+    for (int32_t inside = open + static_cast<int32_t>(RowStart.size());
+         FindPlaceholderInRange(data, inside, close, placeholder, placeholderEnd);
+         inside = placeholderEnd + MarkerLength) {
+      if (EqualNoLatinCase(ReadName(data, placeholder, placeholderEnd, RowNameBuffer - 1), name)) {
+        rowStart = open;
+        rowEnd = close + static_cast<int32_t>(RowEnd.size());
+        return true;
+      }
+    }
+    from = close + static_cast<int32_t>(RowEnd.size());
+  }
+  return false;
+}
+
+bool HtmlWordDocument::FindImageSource(int32_t start, int32_t& firstQuote, int32_t& secondQuote) const {
+  if (!HasText()) return false;
+  const std::string_view data = Bytes();
+  const int32_t size = text_->Size();
+  for (int32_t tag = FindText(data, start, size, PictureTag); tag + PictureTagRoom <= size;
+       tag = FindText(data, tag + static_cast<int32_t>(PictureTag.size()), size, PictureTag)) {
+    const int32_t first = FindText(data, tag + static_cast<int32_t>(PictureTag.size()), size, "\"");
+    const int32_t second = FindText(data, first + 1, size, "\"");
+    if (second < size) {
+      firstQuote = first;
+      secondQuote = second;
+      return true;
+    }
+  }
+  return false;
+}
+
+int32_t HtmlWordDocument::ReplaceImageSource(int32_t firstQuote, int32_t secondQuote, std::string_view source) {
+  const int32_t position = firstQuote + 1;
+  if (text_) OverwriteRange(*text_, position, secondQuote - position, source);
+  return position + static_cast<int32_t>(source.size());
+}
+
+// ---- Bare blocks
+
+bool FindPlaceholderInBlock(const MemoryBlock& block, int32_t& start, int32_t& end) {
+  return FindPlaceholderInRange(BlockBytes(block), 0, block.Size(), start, end);
+}
+
+bool GetPlaceholderNameInBlock(const MemoryBlock& block, int32_t start, int32_t end, std::string& name,
+                               int bufferSize) {
+  return ReadNameChecked(BlockBytes(block), start, end, name, bufferSize);
+}
+
+bool ReplacePlaceholderInBlock(MemoryBlock& block, int32_t start, int32_t end, std::string_view value) {
+  int32_t valueStart = 0;
+  int32_t valueEnd = 0;
+  return ReplaceMarked(block, start, end, value, valueStart, valueEnd);
+}
+
+bool DeclaresUtf8(std::string_view html) {
+  constexpr std::string_view Charset = "charset";
+  const int32_t size = static_cast<int32_t>(html.size());
+  const int32_t at = FindText(html, 0, size, Charset);
+  if (at >= size) return false;
+  std::string_view value = html.substr(static_cast<std::size_t>(at) + Charset.size());
+  while (!value.empty() && (value.front() == '=' || value.front() == '"' || value.front() == '\'' ||
+                            IsTrimmedByte(value.front())))
+    value.remove_prefix(1);
+  return HoldsText(value, 0, "utf-8") || HoldsText(value, 0, "utf8");
+}

@@ -1,0 +1,115 @@
+#pragma once
+// A document that a word processor saved as HTML, held in memory as the
+// file's own bytes, with its placeholders filled in.
+//
+// A placeholder is a name the user typed in angle brackets; the saved HTML
+// holds it as "&lt;" name "&gt;", and the word processor may have split the
+// name with inline tags of its own (language and formatting marks). The
+// name is the text between the markers with every tag removed and the
+// blanks at both ends trimmed. Replacing a placeholder keeps its inner tags,
+// so the value takes the formatting of the name's first character.
+//
+// Every search compares Latin letters without regard to case and every
+// other byte exactly. Values are inserted byte for byte, never escaped.
+// Positions are byte indexes into the text.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/MemoryBlock.h"
+
+class HtmlWordDocument {
+ public:
+  HtmlWordDocument() = default;
+  virtual ~HtmlWordDocument();
+  HtmlWordDocument(const HtmlWordDocument&) = delete;
+  HtmlWordDocument& operator=(const HtmlWordDocument&) = delete;
+
+  // The whole file in place of the text; both placeholder positions 0.
+  // False for an empty path or a file that cannot be read.
+  bool Load(const std::string& path);
+  // Writes the text directly (no temporary file); false for an empty path,
+  // an empty document or a file that cannot be created.
+  bool Save(const std::string& path) const;
+
+  // The text as it stands; empty before the first Load.
+  std::string_view Bytes() const;
+  // True when the loaded HTML declares the UTF-8 character set (a template
+  // that a word processor saved again may do so); values then go in as
+  // UTF-8, else as the program's Windows-1251.
+  bool IsUtf8() const { return utf8_; }
+  // A Windows-1251 value in the text's own encoding.
+  std::string EncodeValue(std::string_view windows1251) const;
+
+  // Empties the target, then appends `length` bytes from `position`; a
+  // negative position counts as 0 and the length stops at the text's end.
+  void CopyRange(MemoryBlock& target, int32_t position, int32_t length) const;
+  // A null `bytes` inserts zero bytes. False without text or memory.
+  bool Insert(int32_t position, const char* bytes, int32_t length);
+  void Delete(int32_t position, int32_t length);
+  // Moves the byte at `from` to index `to`; the bytes between shift by one
+  // toward the gap. Nothing when the two are equal or either is outside.
+  void MoveChar(int32_t from, int32_t to);
+  // Replaces every occurrence, left to right; the inserted text is never
+  // searched again.
+  void ReplaceAll(std::string_view find, std::string_view replacement);
+
+  // The first placeholder of the text becomes the current one.
+  bool FindFirstPlaceholder();
+  // The next one after the current placeholder, or after the value that
+  // replaced it. A non-empty value is searched again from its second byte
+  // on, so a value that itself holds "&lt;"..."&gt;" is a placeholder too;
+  // after an empty value the search goes on where the placeholder stood.
+  bool FindNextPlaceholder();
+  // The current placeholder's name, cut to bufferSize - 1 bytes before it
+  // is trimmed. False, with an empty name, when the current positions no
+  // longer hold the two markers.
+  bool GetPlaceholderName(std::string& name, int bufferSize = 256) const;
+  // Replaces the current placeholder by the value (see ReplacePlaceholderInBlock).
+  bool ReplacePlaceholder(std::string_view value);
+  // Replaces every placeholder, in text order, by the value that `valueOf`
+  // gives for its name (Windows-1251, encoded as the text needs).
+  void FillPlaceholders(const std::function<std::string(const std::string& name)>& valueOf);
+
+  // The first table row at or after `start` ("<tr " to just after its
+  // "</tr>") that holds, wholly inside it, a placeholder of that name (Latin
+  // letters compared without case; names of 24 bytes or more never match).
+  // False with both outputs 0 when there is none.
+  bool FindRowWithPlaceholder(std::string_view name, int32_t start, int32_t& rowStart, int32_t& rowEnd) const;
+  // The next "<v:imagedata" picture tag at or after `start`, with the
+  // positions of the two double quotes around the first quoted value after
+  // its name.
+  bool FindImageSource(int32_t start, int32_t& firstQuote, int32_t& secondQuote) const;
+  // Puts `source` between the two quotes; returns the position just after
+  // it, where the search for the next picture goes on.
+  int32_t ReplaceImageSource(int32_t firstQuote, int32_t secondQuote, std::string_view source);
+
+ private:
+  bool HasText() const { return text_ && text_->Data() && text_->Size() > 0; }
+  bool FindPlaceholderFrom(int32_t from);
+
+  std::unique_ptr<MemoryBlock> text_;
+  int32_t placeholderStart_ = 0;  // the "&lt;" of the current placeholder
+  int32_t placeholderEnd_ = 0;    // its "&gt;"
+  bool utf8_ = false;
+};
+
+// The same placeholder operations on a bare block (a table row cloned
+// into a document), for the placeholder whose "&lt;" is at `start` and whose
+// "&gt;" is at `end`.
+
+// The block's first placeholder; false with both outputs 0 when none.
+bool FindPlaceholderInBlock(const MemoryBlock& block, int32_t& start, int32_t& end);
+bool GetPlaceholderNameInBlock(const MemoryBlock& block, int32_t start, int32_t end, std::string& name,
+                               int bufferSize = 256);
+// Removes the two markers, gathers the name's visible bytes where its first
+// one stood (the tags that stood between them follow, in their order) and
+// puts the value in their place. A name of tags only loses its markers and
+// gets no value. False when the positions do not hold the two markers.
+bool ReplacePlaceholderInBlock(MemoryBlock& block, int32_t start, int32_t end, std::string_view value);
+
+// Whether the HTML's first "charset" declaration names UTF-8.
+bool DeclaresUtf8(std::string_view html);

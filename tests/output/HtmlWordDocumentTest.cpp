@@ -1,0 +1,399 @@
+#include "output/HtmlWordDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/platform/TextCodec.h"
+#include "support/TestFolder.h"
+
+namespace {
+
+std::string W(std::string_view utf8) { return platform::Utf8ToCp1251(utf8); }
+
+// A document loaded from the bytes, through a file as the program does.
+class LoadedDocument {
+ public:
+  explicit LoadedDocument(const std::string& bytes) {
+    WriteTextFile(folder_ / "in.htm", bytes);
+    loaded_ = document_.Load(folder_ / "in.htm");
+  }
+  HtmlWordDocument& operator*() { return document_; }
+  HtmlWordDocument* operator->() { return &document_; }
+  bool Loaded() const { return loaded_; }
+  const TestFolder& Folder() const { return folder_; }
+
+ private:
+  TestFolder folder_;
+  HtmlWordDocument document_;
+  bool loaded_ = false;
+};
+
+struct FillResult {
+  std::vector<std::string> names;
+  std::string text;
+};
+
+// The fill loop every document uses, recording the names it meets.
+FillResult Fill(const std::string& html, const std::map<std::string, std::string>& values) {
+  LoadedDocument document(html);
+  FillResult result;
+  document->FillPlaceholders([&](const std::string& name) {
+    result.names.push_back(name);
+    const auto found = values.find(name);
+    return found == values.end() ? std::string() : found->second;
+  });
+  result.text = std::string(document->Bytes());
+  return result;
+}
+
+using Names = std::vector<std::string>;
+
+struct FillCase {
+  const char* name;
+  std::string html;
+  std::map<std::string, std::string> values;
+  std::string expected;
+  Names names;
+};
+
+TEST(HtmlWordDocument, FillsPlaceholders) {
+  const FillCase cases[] = {
+      {"plain name", "<p>&lt;CNT_NUMBER&gt;</p>", {{"CNT_NUMBER", "00012"}}, "<p>00012</p>", {"CNT_NUMBER"}},
+      {"name split by inline tags keeps the tags in order",
+       "&lt;<span lang=EN-US>CNT_</span><span lang=EN-US>NUMBER</span>&gt;",
+       {{"CNT_NUMBER", "7"}},
+       "<span lang=EN-US>7</span><span lang=EN-US></span>",
+       {"CNT_NUMBER"}},
+      {"blanks around the name are trimmed and replaced",
+       "x&lt; CNT_DATE &gt;y",
+       {{"CNT_DATE", "05.03.2024"}},
+       "x05.03.2024y",
+       {"CNT_DATE"}},
+      {"tags before the first letter stay before the value",
+       "&lt;<b><i>A</i></b>&gt;",
+       {{"A", "value"}},
+       "<b><i>value</i></b>",
+       {"A"}},
+      {"a name of tags only loses its markers and gets no value", "a&lt;<b></b>&gt;z", {{"", "never"}}, "a<b></b>z",
+       {""}},
+      {"an empty value keeps the tags", "&lt;<i>X</i>&gt;", {}, "<i></i>", {"X"}},
+      {"adjacent placeholders", "&lt;A&gt;&lt;B&gt;", {{"A", "1"}, {"B", "2"}}, "12", {"A", "B"}},
+      {"an empty value does not hide the placeholder right after it", "&lt;A&gt;&lt;B&gt;", {{"B", "2"}}, "2",
+       {"A", "B"}},
+      {"a name of tags only does not hide the placeholder right after it", "&lt;<b></b>&gt;&lt;B&gt;",
+       {{"B", "2"}}, "<b></b>2", {"", "B"}},
+      {"a longer value than the name", "[&lt;N&gt;]", {{"N", W("Иван Петров")}}, "[" + W("Иван Петров") + "]",
+       {"N"}},
+      {"markers in any letter case", "&LT;Name&Gt;", {{"Name", "v"}}, "v", {"Name"}},
+      {"an opening marker without a closing one is no placeholder", "text &lt;A and more", {{"A", "v"}},
+       "text &lt;A and more", {}},
+      {"a document of fewer than 8 bytes has none", "&lt;&gt", {}, "&lt;&gt", {}},
+      {"a tag without its '>' runs to the closing marker", "&lt;AB<span&gt;", {{"AB", "1"}}, "1<span", {"AB"}},
+      {"a lone '>' is a visible character", "&lt;A>B&gt;", {{"A>B", "v"}}, "v", {"A>B"}},
+      {"a value that holds a placeholder is filled in turn", "&lt;A&gt;!", {{"A", "x&lt;B&gt;"}, {"B", "2"}}, "x2!",
+       {"A", "B"}},
+      {"Windows-1251 text around the placeholders stays",
+       W("<p>Договор № &lt;CNT_NUMBER&gt; от &lt;<span>CNT_DATE</span>&gt; г.</p>"),
+       {{"CNT_NUMBER", "00012"}, {"CNT_DATE", "05.03.2024"}},
+       W("<p>Договор № 00012 от <span>05.03.2024</span> г.</p>"),
+       {"CNT_NUMBER", "CNT_DATE"}},
+  };
+  for (const FillCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FillResult result = Fill(c.html, c.values);
+    EXPECT_EQ(result.text, c.expected);
+    EXPECT_EQ(result.names, c.names);
+  }
+}
+
+TEST(HtmlWordDocument, NameIsCutToTheBufferBeforeItIsTrimmed) {
+  struct Case {
+    const char* name;
+    int bufferSize;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"whole name", 256, "ABCDEF"},
+      {"three bytes, the leading blank among them", 4, "AB"},
+      {"one byte holds only the terminator", 1, ""},
+  };
+  LoadedDocument document("&lt; AB<b>CD</b>EF &gt;");
+  ASSERT_TRUE(document->FindFirstPlaceholder());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string name = "stale";
+    EXPECT_TRUE(document->GetPlaceholderName(name, c.bufferSize));
+    EXPECT_EQ(name, c.expected);
+  }
+}
+
+TEST(HtmlWordDocument, PlaceholderOperationsFailOnceTheMarkersAreGone) {
+  LoadedDocument document("ab&lt;NAME&gt;cd");
+  ASSERT_TRUE(document->FindFirstPlaceholder());
+  document->Delete(0, 1);  // the positions no longer point at the markers
+  std::string name = "stale";
+  EXPECT_FALSE(document->GetPlaceholderName(name));
+  EXPECT_EQ(name, "");
+  EXPECT_FALSE(document->ReplacePlaceholder("v"));
+  EXPECT_EQ(document->Bytes(), "b&lt;NAME&gt;cd");
+}
+
+TEST(HtmlWordDocument, UnreplacedPlaceholdersAreSkipped) {
+  LoadedDocument document("&lt;A&gt;&lt;B&gt;");
+  Names names;
+  std::string name;
+  for (bool found = document->FindFirstPlaceholder(); found; found = document->FindNextPlaceholder()) {
+    document->GetPlaceholderName(name);
+    names.push_back(name);
+  }
+  EXPECT_EQ(names, (Names{"A", "B"}));
+  EXPECT_EQ(document->Bytes(), "&lt;A&gt;&lt;B&gt;");
+}
+
+TEST(HtmlWordDocument, ValuesFollowTheTemplatesCharacterSet) {
+  struct Case {
+    const char* name;
+    std::string head;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"Windows-1251", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">", false},
+      {"UTF-8 as LibreOffice writes it", "<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\"/>",
+       true},
+      {"HTML5 form", "<meta charset=\"UTF-8\">", true},
+      {"no declaration", "<title>x</title>", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string body = "<p>&lt;CTZ_NAME&gt;</p>";
+    const FillResult result = Fill(c.head + body, {{"CTZ_NAME", W("Иван")}});
+    EXPECT_EQ(result.text, c.head + "<p>" + (c.utf8 ? std::string("Иван") : W("Иван")) + "</p>");
+  }
+}
+
+TEST(HtmlWordDocument, ReplaceAll) {
+  struct Case {
+    const char* name;
+    std::string html;
+    std::string find;
+    std::string replacement;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"every occurrence, letters without case", "src=\"Smetka_2016_files/a.jpg\" SMETKA_2016_FILES/b.jpg",
+       "Smetka_2016_files/", "Bill_files/", "src=\"Bill_files/a.jpg\" Bill_files/b.jpg"},
+      {"a replacement holding the find text does not loop", "a-a", "a", "aa", "aa-aa"},
+      {"a shorter replacement", "xxABxxAB", "AB", "", "xxxx"},
+      {"an empty find text changes nothing", "abc", "", "z", "abc"},
+      {"a text shorter than the find text", "ab", "abc", "z", "ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadedDocument document(c.html);
+    document->ReplaceAll(c.find, c.replacement);
+    EXPECT_EQ(document->Bytes(), c.expected);
+  }
+}
+
+TEST(HtmlWordDocument, MoveChar) {
+  struct Case {
+    const char* name;
+    int32_t from;
+    int32_t to;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"down", 4, 1, "aebcdf"},
+      {"up", 1, 4, "acdebf"},
+      {"same place", 2, 2, "abcdef"},
+      {"outside the text", 6, 0, "abcdef"},
+      {"negative", -1, 3, "abcdef"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadedDocument document("abcdef");
+    document->MoveChar(c.from, c.to);
+    EXPECT_EQ(document->Bytes(), c.expected);
+  }
+}
+
+TEST(HtmlWordDocument, CopyRange) {
+  struct Case {
+    const char* name;
+    int32_t position;
+    int32_t length;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"inside", 1, 3, "bcd"},
+      {"negative position counts as 0", -5, 2, "ab"},
+      {"length cut at the end", 4, 100, "ef"},
+      {"at the end copies nothing", 6, 2, ""},
+  };
+  LoadedDocument document("abcdef");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryBlock target(16, 16);
+    target.Append("old", 3);
+    document->CopyRange(target, c.position, c.length);
+    EXPECT_EQ(std::string(target.Data(), static_cast<std::size_t>(target.Size())), c.expected);
+  }
+}
+
+TEST(HtmlWordDocument, InsertAndDelete) {
+  LoadedDocument document("abc");
+  EXPECT_TRUE(document->Insert(1, "XY", 2));
+  EXPECT_EQ(document->Bytes(), "aXYbc");
+  document->Delete(0, 2);
+  EXPECT_EQ(document->Bytes(), "Ybc");
+  EXPECT_TRUE(document->Insert(0, nullptr, 1));
+  EXPECT_EQ(document->Bytes(), std::string("\0Ybc", 4));
+
+  HtmlWordDocument empty;
+  EXPECT_FALSE(empty.Insert(0, "a", 1)) << "no text before the first Load";
+}
+
+TEST(HtmlWordDocument, FindRowWithPlaceholder) {
+  const std::string head = "<table><tr><td>&lt;CTZ_NAME&gt;</td></tr>";  // "<tr>" without a blank is no row
+  const std::string row1 = "<tr style='x'><td>&lt;NO&gt;</td></tr>";
+  const std::string row2 = "<TR class=r><td>&lt;<span>ctz_</span>name&gt;</td><td>&lt;SUM&gt;</td></TR>";
+  const std::string html = head + row1 + row2 + "</table>";
+  const int32_t row1Start = static_cast<int32_t>(head.size());
+  const int32_t row2Start = row1Start + static_cast<int32_t>(row1.size());
+  const int32_t row2End = row2Start + static_cast<int32_t>(row2.size());
+  struct Case {
+    const char* name;
+    std::string wanted;
+    int32_t start;
+    bool found;
+    int32_t rowStart;
+    int32_t rowEnd;
+  };
+  const Case cases[] = {
+      {"a split name in another case", "CTZ_NAME", 0, true, row2Start, row2End},
+      {"the first row that holds the name", "NO", 0, true, row1Start, row2Start},
+      {"a row before the start is not found", "NO", row1Start + 1, false, 0, 0},
+      {"a name no row holds", "TAX", 0, false, 0, 0},
+  };
+  LoadedDocument document(html);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int32_t rowStart = -1;
+    int32_t rowEnd = -1;
+    EXPECT_EQ(document->FindRowWithPlaceholder(c.wanted, c.start, rowStart, rowEnd), c.found);
+    EXPECT_EQ(rowStart, c.rowStart);
+    EXPECT_EQ(rowEnd, c.rowEnd);
+  }
+}
+
+TEST(HtmlWordDocument, RowNamesAreComparedUpToTwentyThreeBytes) {
+  LoadedDocument document("<tr ><td>&lt;ABCDEFGHIJKLMNOPQRSTUVW&gt;&lt;ABCDEFGHIJKLMNOPQRSTUVWX&gt;</td></tr>");
+  int32_t rowStart = 0;
+  int32_t rowEnd = 0;
+  EXPECT_TRUE(document->FindRowWithPlaceholder("ABCDEFGHIJKLMNOPQRSTUVW", 0, rowStart, rowEnd));
+  EXPECT_FALSE(document->FindRowWithPlaceholder("ABCDEFGHIJKLMNOPQRSTUVWX", 0, rowStart, rowEnd));
+}
+
+TEST(HtmlWordDocument, PlaceholderAcrossTheRowEndIsNotInTheRow) {
+  LoadedDocument document("<tr ><td>&lt;CTZ_</td></tr><tr ><td>NAME&gt;</td></tr>");
+  int32_t rowStart = 0;
+  int32_t rowEnd = 0;
+  EXPECT_FALSE(document->FindRowWithPlaceholder("CTZ_NAME", 0, rowStart, rowEnd));
+}
+
+TEST(HtmlWordDocument, PicturesAreSwitchedInTextOrder) {
+  const std::string html =
+      "<p><v:imagedata/><img src=\"T_files/Unchecked.jpg\"></p>"
+      "<p><V:IMAGEDATA src=\"T_files/Checked.jpg\" o:title=\"\"/></p>"
+      "<p><v:imagedata/><img src=\"T_files/Unchecked.jpg\"></p>";
+  LoadedDocument document(html);
+  const char* const sources[] = {"B_files/Checked.jpg", "B_files/Unchecked.jpg", "B_files/Checked.jpg"};
+  int32_t next = 0;
+  for (const char* source : sources) {
+    int32_t first = 0;
+    int32_t second = 0;
+    ASSERT_TRUE(document->FindImageSource(next, first, second));
+    EXPECT_EQ(document->Bytes()[static_cast<std::size_t>(first)], '"');
+    next = document->ReplaceImageSource(first, second, source);
+  }
+  int32_t first = 0;
+  int32_t second = 0;
+  EXPECT_FALSE(document->FindImageSource(next, first, second));
+  EXPECT_EQ(document->Bytes(),
+            "<p><v:imagedata/><img src=\"B_files/Checked.jpg\"></p>"
+            "<p><V:IMAGEDATA src=\"B_files/Unchecked.jpg\" o:title=\"\"/></p>"
+            "<p><v:imagedata/><img src=\"B_files/Checked.jpg\"></p>");
+}
+
+TEST(HtmlWordDocument, PictureTagWithoutTwoQuotesAfterItIsNotAPicture) {
+  struct Case {
+    const char* name;
+    std::string html;
+    bool found;
+  };
+  const Case cases[] = {
+      {"no quote after the tag", "<v:imagedata src=x.jpg> and some more text", false},
+      {"one quote only", "<v:imagedata src=\"x.jpg> and some more text", false},
+      {"too close to the end", "<v:imagedata\"\"", false},
+      {"a name without '<' before it", "v:imagedata src=\"x.jpg\" more text", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadedDocument document(c.html);
+    int32_t first = 0;
+    int32_t second = 0;
+    EXPECT_EQ(document->FindImageSource(0, first, second), c.found);
+  }
+}
+
+TEST(HtmlWordDocument, LoadAndSave) {
+  TestFolder folder;
+  HtmlWordDocument never;
+  EXPECT_FALSE(never.Save(folder / "never.htm")) << "nothing loaded";
+  EXPECT_FALSE(FileExists(folder / "never.htm"));
+  EXPECT_FALSE(never.FindFirstPlaceholder());
+
+  HtmlWordDocument document;
+  EXPECT_FALSE(document.Load(""));
+  EXPECT_FALSE(document.Load(folder / "missing.htm"));
+  WriteTextFile(folder / "a.htm", "first &lt;A&gt;");
+  WriteTextFile(folder / "b.htm", "&lt;B&gt; second");
+  ASSERT_TRUE(document.Load(folder / "a.htm"));
+  ASSERT_TRUE(document.FindFirstPlaceholder());
+  ASSERT_TRUE(document.Load(folder / "b.htm")) << "a second Load replaces the text";
+  ASSERT_TRUE(document.FindNextPlaceholder()) << "the search starts again at 0";
+  std::string name;
+  EXPECT_TRUE(document.GetPlaceholderName(name));
+  EXPECT_EQ(name, "B");
+  EXPECT_FALSE(document.Save(""));
+  EXPECT_FALSE(document.Save(folder / "no-such-folder/out.htm"));
+  ASSERT_TRUE(document.Save(folder / "out.htm"));
+  EXPECT_EQ(ReadTextFile(folder / "out.htm"), "&lt;B&gt; second");
+}
+
+TEST(HtmlWordDocumentBlock, PlaceholderOperations) {
+  const std::string row = "<tr ><td>&lt;<span>CTZ_</span>NAME&gt;</td><td>&lt;SUM&gt;</td></tr>";
+  MemoryBlock block(1024, 1024);
+  block.Append(row.data(), static_cast<int32_t>(row.size()));
+  std::vector<std::string> names;
+  int32_t start = 0;
+  int32_t end = 0;
+  std::string name;
+  while (FindPlaceholderInBlock(block, start, end)) {
+    ASSERT_TRUE(GetPlaceholderNameInBlock(block, start, end, name));
+    names.push_back(name);
+    ASSERT_TRUE(ReplacePlaceholderInBlock(block, start, end, name == "SUM" ? "12.50" : W("Иван")));
+  }
+  EXPECT_EQ(names, (Names{"CTZ_NAME", "SUM"}));
+  EXPECT_EQ(std::string(block.Data(), static_cast<std::size_t>(block.Size())),
+            "<tr ><td><span>" + W("Иван") + "</span></td><td>12.50</td></tr>");
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 0);
+  EXPECT_FALSE(GetPlaceholderNameInBlock(block, 1, 5, name));
+  EXPECT_FALSE(ReplacePlaceholderInBlock(block, 1, 5, "v"));
+}
+
+}  // namespace
