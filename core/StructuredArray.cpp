@@ -33,6 +33,12 @@ void StructuredArray::Clear() {
   Publish();
 }
 
+int StructuredArray::Reserve(int32_t records) {
+  if (!block_ || recordSize_ <= 0 || records < 0) return 0;
+  const int64_t bytes = int64_t{records} * recordSize_;
+  return bytes <= INT32_MAX ? block_->Reserve(static_cast<int32_t>(bytes)) : 0;
+}
+
 int StructuredArray::Add(const void* record) {
   if (!record || !block_ || recordSize_ <= 0) return 0;
   const int added = block_->Append(record, recordSize_);

@@ -47,6 +47,9 @@ class StructuredArray {
   int32_t RecordSize() const { return recordSize_; }
 
   void Clear();
+  // Makes room for `records` records in all, so that a known number of
+  // additions does not grow the memory record by record.
+  int Reserve(int32_t records);
   int Add(const void* record);
   // An index beyond the count leaves zero-filled records before the new one.
   int InsertAt(int32_t index, const void* record);

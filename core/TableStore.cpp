@@ -268,6 +268,9 @@ class TableKeys {
 // then gives the order that inserting each line in place would have given.
 void InsertLines(const TableRules& rules, const TableFormat& format, StructuredArray& array, std::string_view text) {
   TableKeys keys(rules, array);
+  // At most one record a line: one allocation instead of one per record.
+  array.Reserve(array.Count() + static_cast<int32_t>(std::min<std::size_t>(
+                                     std::count(text.begin(), text.end(), '\n') + 1, INT32_MAX / 2)));
   std::vector<char> record(std::size_t(format.recordSize));
   ForEachTextLine(text, [&](std::string_view line) {
     if (!format.parse(line, record.data()) || rules.refuses(record.data()) || !array.Add(record.data())) return;
