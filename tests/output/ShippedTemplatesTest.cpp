@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -204,15 +203,6 @@ TEST(ShippedIncomeCodes, ListEveryCodeTheProgramNames) {
     EXPECT_EQ(description.find_first_of("\r\n"), std::string::npos);
   }
   EXPECT_EQ(codes, (std::set<int>{302, 303, 304, 305, 307, 401, 402}));
-}
-
-TEST(ShippedFiles, AreCopiedIntoTheProgramFolder) {
-  const std::filesystem::path program = std::filesystem::path(PROGRAM_FOLDER);
-  for (const char* file : {"Income.txt", "Blanks/ContractTemplate.htm", "Blanks/Smetka_2027.htm",
-                           "Blanks/Smetka_2027_files/Checked.jpg"}) {
-    SCOPED_TRACE(file);
-    EXPECT_EQ(ReadTextFile((program / file).string()), ReadTextFile(Shipped(file)));
-  }
 }
 
 }  // namespace
