@@ -64,6 +64,10 @@ struct ContractEntry {
   ContractValue value;
 };
 
+std::string BillNumber(const ContractSources& s) {
+  return s.bill ? FixedFieldText(s.bill->BillNumber) : std::string();
+}
+
 std::string BillDateText(const ContractSources& s, RecordDate Payment::*field) {
   return s.bill ? DateText(s.bill->*field) : std::string();
 }
@@ -79,6 +83,9 @@ std::string BillRateAmount(const ContractSources& s, int rate) {
 std::string BillYear(const ContractSources& s) {
   return s.bill && IsValid(s.bill->BillDate) ? std::to_string(s.bill->BillDate.Year) : std::string();
 }
+
+// The contractor's percentage from the working parameters: always a text.
+std::string WorkingPercent(double ParametersCfg::*rate) { return FormatDocumentPercent(ParametersCfgBlock.*rate); }
 
 std::string ContractSumInWords(const ContractSources& s) {
   std::string words = AmountInWords(s.contract.Sum, s.euro);
@@ -118,7 +125,7 @@ const ContractEntry ContractTable[] = {
     {"CTZ_IBAN", [](const ContractSources& s) { return FixedFieldText(s.citizen.Iban); }},
     {"CTZ_PHONE", [](const ContractSources& s) { return FixedFieldText(s.citizen.Phone); }},
     {"CTZ_MAIL", [](const ContractSources& s) { return FixedFieldText(s.citizen.Email); }},
-    {"PAY_NUMBER", [](const ContractSources& s) { return s.bill ? FixedFieldText(s.bill->BillNumber) : std::string(); }},
+    {"PAY_NUMBER", BillNumber},
     {"PAY_DATE", [](const ContractSources& s) { return BillDateText(s, &Payment::BillDate); }},
     {"PAY_PAY_DATE", [](const ContractSources& s) { return BillDateText(s, &Payment::PaymentDate); }},
     {"PAY_FROM_DATE", [](const ContractSources& s) { return BillDateText(s, &Payment::PeriodFrom); }},
@@ -127,10 +134,10 @@ const ContractEntry ContractTable[] = {
     {"PAY_INV_RED", [](const ContractSources& s) { return BillRateAmount(s, RateReducedCapacityDeduction); }},
     {"PAY_YEAR", BillYear},
     {"PAY_MAX_INCOME", [](const ContractSources& s) { return BillRateAmount(s, RateMaxInsurableIncome); }},
-    {"P_BEFORE", [](const ContractSources&) { return FormatDocumentPercent(ParametersCfgBlock.PensionBefore1960Contractor); }},
-    {"P_AFTER", [](const ContractSources&) { return FormatDocumentPercent(ParametersCfgBlock.PensionAfter1959Contractor); }},
-    {"P_FOZM", [](const ContractSources&) { return FormatDocumentPercent(ParametersCfgBlock.IllnessContractor); }},
-    {"P_FB", [](const ContractSources&) { return FormatDocumentPercent(ParametersCfgBlock.UnemploymentContractor); }},
+    {"P_BEFORE", [](const ContractSources&) { return WorkingPercent(&ParametersCfg::PensionBefore1960Contractor); }},
+    {"P_AFTER", [](const ContractSources&) { return WorkingPercent(&ParametersCfg::PensionAfter1959Contractor); }},
+    {"P_FOZM", [](const ContractSources&) { return WorkingPercent(&ParametersCfg::IllnessContractor); }},
+    {"P_FB", [](const ContractSources&) { return WorkingPercent(&ParametersCfg::UnemploymentContractor); }},
     {"P_DOO", [](const ContractSources& s) { return BillRatePercent(s, RatePension); }},
     {"P_DZPO", [](const ContractSources& s) { return BillRatePercent(s, RateDzpo); }},
     {"P_ZO", [](const ContractSources& s) { return BillRatePercent(s, RateHealth); }},

@@ -394,4 +394,14 @@ TEST(HtmlWordDocumentBlock, PlaceholderOperations) {
   EXPECT_FALSE(ReplacePlaceholderInBlock(block, 1, 5, "v"));
 }
 
+TEST(HtmlWordDocumentBlock, MarkersInTheWrongOrderAreNoPlaceholder) {
+  const std::string text = "&gt;x&lt;";
+  MemoryBlock block(64, 64);
+  block.Append(text.data(), static_cast<int32_t>(text.size()));
+  std::string name;
+  EXPECT_FALSE(GetPlaceholderNameInBlock(block, 5, 0, name));
+  EXPECT_FALSE(ReplacePlaceholderInBlock(block, 5, 0, "v"));
+  EXPECT_EQ(std::string(block.Data(), static_cast<std::size_t>(block.Size())), text);
+}
+
 }  // namespace

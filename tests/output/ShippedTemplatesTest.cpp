@@ -105,7 +105,8 @@ TEST(ShippedTemplates, CertificateNamesItsParties) {
 TEST(ShippedTemplates, DeclareWindows1251) {
   std::vector<std::string> files = {"Blanks/ContractTemplate.htm", "Blanks/Sl_bel.htm", "Blanks/Spravka_73.htm",
                                     "Blanks/Pismo.htm", "Blanks/Protocol.htm"};
-  for (int year = FirstBillYear; year <= LastBillYear; ++year) files.push_back("Blanks/" + BillTemplateName(year) + ".htm");
+  for (int year = FirstBillYear; year <= LastBillYear; ++year)
+    files.push_back("Blanks/" + BillTemplateName(year) + ".htm");
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
     const std::string html = ReadTextFile(Shipped(file));
