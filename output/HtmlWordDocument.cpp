@@ -41,8 +41,9 @@ bool HoldsText(std::string_view data, int32_t position, std::string_view text) {
          EqualNoLatinCase(data.substr(static_cast<std::size_t>(position), text.size()), text);
 }
 
+// "&lt;" at start and, after it, "&gt;" at end.
 bool HoldsMarkers(std::string_view data, int32_t start, int32_t end) {
-  return HoldsText(data, start, OpenMarker) && HoldsText(data, end, CloseMarker);
+  return end >= start + MarkerLength && HoldsText(data, start, OpenMarker) && HoldsText(data, end, CloseMarker);
 }
 
 std::string_view BlockBytes(const MemoryBlock& block) {

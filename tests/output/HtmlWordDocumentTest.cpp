@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/TextCodec.h"
+#include "support/Cp1251.h"
 #include "support/TestFolder.h"
 
 namespace {
-
-std::string W(std::string_view utf8) { return platform::Utf8ToCp1251(utf8); }
 
 // A document loaded from the bytes, through a file as the program does.
 class LoadedDocument {
@@ -85,7 +83,7 @@ TEST(HtmlWordDocument, FillsPlaceholders) {
        {"A", "B"}},
       {"a name of tags only does not hide the placeholder right after it", "&lt;<b></b>&gt;&lt;B&gt;",
        {{"B", "2"}}, "<b></b>2", {"", "B"}},
-      {"a longer value than the name", "[&lt;N&gt;]", {{"N", W("Иван Петров")}}, "[" + W("Иван Петров") + "]",
+      {"a longer value than the name", "[&lt;N&gt;]", {{"N", Cp("Иван Петров")}}, "[" + Cp("Иван Петров") + "]",
        {"N"}},
       {"markers in any letter case", "&LT;Name&Gt;", {{"Name", "v"}}, "v", {"Name"}},
       {"an opening marker without a closing one is no placeholder", "text &lt;A and more", {{"A", "v"}},
@@ -96,9 +94,9 @@ TEST(HtmlWordDocument, FillsPlaceholders) {
       {"a value that holds a placeholder is filled in turn", "&lt;A&gt;!", {{"A", "x&lt;B&gt;"}, {"B", "2"}}, "x2!",
        {"A", "B"}},
       {"Windows-1251 text around the placeholders stays",
-       W("<p>Договор № &lt;CNT_NUMBER&gt; от &lt;<span>CNT_DATE</span>&gt; г.</p>"),
+       Cp("<p>Договор № &lt;CNT_NUMBER&gt; от &lt;<span>CNT_DATE</span>&gt; г.</p>"),
        {{"CNT_NUMBER", "00012"}, {"CNT_DATE", "05.03.2024"}},
-       W("<p>Договор № 00012 от <span>05.03.2024</span> г.</p>"),
+       Cp("<p>Договор № 00012 от <span>05.03.2024</span> г.</p>"),
        {"CNT_NUMBER", "CNT_DATE"}},
   };
   for (const FillCase& c : cases) {
@@ -169,8 +167,8 @@ TEST(HtmlWordDocument, ValuesFollowTheTemplatesCharacterSet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string body = "<p>&lt;CTZ_NAME&gt;</p>";
-    const FillResult result = Fill(c.head + body, {{"CTZ_NAME", W("Иван")}});
-    EXPECT_EQ(result.text, c.head + "<p>" + (c.utf8 ? std::string("Иван") : W("Иван")) + "</p>");
+    const FillResult result = Fill(c.head + body, {{"CTZ_NAME", Cp("Иван")}});
+    EXPECT_EQ(result.text, c.head + "<p>" + (c.utf8 ? std::string("Иван") : Cp("Иван")) + "</p>");
   }
 }
 
@@ -385,15 +383,25 @@ TEST(HtmlWordDocumentBlock, PlaceholderOperations) {
   while (FindPlaceholderInBlock(block, start, end)) {
     ASSERT_TRUE(GetPlaceholderNameInBlock(block, start, end, name));
     names.push_back(name);
-    ASSERT_TRUE(ReplacePlaceholderInBlock(block, start, end, name == "SUM" ? "12.50" : W("Иван")));
+    ASSERT_TRUE(ReplacePlaceholderInBlock(block, start, end, name == "SUM" ? "12.50" : Cp("Иван")));
   }
   EXPECT_EQ(names, (Names{"CTZ_NAME", "SUM"}));
   EXPECT_EQ(std::string(block.Data(), static_cast<std::size_t>(block.Size())),
-            "<tr ><td><span>" + W("Иван") + "</span></td><td>12.50</td></tr>");
+            "<tr ><td><span>" + Cp("Иван") + "</span></td><td>12.50</td></tr>");
   EXPECT_EQ(start, 0);
   EXPECT_EQ(end, 0);
   EXPECT_FALSE(GetPlaceholderNameInBlock(block, 1, 5, name));
   EXPECT_FALSE(ReplacePlaceholderInBlock(block, 1, 5, "v"));
+}
+
+TEST(HtmlWordDocumentBlock, MarkersInTheWrongOrderAreNoPlaceholder) {
+  const std::string text = "&gt;x&lt;";
+  MemoryBlock block(64, 64);
+  block.Append(text.data(), static_cast<int32_t>(text.size()));
+  std::string name;
+  EXPECT_FALSE(GetPlaceholderNameInBlock(block, 5, 0, name));
+  EXPECT_FALSE(ReplacePlaceholderInBlock(block, 5, 0, "v"));
+  EXPECT_EQ(std::string(block.Data(), static_cast<std::size_t>(block.Size())), text);
 }
 
 }  // namespace

@@ -1,0 +1,364 @@
+#include "output/ContractDocuments.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "core/AmountInWords.h"
+#include "core/DataPaths.h"
+#include "core/Dates.h"
+#include "core/FieldKinds.h"
+#include "core/FileUtils.h"
+#include "core/RecordCurrency.h"
+#include "core/Settings.h"
+#include "core/TableLookups.h"
+#include "core/TextChars.h"
+#include "core/platform/TextCodec.h"
+
+namespace {
+
+constexpr double SmallestAmount = 0.01;
+constexpr double SmallestPercent = 0.001;
+// The bill document and its picture folder in the program folder:
+// Bill.htm and Bill_files.
+constexpr std::string_view BillPrefix = "Bill";
+// From this payment year on, the bill template has ten check boxes.
+constexpr int TenCheckBoxesYear = 2015;
+
+const std::string& CurrencyWord(bool euro) {
+  static const std::string Euro = platform::Utf8ToCp1251(" евро");
+  static const std::string Leva = platform::Utf8ToCp1251(" лв.");
+  return euro ? Euro : Leva;
+}
+
+bool IsValid(const RecordDate& date) { return IsValidDate(date.Day, date.Month, date.Year); }
+
+std::string DateText(const RecordDate& date) {
+  return IsValid(date) ? FormatDate(date.Day, date.Month, date.Year) : std::string();
+}
+
+// An amount with two decimals, or a percentage, that is left empty when it
+// is none.
+std::string OptionalAmount(double value) {
+  return value < SmallestAmount ? std::string() : FormatNumber(FieldKind::Decimal + 2, value);
+}
+
+std::string OptionalPercent(double value) {
+  return value < SmallestPercent ? std::string() : FormatDocumentPercent(value);
+}
+
+// ---- The contract table
+
+struct ContractSources {
+  const Contract& contract;
+  const Employer& employer;
+  const Official& official;
+  const Citizen& citizen;
+  const Payment* bill;
+  bool euro;
+};
+
+using ContractValue = std::string (*)(const ContractSources& s);
+
+struct ContractEntry {
+  std::string_view name;
+  ContractValue value;
+};
+
+std::string BillNumber(const ContractSources& s) {
+  return s.bill ? FixedFieldText(s.bill->BillNumber) : std::string();
+}
+
+std::string BillDateText(const ContractSources& s, RecordDate Payment::*field) {
+  return s.bill ? DateText(s.bill->*field) : std::string();
+}
+
+std::string BillRatePercent(const ContractSources& s, int rate) {
+  return s.bill ? OptionalPercent(s.bill->Rates[rate]) : std::string();
+}
+
+std::string BillRateAmount(const ContractSources& s, int rate) {
+  return s.bill ? FormatDocumentAmount(s.bill->Rates[rate], true, s.euro) : std::string();
+}
+
+std::string BillYear(const ContractSources& s) {
+  return s.bill && IsValid(s.bill->BillDate) ? std::to_string(s.bill->BillDate.Year) : std::string();
+}
+
+// The contractor's percentage from the working parameters: always a text.
+std::string WorkingPercent(double ParametersCfg::*rate) { return FormatDocumentPercent(ParametersCfgBlock.*rate); }
+
+std::string ContractSumInWords(const ContractSources& s) {
+  std::string words = AmountInWords(s.contract.Sum, s.euro);
+  if (!words.empty()) words[0] = ToLowerChar(words[0]);
+  return words;
+}
+
+const ContractEntry ContractTable[] = {
+    {"CURR_YEAR", [](const ContractSources&) { return std::to_string(ParametersCfgBlock.WorkingYear); }},
+    {"CNT_NUMBER", [](const ContractSources& s) { return FixedFieldText(s.contract.Number); }},
+    {"CNT_DATE", [](const ContractSources& s) { return DateText(s.contract.Date); }},
+    {"CNT_SUM", [](const ContractSources& s) { return OptionalAmount(s.contract.Sum); }},
+    {"CNT_SUM_WORDS", ContractSumInWords},
+    {"CNT_DEADLINE", [](const ContractSources& s) { return DateText(s.contract.ValidUntil); }},
+    {"EMPL_NAME", [](const ContractSources& s) { return FixedFieldText(s.employer.Name); }},
+    {"EMPL_BULSTAT", [](const ContractSources& s) { return FixedFieldText(s.employer.Bulstat); }},
+    {"EMPL_TOWN", [](const ContractSources& s) { return FixedFieldText(s.employer.RegistrationTown); }},
+    {"EMPL_MUN", [](const ContractSources& s) { return FixedFieldText(s.employer.Municipality); }},
+    {"EMPL_ADR", [](const ContractSources& s) { return FixedFieldText(s.employer.Address); }},
+    {"EMPL_NAP", [](const ContractSources& s) { return FixedFieldText(s.employer.NapOffice); }},
+    {"EMPL_NAP_IBAN", [](const ContractSources& s) { return FixedFieldText(s.employer.NapIban); }},
+    {"EMPL_ADDR1", [](const ContractSources& s) { return FixedFieldText(s.employer.RegistrationAddress); }},
+    {"EMPL_ADDR2", [](const ContractSources& s) { return FixedFieldText(s.employer.Address); }},
+    {"EMPL_HEAD_NAME", [](const ContractSources& s) { return FixedFieldText(s.official.Name); }},
+    {"EMPL_HEAD_EGN", [](const ContractSources& s) { return FixedFieldText(s.official.Egn); }},
+    {"EMPL_HEAD_POSITION", [](const ContractSources& s) { return FixedFieldText(s.official.Position); }},
+    {"CTZ_NAME", [](const ContractSources& s) { return FixedFieldText(s.citizen.Name); }},
+    {"CTZ_EGN", [](const ContractSources& s) { return FixedFieldText(s.citizen.PersonalNumber); }},
+    {"CTZ_TOWN", [](const ContractSources& s) { return FixedFieldText(s.citizen.Town); }},
+    {"CTZ_COUNTY", [](const ContractSources& s) { return FixedFieldText(s.citizen.Municipality); }},
+    {"CTZ_ADDR1", [](const ContractSources& s) { return FixedFieldText(s.citizen.Address); }},
+    {"CTZ_IDNUMBER", [](const ContractSources& s) { return FixedFieldText(s.citizen.IdCardNumber); }},
+    {"CTZ_IDDATE", [](const ContractSources& s) { return DateText(s.citizen.IdCardDate); }},
+    {"CTZ_IDRELEASE", [](const ContractSources& s) { return FixedFieldText(s.citizen.IdCardIssuer); }},
+    {"CTZ_BANK", [](const ContractSources& s) { return GetBankName(s.citizen.BankId); }},
+    {"CTZ_BIC", [](const ContractSources& s) { return GetBankBic(s.citizen.BankId); }},
+    {"CTZ_IBAN", [](const ContractSources& s) { return FixedFieldText(s.citizen.Iban); }},
+    {"CTZ_PHONE", [](const ContractSources& s) { return FixedFieldText(s.citizen.Phone); }},
+    {"CTZ_MAIL", [](const ContractSources& s) { return FixedFieldText(s.citizen.Email); }},
+    {"PAY_NUMBER", BillNumber},
+    {"PAY_DATE", [](const ContractSources& s) { return BillDateText(s, &Payment::BillDate); }},
+    {"PAY_PAY_DATE", [](const ContractSources& s) { return BillDateText(s, &Payment::PaymentDate); }},
+    {"PAY_FROM_DATE", [](const ContractSources& s) { return BillDateText(s, &Payment::PeriodFrom); }},
+    {"PAY_TO_DATE", [](const ContractSources& s) { return BillDateText(s, &Payment::PeriodTo); }},
+    {"PAY_NPR", [](const ContractSources& s) { return BillRatePercent(s, RateExpenses); }},
+    {"PAY_INV_RED", [](const ContractSources& s) { return BillRateAmount(s, RateReducedCapacityDeduction); }},
+    {"PAY_YEAR", BillYear},
+    {"PAY_MAX_INCOME", [](const ContractSources& s) { return BillRateAmount(s, RateMaxInsurableIncome); }},
+    {"P_BEFORE", [](const ContractSources&) { return WorkingPercent(&ParametersCfg::PensionBefore1960Contractor); }},
+    {"P_AFTER", [](const ContractSources&) { return WorkingPercent(&ParametersCfg::PensionAfter1959Contractor); }},
+    {"P_FOZM", [](const ContractSources&) { return WorkingPercent(&ParametersCfg::IllnessContractor); }},
+    {"P_FB", [](const ContractSources&) { return WorkingPercent(&ParametersCfg::UnemploymentContractor); }},
+    {"P_DOO", [](const ContractSources& s) { return BillRatePercent(s, RatePension); }},
+    {"P_DZPO", [](const ContractSources& s) { return BillRatePercent(s, RateDzpo); }},
+    {"P_ZO", [](const ContractSources& s) { return BillRatePercent(s, RateHealth); }},
+    {"P_TAX", [](const ContractSources& s) { return BillRatePercent(s, RateTax); }},
+};
+
+// ---- The bill's computed sums
+
+enum class EmptyWhen { Never, FourthQuarter, FourthQuarterOrBornAfter1959, FourthQuarterOrBornBefore1960 };
+
+struct BillSumEntry {
+  std::string_view name;
+  double BillSums::*field;
+  bool inWords;
+  EmptyWhen empty;
+};
+
+const BillSumEntry BillSumTable[] = {
+    {"BILL_SUM_WORDS", &BillSums::Gross, true, EmptyWhen::Never},
+    {"TO_GET_WORDS", &BillSums::ToReceive, true, EmptyWhen::Never},
+    {"BILL_SUM", &BillSums::Gross, false, EmptyWhen::Never},
+    {"TO_GET", &BillSums::ToReceive, false, EmptyWhen::Never},
+    {"INS_BASE", &BillSums::InsurableIncome, false, EmptyWhen::Never},
+    {"INS_SUM", &BillSums::ContributionsTotal, false, EmptyWhen::Never},
+    {"SUM_DOO", &BillSums::DooTotal, false, EmptyWhen::Never},
+    {"SUM_DZPO", &BillSums::Dzpo, false, EmptyWhen::Never},
+    {"SUM_ZO", &BillSums::Health, false, EmptyWhen::Never},
+    {"EXP_SUM", &BillSums::Expenses, false, EmptyWhen::Never},
+    {"BTAX_SUM", &BillSums::Taxable, false, EmptyWhen::FourthQuarter},
+    {"TAX_BASE", &BillSums::TaxablePart, false, EmptyWhen::FourthQuarter},
+    {"SUM_FP_BEFORE", &BillSums::Pension, false, EmptyWhen::FourthQuarterOrBornAfter1959},
+    {"SUM_FP_AFTER", &BillSums::Pension, false, EmptyWhen::FourthQuarterOrBornBefore1960},
+    {"SUM_FOZM", &BillSums::Illness, false, EmptyWhen::FourthQuarter},
+    {"SUM_FB", &BillSums::Unemployment, false, EmptyWhen::FourthQuarter},
+    {"TAX_SUM", &BillSums::TaxBase, false, EmptyWhen::FourthQuarter},
+    {"BILL_TAX", &BillSums::AdvanceTax, false, EmptyWhen::FourthQuarter},
+};
+
+bool IsEmpty(EmptyWhen rule, bool bornBefore1960, bool fourthQuarter) {
+  switch (rule) {
+    case EmptyWhen::Never:
+      return false;
+    case EmptyWhen::FourthQuarter:
+      return fourthQuarter;
+    case EmptyWhen::FourthQuarterOrBornAfter1959:
+      return fourthQuarter || !bornBefore1960;
+    case EmptyWhen::FourthQuarterOrBornBefore1960:
+      return fourthQuarter || bornBefore1960;
+  }
+  return false;
+}
+
+// ---- The records a document shows
+
+struct ContractParties {
+  Employer employer{};
+  Official official{};
+  Citizen citizen{};
+};
+
+ContractParties FindContractParties(const Contract& contract) {
+  ContractParties parties;
+  FindEmployer(contract.EmployerId, parties.employer);
+  FindOfficial(contract.OfficialId, parties.official);
+  FindCitizen(contract.CitizenId, parties.citizen);
+  return parties;
+}
+
+bool IsBornBefore1960(const Citizen& citizen) {
+  const RecordDate& birth = citizen.BirthDate;
+  return IsValid(birth) && CompareDates(birth.Day, birth.Month, birth.Year, 1, 1, 1960) < 0;
+}
+
+// A bill paid in the last quarter (from 2013 on) whose tax is left for the
+// contractor's yearly declaration.
+bool IsPaidInFourthQuarterWithoutTax(const Payment& bill) {
+  const RecordDate& paid = bill.PaymentDate;
+  return bill.Paid && IsValid(paid) && paid.Year >= 2013 && paid.Month >= 10 && !bill.TaxLastQuarter;
+}
+
+int QuarterOf(const RecordDate& date) { return IsValid(date) ? (date.Month - 1) / 3 + 1 : 0; }
+
+// The template's picture folder ("Smetka_2016_files/") becomes the copied
+// one ("Bill_files/") in every link.
+void RetargetPictureLinks(HtmlWordDocument& document, const std::string& templatePath) {
+  const std::string name = GetFileNamePart(templatePath);
+  if (name.size() < 4) return;
+  document.ReplaceAll(name.substr(0, name.size() - 4) + "_files/", std::string(BillPrefix) + "_files/");
+}
+
+void SwitchCheckBoxes(HtmlWordDocument& document, std::string_view prefix, const std::vector<bool>& marks) {
+  const std::string folder = std::string(prefix) + "_files/";
+  const std::string checked = folder + "Checked.jpg";
+  const std::string unchecked = folder + "Unchecked.jpg";
+  int32_t next = 0;
+  for (const bool marked : marks) {
+    int32_t firstQuote = 0;
+    int32_t secondQuote = 0;
+    if (!document.FindImageSource(next, firstQuote, secondQuote)) return;
+    next = document.ReplaceImageSource(firstQuote, secondQuote, marked ? checked : unchecked);
+  }
+}
+
+void SetBillPictures(HtmlWordDocument& document, const Payment& bill) {
+  if (!IsValid(bill.PaymentDate) || bill.PaymentDate.Year < TenCheckBoxesYear) {
+    SetBillPicturesBefore2015(document, BillPrefix, bill.ReducedCapacity, bill.AtMaxInsurableIncome,
+                              bill.PensionerNoInsurance);
+  } else {
+    SetBillPicturesFrom2015(document, BillPrefix, QuarterOf(bill.PaymentDate), bill.ReducedCapacity,
+                            bill.TaxLastQuarter, bill.AtMaxInsurableIncome, bill.PensionerNoInsurance);
+  }
+}
+
+bool OpenWhenFilled(bool filled, const std::string& documentPath) {
+  if (filled) OpenInHtmlEditor(documentPath);
+  return filled;
+}
+
+}  // namespace
+
+std::string FormatDocumentAmount(double amount, bool withCurrency, bool euro) {
+  std::string text = amount >= SmallestAmount ? FormatNumber(FieldKind::Decimal + 2, amount) : "0.00";
+  if (withCurrency) text += CurrencyWord(euro);
+  return text;
+}
+
+std::string FormatDocumentPercent(double value) {
+  if (value < SmallestPercent) return "0.0";
+  std::string text = FormatNumber(FieldKind::Decimal + 3, value);
+  for (int dropped = 0; dropped < 2 && (text.back() == '0' || text.back() == '.'); ++dropped) text.pop_back();
+  return text;
+}
+
+std::string ResolveContractPlaceholder(std::string_view name, const Contract& contract, const Employer& employer,
+                                       const Official& official, const Citizen& citizen, const Payment* bill,
+                                       bool euro) {
+  const ContractSources sources{contract, employer, official, citizen, bill, euro};
+  for (const ContractEntry& entry : ContractTable)
+    if (entry.name == name) return entry.value(sources);
+  return {};
+}
+
+bool ResolveBillSumPlaceholder(std::string& value, std::string_view name, const BillSums& sums,
+                               bool bornBefore1960, bool fourthQuarter, bool euro) {
+  value.clear();
+  for (const BillSumEntry& entry : BillSumTable) {
+    if (entry.name != name) continue;
+    const double amount = sums.*entry.field;
+    if (entry.inWords) {
+      value = AmountInWords(amount, euro);
+    } else if (!IsEmpty(entry.empty, bornBefore1960, fourthQuarter)) {
+      value = FormatDocumentAmount(amount, true, euro);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool FillContractDocument(const Contract& contract, const std::string& templatePath, const std::string& outputPath) {
+  HtmlWordDocument document;
+  if (!document.Load(templatePath)) return false;
+  const ContractParties parties = FindContractParties(contract);
+  const bool euro = IsEuroContract(contract);
+  document.FillPlaceholders([&](const std::string& name) {
+    return ResolveContractPlaceholder(name, contract, parties.employer, parties.official, parties.citizen, nullptr,
+                                      euro);
+  });
+  return document.Save(outputPath);
+}
+
+bool FillBillDocument(const Payment& bill, const BillSums& sums, const std::string& templatePath,
+                      const std::string& outputPath) {
+  HtmlWordDocument document;
+  if (!document.Load(templatePath)) return false;
+  Contract contract;
+  FindContract(bill.ContractId, contract);
+  const ContractParties parties = FindContractParties(contract);
+  const bool bornBefore1960 = IsBornBefore1960(parties.citizen);
+  const bool fourthQuarter = IsPaidInFourthQuarterWithoutTax(bill);
+  const bool euro = IsEuroPayment(bill);
+  document.FillPlaceholders([&](const std::string& name) {
+    std::string value;
+    if (ResolveBillSumPlaceholder(value, name, sums, bornBefore1960, fourthQuarter, euro)) return value;
+    return ResolveContractPlaceholder(name, contract, parties.employer, parties.official, parties.citizen, &bill,
+                                      euro);
+  });
+  RetargetPictureLinks(document, templatePath);
+  SetBillPictures(document, bill);
+  return document.Save(outputPath);
+}
+
+void SetBillPicturesBefore2015(HtmlWordDocument& document, std::string_view prefix, bool reducedCapacity,
+                               bool atMaxInsurableIncome, bool pensionerNoInsurance) {
+  SwitchCheckBoxes(document, prefix,
+                   {reducedCapacity, !reducedCapacity, atMaxInsurableIncome, !atMaxInsurableIncome,
+                    pensionerNoInsurance});
+}
+
+void SetBillPicturesFrom2015(HtmlWordDocument& document, std::string_view prefix, int quarter,
+                             bool reducedCapacity, bool taxLastQuarter, bool atMaxInsurableIncome,
+                             bool pensionerNoInsurance) {
+  SwitchCheckBoxes(document, prefix,
+                   {quarter == 1, quarter == 2, quarter == 3, quarter == 4, reducedCapacity, !reducedCapacity,
+                    taxLastQuarter, atMaxInsurableIncome, !atMaxInsurableIncome, pensionerNoInsurance});
+}
+
+bool FillAndOpenContractDocument(const Contract& contract, const std::string& templatePath,
+                                 std::string& documentPath) {
+  documentPath = BuildContractDocumentPath(contract.Date.Day, contract.Date.Month, contract.Date.Year,
+                                           FixedFieldText(contract.Number));
+  return OpenWhenFilled(FillContractDocument(contract, templatePath, documentPath), documentPath);
+}
+
+bool FillAndOpenBillDocument(const Payment& bill, const BillSums& sums) {
+  const std::string programDir = GetProgramDir();
+  const std::string blanks = JoinPath(programDir, "Blanks");
+  char name[32];
+  std::snprintf(name, sizeof name, "Smetka_%04d", bill.PaymentDate.Year);
+  const std::string templateName = name;
+  const std::string outputName(BillPrefix);
+  CopyFolderFiles(JoinPath(blanks, templateName + "_files"), JoinPath(programDir, outputName + "_files"));
+  const std::string output = JoinPath(programDir, outputName + ".htm");
+  return OpenWhenFilled(FillBillDocument(bill, sums, JoinPath(blanks, templateName + ".htm"), output), output);
+}
