@@ -5,18 +5,18 @@
 
 namespace {
 
-const std::string emptyText;
-
 int ClampFixed(int count) { return std::clamp(count, 0, 1); }
 
 // The first index of a non-fixed range, or the range's start while it is empty.
 int ClampToData(int value, int fixed, int count) { return std::clamp(value, fixed, std::max(fixed, count - 1)); }
 
+std::size_t At(int index) { return static_cast<std::size_t>(index); }
+
 }  // namespace
 
 GridData::GridData(int columns, int rows, int fixedColumns, int fixedRows)
     : fixedCols_(ClampFixed(fixedColumns)), fixedRows_(ClampFixed(fixedRows)) {
-  Relayout(std::max(columns, fixedCols_), std::max(rows, fixedRows_));
+  Resize(std::max(columns, fixedCols_), std::max(rows, fixedRows_));
   col_ = fixedCols_;
   row_ = topRow_ = fixedRows_;
 }
@@ -27,7 +27,7 @@ void GridData::SetColCount(int count) {
   count = std::max(count, fixedCols_);
   if (count == colCount_) return;
   if (observer_) observer_->GridLayoutChanging();
-  Relayout(count, rowCount_);
+  Resize(count, rowCount_);
   if (observer_) observer_->GridLayoutChanged();
   ClampPositions();
 }
@@ -36,12 +36,7 @@ void GridData::SetRowCount(int count) {
   count = std::max(count, fixedRows_);
   if (count == rowCount_) return;
   if (observer_) observer_->GridRowCountChanging(rowCount_, count);
-  // Rows are stored one after another, so rows come and go at the end.
-  const auto cells = static_cast<std::size_t>(count) * static_cast<std::size_t>(colCount_);
-  texts_.resize(cells);
-  objects_.resize(cells);
-  rowHeights_.resize(static_cast<std::size_t>(count), defaultRowHeight_);
-  rowCount_ = count;
+  Resize(colCount_, count);
   if (observer_) observer_->GridRowCountChanged();
   ClampPositions();
 }
@@ -51,7 +46,7 @@ void GridData::SetFixedCols(int count) {
   if (count == fixedCols_) return;
   if (observer_) observer_->GridLayoutChanging();
   fixedCols_ = count;
-  Relayout(std::max(colCount_, count), rowCount_);
+  Resize(std::max(colCount_, count), rowCount_);
   if (observer_) observer_->GridLayoutChanged();
   ClampPositions();
 }
@@ -61,26 +56,18 @@ void GridData::SetFixedRows(int count) {
   if (count == fixedRows_) return;
   if (observer_) observer_->GridLayoutChanging();
   fixedRows_ = count;
-  Relayout(colCount_, std::max(rowCount_, count));
+  Resize(colCount_, std::max(rowCount_, count));
   if (observer_) observer_->GridLayoutChanged();
   ClampPositions();
 }
 
-void GridData::Relayout(int columns, int rows) {
-  const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
-  std::vector<std::string> texts(cells);
-  std::vector<CellObject> objects(cells);
-  for (int row = 0; row < std::min(rows, rowCount_); ++row) {
-    for (int column = 0; column < std::min(columns, colCount_); ++column) {
-      const std::size_t to = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
-      texts[to] = std::move(texts_[Index(column, row)]);
-      objects[to] = objects_[Index(column, row)];
-    }
+void GridData::Resize(int columns, int rows) {
+  columns_.resize(At(columns), Column{{}, {}, defaultColWidth_});
+  for (Column& column : columns_) {
+    column.texts.resize(At(rows));
+    column.objects.resize(At(rows));
   }
-  texts_ = std::move(texts);
-  objects_ = std::move(objects);
-  colWidths_.resize(static_cast<std::size_t>(columns), defaultColWidth_);
-  rowHeights_.resize(static_cast<std::size_t>(rows), defaultRowHeight_);
+  rowHeights_.resize(At(rows), defaultRowHeight_);
   colCount_ = columns;
   rowCount_ = rows;
 }
@@ -100,48 +87,43 @@ void GridData::ClampPositions() {
 
 // ---- Cells
 
-bool GridData::Contains(int column, int row) const {
-  return column >= 0 && column < colCount_ && row >= 0 && row < rowCount_;
-}
-
-std::size_t GridData::Index(int column, int row) const {
-  return static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_) + static_cast<std::size_t>(column);
-}
-
-const std::string& GridData::Cell(int column, int row) const {
-  return Contains(column, row) ? texts_[Index(column, row)] : emptyText;
+const std::string& GridData::EmptyText() {
+  static const std::string empty;
+  return empty;
 }
 
 void GridData::SetCell(int column, int row, std::string_view text) {
   if (!Contains(column, row)) return;
-  texts_[Index(column, row)] = text;
+  columns_[At(column)].texts[At(row)] = text;
   if (observer_) observer_->GridCellsChanged();
 }
 
 GridData::CellObject GridData::Object(int column, int row) const {
-  return Contains(column, row) ? objects_[Index(column, row)] : 0;
+  return Contains(column, row) ? columns_[At(column)].objects[At(row)] : 0;
 }
 
 void GridData::SetObject(int column, int row, CellObject object) {
-  if (Contains(column, row)) objects_[Index(column, row)] = object;
+  if (Contains(column, row)) columns_[At(column)].objects[At(row)] = object;
 }
 
 void GridData::SwapTexts(int column, int row1, int row2) {
   if (!Contains(column, row1) || !Contains(column, row2)) return;
-  std::swap(texts_[Index(column, row1)], texts_[Index(column, row2)]);
+  std::vector<std::string>& texts = columns_[At(column)].texts;
+  std::swap(texts[At(row1)], texts[At(row2)]);
   if (observer_) observer_->GridCellsChanged();
 }
 
 void GridData::SwapObjects(int column, int row1, int row2) {
-  if (Contains(column, row1) && Contains(column, row2))
-    std::swap(objects_[Index(column, row1)], objects_[Index(column, row2)]);
+  if (!Contains(column, row1) || !Contains(column, row2)) return;
+  std::vector<CellObject>& objects = columns_[At(column)].objects;
+  std::swap(objects[At(row1)], objects[At(row2)]);
 }
 
 // ---- Sizes
 
 void GridData::SetDefaultColWidth(int width) {
   defaultColWidth_ = width;
-  std::fill(colWidths_.begin(), colWidths_.end(), width);
+  for (Column& column : columns_) column.width = width;
   if (observer_) observer_->GridColumnWidthChanged(-1);
 }
 
@@ -151,23 +133,19 @@ void GridData::SetDefaultRowHeight(int height) {
   if (observer_) observer_->GridRowHeightChanged(-1);
 }
 
-int GridData::ColWidth(int column) const {
-  return column >= 0 && column < colCount_ ? colWidths_[static_cast<std::size_t>(column)] : 0;
-}
+int GridData::ColWidth(int column) const { return column >= 0 && column < colCount_ ? columns_[At(column)].width : 0; }
 
-int GridData::RowHeight(int row) const {
-  return row >= 0 && row < rowCount_ ? rowHeights_[static_cast<std::size_t>(row)] : 0;
-}
+int GridData::RowHeight(int row) const { return row >= 0 && row < rowCount_ ? rowHeights_[At(row)] : 0; }
 
 void GridData::SetColWidth(int column, int width) {
-  if (column < 0 || column >= colCount_ || colWidths_[static_cast<std::size_t>(column)] == width) return;
-  colWidths_[static_cast<std::size_t>(column)] = width;
+  if (column < 0 || column >= colCount_ || columns_[At(column)].width == width) return;
+  columns_[At(column)].width = width;
   if (observer_) observer_->GridColumnWidthChanged(column);
 }
 
 void GridData::SetRowHeight(int row, int height) {
-  if (row < 0 || row >= rowCount_ || rowHeights_[static_cast<std::size_t>(row)] == height) return;
-  rowHeights_[static_cast<std::size_t>(row)] = height;
+  if (row < 0 || row >= rowCount_ || rowHeights_[At(row)] == height) return;
+  rowHeights_[At(row)] = height;
   if (observer_) observer_->GridRowHeightChanged(row);
 }
 

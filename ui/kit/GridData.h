@@ -54,7 +54,10 @@ class GridData {
 
   // ---- Cells. Outside the grid a text reads empty, an object 0, and
   // writes are ignored.
-  const std::string& Cell(int column, int row) const;
+  const std::string& Cell(int column, int row) const {
+    return Contains(column, row) ? columns_[static_cast<std::size_t>(column)].texts[static_cast<std::size_t>(row)]
+                                 : EmptyText();
+  }
   void SetCell(int column, int row, std::string_view text);
   CellObject Object(int column, int row) const;
   void SetObject(int column, int row, CellObject object);
@@ -86,21 +89,26 @@ class GridData {
   void SetObserver(GridObserver* observer) { observer_ = observer; }
 
  private:
-  bool Contains(int column, int row) const;
-  std::size_t Index(int column, int row) const;
-  void Relayout(int columns, int rows);
+  // The cells of a column lie together, as sorting and searching walk them.
+  struct Column {
+    std::vector<std::string> texts;
+    std::vector<CellObject> objects;
+    int width = 0;
+  };
+
+  bool Contains(int column, int row) const { return column >= 0 && column < colCount_ && row >= 0 && row < rowCount_; }
+  static const std::string& EmptyText();
+  void Resize(int columns, int rows);
   void ClampPositions();
 
   int colCount_ = 0;
   int rowCount_ = 0;
   int fixedCols_ = 0;
   int fixedRows_ = 0;
-  std::vector<std::string> texts_;  // row by row
-  std::vector<CellObject> objects_;
+  std::vector<Column> columns_;
+  std::vector<int> rowHeights_;
   int defaultColWidth_ = 64;
   int defaultRowHeight_ = 24;
-  std::vector<int> colWidths_;
-  std::vector<int> rowHeights_;
   int col_ = 0;
   int row_ = 0;
   int topRow_ = 0;

@@ -77,7 +77,8 @@ class StringGrid::Delegate : public QStyledItemDelegate {
   explicit Delegate(StringGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    grid_.PaintCell(*painter, index.column() + grid_.data_.FixedCols(), index.row() + grid_.data_.FixedRows(), option.rect);
+    grid_.PaintCell(*painter, index.column() + grid_.data_.FixedCols(), index.row() + grid_.data_.FixedRows(),
+                    option.rect);
   }
 
  private:
@@ -92,6 +93,12 @@ class StringGrid::Header : public QHeaderView {
     setHighlightSections(false);
     setMinimumSectionSize(0);
     setSectionResizeMode(QHeaderView::Fixed);
+    // Past the last section the grid shows its own background, as the
+    // style draws that area in the header's button colours.
+    QPalette colors = palette();
+    colors.setColor(QPalette::Button, colors.color(QPalette::Base));
+    colors.setColor(QPalette::Window, colors.color(QPalette::Base));
+    setPalette(colors);
   }
 
   QSize sizeHint() const override {
@@ -103,8 +110,10 @@ class StringGrid::Header : public QHeaderView {
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
     const GridData& cells = grid_.data_;
-    if (orientation() == Qt::Horizontal) grid_.PaintFixedCell(*painter, logicalIndex + cells.FixedCols(), 0, rect);
-    else grid_.PaintFixedCell(*painter, 0, logicalIndex + cells.FixedRows(), rect);
+    if (orientation() == Qt::Horizontal)
+      grid_.PaintFixedCell(*painter, logicalIndex + cells.FixedCols(), 0, rect);
+    else
+      grid_.PaintFixedCell(*painter, 0, logicalIndex + cells.FixedRows(), rect);
   }
   void mousePressEvent(QMouseEvent* event) override {
     QHeaderView::mousePressEvent(event);
@@ -176,7 +185,8 @@ void StringGrid::SetRowSelect(bool on) {
 
 void StringGrid::SetEditing(bool on) {
   editing_ = on;
-  setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+  setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed
                      : QAbstractItemView::NoEditTriggers);
 }
 
@@ -235,7 +245,8 @@ QRect StringGrid::CellRect(int column, int row) const {
   };
   const int fixedCols = data_.FixedCols(), fixedRows = data_.FixedRows();
   if (column < 0 || column >= data_.ColCount() || row < 0 || row >= data_.RowCount()) return {};
-  if (column < fixedCols && row < fixedRows) return corner_ != nullptr ? corner_->geometry().adjusted(0, 0, -1, -1) : QRect();
+  if (column < fixedCols && row < fixedRows)
+    return corner_ != nullptr ? corner_->geometry().adjusted(0, 0, -1, -1) : QRect();
   if (row < fixedRows) {
     const int section = column - fixedCols;
     return cell(horizontal_->viewport(), this, horizontal_->sectionViewportPosition(section), 0,
@@ -354,8 +365,10 @@ void StringGrid::ForwardMouseDown(QMouseEvent* event, const QPoint& point) {
 
 // Only the left button moves the current cell; every button is reported.
 void StringGrid::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) QTableView::mousePressEvent(event);
-  else setFocus(Qt::MouseFocusReason);
+  if (event->button() == Qt::LeftButton)
+    QTableView::mousePressEvent(event);
+  else
+    setFocus(Qt::MouseFocusReason);
   ForwardMouseDown(event, viewport()->mapTo(this, event->position().toPoint()));
 }
 
@@ -369,8 +382,10 @@ void StringGrid::wheelEvent(QWheelEvent* event) {
   const auto& handler = delta < 0 ? OnMouseWheelDown : OnMouseWheelUp;
   bool handled = false;
   if (delta != 0 && handler) handler(handled);
-  if (handled) event->accept();
-  else QTableView::wheelEvent(event);
+  if (handled)
+    event->accept();
+  else
+    QTableView::wheelEvent(event);
 }
 
 // The cell editor is part of the grid: moving into it neither leaves nor
@@ -402,13 +417,17 @@ void StringGrid::GridRowCountChanging(int oldCount, int newCount) {
   const int fixedRows = data_.FixedRows();
   rowsInserting_ = newCount > oldCount;
   applyingData_ = true;
-  if (rowsInserting_) model_->beginInsertRows(QModelIndex(), oldCount - fixedRows, newCount - fixedRows - 1);
-  else model_->beginRemoveRows(QModelIndex(), newCount - fixedRows, oldCount - fixedRows - 1);
+  if (rowsInserting_)
+    model_->beginInsertRows(QModelIndex(), oldCount - fixedRows, newCount - fixedRows - 1);
+  else
+    model_->beginRemoveRows(QModelIndex(), newCount - fixedRows, oldCount - fixedRows - 1);
 }
 
 void StringGrid::GridRowCountChanged() {
-  if (rowsInserting_) model_->endInsertRows();
-  else model_->endRemoveRows();
+  if (rowsInserting_)
+    model_->endInsertRows();
+  else
+    model_->endRemoveRows();
   applyingData_ = false;
   SyncCurrent();
   ScheduleRepaint();

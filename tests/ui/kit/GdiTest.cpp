@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <climits>
 
+#include "ui/support/TestFonts.h"
+
 TEST(MulDiv, RoundsHalvesAwayFromZero) {
   struct Case {
     const char* name;
@@ -63,8 +65,7 @@ TEST(TColor, RedSitsInTheLowestByte) {
 TEST(DrawTextTopLeft, TheTextHangsBelowThePoint) {
   QImage image(200, 100, QImage::Format_RGB32);
   image.fill(Qt::white);
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(24);
+  const QFont font = DejaVuSans(24);
   {
     QPainter painter(&image);
     painter.setFont(font);
