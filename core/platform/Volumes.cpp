@@ -24,7 +24,7 @@ std::string UnescapeMountField(std::string_view field) {
   return out;
 }
 
-bool HasPrefixFolder(const std::string& path, const std::string& folder) {
+bool HasPrefixFolder(std::string_view path, const std::string& folder) {
   return path == folder || path.rfind(folder + "/", 0) == 0;
 }
 
@@ -87,5 +87,14 @@ std::string DefaultRemovableFolder(const std::vector<Volume>& volumes, const std
 }
 
 std::string DefaultRemovableFolder() { return DefaultRemovableFolder(ListVolumes(), HomeFolder()); }
+
+std::string VolumeFolderOf(std::string_view path, const std::vector<Volume>& volumes, const std::string& home) {
+  if (!path.starts_with('/')) return {};
+  const Volume* holder = nullptr;
+  for (const Volume& volume : volumes)
+    if (HasPrefixFolder(path, volume.folder) && (!holder || volume.folder.size() > holder->folder.size()))
+      holder = &volume;
+  return holder ? holder->folder : home;
+}
 
 }  // namespace platform

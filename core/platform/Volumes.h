@@ -32,4 +32,10 @@ std::vector<Volume> ListVolumes();
 std::string DefaultRemovableFolder(const std::vector<Volume>& volumes, const std::string& home);
 std::string DefaultRemovableFolder();
 
+// The folder of the volume that holds the absolute path: the volume with
+// the longest folder that is the path or one of its parent folders, else
+// the home folder, which stands for the system root's volume. Empty for a
+// path that does not start with '/'.
+std::string VolumeFolderOf(std::string_view path, const std::vector<Volume>& volumes, const std::string& home);
+
 }  // namespace platform

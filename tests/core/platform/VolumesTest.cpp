@@ -56,3 +56,29 @@ TEST(Volumes, WithoutRemovableVolumesDefaultsGoHome) {
   EXPECT_EQ(volumes, (std::vector<Volume>{{"/root", VolumeKind::Fixed}}));
   EXPECT_EQ(platform::DefaultRemovableFolder(volumes, "/root"), "/root");
 }
+
+TEST(Volumes, VolumeOfAPath) {
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string expected;
+  };
+  const std::vector<Volume> volumes = {{"/home/ivan", VolumeKind::Fixed},
+                                       {"/home", VolumeKind::Fixed},
+                                       {"/media/ivan/USB", VolumeKind::Removable},
+                                       {"/media/ivan/USB2", VolumeKind::Removable}};
+  const Case cases[] = {
+      {"a file on a stick", "/media/ivan/USB/pay/x.txt", "/media/ivan/USB"},
+      {"a stick whose name begins with another's", "/media/ivan/USB2/x.txt", "/media/ivan/USB2"},
+      {"the volume's own folder", "/media/ivan/USB", "/media/ivan/USB"},
+      {"the longest folder wins", "/home/ivan/x.txt", "/home/ivan"},
+      {"another folder of a volume", "/home/maria/x.txt", "/home"},
+      {"the system volume stands for home", "/var/tmp/x.txt", "/home/ivan"},
+      {"a relative name has no volume", "x.txt", ""},
+      {"an empty text has no volume", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(platform::VolumeFolderOf(c.path, volumes, "/home/ivan"), c.expected);
+  }
+}

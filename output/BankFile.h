@@ -1,0 +1,70 @@
+#pragma once
+// Writing a bank payment file for the bills the user ticked: the header of
+// the bank's layout (first with a zero total and count), one payment line
+// per bill that can be paid, the closing line, and the header written again
+// over the first one with the real total and count. Each bill written loses
+// its bank-file mark, and Payments.ccf is saved, so that the next file does
+// not offer it again; when anything fails to be written, no mark changes.
+//
+// A bill pays what it leaves the contractor to receive, in the currency of
+// the payment date: a bill of 2025 paid by a file dated 2026 pays euro.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Records.h"
+
+// What the bank file dialog has read from its fields.
+struct BankFileRequest {
+  uint32_t employerId = 0;
+  uint32_t bankId = 0;
+  int day = 0;  // the payment date
+  int month = 0;
+  int year = 0;
+  std::string payerBic;   // at most 8 characters
+  std::string payerIban;  // at most 22 characters
+  std::string payerName;
+  std::string reason;  // at most 70 characters
+  bool online = false;  // bank 8's on-line file kind
+  std::vector<uint32_t> billIds;  // the ticked bills, in list order
+};
+
+// One written payment, as the bank list window shows it.
+struct BankListRow {
+  std::string name;
+  std::string personalNumber;
+  double amount = 0;
+  std::string iban;
+};
+
+struct BankFileResult {
+  bool written = false;  // the whole file was written and the marks saved
+  int count = 0;         // payment lines
+  double total = 0;
+  std::vector<BankListRow> rows;  // none unless written
+};
+
+// Shows the message about a contractor whose bank data are incomplete.
+using ContractorMessage = std::function<void(const std::string& message)>;
+
+// The amount the bill pays in the currency of the payment date: its amount
+// to receive (GetBillSums), converted when the bill is in the other
+// currency.
+double BankPaymentAmount(const Payment& bill, int day, int month, int year);
+
+// The message for a contractor without a bank or with an IBAN that is not
+// 22 characters long (Windows-1251, lines split by '\n').
+std::string IncompleteContractorMessage(std::string_view contractorName);
+
+// Writes the file at the path, replacing an existing one. A bill is left
+// out without a message when it is missing, its contract names no
+// contractor or the contractor is not found, or its line is empty (an amount
+// below 0.01, except for bank 3); a contractor without a bank or with an
+// IBAN of another length than 22 is reported through `report` (with
+// IncompleteContractorMessage) and his bill left out. Not written when the
+// file cannot be created, a write fails or Payments.ccf cannot be saved:
+// then every bill keeps its mark.
+BankFileResult WriteBankFile(const std::string& path, const BankFileRequest& request, const ContractorMessage& report);
