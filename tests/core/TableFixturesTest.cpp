@@ -6,6 +6,7 @@
 #include <clocale>
 
 #include "core/LineFields.h"
+#include "support/ScopedLocale.h"
 #include "tests/core/TableLineCases.h"
 
 namespace {
@@ -23,22 +24,6 @@ void ExpectFixtureWrittenBack(const TableLineCase& table) {
     EXPECT_EQ(written, lines[i]);
   }
 }
-
-// Switches the C library to a locale for one scope.
-class ScopedLocale {
- public:
-  explicit ScopedLocale(const char* name) : saved_(std::setlocale(LC_ALL, nullptr)) {
-    active_ = std::setlocale(LC_ALL, name) != nullptr;
-  }
-  ~ScopedLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
-  ScopedLocale(const ScopedLocale&) = delete;
-  ScopedLocale& operator=(const ScopedLocale&) = delete;
-  bool Active() const { return active_; }
-
- private:
-  std::string saved_;
-  bool active_ = false;
-};
 
 }  // namespace
 
