@@ -79,3 +79,14 @@ class StructuredArray {
   PublishFunction publish_ = nullptr;
   int32_t* publishCount_ = nullptr;
 };
+
+// A list that lives between uses: created on first use, publishing into
+// the two variables, and emptied on every later one.
+template <class Record>
+void CreateOrClearArray(std::unique_ptr<StructuredArray>& array, Record** publishData, int32_t* publishCount) {
+  if (array) {
+    array->Clear();
+  } else {
+    array = std::make_unique<StructuredArray>(publishData, publishCount);
+  }
+}

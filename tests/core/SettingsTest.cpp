@@ -13,6 +13,7 @@
 #include "core/platform/Clock.h"
 #include "core/platform/Process.h"
 #include "core/platform/TextCodec.h"
+#include "support/ScopedLocale.h"
 #include "support/TestFolder.h"
 
 namespace {
@@ -62,19 +63,6 @@ bool SameAfterKey(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) 
 }
 
 uint8_t FileByte(const std::string& file, std::size_t offset) { return static_cast<uint8_t>(file.at(offset)); }
-
-class ScopedLocale {
- public:
-  explicit ScopedLocale(const char* name) : saved_(std::setlocale(LC_ALL, nullptr)) {
-    applied_ = std::setlocale(LC_ALL, name) != nullptr;
-  }
-  ~ScopedLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
-  bool Applied() const { return applied_; }
-
- private:
-  std::string saved_;
-  bool applied_ = false;
-};
 
 class Settings : public ::testing::Test {
  protected:
@@ -147,7 +135,7 @@ TEST_F(Settings, EveryBlockComesBackAsSaved) {
 
 TEST_F(Settings, ParametersRoundTripUnderACommaDecimalLocale) {
   ScopedLocale locale("bg_BG.UTF-8");
-  ASSERT_TRUE(locale.Applied());
+  ASSERT_TRUE(locale.Active());
   ASSERT_STREQ(std::localeconv()->decimal_point, ",");
 
   DefaultParametersCfg(2023, ParametersCfgBlock);
