@@ -1,11 +1,6 @@
 #pragma once
-<<<<<<< HEAD
 // Switches the C library to a locale for one scope, as the program runs
 // under the user's locale (a Bulgarian one writes "1234,50").
-=======
-// Switches the C library's locale for the life of the object, so that a
-// test can show that numbers keep their '.' under a comma-decimal locale.
->>>>>>> reports
 
 #include <clocale>
 #include <string>
