@@ -1,6 +1,7 @@
 #include "core/FieldKinds.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -35,11 +36,14 @@ int Sign(T a, T b) {
 bool AppendFewDecimals(std::string& out, double value, int decimals) {
   static constexpr uint64_t kScale[] = {1, 10, 100, 1000};
   if (decimals > 3 || !(std::fabs(value) < 1e15)) return false;
-  int exponent = 0;
-  const double fraction = std::frexp(std::fabs(value), &exponent);
-  // |value| = mantissa x 2^exponent; the product stays below 2^63.
-  const uint64_t scaled = static_cast<uint64_t>(std::ldexp(fraction, 53)) * kScale[decimals];
-  exponent -= 53;
+  // |value| = mantissa x 2^exponent, read from the bits; the scaled
+  // mantissa stays below 2^63.
+  const auto bits = std::bit_cast<uint64_t>(value);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
+  if (biased != 0) mantissa |= uint64_t{1} << 52;
+  const int exponent = (biased != 0 ? biased : 1) - 1075;
+  const uint64_t scaled = mantissa * kScale[decimals];
   uint64_t units = 0;
   if (exponent >= 0) {
     units = scaled << exponent;
@@ -51,16 +55,17 @@ bool AppendFewDecimals(std::string& out, double value, int decimals) {
     if (rest > half || (rest == half && (units & 1) != 0)) ++units;
   }  // else below half a unit of the last decimal: 0
 
-  char digits[24];
-  int length = 0;
-  for (int i = 0; i <= decimals || units != 0; ++i) {
-    if (i == decimals && decimals > 0) digits[length++] = '.';
-    digits[length++] = static_cast<char>('0' + units % 10);
-    units /= 10;
+  char text[32];
+  char* end = text;
+  if (std::signbit(value)) *end++ = '-';
+  end = std::to_chars(end, text + sizeof text, units / kScale[decimals]).ptr;
+  if (decimals > 0) {
+    *end++ = '.';
+    uint64_t fraction = units % kScale[decimals];
+    for (int i = decimals - 1; i >= 0; --i, fraction /= 10) end[i] = static_cast<char>('0' + fraction % 10);
+    end += decimals;
   }
-  if (std::signbit(value)) digits[length++] = '-';
-  std::reverse(digits, digits + length);
-  out.append(digits, static_cast<std::size_t>(length));
+  out.append(text, end);
   return true;
 }
 
