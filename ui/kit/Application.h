@@ -1,0 +1,20 @@
+#pragma once
+// The application object of the program: it knows the main form, shows any
+// exception that reaches the event loop and keeps the program running, and
+// keeps the C library's numbers in the "C" locale.
+
+#include <QApplication>
+
+class Application : public QApplication {
+ public:
+  // Qt switches the C library to the user's locale; LC_NUMERIC is set back
+  // to "C" at once, so that files always get '.' as the decimal point.
+  Application(int& argc, char** argv);
+
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  // The form that owns message boxes without an owner and lends them its
+  // caption; none until the main window registers itself.
+  static void SetMainForm(QWidget* form);
+  static QWidget* MainForm();
+};

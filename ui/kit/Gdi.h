@@ -1,0 +1,25 @@
+#pragma once
+// What the drawing code keeps of the Windows drawing conventions:
+// colours written as 0x00BBGGRR, text placed by its top-left corner and the
+// rounding of MulDiv.
+
+#include <QColor>
+#include <QString>
+#include <cstdint>
+
+class QPainter;
+
+// A colour as 0x00BBGGRR: red in the lowest byte.
+using TColor = std::uint32_t;
+
+QColor ColorFromTColor(TColor color);
+TColor TColorFromColor(const QColor& color);
+
+// Draws one line of text whose top-left corner is at (x, y), with the
+// painter's font and pen (Qt places text by its baseline).
+void DrawTextTopLeft(QPainter& painter, int x, int y, const QString& text);
+
+// number * numerator / denominator through a 64-bit product, rounded to the
+// nearest integer, halves away from zero; -1 when the denominator is 0 or
+// the result does not fit an int.
+int MulDiv(int number, int numerator, int denominator);

@@ -1,0 +1,33 @@
+#include "ui/main/GridWidget.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <algorithm>
+
+#include "ui/kit/StringGrid.h"
+
+namespace {
+constexpr int WheelRows = 3;
+}
+
+void GridWheelDown(StringGrid& grid, bool& handled) {
+  GridData& data = grid.Data();
+  const int below = data.RowCount() - data.TopRow() - grid.VisibleRowCount();
+  data.SetTopRow(data.TopRow() + std::clamp(below, 0, WheelRows));
+  handled = true;
+}
+
+void GridWheelUp(StringGrid& grid, bool& handled) {
+  GridData& data = grid.Data();
+  if (data.TopRow() > data.FixedRows())
+    data.SetTopRow(data.TopRow() - std::min(data.TopRow() - data.FixedRows(), WheelRows));
+  handled = true;
+}
+
+void SetGridFont(StringGrid& grid, const QString& faceName, int size, bool bold, bool italic) {
+  QFont font(faceName, size);
+  font.setBold(bold);
+  font.setItalic(italic);
+  grid.setFont(font);
+  grid.Data().SetDefaultRowHeight(QFontMetrics(font).height() + 5);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Tools that work on the grid widget itself: mouse-wheel scrolling and
+// the grid's font.
+
+#include <QString>
+
+class StringGrid;
+
+// The bodies of the grids' wheel handlers: the top row moves by up to
+// three rows, never past the last row or above the first data row;
+// handled becomes true.
+void GridWheelDown(StringGrid& grid, bool& handled);
+void GridWheelUp(StringGrid& grid, bool& handled);
+
+// The grid's font, of exactly the given style, and a default row height of
+// the font's text height plus 5.
+void SetGridFont(StringGrid& grid, const QString& faceName, int size, bool bold, bool italic);

@@ -1,0 +1,34 @@
+#include "ui/main/LabelLooks.h"
+
+#include <QLabel>
+
+#include "ui/kit/ControlProps.h"
+#include "ui/main/SharedColors.h"
+
+namespace {
+constexpr TColor EuroColor = 0x0000FF00;  // green
+constexpr TColor LevaColor = 0x0000FFFF;  // yellow
+}  // namespace
+
+void ShowCurrencyLabel(QLabel* label, bool euro) {
+  const QString text = euro ? QStringLiteral("EUR") : QStringLiteral("BGN");
+  const QColor color = ColorFromTColor(euro ? EuroColor : LevaColor);
+  if (label->text() != text) label->setText(text);
+  if (!label->autoFillBackground() || ControlColor(label) != color) SetControlColor(label, color);
+}
+
+void MakeLinkLabel(QLabel* label) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, ColorFromTColor(LinkColor));
+  label->setPalette(palette);
+  // A bold font loses every style; any other font keeps its own.
+  if (label->font().bold()) {
+    QFont font = label->font();
+    font.setBold(false);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    label->setFont(font);
+  }
+  label->setCursor(Qt::PointingHandCursor);
+}
