@@ -1,0 +1,96 @@
+#include "ui/main/Wait.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <memory>
+
+#include "support/TestFolder.h"
+#include "ui/kit/Application.h"
+
+namespace {
+
+// The wait windows that exist.
+QList<TFWait*> WaitWindows() {
+  QList<TFWait*> windows;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* wait = qobject_cast<TFWait*>(widget)) windows << wait;
+  return windows;
+}
+
+class WaitWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    mainForm.setWindowTitle(" Граждански договори");
+    Application::SetMainForm(&mainForm);
+  }
+  void TearDown() override {
+    CloseWait(0);
+    Application::SetMainForm(nullptr);
+  }
+
+  TestFolder folder;
+  QWidget mainForm;
+};
+
+}  // namespace
+
+TEST_F(WaitWindow, ShowsTheCallersTextsOverItsOwn) {
+  struct Case {
+    const char* name;
+    QString caption;
+    std::optional<QString> line1, line2;
+    QString shownCaption, shown1, shown2;
+  };
+  const Case cases[] = {
+      {"defaults", {}, {}, {}, " Граждански договори", "Генериране на справка...", "Моля, почакайте."},
+      {"the restore from an archive", {}, "Възстановяване от архив...", {}, " Граждански договори",
+       "Възстановяване от архив...", "Моля, почакайте."},
+      {"a caption and both lines", " Търсене", "Търсене на Кварн...", "", " Търсене", "Търсене на Кварн...", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowWait(&mainForm, c.caption, c.line1, c.line2);
+    ASSERT_EQ(WaitWindows().size(), 1);
+    TFWait* wait = WaitWindows().front();
+    EXPECT_TRUE(wait->isVisible());
+    EXPECT_FALSE(wait->isModal());
+    EXPECT_TRUE(wait->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(wait->parentWidget(), &mainForm);
+    EXPECT_EQ(wait->windowTitle(), c.shownCaption);
+    EXPECT_EQ(wait->LblText1->text(), c.shown1);
+    EXPECT_EQ(wait->LblText2->text(), c.shown2);
+    EXPECT_TRUE(wait->LblText1->font().bold());
+    // Within the few pixels of the window frame.
+    EXPECT_LE((wait->frameGeometry().center() - wait->screen()->geometry().center()).manhattanLength(), 6);
+  }
+}
+
+TEST_F(WaitWindow, ThereIsOnlyOneAndItClosesWhenAsked) {
+  ShowWait(nullptr);
+  QPointer<TFWait> first = WaitWindows().value(0);
+  ASSERT_TRUE(first);
+  ShowWait(nullptr, {}, "Втори");
+  EXPECT_FALSE(first) << "a new wait window closes the old one";
+  ASSERT_EQ(WaitWindows().size(), 1);
+  QPointer<TFWait> second = WaitWindows().front();
+
+  CloseWait(60000);
+  EXPECT_TRUE(second) << "shown less than a minute ago";
+  CloseWait(0);
+  EXPECT_FALSE(second);
+  CloseWait(0);  // none open: nothing happens
+  EXPECT_TRUE(WaitWindows().isEmpty());
+}
+
+TEST_F(WaitWindow, GoesWithItsOwner) {
+  auto owner = std::make_unique<QWidget>();
+  ShowWait(owner.get());
+  ASSERT_EQ(WaitWindows().size(), 1);
+  owner.reset();
+  EXPECT_TRUE(WaitWindows().isEmpty());
+  CloseWait(0);  // its owner took it along: nothing left to close
+}

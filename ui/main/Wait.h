@@ -1,0 +1,31 @@
+#pragma once
+// The please-wait window: a non-modal window that stays on top in the
+// middle of the screen while a long operation runs, with a caption and two
+// lines of text. There is never more than one.
+
+#include <QDialog>
+#include <QString>
+#include <optional>
+
+class QLabel;
+
+class TFWait : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TFWait(QWidget* owner);
+
+  QLabel* Image;
+  QLabel* LblText1;
+  QLabel* LblText2;
+};
+
+// Closes any wait window and opens a new one owned by `owner`. The caption
+// is the main window's unless a non-empty one is given; a given line
+// replaces the default text of its label ("Генериране на справка...",
+// "Моля, почакайте."). The window is painted before this returns.
+void ShowWait(QWidget* owner, const QString& caption = QString(), const std::optional<QString>& line1 = std::nullopt,
+              const std::optional<QString>& line2 = std::nullopt);
+// Closes the wait window, unless it was shown less than `minimumMs`
+// milliseconds ago (0: at once).
+void CloseWait(int minimumMs = 0);
