@@ -18,7 +18,7 @@ const QString ProgramFilter = QStringLiteral("Всички файлове (*)|*"
 }  // namespace
 
 void SetupPathEdit(QLineEdit* edit) {
-  edit->setMaxLength(MaxPathLength);
+  edit->setMaxLength(static_cast<int>(MaxPathLength));
   edit->setMinimumWidth(360);
 }
 

@@ -13,10 +13,8 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// The longest path a settings field holds (its buffer has one more byte).
-constexpr int MaxPathLength = 259;
-
-// Sets up an edit box for a path of at most MaxPathLength characters.
+// Sets up an edit box for a path of at most MaxPathLength characters
+// (ui/kit/UiText.h).
 void SetupPathEdit(QLineEdit* edit);
 // The narrow "..." button beside a path field.
 QPushButton* NewBrowseButton(const char* name, QWidget* parent);
