@@ -13,8 +13,14 @@ constexpr char kLockName[] = "CITIZEN_CONTRACTS_MUTEX_NAME";
 }
 
 std::string InstanceLockFolder() {
+  // A runtime folder that does not exist (a stale session setting) must not
+  // make every start look like a second copy.
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  return runtime && *runtime ? Utf8ToCp1251(runtime) : std::string("/tmp");
+  if (runtime && *runtime) {
+    const std::string folder = Utf8ToCp1251(runtime);
+    if (GetEntryInfo(folder).kind == EntryKind::Folder) return folder;
+  }
+  return "/tmp";
 }
 
 std::string InstanceLockPath(const std::string& folder) {

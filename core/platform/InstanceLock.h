@@ -9,7 +9,7 @@
 
 namespace platform {
 
-// $XDG_RUNTIME_DIR, else /tmp; Windows-1251.
+// $XDG_RUNTIME_DIR when it names an existing folder, else /tmp; Windows-1251.
 std::string InstanceLockFolder();
 
 // The lock file's path in a folder; under /tmp the user id goes into the

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include "support/TestFolder.h"
@@ -44,4 +45,26 @@ TEST(InstanceLock, NamesItsFile) {
   EXPECT_EQ(platform::InstanceLockPath("/run/user/1000"), "/run/user/1000/CITIZEN_CONTRACTS_MUTEX_NAME");
   EXPECT_EQ(platform::InstanceLockPath("/tmp"), "/tmp/CITIZEN_CONTRACTS_MUTEX_NAME-" + std::to_string(getuid()));
   EXPECT_FALSE(InstanceLock("/nonexistent-folder").Held());
+}
+
+TEST(InstanceLock, AMissingRuntimeFolderFallsBackToTmp) {
+  TestFolder folder;
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string savedValue = saved ? saved : "";
+  struct Case { std::string runtime; std::string expected; };
+  const Case cases[] = {
+      {folder.Path(), folder.Path()},
+      {folder / "missing", "/tmp"},
+      {"", "/tmp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.runtime);
+    setenv("XDG_RUNTIME_DIR", c.runtime.c_str(), 1);
+    EXPECT_EQ(platform::InstanceLockFolder(), c.expected);
+  }
+  if (saved) {
+    setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
+  } else {
+    unsetenv("XDG_RUNTIME_DIR");
+  }
 }
