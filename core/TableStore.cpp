@@ -744,4 +744,6 @@ void FreeAllTables() {
   FreeBanksTable();
   FreeCalendar();
   FreeNapHistory();
+  // The files that could not be read belong to the tables just freed.
+  unreadableFiles.clear();
 }
