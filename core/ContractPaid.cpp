@@ -40,12 +40,13 @@ void UpdateContractPaid(uint32_t contractId) {
 void UpdateAllContractsPaid() {
   std::unordered_map<uint32_t, PaidSums> sumsByContract;
   for (int32_t i = 0; i < PaymentsCount; ++i)
-    if (!PaymentsData[i].Deleted) sumsByContract[PaymentsData[i].ContractId].Add(PaymentsData[i]);
+    // Copied out: a reference into a packed record would be misaligned.
+    if (!PaymentsData[i].Deleted) sumsByContract[uint32_t{PaymentsData[i].ContractId}].Add(PaymentsData[i]);
   for (int32_t i = 0; i < ContractsCount; ++i) {
     Contract& contract = ContractsData[i];
     contract.PaidTotal = 0;
     if (contract.Deleted) continue;
-    const auto found = sumsByContract.find(contract.Id);
+    const auto found = sumsByContract.find(uint32_t{contract.Id});
     contract.PaidTotal = PaidTotal(contract, found == sumsByContract.end() ? PaidSums{} : found->second);
   }
 }
