@@ -1,0 +1,147 @@
+#include "ui/main/RegisterGrid.h"
+
+#include "core/FileUtils.h"
+#include "core/Records.h"
+#include "core/TableStore.h"
+#include "ui/kit/StringGrid.h"
+#include "ui/main/ColumnLayouts.h"
+#include "ui/main/ColumnTables.h"
+#include "ui/main/GridColumns.h"
+#include "ui/main/GridRows.h"
+#include "ui/main/VisibleColumns.h"
+
+int CurrentTableCode = 0;
+uint32_t CurrentEmployerFilter = 0;
+int CurrentYearFilter = 0;
+
+namespace {
+
+// The registers of the main grid. A register plugs in its row filter and
+// writer and its commands here as they come; an empty slot shows no rows or
+// offers no command.
+const RegisterFunctions Registers[] = {
+    {.tableCode = TableContracts, .rows = {.table = &ContractsTable}},
+    {.tableCode = TableCitizens, .rows = {.table = &CitizensTable}},
+    {.tableCode = TablePayments, .rows = {.table = &PaymentsTable}},
+    {.tableCode = TableFixedSums, .rows = {.table = &FixedSumsTable}},
+    {.tableCode = TableEmployers, .rows = {.table = &EmployersTable}},
+    {.tableCode = TableOfficials, .rows = {.table = &OfficialsTable}},
+    {.tableCode = TableTemplates, .rows = {.table = &TemplatesTable}},
+    {.tableCode = TableBanks, .rows = {.table = &BanksTable}},
+};
+
+// Writes a row for every record the filter passes from the first data row
+// on; returns the number of rows written.
+int WriteRegisterRows(GridData& grid, const RegisterRows& rows, uint32_t employerId, int year) {
+  const StructuredArray* table = rows.table ? rows.table->get() : nullptr;
+  if (!table || !rows.writeRow) return 0;
+  // Every row starts empty: a writer fills only the columns it knows.
+  grid.SetRowCount(grid.FixedRows());
+  grid.SetRowCount(grid.FixedRows() + table->Count());
+  int written = 0;
+  for (int32_t position = 0; position < table->Count(); ++position) {
+    const char* record = RecordAt(*table, position);
+    if (rows.shows && !rows.shows(record, employerId, year)) continue;
+    rows.writeRow(grid, grid.FixedRows() + written, record);
+    ++written;
+  }
+  return written;
+}
+
+}  // namespace
+
+const RegisterFunctions* FindRegisterFunctions(int tableCode) {
+  for (const RegisterFunctions& functions : Registers)
+    if (functions.tableCode == tableCode) return &functions;
+  return nullptr;
+}
+
+bool HasRecordCommand(int tableCode, RecordCommand command) {
+  const RegisterFunctions* functions = FindRegisterFunctions(tableCode);
+  if (!functions) return false;
+  switch (command) {
+    case RecordCommand::New: return functions->newRecord != nullptr;
+    case RecordCommand::Edit: return functions->editRecord != nullptr;
+    case RecordCommand::Delete: return functions->deleteRecord != nullptr;
+  }
+  return false;
+}
+
+// ---- Filling
+
+void FillRegisterGrid(StringGrid& grid, int tableCode, uint32_t employerId, int year) {
+  CurrentTableCode = tableCode;
+  CurrentEmployerFilter = employerId;
+  CurrentYearFilter = year;
+  if (const RegisterFunctions* functions = FindRegisterFunctions(tableCode))
+    FillRegisterRows(grid, RegisterGridColumns(tableCode), functions->rows, employerId, year);
+}
+
+void FillRegisterRows(StringGrid& grid, const ColumnDescriptor* columns, const RegisterRows& rows,
+                      uint32_t employerId, int year) {
+  GridData& data = grid.Data();
+  SetGridHeaderFromColumns(data, columns, CountColumnDescriptors(columns));
+  SetGridDataRowCount(data, WriteRegisterRows(data, rows, employerId, year));
+  AutoSizeGridColumns(data, grid.font());
+}
+
+// ---- Commands
+
+void NewRegisterRecord(QWidget* owner, QTreeWidget& tree, StringGrid& grid, int tableCode, uint32_t employerId) {
+  const RegisterFunctions* functions = FindRegisterFunctions(tableCode);
+  if (functions && functions->newRecord) functions->newRecord(owner, tree, grid, employerId);
+}
+
+void EditRegisterRecord(QWidget* owner, QTreeWidget& tree, StringGrid& grid, int tableCode) {
+  const RegisterFunctions* functions = FindRegisterFunctions(tableCode);
+  if (functions && functions->editRecord) functions->editRecord(owner, tree, grid);
+}
+
+void DeleteRegisterRecord(QWidget* mainWindow, StringGrid& grid, int tableCode, QTreeWidget& tree) {
+  const RegisterFunctions* functions = FindRegisterFunctions(tableCode);
+  if (functions && functions->deleteRecord) functions->deleteRecord(mainWindow, tree, grid);
+}
+
+// ---- Column layouts
+
+ColumnDescriptor* CurrentColumnTable() { return RegisterColumnTable(CurrentTableCode); }
+
+void ChooseGridColumns(StringGrid& grid) {
+  ColumnDescriptor* table = CurrentColumnTable();
+  if (!table || !EditVisibleColumns(grid.parentWidget(), table)) return;
+  FillRegisterGrid(grid, CurrentTableCode, CurrentEmployerFilter, CurrentYearFilter);
+  SaveRegisterLayout(table, CurrentTableCode);
+}
+
+void RestoreOriginalGridLayout(StringGrid& grid) {
+  ColumnDescriptor* table = CurrentColumnTable();
+  if (!table) return;
+  RestoreBuiltInColumns(table);
+  FillRegisterGrid(grid, CurrentTableCode, CurrentEmployerFilter, CurrentYearFilter);
+  DeleteFileRetry(BuildGridLayoutPath(CurrentTableCode));
+}
+
+// ---- Rows
+
+uint32_t CurrentRowRecordId(const GridData& grid) {
+  const int row = grid.Row();
+  if (row < grid.FixedRows() || row >= grid.RowCount()) return 0;
+  return static_cast<uint32_t>(grid.Object(0, row));
+}
+
+int AppendGridRow(GridData& grid) {
+  const int first = grid.FixedRows();
+  const bool placeholder = grid.RowCount() == first + 1 && grid.Cell(0, first).empty();
+  const int row = placeholder ? first : grid.RowCount();
+  if (!placeholder) grid.SetRowCount(row + 1);
+  for (int column = 0; column < grid.ColCount(); ++column) {
+    grid.SetCell(column, row, {});
+    grid.SetObject(column, row, 0);
+  }
+  return row;
+}
+
+void DeleteCurrentGridRow(GridData& grid) {
+  DeleteGridRow(grid, grid.Row());
+  if (grid.Row() >= grid.RowCount()) grid.SetRow(grid.RowCount() - 1);
+}

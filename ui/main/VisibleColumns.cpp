@@ -1,0 +1,221 @@
+#include "ui/main/VisibleColumns.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "ui/kit/ControlProps.h"
+#include "ui/kit/MessageBox.h"
+#include "ui/kit/ModalRunner.h"
+#include "ui/kit/UiText.h"
+#include "ui/main/NamedControl.h"
+#include "ui/main/SharedColors.h"
+
+namespace {
+
+constexpr int ClientWidth = 375;
+constexpr int ClientHeight = 410;
+constexpr int PictureSize = 20;
+
+// ---- The speed buttons' pictures
+
+enum class Picture { TickAll, UntickAll, Up, Down };
+
+const QColor Ink(0x30, 0x3a, 0x46);
+const QColor Paper(0xff, 0xff, 0xff);
+const QColor Green(0x2e, 0x8b, 0x3e);
+const QColor Blue(0x2f, 0x6f, 0xb5);
+
+void DrawBox(QPainter& painter, bool ticked) {
+  painter.setPen(QPen(Ink, 1.2));
+  painter.setBrush(Paper);
+  painter.drawRoundedRect(QRectF(3.5, 3.5, 13, 13), 1.5, 1.5);
+  if (!ticked) return;
+  QPainterPath tick;
+  tick.moveTo(6.5, 10);
+  tick.lineTo(9, 12.8);
+  tick.lineTo(14, 6.8);
+  painter.setPen(QPen(Green, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(tick);
+}
+
+// An arrow pointing up, or down when mirrored.
+void DrawArrow(QPainter& painter, bool down) {
+  if (down) {
+    painter.translate(0, PictureSize);
+    painter.scale(1, -1);
+  }
+  QPainterPath arrow;
+  arrow.moveTo(10, 2.5);
+  arrow.lineTo(17, 10);
+  arrow.lineTo(12.5, 10);
+  arrow.lineTo(12.5, 17.5);
+  arrow.lineTo(7.5, 17.5);
+  arrow.lineTo(7.5, 10);
+  arrow.lineTo(3, 10);
+  arrow.closeSubpath();
+  painter.setPen(QPen(Ink, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(Blue);
+  painter.drawPath(arrow);
+}
+
+// Drawn at run time, at the screen's pixel ratio.
+QIcon PictureIcon(Picture picture) {
+  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  QPixmap pixmap(QSize(PictureSize, PictureSize) * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  switch (picture) {
+    case Picture::TickAll: DrawBox(painter, true); break;
+    case Picture::UntickAll: DrawBox(painter, false); break;
+    case Picture::Up: DrawArrow(painter, false); break;
+    case Picture::Down: DrawArrow(painter, true); break;
+  }
+  return QIcon(pixmap);
+}
+
+QToolButton* SpeedButton(const char* name, Picture picture, QWidget* parent) {
+  auto* button = NewControl<QToolButton>(name, parent);
+  button->setAutoRaise(true);
+  button->setIcon(PictureIcon(picture));
+  button->setIconSize(QSize(PictureSize, PictureSize));
+  return button;
+}
+
+// ---- The list
+
+// One line per caption: its line breaks become blanks.
+QString ListCaption(const ColumnDescriptor& column) {
+  std::string caption(column.Caption, ::strnlen(column.Caption, sizeof column.Caption));
+  std::replace(caption.begin(), caption.end(), '|', ' ');
+  return ToQString(caption);
+}
+
+bool IsTicked(const QListWidgetItem* item) { return item->checkState() == Qt::Checked; }
+
+void SetTicked(QListWidgetItem* item, bool ticked) { item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked); }
+
+}  // namespace
+
+TFVisibleColumns::TFVisibleColumns(QWidget* owner, std::vector<ColumnDescriptor>& columns)
+    : QDialog(owner), columns_(columns) {
+  setObjectName("FVisibleColumns");
+  setWindowTitle(" Подбор на колони");
+  SetControlColor(this, ColorFromTColor(DialogColor));
+  CreateControls();
+  FillList();
+  setFixedSize(ClientWidth, ClientHeight);
+  QRect frame = frameGeometry();
+  frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+  move(frame.topLeft());
+}
+
+void TFVisibleColumns::CreateControls() {
+  Bvl1 = NewControl<QFrame>("Bvl1", this);
+  Bvl1->setFrameShape(QFrame::StyledPanel);
+  Bvl1->setFrameShadow(QFrame::Sunken);
+  ListBox = NewControl<QListWidget>("ListBox", Bvl1);
+  SpBtnAll = SpeedButton("SpBtnAll", Picture::TickAll, Bvl1);
+  SpBtnNone = SpeedButton("SpBtnNone", Picture::UntickAll, Bvl1);
+  SpBtnUp = SpeedButton("SpBtnUp", Picture::Up, Bvl1);
+  SpBtnDown = SpeedButton("SpBtnDown", Picture::Down, Bvl1);
+  BtnSave = NewControl<QPushButton>("BtnSave", "Запиши", this);
+  BtnSave->setDefault(true);
+  BtnCancel = NewControl<QPushButton>("BtnCancel", "Отказ", this);
+
+  auto* speedButtons = new QVBoxLayout;
+  speedButtons->setSpacing(2);
+  for (QToolButton* button : {SpBtnAll, SpBtnNone, SpBtnUp, SpBtnDown}) speedButtons->addWidget(button);
+  speedButtons->addStretch();
+  auto* framed = new QHBoxLayout(Bvl1);
+  framed->setContentsMargins(8, 8, 8, 8);
+  framed->addWidget(ListBox, 1);
+  framed->addLayout(speedButtons);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(BtnSave);
+  buttons->addWidget(BtnCancel);
+  auto* window = new QVBoxLayout(this);
+  window->addWidget(Bvl1, 1);
+  window->addLayout(buttons);
+
+  connect(SpBtnAll, &QToolButton::clicked, this, &TFVisibleColumns::SpBtnAllClick);
+  connect(SpBtnNone, &QToolButton::clicked, this, &TFVisibleColumns::SpBtnNoneClick);
+  connect(SpBtnUp, &QToolButton::clicked, this, &TFVisibleColumns::SpBtnUpClick);
+  connect(SpBtnDown, &QToolButton::clicked, this, &TFVisibleColumns::SpBtnDownClick);
+  connect(BtnSave, &QPushButton::clicked, this, &TFVisibleColumns::BtnSaveClick);
+  connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFVisibleColumns::FillList() {
+  for (const ColumnDescriptor& column : columns_) {
+    auto* item = new QListWidgetItem(ListCaption(column), ListBox);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    SetTicked(item, column.Visible != 0);
+  }
+  if (ListBox->count() > 0) ListBox->setCurrentRow(0);
+}
+
+void TFVisibleColumns::TickAll(bool ticked) {
+  for (int row = 0; row < ListBox->count(); ++row) SetTicked(ListBox->item(row), ticked);
+}
+
+void TFVisibleColumns::SpBtnAllClick() { TickAll(true); }
+
+void TFVisibleColumns::SpBtnNoneClick() { TickAll(false); }
+
+// The selected column changes places with its neighbour, its tick and its
+// entry going along, and stays selected.
+void TFVisibleColumns::MoveSelected(int step) {
+  const int from = ListBox->currentRow();
+  const int to = from + step;
+  if (from < 0 || to < 0 || to >= ListBox->count()) return;
+  std::swap(columns_[static_cast<std::size_t>(from)], columns_[static_cast<std::size_t>(to)]);
+  QListWidgetItem* item = ListBox->takeItem(from);
+  ListBox->insertItem(to, item);
+  ListBox->setCurrentRow(to);
+}
+
+void TFVisibleColumns::SpBtnUpClick() { MoveSelected(-1); }
+
+void TFVisibleColumns::SpBtnDownClick() { MoveSelected(1); }
+
+void TFVisibleColumns::BtnSaveClick() {
+  bool anyTicked = false;
+  for (int row = 0; row < ListBox->count(); ++row) anyTicked = anyTicked || IsTicked(ListBox->item(row));
+  if (!anyTicked) {
+    ShowMessageBox(this, MbFlags::IconError, QString(), "В таблицата трябва да има", "поне една видима колона.");
+    return;
+  }
+  for (int row = 0; row < ListBox->count(); ++row)
+    columns_[static_cast<std::size_t>(row)].Visible = IsTicked(ListBox->item(row)) ? 1 : 0;
+  accept();
+}
+
+bool EditVisibleColumns(QWidget* owner, ColumnDescriptor* table) {
+  if (!table) return false;
+  std::vector<ColumnDescriptor> columns(table, table + CountColumnDescriptors(table));
+  TFVisibleColumns dialog(owner, columns);
+  if (RunModal(dialog) != QDialog::Accepted) return false;
+  bool changed = false;
+  for (std::size_t entry = 0; entry < columns.size(); ++entry) {
+    if (std::memcmp(&table[entry], &columns[entry], sizeof(ColumnDescriptor)) == 0) continue;
+    table[entry] = columns[entry];
+    changed = true;
+  }
+  return changed;
+}
