@@ -20,12 +20,20 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) { st
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
+  } catch (...) {
+    ShowHandledException();
+  }
+  return false;
+}
+
+void Application::ShowHandledException() {
+  try {
+    throw;
   } catch (const std::exception& error) {
     ShowException(QString::fromUtf8(error.what()));
   } catch (...) {
     ShowException(QStringLiteral("Unknown exception"));
   }
-  return false;
 }
 
 void Application::SetMainForm(QWidget* form) { mainForm = form; }

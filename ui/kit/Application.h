@@ -13,6 +13,10 @@ class Application : public QApplication {
 
   bool notify(QObject* receiver, QEvent* event) override;
 
+  // Shows the exception being handled, as one that reaches the event loop
+  // is shown; called inside a catch block.
+  static void ShowHandledException();
+
   // The form that owns message boxes without an owner and lends them its
   // caption; none until the main window registers itself.
   static void SetMainForm(QWidget* form);

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "core/FileUtils.h"
-#include "core/platform/TextCodec.h"
 #include "ui/main/NamedControl.h"
 #include "ui/kit/CommonDialogs.h"
 #include "ui/kit/ControlProps.h"
@@ -23,8 +22,6 @@
 
 namespace {
 
-// The longest path the program's path buffers hold.
-constexpr std::size_t MaxPathLength = 259;
 constexpr int CsvItem = 1;
 
 // Trims the edit's text, writing it back only when trimming changed it.
@@ -32,15 +29,6 @@ QString TrimEdit(QLineEdit* edit) {
   const QString trimmed = edit->text().trimmed();
   if (trimmed != edit->text()) edit->setText(trimmed);
   return trimmed;
-}
-
-// The Windows-1251 form of a path typed by the user; nothing when it has a
-// character without one or is longer than a path buffer.
-std::optional<std::string> PathFromEdit(const QString& text) {
-  bool lossless = true;
-  std::string path = platform::Utf8ToCp1251(text.toStdString(), &lossless);
-  if (!lossless || path.size() > MaxPathLength) return std::nullopt;
-  return path;
 }
 
 bool StartSpreadsheet(const std::string& program, const std::string& file) {
@@ -106,7 +94,7 @@ bool TFCreateExcelTable::CsvChosen() const { return CmbSeparator->currentIndex()
 // The path typed, with the extension of the chosen separator; nothing when
 // it is not a path the program can hold.
 std::optional<std::string> TFCreateExcelTable::OutputPath() const {
-  std::optional<std::string> path = PathFromEdit(EditFileName->text());
+  std::optional<std::string> path = ToCp1251Path(EditFileName->text());
   if (path) SetFileExtension(*path, CsvChosen() ? "csv" : "txt");
   if (path && path->size() > MaxPathLength) return std::nullopt;
   return path;
@@ -138,7 +126,7 @@ void TFCreateExcelTable::BtnOkClick() {
     ShowFieldInvalid(EditFileName, LblFileName->text());
     return;
   }
-  const std::optional<std::string> program = PathFromEdit(typedProgram);
+  const std::optional<std::string> program = ToCp1251Path(typedProgram);
   if (!program) {
     ShowFieldInvalid(EditExcelFileName, LblExcelFileName->text());
     return;

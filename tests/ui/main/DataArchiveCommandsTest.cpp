@@ -1,0 +1,154 @@
+// The System menu's archive and restore commands, answered through the
+// file-dialog and message-box seams.
+
+#include "ui/main/DataArchiveCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "MainTestSupport.h"
+#include "core/DataArchive.h"
+#include "ui/kit/CommonDialogs.h"
+#include "ui/support/UiSeams.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString ArchiveFilter = QStringLiteral("Архивни файлове (*.zip)|*.zip");
+
+// Answers the file dialog with a path of the program folder (none: Cancel)
+// and keeps what the dialog was asked.
+class FileDialogAnswer {
+ public:
+  explicit FileDialogAnswer(std::optional<std::string> path)
+      : seam_(SetFileDialogAnswererForTests, [this, path](const FileDialogRequest& request) {
+          requests.push_back(request);
+          return path ? std::optional<QString>(QString::fromStdString(*path)) : std::nullopt;
+        }) {}
+
+  std::vector<FileDialogRequest> requests;
+
+ private:
+  ScopedAnswerer<FileDialogAnswerer> seam_;
+};
+
+class ArchiveCommandTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    WriteWorkingYear(2025);
+    WriteTextFile(DataTablePath(TablePayments), "payments as archived");
+    WriteTextFile(folder_ / "Blanks/Dogovor.htm", "template");
+  }
+
+  void Run(const char* command) { window->findChild<QAction*>(command)->trigger(); }
+
+  std::string Archive() const { return folder_ / "Backup/ContractsData.zip"; }
+
+  // The one dialog the command asked, starting in the folder.
+  static void ExpectRequest(const std::vector<FileDialogRequest>& requests, FileDialogKind kind, const char* title,
+                            const std::string& folder) {
+    ASSERT_EQ(requests.size(), 1u);
+    const FileDialogRequest& request = requests[0];
+    EXPECT_EQ(request.kind, kind);
+    EXPECT_EQ(request.fileMustExist, kind == FileDialogKind::Open);
+    EXPECT_EQ(request.title, QString::fromUtf8(title));
+    EXPECT_EQ(request.filter, ArchiveFilter);
+    EXPECT_EQ(request.initialFolder.toStdString(), folder);
+    EXPECT_EQ(request.fileName.toStdString(), folder + "/ContractsData.zip");
+  }
+};
+
+}  // namespace
+
+TEST_F(ArchiveCommandTest, ArchivesIntoTheChosenFileAndSaysWhere) {
+  Start();
+  fs::create_directories(folder_ / "Backup");
+  WriteTextFile(Archive(), "an earlier archive");
+  FileDialogAnswer answer(Archive());
+  MessageBoxRecorder boxes;
+
+  Run("CmZipFiles");
+
+  ExpectRequest(answer.requests, FileDialogKind::Save, " Архивен файл", folder_ / "Backup");
+  ASSERT_EQ(boxes.Boxes().size(), 1u) << "an existing archive is replaced without a question";
+  EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Information);
+  EXPECT_EQ(boxes.Lines(0),
+            QStringList({"Данните са архивирани успешно.", "Създаден е файл", QString::fromStdString(Archive())}));
+  EXPECT_NE(ReadTextFile(Archive()), "an earlier archive");
+
+  // The archive holds the data: a restore brings them back.
+  WriteTextFile(DataTablePath(TablePayments), "changed since");
+  ASSERT_TRUE(RestoreData(Archive()));
+  EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), "payments as archived");
+}
+
+TEST_F(ArchiveCommandTest, TheBackupFolderIsMadeForTheDialog) {
+  Start();
+  FileDialogAnswer cancel(std::nullopt);
+  Run("CmZipFiles");
+  EXPECT_TRUE(fs::is_directory(folder_ / "Backup"));
+  EXPECT_FALSE(fs::exists(Archive()));
+}
+
+// The archive is built beside its target; when that fails, an earlier
+// archive of the same name stays as it was.
+TEST_F(ArchiveCommandTest, AFailedArchiveKeepsTheEarlierOne) {
+  Start();
+  WriteTextFile(Archive(), "an earlier archive");
+  fs::create_directories(Archive() + ".tmp");
+  FileDialogAnswer answer(Archive());
+  MessageBoxRecorder boxes;
+
+  Run("CmZipFiles");
+
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Error);
+  EXPECT_EQ(boxes.Boxes()[0].text, "Грешка при архивиране на данните.");
+  EXPECT_EQ(ReadTextFile(Archive()), "an earlier archive");
+}
+
+TEST_F(ArchiveCommandTest, RestoresTheArchiveAndClosesTheProgram) {
+  ASSERT_TRUE(fs::create_directories(folder_ / "Backup"));
+  ASSERT_TRUE(ArchiveData(Archive()));
+  WriteTextFile(DataTablePath(TablePayments), "changed since");
+  StartShown();
+  FileDialogAnswer answer(Archive());
+  MessageBoxRecorder boxes;
+
+  Run("CmUnzipFiles");
+
+  ExpectRequest(answer.requests, FileDialogKind::Open, " Възстановяване от архив", folder_ / "Backup");
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Information);
+  EXPECT_EQ(boxes.Lines(0), QStringList({"Данните са възстановени успешно от файл", QString::fromStdString(Archive()),
+                                         "Програмата трябва да се рестартира."}));
+
+  // The window closed without writing a table over the restored files.
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(PaymentsTable, nullptr);
+  EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), "payments as archived");
+}
+
+TEST_F(ArchiveCommandTest, AFailedRestoreKeepsTheProgramRunning) {
+  WriteTextFile(folder_ / "NotAnArchive.zip", "not a zip file");
+  StartShown();
+  FileDialogAnswer answer(folder_ / "NotAnArchive.zip");
+  MessageBoxRecorder boxes;
+
+  Run("CmUnzipFiles");
+
+  // Without a Backup folder the dialog starts in the program folder.
+  ExpectRequest(answer.requests, FileDialogKind::Open, " Възстановяване от архив", folder_.Path());
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Error);
+  EXPECT_EQ(boxes.Boxes()[0].text, "Грешка при разархивиране на данните.");
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_NE(PaymentsTable, nullptr);
+  EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), "payments as archived");
+}

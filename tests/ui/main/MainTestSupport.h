@@ -1,0 +1,58 @@
+#pragma once
+// A program folder of the test's own (today is 15.03.2025), settings
+// written the way the program writes them, and the main window started on
+// it.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <memory>
+
+#include "core/Settings.h"
+#include "tests/core/StoreTestSupport.h"
+#include "ui/main/Main.h"
+
+class MainWindowTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    platform::SetLocalTimeForTests(Today(15, 3, 2025));
+  }
+  void TearDown() override {
+    window.reset();
+    StoreTest::TearDown();
+  }
+
+  static void WriteWorkingYear(int year) {
+    DefaultParametersCfg(year, ParametersCfgBlock);
+    ASSERT_TRUE(SaveParametersCfg());
+  }
+
+  // A window of 700 x 500 at (20, 10), not maximized, with a tree 180
+  // pixels wide, on the offscreen platform's 800 x 600 screen.
+  static void WriteDesktop() {
+    DefaultDesktopCfg(800, 600, DesktopCfgBlock);
+    DesktopCfgBlock.Maximized = 0;
+    DesktopCfgBlock.Left = 20;
+    DesktopCfgBlock.Top = 10;
+    DesktopCfgBlock.Width = 700;
+    DesktopCfgBlock.Height = 500;
+    DesktopCfgBlock.TreeWidth = 180;
+    DesktopCfgBlock.FindLeft = 300;
+    DesktopCfgBlock.FindTop = 200;
+    ASSERT_TRUE(SaveDesktopCfg());
+  }
+
+  TFMain& Start() {
+    window = std::make_unique<TFMain>();
+    return *window;
+  }
+
+  TFMain& StartShown() {
+    Start().show();
+    QApplication::processEvents();
+    return *window;
+  }
+
+  std::unique_ptr<TFMain> window;
+};

@@ -1,0 +1,54 @@
+#include "ui/main/ProgramEntry.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <filesystem>
+
+#include "MainTestSupport.h"
+#include "core/platform/InstanceLock.h"
+#include "ui/main/Find.h"
+#include "ui/support/UiSeams.h"
+
+namespace fs = std::filesystem;
+
+using ProgramEntryTest = MainWindowTest;
+
+TEST_F(ProgramEntryTest, ASecondCopySaysItRunsAlreadyAndEnds) {
+  TestFolder lockFolder;
+  const platform::InstanceLock first(lockFolder.Path());
+  ASSERT_TRUE(first.Held());
+  const platform::InstanceLock second(lockFolder.Path());
+  MessageBoxRecorder boxes;
+
+  EXPECT_EQ(RunContracts(second), 0);
+
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  const MessageBoxRecord& box = boxes.Boxes()[0];
+  EXPECT_EQ(box.text, "Програмата вече е стартирана.");
+  EXPECT_EQ(box.caption, " Zovezozazo devazada");
+  EXPECT_EQ(box.icon, MessageBoxIcon::Information);
+  EXPECT_EQ(box.owner, nullptr);
+  EXPECT_FALSE(fs::exists(GetDocumentsDir())) << "no main window was created";
+}
+
+TEST_F(ProgramEntryTest, TheLockHolderRunsTheMainWindowUntilItCloses) {
+  TestFolder lockFolder;
+  const platform::InstanceLock lock(lockFolder.Path());
+  ASSERT_TRUE(lock.Held());
+  WriteWorkingYear(2025);
+  bool findCreated = false;
+  QTimer::singleShot(0, [&] {
+    ASSERT_NE(FMain, nullptr);
+    EXPECT_TRUE(FMain->isVisible());
+    findCreated = FFind != nullptr && FFind->parent() == FMain;
+    FMain->close();
+  });
+
+  EXPECT_EQ(RunContracts(lock), 0);
+
+  EXPECT_TRUE(findCreated);
+  EXPECT_TRUE(fs::is_directory(GetDocumentsDir()));
+  EXPECT_EQ(FMain, nullptr);
+  EXPECT_EQ(FFind, nullptr);
+}

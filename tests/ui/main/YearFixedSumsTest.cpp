@@ -1,0 +1,88 @@
+#include "ui/main/YearFixedSums.h"
+
+#include <gtest/gtest.h>
+
+#include "core/TableStore.h"
+
+namespace {
+
+FixedSums Record(int year, double minimumWage, double minIncome, double maxIncome, double deduction) {
+  FixedSums record{};
+  record.ValidFrom = {1, 1, static_cast<uint16_t>(year)};
+  record.ExpensesRate1 = 25;
+  record.TaxRate = 10;
+  record.MinimumWage = minimumWage;
+  record.MinSelfInsuredIncome = minIncome;
+  record.MaxInsurableIncome = maxIncome;
+  record.ReducedCapacityDeduction = deduction;
+  record.Health = {4.8, 3.2};
+  return record;
+}
+
+class YearFixedSumsTest : public testing::Test {
+ protected:
+  YearFixedSumsTest() { CreateFixedSumsTable(); }
+  ~YearFixedSumsTest() override { FreeFixedSumsTable(); }
+
+  static void Add(const FixedSums& record) { ASSERT_EQ(InsertFixedSums(*FixedSumsTable, record), 1); }
+};
+
+}  // namespace
+
+TEST_F(YearFixedSumsTest, TheProposalCopiesTheLastRecordFromTheFirstOfJanuary) {
+  Add(Record(2024, 933, 933, 3750, 660));
+  Add(Record(2025, 1077, 1077, 4130, 660));
+  struct Case {
+    const char* name;
+    int year;
+    double minimumWage, minIncome, maxIncome, deduction;
+  };
+  const Case cases[] = {
+      {"a year in leva keeps the amounts", 2027, 1077, 1077, 4130, 660},
+      // 1077 / 1.95583 = 550.66, 4130 / 1.95583 = 2111.64, 660 / 1.95583 = 337.45
+      {"2026 converts the leva amounts to euro", 2026, 620.2, 550.66, 2111.64, 337.45},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FixedSums proposal = ProposeYearFixedSums(c.year);
+    EXPECT_EQ(proposal.ValidFrom.Day, 1);
+    EXPECT_EQ(proposal.ValidFrom.Month, 1);
+    EXPECT_EQ(proposal.ValidFrom.Year, c.year);
+    EXPECT_DOUBLE_EQ(proposal.MinimumWage, c.minimumWage);
+    EXPECT_DOUBLE_EQ(proposal.MinSelfInsuredIncome, c.minIncome);
+    EXPECT_DOUBLE_EQ(proposal.MaxInsurableIncome, c.maxIncome);
+    EXPECT_DOUBLE_EQ(proposal.ReducedCapacityDeduction, c.deduction);
+    EXPECT_DOUBLE_EQ(proposal.ExpensesRate1, 25);
+    EXPECT_DOUBLE_EQ(proposal.Health.Contractor, 3.2);
+  }
+}
+
+// A record of 2027 is in euro already: proposing 2026 from it converts
+// nothing a second time.
+TEST_F(YearFixedSumsTest, AnEuroRecordIsNotConvertedAgain) {
+  Add(Record(2027, 700, 700, 2200, 340));
+  const FixedSums proposal = ProposeYearFixedSums(2026);
+  EXPECT_EQ(proposal.ValidFrom.Year, 2026);
+  EXPECT_DOUBLE_EQ(proposal.MinimumWage, 620.2);
+  EXPECT_DOUBLE_EQ(proposal.MinSelfInsuredIncome, 700);
+  EXPECT_DOUBLE_EQ(proposal.MaxInsurableIncome, 2200);
+  EXPECT_DOUBLE_EQ(proposal.ReducedCapacityDeduction, 340);
+}
+
+TEST_F(YearFixedSumsTest, AnEmptyTableProposesZeros) {
+  const FixedSums proposal = ProposeYearFixedSums(2025);
+  EXPECT_EQ(proposal.ValidFrom.Year, 2025);
+  EXPECT_DOUBLE_EQ(proposal.MinimumWage, 0);
+  EXPECT_DOUBLE_EQ(proposal.TaxRate, 0);
+}
+
+TEST_F(YearFixedSumsTest, AYearHasStatutorySumsWhenARecordStartsInIt) {
+  Add(Record(2024, 933, 933, 3750, 660));
+  FixedSums july = Record(2025, 1077, 1077, 4130, 660);
+  july.ValidFrom.Month = 7;
+  Add(july);
+  EXPECT_FALSE(HasFixedSumsInYear(2023));
+  EXPECT_TRUE(HasFixedSumsInYear(2024));
+  EXPECT_TRUE(HasFixedSumsInYear(2025));
+  EXPECT_FALSE(HasFixedSumsInYear(2026));
+}

@@ -1,0 +1,63 @@
+#include "ui/main/DataArchiveCommands.h"
+
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "core/DataArchive.h"
+#include "core/FileUtils.h"
+#include "ui/kit/CommonDialogs.h"
+#include "ui/kit/MessageBox.h"
+#include "ui/kit/UiText.h"
+#include "ui/main/Wait.h"
+
+namespace {
+
+constexpr char BackupFolderName[] = "Backup";
+constexpr char ArchiveFileName[] = "ContractsData.zip";
+
+FileDialogRequest ArchiveDialogRequest(FileDialogKind kind, const char* title, const std::string& folder) {
+  FileDialogRequest request;
+  request.kind = kind;
+  request.title = QString::fromUtf8(title);
+  request.filter = QStringLiteral("Архивни файлове (*.zip)|*.zip");
+  request.initialFolder = ToQString(folder);
+  request.fileName = ToQString(JoinPath(folder, ArchiveFileName));
+  return request;
+}
+
+}  // namespace
+
+void RunArchiveCommand(QWidget* owner) {
+  const std::string backup = JoinPath(GetProgramDir(), BackupFolderName);
+  if (!FileExists(backup)) platform::MakeFolder(backup);
+  const std::optional<QString> chosen =
+      RunFileDialog(owner, ArchiveDialogRequest(FileDialogKind::Save, " Архивен файл", backup));
+  if (!chosen) return;
+  const std::optional<std::string> path = ToCp1251Path(*chosen);
+  if (path && ArchiveData(*path))
+    ShowMessageBox(owner, MbFlags::IconInformation, QString(), QStringLiteral("Данните са архивирани успешно."),
+                   QStringLiteral("Създаден е файл"), *chosen);
+  else
+    ShowMessageBox(owner, MbFlags::IconError, QString(), QStringLiteral("Грешка при архивиране на данните."));
+}
+
+bool RunRestoreCommand(QWidget* owner) {
+  const std::string backup = JoinPath(GetProgramDir(), BackupFolderName);
+  FileDialogRequest request =
+      ArchiveDialogRequest(FileDialogKind::Open, " Възстановяване от архив", FileExists(backup) ? backup : GetProgramDir());
+  request.fileMustExist = true;
+  const std::optional<QString> chosen = RunFileDialog(owner, request);
+  if (!chosen) return false;
+  const std::optional<std::string> path = ToCp1251Path(*chosen);
+  ShowWait(owner, QString(), QStringLiteral("Възстановяване от архив..."));
+  const bool restored = path && RestoreData(*path);
+  CloseWait(0);
+  if (!restored) {
+    ShowMessageBox(owner, MbFlags::IconError, QString(), QStringLiteral("Грешка при разархивиране на данните."));
+    return false;
+  }
+  ShowMessageBox(owner, MbFlags::IconInformation, QString(), QStringLiteral("Данните са възстановени успешно от файл"),
+                 *chosen, QStringLiteral("Програмата трябва да се рестартира."));
+  return true;
+}

@@ -1,0 +1,603 @@
+#include "ui/main/Main.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cstring>
+#include <span>
+#include <string>
+
+#include "core/Calendar.h"
+#include "core/DataPaths.h"
+#include "core/FileUtils.h"
+#include "core/Money.h"
+#include "core/NapHistory.h"
+#include "core/Settings.h"
+#include "core/TableStore.h"
+#include "ui/kit/Application.h"
+#include "ui/kit/ControlProps.h"
+#include "ui/kit/Gdi.h"
+#include "ui/kit/MessageBox.h"
+#include "ui/kit/StringGrid.h"
+#include "ui/kit/UiText.h"
+#include "ui/main/CreateExcelTable.h"
+#include "ui/main/DataArchiveCommands.h"
+#include "ui/main/Find.h"
+#include "ui/main/GridColumns.h"
+#include "ui/main/GridWidget.h"
+#include "ui/main/LabelLooks.h"
+#include "ui/main/NamedControl.h"
+#include "ui/main/PickFont.h"
+#include "ui/main/SharedColors.h"
+#include "ui/main/SpeedButtonPictures.h"
+#include "ui/main/WindowPlacement.h"
+#include "ui/main/YearFixedSums.h"
+
+TFMain* FMain = nullptr;
+bool ShowAmountsInEuro = false;
+
+namespace {
+
+// ---- The command table
+
+// One command: its item in the main menu, and its pop-up item and speed
+// button when it has them. A name without a caption is a separator.
+struct CommandItem {
+  const char* name;
+  const char* caption = nullptr;
+  const char* shortcut = nullptr;
+  const char* popupName = nullptr;
+  const char* speedButton = nullptr;
+  SpeedPicture picture = SpeedPicture::New;
+  // None: the window the command opens is not in the program yet, and the
+  // command stays disabled.
+  TFMain::CommandHandler handler = nullptr;
+};
+
+const CommandItem SystemCommands[] = {
+    {.name = "CmSettings", .caption = "Настройка на системата..."},
+    {.name = "CmYear", .caption = "Избор на година...", .speedButton = "SpBtnYear", .picture = SpeedPicture::Year},
+    {.name = "CmEditHolidays", .caption = "Официални празници..."},
+    {.name = "CmHolidays", .caption = "Календар..."},
+    {.name = "Separator11"},
+    {.name = "CmQuarnImport", .caption = "Импорт от Кварн..."},
+    {.name = "Separator12"},
+    {.name = "CmZipFiles", .caption = "Архивиране на данните", .handler = &TFMain::CmZipFilesClick},
+    {.name = "CmUnzipFiles", .caption = "Възстановяване от архив...", .handler = &TFMain::CmUnzipFilesClick},
+    {.name = "Separator13"},
+    {.name = "CmAbout", .caption = "За продукта..."},
+    {.name = "Separator14"},
+    {.name = "CmExit", .caption = "Изход", .shortcut = "Alt+F4", .handler = &TFMain::CmExitClick},
+};
+
+const CommandItem EditCommands[] = {
+    {.name = "CmNew", .caption = "Нов запис...", .shortcut = "Ctrl+I", .popupName = "PopCmNew",
+     .speedButton = "SpBtnNew", .picture = SpeedPicture::New},
+    {.name = "CmEdit", .caption = "Редактиране...", .shortcut = "Ctrl+E", .popupName = "PopCmEdit",
+     .speedButton = "SpBtnEdit", .picture = SpeedPicture::Edit},
+    {.name = "CmDelete", .caption = "Изтриване...", .shortcut = "Ctrl+D", .popupName = "PopCmDelete",
+     .speedButton = "SpBtnDelete", .picture = SpeedPicture::Delete},
+    {.name = "Separator21", .popupName = "PopSeparator1"},
+    {.name = "CmNewContract", .caption = "Нов договор...", .popupName = "PopCmNewContract"},
+    {.name = "CmNewPayment", .caption = "Нова сметка...", .popupName = "PopCmNewPayment"},
+    {.name = "CmEditIncome", .caption = "Доходи по месеци...", .popupName = "PopCmEditIncome"},
+    {.name = "Separator22", .popupName = "PopSeparator2"},
+    {.name = "CmFind", .caption = "Търсене...", .shortcut = "Ctrl+F", .popupName = "PopCmFind",
+     .speedButton = "SpBtnFind", .picture = SpeedPicture::Find, .handler = &TFMain::CmFindClick},
+};
+
+const CommandItem ViewCommands[] = {
+    {.name = "CmColumns", .caption = "Подбор на колони...", .shortcut = "Ctrl+T", .speedButton = "SpBtnColumns",
+     .picture = SpeedPicture::Columns},
+    {.name = "CmWidths", .caption = "Естествени ширини", .speedButton = "SpBtnWidths", .picture = SpeedPicture::Widths,
+     .handler = &TFMain::CmWidthsClick},
+    {.name = "CmOriginalGrid", .caption = "Оригинален вид на таблицата"},
+    {.name = "Separator31"},
+    {.name = "CmTreeFont", .caption = "Шрифт за дървото...", .handler = &TFMain::CmTreeFontClick},
+    {.name = "CmGridFont", .caption = "Шрифт за таблицата...", .handler = &TFMain::CmGridFontClick},
+};
+
+const CommandItem ReportCommands[] = {
+    {.name = "CmReport1", .caption = "Сметки за изплатени суми..."},
+    {.name = "CmReport2", .caption = "Вноски за сметка на възложителя..."},
+    {.name = "CmReport3", .caption = "Вноски за сметка на изпълнителя..."},
+    {.name = "Separator41"},
+    {.name = "CmReport4", .caption = "Дължими осигуровки и данъци..."},
+    {.name = "Separator42"},
+    {.name = "CmCertificate", .caption = "Служебна бележка по чл. 45, ал. 4 ЗДДФЛ..."},
+    {.name = "CmYearReport", .caption = "Годишна справка по чл. 73..."},
+    {.name = "Separator43"},
+    {.name = "CmPrint", .caption = "Отпечатване на екранната таблица...", .shortcut = "Ctrl+P", .speedButton = "SpBtnPrint",
+     .picture = SpeedPicture::Print},
+};
+
+const CommandItem ExportCommands[] = {
+    {.name = "CmNapDocNo1", .caption = "За НАП Декларация No 1..."},
+    {.name = "CmNapDocNo6", .caption = "За НАП Декларация No 6..."},
+    {.name = "Separator51"},
+    {.name = "CmBankFile", .caption = "Създаване на файл за банка..."},
+    {.name = "Separator52"},
+    {.name = "CmExport", .caption = "Експорт на екранната таблица...", .speedButton = "SpBtnExport",
+     .picture = SpeedPicture::Export, .handler = &TFMain::CmExportClick},
+};
+
+struct MenuSpec {
+  const char* name;
+  const char* caption;
+  std::span<const CommandItem> items;
+};
+
+const MenuSpec Menus[] = {
+    {"MenuSystem", "Система", SystemCommands},   {"MenuEdit", "Редактиране", EditCommands},
+    {"MenuView", "Изглед", ViewCommands},        {"MenuReports", "Справки", ReportCommands},
+    {"MenuExport", "Експорт", ExportCommands},
+};
+
+const CommandItem* FindCommand(const char* name) {
+  for (const MenuSpec& menu : Menus)
+    for (const CommandItem& item : menu.items)
+      if (std::strcmp(item.name, name) == 0) return &item;
+  return nullptr;
+}
+
+// ---- The window
+
+constexpr int DesignedClientWidth = 1024;
+constexpr int DesignedClientHeight = 565;
+constexpr int MinimumWidth = 680;
+constexpr int MinimumHeight = 460;
+constexpr int TreeIndent = 19;
+constexpr int SplitterMinimum = 140;
+constexpr int DesignedRowHeight = 20;
+// A speed button is its picture and 7 pixels on either side; the panel
+// leaves 2 pixels above and below the buttons.
+constexpr int SpeedButtonPadding = 14;
+constexpr int SpeedButtonTop = 2;
+// The cell text's distance from the cell's left and top edges.
+constexpr int CellTextLeft = 3;
+constexpr int CellTextTop = 2;
+// The first year shown is above 2000, the last below 2100.
+constexpr int FirstShownYear = 2000;
+constexpr int LastShownYear = 2100;
+
+struct RecordCommandRule {
+  int tableCode;
+  bool newContract;
+  bool newPayment;
+  bool editIncome;
+};
+
+// The register-specific commands; any other register has none of them.
+constexpr RecordCommandRule RecordCommandRules[] = {
+    {TableContracts, false, true, false},
+    {TableCitizens, true, true, true},
+    {TableEmployers, true, false, false},
+};
+
+QFont FontOf(const FontSpec& font, bool withStyle) {
+  QFont qfont(ToQString(FixedFieldText(font.FaceName)), font.Size);
+  qfont.setBold(withStyle && font.Bold != 0);
+  qfont.setItalic(withStyle && font.Italic != 0);
+  return qfont;
+}
+
+// The file name of a register's grid export.
+const char* ExportFileName(int tableCode) {
+  switch (tableCode) {
+    case TableContracts: return "Contracts.csv";
+    case TableCitizens: return "Persons.csv";
+    case TablePayments: return "Payments.csv";
+    case TableEmployers: return "Employers.csv";
+    case TableOfficials: return "Movra.csv";
+    case TableTemplates: return "Templates.csv";
+    case TableBanks: return "Banks.csv";
+    default: return "Table.csv";
+  }
+}
+
+template <std::size_t N>
+void SetFixedField(char (&field)[N], const std::string& text) {
+  std::memset(field, 0, N);
+  text.copy(field, N - 1);
+}
+
+}  // namespace
+
+TFMain::TFMain() {
+  FMain = this;
+  Application::SetMainForm(this);
+  setObjectName("FMain");
+  setWindowTitle(ProgramCaption);
+  setFont(QFont(QStringLiteral("Tahoma"), 9));
+  setMinimumSize(MinimumWidth, MinimumHeight);
+  resize(DesignedClientWidth, DesignedClientHeight);
+  CreateControls();
+  FormCreate();
+}
+
+TFMain::~TFMain() {
+  if (FMain == this) FMain = nullptr;
+}
+
+// ---- Building the window
+
+void TFMain::CreateControls() {
+  auto* client = NewControl<QWidget>("Client", this);
+  auto* layout = new QVBoxLayout(client);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  setCentralWidget(client);
+  CreateTopPanel();
+  CreateMidPanel();
+  layout->addWidget(TopPanel);
+  layout->addWidget(MidPanel, 1);
+  CreateMenus();
+  CreateSpeedButtons();
+  ConnectGrid();
+  UpdateRecordCommands(ShownTableCode);
+}
+
+void TFMain::CreateTopPanel() {
+  TopPanel = NewControl<QWidget>("TopPanel");
+  LblYear = NewControl<QLabel>("LblYear");
+  QFont bold = font();
+  bold.setBold(true);
+  LblYear->setFont(bold);
+  CurrencyPanel = NewControl<QLabel>("CurrencyPanel");
+  CurrencyPanel->setFont(bold);
+  CurrencyPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  CurrencyPanel->setAlignment(Qt::AlignCenter);
+  const QFontMetrics boldMetrics(bold);
+  CurrencyPanel->setFixedSize(boldMetrics.horizontalAdvance(QStringLiteral("EUR")) + 16, boldMetrics.height() + 6);
+  ChkCurrency = NewControl<QCheckBox>("ChkCurrency", QStringLiteral(" Покажи сумите в левове"));
+  connect(ChkCurrency, &QCheckBox::toggled, this, &TFMain::ChkCurrencyClick);
+
+  auto* row = new QHBoxLayout(TopPanel);
+  row->setContentsMargins(SpeedButtonTop, SpeedButtonTop, 8, SpeedButtonTop + 1);
+  row->setSpacing(0);
+  row->addStretch(1);
+  row->addWidget(LblYear);
+  row->addSpacing(10);
+  row->addWidget(CurrencyPanel);
+  row->addSpacing(10);
+  row->addWidget(ChkCurrency);
+}
+
+// The speed buttons, flat, side by side from the left in table order; each
+// one runs its command and is enabled with it.
+void TFMain::CreateSpeedButtons() {
+  auto* row = static_cast<QHBoxLayout*>(TopPanel->layout());
+  int position = 0;
+  for (const MenuSpec& menu : Menus) {
+    for (const CommandItem& item : menu.items) {
+      if (!item.speedButton) continue;
+      QAction* command = findChild<QAction*>(item.name);
+      auto* button = NewControl<QToolButton>(item.speedButton, TopPanel);
+      button->setAutoRaise(true);
+      button->setIcon(SpeedButtonPicture(item.picture));
+      button->setIconSize(QSize(SpeedPictureSize, SpeedPictureSize));
+      button->setFixedWidth(SpeedPictureSize + SpeedButtonPadding);
+      button->setFixedHeight(SpeedPictureSize + SpeedButtonPadding - 4);
+      button->setEnabled(command->isEnabled());
+      connect(command, &QAction::enabledChanged, button, &QWidget::setEnabled);
+      connect(button, &QToolButton::clicked, command, &QAction::trigger);
+      row->insertWidget(position++, button);
+    }
+  }
+}
+
+void TFMain::CreateMidPanel() {
+  MidPanel = NewControl<QWidget>("MidPanel");
+  Tree = NewControl<QTreeWidget>("Tree");
+  Tree->setHeaderHidden(true);
+  Tree->setIndentation(TreeIndent);
+  Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The selected register stays marked while the grid has the focus.
+  QPalette treePalette = Tree->palette();
+  for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+    treePalette.setColor(QPalette::Inactive, role, treePalette.color(QPalette::Active, role));
+  Tree->setPalette(treePalette);
+  Tree->setMinimumWidth(SplitterMinimum);
+
+  Grid = NewControl<StringGrid>("Grid");
+  Grid->setMinimumWidth(SplitterMinimum);
+  Grid->SetDefaultDrawing(false);
+  Grid->SetColSizing(true);
+  Grid->Data().SetDefaultRowHeight(DesignedRowHeight);
+
+  Splitter = NewControl<QSplitter>("Splitter", Qt::Horizontal);
+  Splitter->setChildrenCollapsible(false);
+  Splitter->addWidget(Tree);
+  Splitter->addWidget(Grid);
+  Splitter->setStretchFactor(0, 0);
+  Splitter->setStretchFactor(1, 1);
+  auto* layout = new QVBoxLayout(MidPanel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Splitter);
+}
+
+void TFMain::CreateMenus() {
+  PopupMenu = NewControl<QMenu>("PopupMenu", this);
+  for (const MenuSpec& spec : Menus) {
+    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(spec.caption));
+    menu->setObjectName(spec.name);
+    for (const CommandItem& item : spec.items) {
+      QAction* command = item.caption ? menu->addAction(QString::fromUtf8(item.caption)) : menu->addSeparator();
+      command->setObjectName(item.name);
+      if (item.shortcut) command->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+      command->setEnabled(item.handler != nullptr);
+      if (item.handler) connect(command, &QAction::triggered, this, [this, handler = item.handler] { (this->*handler)(); });
+      if (!item.popupName) continue;
+      QAction* popup = item.caption ? PopupMenu->addAction(command->text()) : PopupMenu->addSeparator();
+      popup->setObjectName(item.popupName);
+      popup->setEnabled(command->isEnabled());
+      connect(popup, &QAction::triggered, command, &QAction::trigger);
+    }
+  }
+}
+
+void TFMain::ConnectGrid() {
+  Grid->OnDrawCell = [this](QPainter& canvas, int column, int row, const QRect& rect, CellState) {
+    GridDrawCell(canvas, column, row, rect);
+  };
+  Grid->OnSelectCell = [this](int column, int row, bool& canSelect) { GridSelectCell(column, row, canSelect); };
+  Grid->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& point) {
+    GridMouseDown(button, point);
+  };
+  Grid->OnDblClick = [this](const QPoint& point) { GridDblClick(point); };
+  Grid->OnMouseWheelDown = [this](bool& handled) { GridMouseWheelDown(handled); };
+  Grid->OnMouseWheelUp = [this](bool& handled) { GridMouseWheelUp(handled); };
+}
+
+// A command is enabled only when it is allowed and has its handler; its
+// pop-up item follows it.
+void TFMain::AllowCommand(const char* name, bool allowed) {
+  const CommandItem* item = FindCommand(name);
+  const bool enabled = allowed && item->handler != nullptr;
+  findChild<QAction*>(name)->setEnabled(enabled);
+  if (item->popupName) findChild<QAction*>(item->popupName)->setEnabled(enabled);
+}
+
+void TFMain::UpdateRecordCommands(int tableCode) {
+  RecordCommandRule rule{tableCode, false, false, false};
+  for (const RecordCommandRule& known : RecordCommandRules)
+    if (known.tableCode == tableCode) rule = known;
+  const std::pair<const char*, bool> shown[] = {
+      {"CmNewContract", rule.newContract}, {"CmNewPayment", rule.newPayment}, {"CmEditIncome", rule.editIncome}};
+  for (const auto& [name, show] : shown) {
+    AllowCommand(name, show);
+    findChild<QAction*>(name)->setVisible(show);
+    findChild<QAction*>(FindCommand(name)->popupName)->setVisible(show);
+  }
+}
+
+// ---- Start-up
+
+void TFMain::FormCreate() {
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  LoadContractsCfg();
+  LoadParametersCfg();
+  LoadDesktopCfg(screen.width(), screen.height());
+  ShowWorkingYear();
+  AllowCommand("CmQuarnImport", ContractsCfgBlock.QuarnLink != 0);
+  CreateDataFolders();
+  LoadAllTables();
+  if (FixedSumsCount == 0) BuildFixedSumsFromYearFiles();
+  RebuildCalendar();
+  ArchiveOldNapRecords();
+  ReportUnreadableTables();
+  PlaceWindow();
+  ApplyDesktopFonts();
+  Splitter->setSizes({DesktopCfgBlock.TreeWidth, width()});
+  if (DesktopCfgBlock.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+// The working year on the panel, and the currency of its amounts.
+void TFMain::ShowWorkingYear() {
+  const int year = ParametersCfgBlock.WorkingYear;
+  bool euro = false;
+  if (year > FirstShownYear && year < LastShownYear) {
+    LblYear->setText(QString::number(year) + QStringLiteral(" г."));
+    euro = IsEuroYear(year);
+  }
+  ShowAmountsInEuro = euro;
+  ShowCurrencyLabel(CurrencyPanel, euro);
+  ChkCurrency->setChecked(!euro);
+}
+
+void TFMain::CreateDataFolders() {
+  for (const std::string& folder : {GetDocumentsDir(), GetNapFilesDir()})
+    if (!FileExists(folder)) platform::MakeFolder(folder);
+}
+
+// A table file that exists but could not be read is left as it is: its
+// table stays empty and is never saved in this run, so that nothing the
+// file holds is overwritten.
+void TFMain::ReportUnreadableTables() {
+  for (const std::string& path : GetUnreadableTableFiles())
+    ShowMessageBox(this, MbFlags::IconError, QString(), QStringLiteral("Файлът с данни"), ToQString(path),
+                   QStringLiteral("не може да бъде прочетен."),
+                   QStringLiteral("Промените в тази таблица няма да бъдат записани."));
+}
+
+void TFMain::PlaceWindow() {
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  FitWindowPlacement(DesktopCfgBlock, screen.width(), screen.height());
+  move(DesktopCfgBlock.Left, DesktopCfgBlock.Top);
+  resize(DesktopCfgBlock.Width, DesktopCfgBlock.Height);
+}
+
+// The fonts' faces and sizes; their bold and italic styles are taken only
+// when the user picks a font.
+void TFMain::ApplyDesktopFonts() {
+  Tree->setFont(FontOf(DesktopCfgBlock.TreeFont, false));
+  Grid->SetFixedColor(ColorFromTColor(GridFixedColor));
+  Grid->setFont(FontOf(DesktopCfgBlock.GridFont, false));
+}
+
+void TFMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TFMain::FormShow() { PlaceFindWindow(DesktopCfgBlock.FindLeft, DesktopCfgBlock.FindTop); }
+
+// ---- Closing
+
+void TFMain::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+void TFMain::FormClose() {
+  DesktopCfg desktop = DesktopCfgBlock;
+  desktop.Maximized = isMaximized() ? 1 : 0;
+  if (!isMaximized()) {
+    desktop.Left = x();
+    desktop.Top = y();
+    desktop.Width = width();
+    desktop.Height = height();
+  }
+  desktop.TreeWidth = Tree->width();
+  if (FFind) {
+    desktop.FindLeft = FFind->x();
+    desktop.FindTop = FFind->y();
+  }
+  if (std::memcmp(&desktop, &DesktopCfgBlock, sizeof desktop) != 0) {
+    DesktopCfgBlock = desktop;
+    SaveDesktopCfg();
+  }
+  FreeAllTables();
+}
+
+// ---- Commands
+
+void TFMain::CmZipFilesClick() { RunArchiveCommand(this); }
+
+// After a restore the program must start again on the restored files: the
+// window closes without writing a table.
+void TFMain::CmUnzipFilesClick() {
+  if (RunRestoreCommand(this)) close();
+}
+
+void TFMain::CmExitClick() { close(); }
+
+void TFMain::CmFindClick() {
+  if (!FFind) return;
+  FFind->SetGrid(Grid, ShownTableCode);
+  FFind->show();
+  FFind->raise();
+  FFind->activateWindow();
+}
+
+void TFMain::CmWidthsClick() { AutoSizeGridColumns(Grid->Data(), Grid->font()); }
+
+void TFMain::CmTreeFontClick() {
+  if (ChangeDesktopFont(DesktopCfgBlock.TreeFont)) Tree->setFont(FontOf(DesktopCfgBlock.TreeFont, true));
+}
+
+void TFMain::CmGridFontClick() {
+  const FontSpec& font = DesktopCfgBlock.GridFont;
+  if (!ChangeDesktopFont(DesktopCfgBlock.GridFont)) return;
+  SetGridFont(*Grid, ToQString(FixedFieldText(font.FaceName)), font.Size, font.Bold != 0, font.Italic != 0);
+  AutoSizeGridColumns(Grid->Data(), Grid->font());
+}
+
+// The font dialog on a copy of the stored font; a changed choice is stored
+// and Desktop.cfg written at once. True when the font changed.
+bool TFMain::ChangeDesktopFont(FontSpec& stored) {
+  FontSpec font = stored;
+  if (!PickFont(this, font) || std::memcmp(&font, &stored, sizeof font) == 0) return false;
+  stored = font;
+  SaveDesktopCfg();
+  return true;
+}
+
+// The grid goes to Export/<register>.csv unless the user names another
+// file; a spreadsheet path the user typed there is kept in memory and
+// reaches Contracts.cfg with the next save of the settings.
+void TFMain::CmExportClick() {
+  const std::string folder = JoinPath(GetProgramDir(), "Export");
+  if (!FileExists(folder)) platform::MakeFolder(folder);
+  std::string path = JoinPath(folder, ExportFileName(ShownTableCode));
+  const std::string stored = FixedFieldText(ContractsCfgBlock.SpreadsheetPath);
+  std::string spreadsheet = stored;
+  if (ExportGridToText(this, &Grid->Data(), &path, &spreadsheet) && spreadsheet != stored)
+    SetFixedField(ContractsCfgBlock.SpreadsheetPath, spreadsheet);
+}
+
+// ---- The controls
+
+void TFMain::ChkCurrencyClick() {
+  ShowAmountsInEuro = !ChkCurrency->isChecked();
+  ShowCurrencyLabel(CurrencyPanel, ShowAmountsInEuro);
+}
+
+// The grid draws nothing itself: fixed cells on the fixed colour, the
+// highlighted row in the selection colours while the grid has the focus,
+// every other cell on the window colour; the text on one line.
+void TFMain::GridDrawCell(QPainter& canvas, int column, int row, const QRect& rect) {
+  const GridData& cells = Grid->Data();
+  if (column >= cells.ColCount() || row >= cells.RowCount()) return;
+  const bool fixed = column < cells.FixedCols() || row < cells.FixedRows();
+  const bool highlighted = !fixed && row == HighlightedRow && focusWidget() == Grid;
+  const QPalette& palette = Grid->palette();
+  QColor background = palette.color(QPalette::Base);
+  if (fixed) background = Grid->FixedColor();
+  if (highlighted) background = palette.color(QPalette::Active, QPalette::Highlight);
+  canvas.fillRect(rect, background);
+  canvas.setPen(palette.color(QPalette::Active, highlighted ? QPalette::HighlightedText : QPalette::Text));
+  DrawTextTopLeft(canvas, rect.left() + CellTextLeft, rect.top() + CellTextTop, ToQString(cells.Cell(column, row)));
+}
+
+void TFMain::GridSelectCell(int, int row, bool&) {
+  if (row == HighlightedRow) return;
+  HighlightedRow = row;
+  Grid->viewport()->update();
+}
+
+// The row becomes the current and the highlighted one.
+void TFMain::MakeRowCurrent(int row) {
+  Grid->Data().SetRow(row);
+  if (row == HighlightedRow) return;
+  HighlightedRow = row;
+  Grid->viewport()->update();
+}
+
+// A left click on a row's number selects the row; a right click on a data
+// cell selects its row and opens the pop-up menu there.
+void TFMain::GridMouseDown(Qt::MouseButton button, const QPoint& point) {
+  int column = 0, row = 0;
+  if (!Grid->MouseToCell(point, column, row)) return;
+  const GridData& cells = Grid->Data();
+  if (row < cells.FixedRows()) return;
+  const bool fixedColumn = column < cells.FixedCols();
+  if (button == Qt::LeftButton && fixedColumn) {
+    MakeRowCurrent(row);
+  } else if (button == Qt::RightButton && !fixedColumn) {
+    MakeRowCurrent(row);
+    PopupMenu->popup(Grid->mapToGlobal(point));
+  }
+}
+
+void TFMain::GridDblClick(const QPoint& point) {
+  int column = 0, row = 0;
+  if (Grid->MouseToCell(point, column, row) && row >= Grid->Data().FixedRows())
+    findChild<QAction*>("CmEdit")->trigger();
+}
+
+void TFMain::GridMouseWheelDown(bool& handled) { GridWheelDown(*Grid, handled); }
+
+void TFMain::GridMouseWheelUp(bool& handled) { GridWheelUp(*Grid, handled); }

@@ -1,0 +1,114 @@
+#pragma once
+// The main window: the settings and tables are loaded when it is created,
+// it places itself as Desktop.cfg says, shows the register tree on the left
+// and the register grid on the right, and reaches every feature of the
+// program through its menus, its speed buttons and the grid's pop-up menu.
+// It lives from start-up to the end of the program; closing it ends the
+// program.
+//
+// Every command lives in one table (Main.cpp) that gives its menu item,
+// pop-up item, speed button and handler. A command whose window is not in
+// the program yet has no handler there and stays disabled; it is enabled by
+// giving it its handler in that table.
+
+#include <QMainWindow>
+#include <cstdint>
+
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPainter;
+class QSplitter;
+class QTreeWidget;
+class StringGrid;
+struct FontSpec;
+
+// The program's name, the caption of its main window and message boxes.
+inline constexpr char ProgramCaption[] = " Zovezozazo devazada";
+
+class TFMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  using CommandHandler = void (TFMain::*)();
+
+  // Builds the window, then runs FormCreate.
+  TFMain();
+  ~TFMain() override;
+
+  // ---- Start-up and closing
+  void FormCreate();
+  // The first showing: the Find window goes where it was left.
+  void FormShow();
+  // Writes Desktop.cfg when the placement, the tree width or the Find
+  // window's position changed, then frees the tables (none is written).
+  void FormClose();
+
+  // ---- Commands (their table is in Main.cpp)
+  void CmZipFilesClick();
+  void CmUnzipFilesClick();
+  void CmExitClick();
+  void CmFindClick();
+  void CmWidthsClick();
+  void CmTreeFontClick();
+  void CmGridFontClick();
+  void CmExportClick();
+
+  // Shows the register-specific commands of the Edit menu and the pop-up
+  // menu that the register has, hides the others.
+  void UpdateRecordCommands(int tableCode);
+
+  // ---- Handlers of the controls
+  void ChkCurrencyClick();
+  void GridDrawCell(QPainter& canvas, int column, int row, const QRect& rect);
+  void GridSelectCell(int column, int row, bool& canSelect);
+  void GridMouseDown(Qt::MouseButton button, const QPoint& point);
+  void GridDblClick(const QPoint& point);
+  void GridMouseWheelDown(bool& handled);
+  void GridMouseWheelUp(bool& handled);
+
+  // ---- Controls
+  QWidget* TopPanel;
+  QLabel* LblYear;
+  QLabel* CurrencyPanel;
+  QCheckBox* ChkCurrency;
+  QWidget* MidPanel;
+  QTreeWidget* Tree;
+  QSplitter* Splitter;
+  StringGrid* Grid;
+  QMenu* PopupMenu;
+
+  // ---- State of the shown register
+  int ShownTableCode = 0;        // the selected register (0: none yet)
+  uint32_t ShownEmployerId = 0;  // its assignor (0: all)
+  int HighlightedRow = 1;        // drawn highlighted while the grid has the focus
+  int SortColumn = 0;            // the last header-click sort
+  bool SortDescending = false;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateControls();
+  void CreateTopPanel();
+  void CreateSpeedButtons();
+  void CreateMidPanel();
+  void CreateMenus();
+  void ConnectGrid();
+  void AllowCommand(const char* name, bool allowed);
+  void ShowWorkingYear();
+  void CreateDataFolders();
+  void ReportUnreadableTables();
+  void PlaceWindow();
+  void ApplyDesktopFonts();
+  bool ChangeDesktopFont(FontSpec& stored);
+  void MakeRowCurrent(int row);
+};
+
+// The main window while the program runs.
+extern TFMain* FMain;
+
+// The contract and bill grids show their amounts in euro; otherwise in
+// leva. Stored amounts of the other currency are converted for showing only.
+extern bool ShowAmountsInEuro;

@@ -1,0 +1,22 @@
+#pragma once
+// Statutory-sums records that the main window makes for a year: from the
+// old yearly settings files when the table is empty at start-up, and the
+// record it proposes when the user turns to a year that has none.
+
+#include "core/Records.h"
+
+// For each year from 2000 to 2029 whose Parameters_<year>.cfg holds that
+// year's values: a record valid from 1 January of the year with the file's
+// statutory values and rates, inserted into the loaded table. Nothing is
+// saved; the table file gets them with the table's next save.
+void BuildFixedSumsFromYearFiles();
+
+// True when a record of the loaded table is valid from a date in the year.
+bool HasFixedSumsInYear(int year);
+
+// The table's last record, valid from 1 January of the year (all zero but
+// the date when the table is empty). For 2026 the minimum wage becomes
+// 620.20 euro, and the minimum self-insured income, the maximum insurable
+// income and the reduced-capacity deduction are converted to euro when the
+// copied record is in leva (dated before 2026).
+FixedSums ProposeYearFixedSums(int year);
