@@ -14,6 +14,8 @@
 #include <QMainWindow>
 #include <cstdint>
 
+#include "ui/main/DisplayCurrency.h"
+
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -109,6 +111,3 @@ class TFMain : public QMainWindow {
 // The main window while the program runs.
 extern TFMain* FMain;
 
-// The contract and bill grids show their amounts in euro; otherwise in
-// leva. Stored amounts of the other currency are converted for showing only.
-extern bool ShowAmountsInEuro;

@@ -4,10 +4,19 @@
 #include "core/Records.h"
 #include "core/TableStore.h"
 #include "ui/kit/StringGrid.h"
+#include "ui/main/BankRows.h"
+#include "ui/main/CitizenRows.h"
 #include "ui/main/ColumnLayouts.h"
 #include "ui/main/ColumnTables.h"
+#include "ui/main/ContractRows.h"
+#include "ui/main/ContractTemplateRows.h"
+#include "ui/main/EmployerRows.h"
+#include "ui/main/FixedSumsRows.h"
 #include "ui/main/GridColumns.h"
 #include "ui/main/GridRows.h"
+#include "ui/main/OfficialRows.h"
+#include "ui/main/PaymentRows.h"
+#include "ui/main/RegisterCells.h"
 #include "ui/main/VisibleColumns.h"
 
 int CurrentTableCode = 0;
@@ -20,14 +29,36 @@ namespace {
 // writer and its commands here as they come; an empty slot shows no rows or
 // offers no command.
 const RegisterFunctions Registers[] = {
-    {.tableCode = TableContracts, .rows = {.table = &ContractsTable}},
-    {.tableCode = TableCitizens, .rows = {.table = &CitizensTable}},
-    {.tableCode = TablePayments, .rows = {.table = &PaymentsTable}},
-    {.tableCode = TableFixedSums, .rows = {.table = &FixedSumsTable}},
-    {.tableCode = TableEmployers, .rows = {.table = &EmployersTable}},
-    {.tableCode = TableOfficials, .rows = {.table = &OfficialsTable}},
-    {.tableCode = TableTemplates, .rows = {.table = &TemplatesTable}},
-    {.tableCode = TableBanks, .rows = {.table = &BanksTable}},
+    {.tableCode = TableContracts,
+     .rows = {.table = &ContractsTable,
+              .shows = ShowsRecord<Contract, ContractShown>,
+              .writeRow = WriteRecordRow<Contract, FillContractRow>}},
+    {.tableCode = TableCitizens,
+     .rows = {.table = &CitizensTable,
+              .shows = ShowsRecord<Citizen, RecordNotDeleted<Citizen>>,
+              .writeRow = WriteRecordRow<Citizen, FillCitizenRow>}},
+    {.tableCode = TablePayments,
+     .rows = {.table = &PaymentsTable,
+              .shows = ShowsRecord<Payment, PaymentShown>,
+              .writeRow = WriteRecordRow<Payment, FillPaymentRow>}},
+    {.tableCode = TableFixedSums,
+     .rows = {.table = &FixedSumsTable, .writeRow = WriteRecordRow<FixedSums, FillFixedSumsRow>}},
+    {.tableCode = TableEmployers,
+     .rows = {.table = &EmployersTable,
+              .shows = ShowsRecord<Employer, RecordNotDeleted<Employer>>,
+              .writeRow = WriteRecordRow<Employer, FillEmployerRow>}},
+    {.tableCode = TableOfficials,
+     .rows = {.table = &OfficialsTable,
+              .shows = ShowsRecord<Official, RecordNotDeleted<Official>>,
+              .writeRow = WriteRecordRow<Official, FillOfficialRow>}},
+    {.tableCode = TableTemplates,
+     .rows = {.table = &TemplatesTable,
+              .shows = ShowsRecord<ContractTemplate, RecordNotDeleted<ContractTemplate>>,
+              .writeRow = WriteRecordRow<ContractTemplate, FillContractTemplateRow>}},
+    {.tableCode = TableBanks,
+     .rows = {.table = &BanksTable,
+              .shows = ShowsRecord<Bank, RecordNotDeleted<Bank>>,
+              .writeRow = WriteRecordRow<Bank, FillBankRow>}},
 };
 
 // Writes a row for every record the filter passes from the first data row
