@@ -27,11 +27,11 @@
 #include "core/Settings.h"
 #include "core/TableStore.h"
 #include "ui/kit/Application.h"
-#include "ui/kit/ControlProps.h"
 #include "ui/kit/Gdi.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
+#include "ui/main/About.h"
 #include "ui/main/CreateExcelTable.h"
 #include "ui/main/DataArchiveCommands.h"
 #include "ui/main/Find.h"
@@ -39,7 +39,10 @@
 #include "ui/main/GridWidget.h"
 #include "ui/main/LabelLooks.h"
 #include "ui/main/NamedControl.h"
+#include "ui/main/PathFields.h"
 #include "ui/main/PickFont.h"
+#include "ui/main/SelectYear.h"
+#include "ui/main/Settings.h"
 #include "ui/main/SharedColors.h"
 #include "ui/main/SpeedButtonPictures.h"
 #include "ui/main/WindowPlacement.h"
@@ -47,6 +50,10 @@
 
 TFMain* FMain = nullptr;
 bool ShowAmountsInEuro = false;
+
+// The statutory-sums dialog is not in the program yet: until it is, the
+// working-year command proposes no statutory values.
+TFMain::FixedSumsEditor TFMain::EditFixedSums = nullptr;
 
 namespace {
 
@@ -67,8 +74,9 @@ struct CommandItem {
 };
 
 const CommandItem SystemCommands[] = {
-    {.name = "CmSettings", .caption = "Настройка на системата..."},
-    {.name = "CmYear", .caption = "Избор на година...", .speedButton = "SpBtnYear", .picture = SpeedPicture::Year},
+    {.name = "CmSettings", .caption = "Настройка на системата...", .handler = &TFMain::CmSettingsClick},
+    {.name = "CmYear", .caption = "Избор на година...", .speedButton = "SpBtnYear", .picture = SpeedPicture::Year,
+     .handler = &TFMain::CmYearClick},
     {.name = "CmEditHolidays", .caption = "Официални празници..."},
     {.name = "CmHolidays", .caption = "Календар..."},
     {.name = "Separator11"},
@@ -77,7 +85,7 @@ const CommandItem SystemCommands[] = {
     {.name = "CmZipFiles", .caption = "Архивиране на данните", .handler = &TFMain::CmZipFilesClick},
     {.name = "CmUnzipFiles", .caption = "Възстановяване от архив...", .handler = &TFMain::CmUnzipFilesClick},
     {.name = "Separator13"},
-    {.name = "CmAbout", .caption = "За продукта..."},
+    {.name = "CmAbout", .caption = "За продукта...", .handler = &TFMain::CmAboutClick},
     {.name = "Separator14"},
     {.name = "CmExit", .caption = "Изход", .shortcut = "Alt+F4", .handler = &TFMain::CmExitClick},
 };
@@ -205,12 +213,6 @@ const char* ExportFileName(int tableCode) {
     case TableBanks: return "Banks.csv";
     default: return "Table.csv";
   }
-}
-
-template <std::size_t N>
-void SetFixedField(char (&field)[N], const std::string& text) {
-  std::memset(field, 0, N);
-  text.copy(field, N - 1);
 }
 
 }  // namespace
@@ -484,6 +486,41 @@ void TFMain::FormClose() {
 
 // ---- Commands
 
+// The sibling product's import is offered only while the settings link it
+// and its folder is there.
+void TFMain::CmSettingsClick() {
+  if (!EditSettings(this)) return;
+  SaveContractsCfg();
+  const std::string folder = FixedFieldText(ContractsCfgBlock.QuarnFolder);
+  AllowCommand("CmQuarnImport", ContractsCfgBlock.QuarnLink != 0 && !folder.empty() && FileExists(folder));
+}
+
+void TFMain::CmYearClick() {
+  const int previous = ParametersCfgBlock.WorkingYear;
+  if (!SelectYear(this) || ParametersCfgBlock.WorkingYear == previous) return;
+  SaveParametersCfg();
+  ShowWorkingYear();
+  ProposeFixedSums(ParametersCfgBlock.WorkingYear);
+}
+
+// A year without statutory values: the user may enter them, starting from
+// the latest ones.
+void TFMain::ProposeFixedSums(int year) {
+  if (!EditFixedSums || HasFixedSumsInYear(year)) return;
+  if (ShowMessageBox(this, MbFlags::OkCancel | MbFlags::IconQuestion, QString(),
+                     QStringLiteral("Не са въведени данни за нормативно определените"),
+                     QStringLiteral("суми и проценти за избраната година."),
+                     QStringLiteral("Искате ли да ги въведете?")) != MbResult::Ok)
+    return;
+  FixedSums record = ProposeYearFixedSums(year);
+  if (!EditFixedSums(this, record)) return;
+  FixedSumsTable->Add(&record);
+  SortFixedSums();
+  SaveFixedSums();
+}
+
+void TFMain::CmAboutClick() { ShowAbout(this); }
+
 void TFMain::CmZipFilesClick() { RunArchiveCommand(this); }
 
 // After a restore the program must start again on the restored files: the
@@ -535,7 +572,7 @@ void TFMain::CmExportClick() {
   const std::string stored = FixedFieldText(ContractsCfgBlock.SpreadsheetPath);
   std::string spreadsheet = stored;
   if (ExportGridToText(this, &Grid->Data(), &path, &spreadsheet) && spreadsheet != stored)
-    SetFixedField(ContractsCfgBlock.SpreadsheetPath, spreadsheet);
+    StoreFieldText(ContractsCfgBlock.SpreadsheetPath, spreadsheet);
 }
 
 // ---- The controls

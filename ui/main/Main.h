@@ -23,6 +23,7 @@ class QPainter;
 class QSplitter;
 class QTreeWidget;
 class StringGrid;
+struct FixedSums;
 struct FontSpec;
 
 // The program's name, the caption of its main window and message boxes.
@@ -33,6 +34,12 @@ class TFMain : public QMainWindow {
 
  public:
   using CommandHandler = void (TFMain::*)();
+  // Opens the statutory-sums dialog on the record; true on OK.
+  using FixedSumsEditor = bool (*)(QWidget* owner, FixedSums& record);
+
+  // The dialog the working-year command offers for a year that has no
+  // statutory values; none while that dialog is not in the program.
+  static FixedSumsEditor EditFixedSums;
 
   // Builds the window, then runs FormCreate.
   TFMain();
@@ -47,6 +54,11 @@ class TFMain : public QMainWindow {
   void FormClose();
 
   // ---- Commands (their table is in Main.cpp)
+  void CmSettingsClick();
+  // The working year: saved, shown with its currency, and its statutory
+  // values proposed when it has none.
+  void CmYearClick();
+  void CmAboutClick();
   void CmZipFilesClick();
   void CmUnzipFilesClick();
   void CmExitClick();
@@ -100,6 +112,7 @@ class TFMain : public QMainWindow {
   void ConnectGrid();
   void AllowCommand(const char* name, bool allowed);
   void ShowWorkingYear();
+  void ProposeFixedSums(int year);
   void CreateDataFolders();
   void ReportUnreadableTables();
   void PlaceWindow();

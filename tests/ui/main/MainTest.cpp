@@ -4,7 +4,6 @@
 #include "ui/main/Main.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -49,11 +48,6 @@ std::vector<std::string> Described(const std::vector<Item>& items) {
   std::vector<std::string> described;
   for (const Item& item : items) described.push_back(std::string(item.name) + " " + item.caption);
   return described;
-}
-
-ino_t InodeOf(const std::string& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
 }
 
 DesktopCfg StoredDesktop() {
@@ -169,8 +163,9 @@ TEST_F(MainWindowTest, OnlyCommandsWithTheirWindowsAreEnabled) {
   ContractsCfgBlock.QuarnLink = 1;
   ASSERT_TRUE(SaveContractsCfg());
   TFMain& main = Start();
-  const std::vector<std::string> enabled = {"CmZipFiles", "CmUnzipFiles", "CmExit",    "CmFind",
-                                            "CmWidths",   "CmTreeFont",   "CmGridFont", "CmExport"};
+  const std::vector<std::string> enabled = {"CmSettings", "CmYear",   "CmZipFiles", "CmUnzipFiles",
+                                            "CmAbout",    "CmExit",   "CmFind",     "CmWidths",
+                                            "CmTreeFont", "CmGridFont", "CmExport"};
   for (const QAction* command : main.findChildren<QAction*>()) {
     const std::string name = command->objectName().toStdString();
     if (name.rfind("Cm", 0) != 0) continue;

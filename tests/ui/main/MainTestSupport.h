@@ -4,6 +4,7 @@
 // it.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <memory>
@@ -11,6 +12,13 @@
 #include "core/Settings.h"
 #include "tests/core/StoreTestSupport.h"
 #include "ui/main/Main.h"
+
+// Every safe save puts a new file in place: a file not written keeps its
+// inode.
+inline ino_t InodeOf(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
 
 class MainWindowTest : public StoreTest {
  protected:

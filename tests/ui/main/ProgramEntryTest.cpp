@@ -42,8 +42,12 @@ TEST_F(ProgramEntryTest, TheLockHolderRunsTheMainWindowUntilItCloses) {
     ASSERT_NE(FMain, nullptr);
     EXPECT_TRUE(FMain->isVisible());
     findCreated = FFind != nullptr && FFind->parent() == FMain;
+    // The open Find window does not keep the program running.
+    if (FFind) FFind->show();
     FMain->close();
   });
+  // Should the program not end, the test fails instead of waiting forever.
+  QTimer::singleShot(10000, [] { QApplication::exit(1); });
 
   EXPECT_EQ(RunContracts(lock), 0);
 

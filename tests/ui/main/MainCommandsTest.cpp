@@ -1,0 +1,193 @@
+// The main window's System commands that open the settings, working-year
+// and About windows, driven through the modal-runner seam.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "MainTestSupport.h"
+#include "ui/kit/ModalRunner.h"
+#include "ui/main/About.h"
+#include "ui/main/SelectYear.h"
+#include "ui/main/Settings.h"
+#include "ui/support/UiSeams.h"
+
+namespace {
+
+// The statutory-sums dialog as the working-year command sees it: it keeps
+// the record it was given and answers as the test says.
+struct FakeFixedSumsDialog {
+  static inline std::optional<FixedSums> shown;
+  static inline bool confirm = false;
+  static bool Edit(QWidget*, FixedSums& record) {
+    shown = record;
+    return confirm;
+  }
+};
+
+class YearCommandTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    WriteWorkingYear(2025);
+    WriteTable(TableFixedSums,
+               HeaderOf(TableFixedSums) +
+                   CrLfLines({"01.01.2024;25.00;10.00;40.00;;;10.00;933.00;933.00;3750.00;660.00",
+                              "01.01.2025;25.00;10.00;40.00;;;10.00;1077.00;1077.00;4130.00;660.00"}));
+    FakeFixedSumsDialog::shown.reset();
+    TFMain::EditFixedSums = &FakeFixedSumsDialog::Edit;
+  }
+  void TearDown() override {
+    TFMain::EditFixedSums = nullptr;
+    MainWindowTest::TearDown();
+  }
+
+  // Chooses the year in the year window (0: Cancel).
+  void ChooseYear(int year) {
+    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [year](QDialog& dialog) {
+      auto& selectYear = dynamic_cast<TFSelectYear&>(dialog);
+      if (year == 0) return static_cast<int>(QDialog::Rejected);
+      selectYear.CmbYear->setCurrentIndex(selectYear.CmbYear->findData(year));
+      selectYear.BtnOkClick();
+      return dialog.result();
+    });
+    window->findChild<QAction*>("CmYear")->trigger();
+  }
+};
+
+}  // namespace
+
+TEST_F(YearCommandTest, ANewYearIsSavedAndShownWithItsCurrency) {
+  TFMain& main = Start();
+  MessageBoxRecorder boxes;
+  boxes.AnswerNext(MbResult::Cancel);
+  ChooseYear(2026);
+  EXPECT_EQ(main.LblYear->text(), "2026 г.");
+  EXPECT_EQ(main.CurrencyPanel->text(), "EUR");
+  EXPECT_FALSE(main.ChkCurrency->isChecked());
+  EXPECT_TRUE(ShowAmountsInEuro);
+  LoadParametersCfg();
+  EXPECT_EQ(ParametersCfgBlock.WorkingYear, 2026);
+}
+
+TEST_F(YearCommandTest, NothingHappensWithoutANewYear) {
+  struct Case { const char* name; int year; };
+  const Case cases[] = {{"the window cancelled", 0}, {"the same year chosen", 2025}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    const ino_t parameters = InodeOf(BuildParametersCfgPath());
+    MessageBoxRecorder boxes;
+    ChooseYear(c.year);
+    EXPECT_EQ(InodeOf(BuildParametersCfgPath()), parameters);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(window->LblYear->text(), "2025 г.");
+    window.reset();
+    FreeAllTables();
+  }
+}
+
+TEST_F(YearCommandTest, AYearWithoutStatutoryValuesOffersThem) {
+  struct Case {
+    const char* name;
+    int year;
+    bool asked;
+    int answer;
+    bool confirm;
+    bool edited;
+    bool added;
+  };
+  const Case cases[] = {
+      {"a year that has its values", 2024, false, MbResult::Ok, true, false, false},
+      {"the question declined", 2026, true, MbResult::Cancel, true, false, false},
+      {"the dialog cancelled", 2026, true, MbResult::Ok, false, true, false},
+      {"the values entered", 2026, true, MbResult::Ok, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteWorkingYear(2025);
+    Start();
+    const std::string stored = ReadTable(TableFixedSums);
+    FakeFixedSumsDialog::shown.reset();
+    FakeFixedSumsDialog::confirm = c.confirm;
+    MessageBoxRecorder boxes;
+    boxes.AnswerNext(c.answer);
+
+    ChooseYear(c.year);
+
+    ASSERT_EQ(boxes.Boxes().size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+      const MessageBoxRecord& box = boxes.Boxes()[0];
+      EXPECT_EQ(boxes.Lines(0), QStringList({"Не са въведени данни за нормативно определените",
+                                             "суми и проценти за избраната година.", "Искате ли да ги въведете?"}));
+      EXPECT_EQ(box.icon, MessageBoxIcon::Question);
+      EXPECT_EQ(box.buttons, (std::vector<int>{MbResult::Ok, MbResult::Cancel}));
+      EXPECT_EQ(box.defaultButton, MbResult::Ok);
+    }
+    ASSERT_EQ(FakeFixedSumsDialog::shown.has_value(), c.edited);
+    if (c.edited) {
+      // The latest record from 1 January, its leva amounts in euro.
+      const FixedSums& proposed = *FakeFixedSumsDialog::shown;
+      EXPECT_EQ(proposed.ValidFrom.Day, 1);
+      EXPECT_EQ(proposed.ValidFrom.Month, 1);
+      EXPECT_EQ(proposed.ValidFrom.Year, 2026);
+      EXPECT_DOUBLE_EQ(proposed.MinimumWage, 620.2);
+      EXPECT_DOUBLE_EQ(proposed.MinSelfInsuredIncome, 550.66);
+      EXPECT_DOUBLE_EQ(proposed.MaxInsurableIncome, 2111.64);
+      EXPECT_DOUBLE_EQ(proposed.ReducedCapacityDeduction, 337.45);
+    }
+    EXPECT_EQ(FixedSumsCount, c.added ? 3 : 2);
+    if (c.added) {
+      EXPECT_EQ(FixedSumsData[2].ValidFrom.Year, 2026);
+      EXPECT_NE(ReadTable(TableFixedSums).find("01.01.2026;25.00;10.00;40.00;;;10.00;620.20;550.66;2111.64;337.45"),
+                std::string::npos);
+    } else {
+      EXPECT_EQ(ReadTable(TableFixedSums), stored);
+    }
+    window.reset();
+    FreeAllTables();
+  }
+}
+
+TEST_F(MainWindowTest, TheSettingsAreWrittenOnlyOnOk) {
+  WriteWorkingYear(2025);
+  TFMain& main = Start();
+  std::filesystem::create_directories(folder_ / "Quarn");
+  for (const bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm ? "OK" : "Cancel");
+    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+      auto& settings = dynamic_cast<TFSettings&>(dialog);
+      settings.ChkQuarn->setChecked(true);
+      settings.EditQuarnDir->setText(QString::fromStdString(folder_ / "Quarn"));
+      if (confirm) settings.BtnOkClick();
+      return confirm ? dialog.result() : static_cast<int>(QDialog::Rejected);
+    });
+    main.findChild<QAction*>("CmSettings")->trigger();
+    EXPECT_EQ(std::filesystem::exists(BuildContractsCfgPath()), confirm);
+  }
+  ContractsCfgBlock = {};
+  ASSERT_TRUE(LoadContractsCfg());
+  EXPECT_EQ(ContractsCfgBlock.QuarnLink, 1);
+  EXPECT_EQ(FixedFieldText(ContractsCfgBlock.QuarnFolder), folder_ / "Quarn");
+  // The import's own window is not in the program yet.
+  EXPECT_FALSE(main.findChild<QAction*>("CmQuarnImport")->isEnabled());
+}
+
+TEST_F(MainWindowTest, TheAboutCommandShowsTheAboutWindow) {
+  WriteWorkingYear(2025);
+  TFMain& main = Start();
+  bool shown = false;
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+    shown = dynamic_cast<TFAbout*>(&dialog) != nullptr;
+    return static_cast<int>(QDialog::Accepted);
+  });
+  main.findChild<QAction*>("CmAbout")->trigger();
+  EXPECT_TRUE(shown);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The About window: the program's picture, name and version, the version
+// read from the version marker in the program's own file.
+
+#include <QDialog>
+#include <QString>
+
+struct ModuleVersionInfo;
+class QLabel;
+class QPushButton;
+
+// The picture shown, a file of the program folder.
+inline constexpr char AboutPictureName[] = "About.jpg";
+
+class TFAbout : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TFAbout(QWidget* owner);
+
+  QLabel* Image;
+  QLabel* LblTitle;
+  QLabel* LblVersion;
+  QPushButton* BtnOk;  // closes the window, as Escape does
+
+ private:
+  void CreateControls();
+  void ShowPicture();
+};
+
+// "major.minor  dd.mm.yyyy г.", the version numbers only when the major
+// number is not 0.
+QString FormatVersionLabel(const ModuleVersionInfo& version);
+
+void ShowAbout(QWidget* owner);

@@ -1,0 +1,77 @@
+#include "ui/main/FindWord.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <string>
+
+#include "core/FileUtils.h"
+#include "core/Settings.h"
+#include "ui/kit/ControlProps.h"
+#include "ui/kit/ModalRunner.h"
+#include "ui/kit/UiText.h"
+#include "ui/main/DialogButtons.h"
+#include "ui/main/NamedControl.h"
+#include "ui/main/PathFields.h"
+#include "ui/main/ProgramSearch.h"
+#include "ui/main/SharedColors.h"
+
+TFFindWord::TFFindWord(QWidget* owner) : QDialog(owner) {
+  setObjectName("FFindWord");
+  setWindowTitle(" Търсене на HTML редактор");
+  SetControlColor(this, ColorFromTColor(DialogColor));
+  CreateControls();
+  EditEditorExe->setText(ToQString(FixedFieldText(ContractsCfgBlock.HtmlEditorPath)));
+}
+
+void TFFindWord::CreateControls() {
+  LblEditorExe = NewControl<QLabel>("LblEditorExe", "Точен път до HTML редактор (Microsoft Word, Excel и пр.)", this);
+  EditEditorExe = NewControl<QLineEdit>("EditEditorExe", this);
+  SetupPathEdit(EditEditorExe);
+  BtnEditorExe = NewBrowseButton("BtnEditorExe", this);
+  BtnFindWord = NewControl<QPushButton>("BtnFindWord", "Претърси всичко", this);
+  const DialogButtons buttons = NewDialogButtons(this);
+  BtnOk = buttons.ok;
+  BtnCancel = buttons.cancel;
+
+  QHBoxLayout* bottomRow = DialogButtonsRow(buttons);
+  bottomRow->insertWidget(0, BtnFindWord);
+  auto* window = new QVBoxLayout(this);
+  window->addWidget(LblEditorExe);
+  window->addLayout(PathRow(EditEditorExe, BtnEditorExe));
+  window->addSpacing(8);
+  window->addLayout(bottomRow);
+  window->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(BtnEditorExe, &QPushButton::clicked, this, &TFFindWord::BtnEditorExeClick);
+  connect(BtnFindWord, &QPushButton::clicked, this, &TFFindWord::BtnFindWordClick);
+  connect(BtnOk, &QPushButton::clicked, this, &TFFindWord::BtnOkClick);
+}
+
+void TFFindWord::BtnEditorExeClick() { BrowseForProgram(this, EditEditorExe, " Microsoft Word"); }
+
+void TFFindWord::BtnFindWordClick() {
+  std::string found;
+  if (FindHtmlEditorEverywhere(found)) TakePath(EditEditorExe, ToQString(found));
+}
+
+void TFFindWord::BtnOkClick() {
+  const std::string path = TrimmedPath(EditEditorExe);
+  if (path.empty() || !FileExists(path)) return;
+  StoreFieldText(ContractsCfgBlock.HtmlEditorPath, path);
+  SaveContractsCfg();
+  accept();
+}
+
+bool ShowFindWord(QWidget* owner) {
+  TFFindWord window(owner);
+  return RunModal(window) == QDialog::Accepted;
+}
+
+bool EnsureHtmlEditor(QWidget* owner) {
+  const std::string editor = FixedFieldText(ContractsCfgBlock.HtmlEditorPath);
+  if (!editor.empty() && FileExists(editor)) return true;
+  return ShowFindWord(owner);
+}
