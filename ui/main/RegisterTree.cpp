@@ -74,7 +74,9 @@ QTreeWidgetItem* FindRegisterNode(QTreeWidgetItem& node, int tableCode) {
   return nullptr;
 }
 
+// Every node that has children shows them.
 void ExpandAll(QTreeWidgetItem& node) {
+  if (node.childCount() == 0) return;
   node.setExpanded(true);
   for (int child = 0; child < node.childCount(); ++child) ExpandAll(*node.child(child));
 }
