@@ -40,10 +40,7 @@ void DeleteSelectedBank(QWidget* mainWindow, StringGrid& grid) {
   if (!AskToDelete(mainWindow, QStringLiteral("Данните за избраната банка ще бъдат изтрити."),
                    QStringLiteral("Искате ли да продължите?")))
     return;
-  const int32_t position = IndexOfId(BanksTable.get(), id);
-  if (position < 0) return;
-  BanksTable->RemoveAt(position);
-  NoteTableChange();
+  if (!RemoveLoadedRecord(BanksTable, id)) return;
   DeleteCurrentGridRow(grid.Data());
   SaveBanks();
 }

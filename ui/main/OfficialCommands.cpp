@@ -31,9 +31,8 @@ void EditSelectedOfficial(QWidget* owner, StringGrid& grid) {
 
 void DeleteSelectedOfficial(QWidget* mainWindow, StringGrid& grid) {
   const uint32_t id = SelectedRecordId(grid);
-  if (!LoadedRecord<Official>(OfficialsTable, id) || !AskToDeleteOfficial(mainWindow, id)) return;
   Official* official = LoadedRecord<Official>(OfficialsTable, id);
-  if (!official) return;
+  if (!official || !AskToDeleteOfficial(mainWindow, id)) return;
   official->Deleted = 1;
   DeleteCurrentGridRow(grid.Data());
   SaveOfficials();

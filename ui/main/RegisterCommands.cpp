@@ -4,6 +4,14 @@
 #include "ui/main/GridColumns.h"
 #include "ui/main/RegisterGrid.h"
 
+bool RemoveLoadedRecord(const std::unique_ptr<StructuredArray>& table, uint32_t id) {
+  const int32_t position = IndexOfId(table.get(), id);
+  if (position < 0) return false;
+  table->RemoveAt(position);
+  NoteTableChange();
+  return true;
+}
+
 uint32_t SelectedRecordId(const StringGrid& grid) { return CurrentRowRecordId(grid.Data()); }
 
 void ShowNewRecordRow(StringGrid& grid, const std::function<void(GridData&, int)>& writeRow) {

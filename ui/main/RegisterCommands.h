@@ -47,6 +47,9 @@ Record* LoadedRecord(const std::unique_ptr<StructuredArray>& table, uint32_t id)
   return position < 0 ? nullptr : reinterpret_cast<Record*>(table->Data()) + position;
 }
 
+// Removes the loaded record with the id; false when there is none.
+bool RemoveLoadedRecord(const std::unique_ptr<StructuredArray>& table, uint32_t id);
+
 // True when a contract that is not deleted matches.
 template <class Predicate>
 bool AnyLiveContract(Predicate matches) {
