@@ -28,6 +28,12 @@ void DeleteTemplateFile(const ContractTemplate& contractTemplate) {
   if (!path.empty()) DeleteFileRetry(path);
 }
 
+bool FileNameInUse(const ContractTemplate& contractTemplate) {
+  for (int32_t i = 0; i < TemplatesCount; ++i)
+    if (FieldText(TemplatesData[i].FileName) == FieldText(contractTemplate.FileName)) return true;
+  return false;
+}
+
 uint32_t HighestTemplateId() {
   uint32_t highest = 0;
   for (int32_t i = 0; i < TemplatesCount; ++i) highest = std::max(highest, TemplatesData[i].Id);
@@ -56,7 +62,9 @@ void NewContractTemplate(QWidget* owner, StringGrid& grid) {
   SetNewTemplateFileName(contractTemplate);
   if (!RunDialog(RegisterDialogOpeners.editContractTemplate, owner, contractTemplate)) return;
   if (!AddContractTemplate(contractTemplate)) {
-    DeleteTemplateFile(contractTemplate);
+    // The table refuses a file name that another template has: that file
+    // is the other template's, not one the dialog made.
+    if (!FileNameInUse(contractTemplate)) DeleteTemplateFile(contractTemplate);
     return;
   }
   ShowNewRecordRow(grid, contractTemplate, FillContractTemplateRow);

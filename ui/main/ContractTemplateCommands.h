@@ -10,7 +10,8 @@ class StringGrid;
 // A new template named "Договор за . . ." gets the file name
 // Contract_<next id, three digits>, counting on past names whose files are
 // in Blanks; once stored it opens in the HTML editor. A template that the
-// table rejects leaves no file behind.
+// table rejects leaves no file behind, unless another template has that
+// file.
 void NewContractTemplate(QWidget* owner, StringGrid& grid);
 void EditSelectedContractTemplate(QWidget* owner, StringGrid& grid);
 // Refused while a contract that is not deleted uses the template. A stored
