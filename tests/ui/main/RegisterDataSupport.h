@@ -26,6 +26,7 @@
 #include "ui/main/DisplayCurrency.h"
 #include "ui/main/RegisterDialogs.h"
 #include "ui/main/RegisterGrid.h"
+#include "ui/support/UiSeams.h"
 
 // A register dialog as the user would drive it: it keeps a copy of every
 // record it is given, changes the record as the test says and answers OK,
@@ -51,6 +52,22 @@ class TestDialog {
   bool ok_;
 };
 
+// A Delete question: the lines, the question icon, OK and Cancel, Cancel
+// the default.
+inline void ExpectDeleteQuestion(const MessageBoxRecord& box, const QStringList& lines) {
+  EXPECT_EQ(box.text.split(QStringLiteral("\r\n")), lines);
+  EXPECT_EQ(box.icon, MessageBoxIcon::Question);
+  EXPECT_EQ(box.buttons, (std::vector<int>{MbResult::Ok, MbResult::Cancel}));
+  EXPECT_EQ(box.defaultButton, MbResult::Cancel);
+}
+
+// A refusal: the lines, the error icon and OK alone.
+inline void ExpectRefusal(const MessageBoxRecord& box, const QStringList& lines) {
+  EXPECT_EQ(box.text.split(QStringLiteral("\r\n")), lines);
+  EXPECT_EQ(box.icon, MessageBoxIcon::Error);
+  EXPECT_EQ(box.buttons, std::vector<int>{MbResult::Ok});
+}
+
 class RegisterDataTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -73,6 +90,10 @@ class RegisterDataTest : public testing::Test {
   static std::string FixtureFolder() { return std::string(FIXTURES_DIR) + "/registers"; }
   static std::string FixtureFile(const std::string& name) { return ReadTextFile(FixtureFolder() + "/" + name); }
   static std::string DataFile(const std::string& name) { return ReadTextFile(BuildDataPath(name)); }
+  // The table files are still the fixture's, byte for byte.
+  static void ExpectFixtureFiles(const std::vector<std::string>& names) {
+    for (const std::string& name : names) EXPECT_EQ(DataFile(name), FixtureFile(name)) << name;
+  }
   // The fixture file without the lines that begin with the prefixes.
   static std::string FixtureWithout(const std::string& name, const std::vector<std::string>& prefixes) {
     std::string kept;
