@@ -21,6 +21,7 @@
 
 #include "core/Calendar.h"
 #include "core/DataPaths.h"
+#include "core/FieldKinds.h"
 #include "core/FileUtils.h"
 #include "core/Money.h"
 #include "core/NapHistory.h"
@@ -32,15 +33,20 @@
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
 #include "ui/main/About.h"
+#include "ui/main/ColumnLayouts.h"
+#include "ui/main/ColumnTables.h"
 #include "ui/main/CreateExcelTable.h"
 #include "ui/main/DataArchiveCommands.h"
 #include "ui/main/Find.h"
 #include "ui/main/GridColumns.h"
+#include "ui/main/GridRows.h"
 #include "ui/main/GridWidget.h"
 #include "ui/main/LabelLooks.h"
 #include "ui/main/NamedControl.h"
 #include "ui/main/PathFields.h"
 #include "ui/main/PickFont.h"
+#include "ui/main/RegisterGrid.h"
+#include "ui/main/RegisterTree.h"
 #include "ui/main/SelectYear.h"
 #include "ui/main/Settings.h"
 #include "ui/main/SharedColors.h"
@@ -92,11 +98,11 @@ const CommandItem SystemCommands[] = {
 
 const CommandItem EditCommands[] = {
     {.name = "CmNew", .caption = "Нов запис...", .shortcut = "Ctrl+I", .popupName = "PopCmNew",
-     .speedButton = "SpBtnNew", .picture = SpeedPicture::New},
+     .speedButton = "SpBtnNew", .picture = SpeedPicture::New, .handler = &TFMain::CmNewClick},
     {.name = "CmEdit", .caption = "Редактиране...", .shortcut = "Ctrl+E", .popupName = "PopCmEdit",
-     .speedButton = "SpBtnEdit", .picture = SpeedPicture::Edit},
+     .speedButton = "SpBtnEdit", .picture = SpeedPicture::Edit, .handler = &TFMain::CmEditClick},
     {.name = "CmDelete", .caption = "Изтриване...", .shortcut = "Ctrl+D", .popupName = "PopCmDelete",
-     .speedButton = "SpBtnDelete", .picture = SpeedPicture::Delete},
+     .speedButton = "SpBtnDelete", .picture = SpeedPicture::Delete, .handler = &TFMain::CmDeleteClick},
     {.name = "Separator21", .popupName = "PopSeparator1"},
     {.name = "CmNewContract", .caption = "Нов договор...", .popupName = "PopCmNewContract"},
     {.name = "CmNewPayment", .caption = "Нова сметка...", .popupName = "PopCmNewPayment"},
@@ -108,10 +114,10 @@ const CommandItem EditCommands[] = {
 
 const CommandItem ViewCommands[] = {
     {.name = "CmColumns", .caption = "Подбор на колони...", .shortcut = "Ctrl+T", .speedButton = "SpBtnColumns",
-     .picture = SpeedPicture::Columns},
+     .picture = SpeedPicture::Columns, .handler = &TFMain::CmColumnsClick},
     {.name = "CmWidths", .caption = "Естествени ширини", .speedButton = "SpBtnWidths", .picture = SpeedPicture::Widths,
      .handler = &TFMain::CmWidthsClick},
-    {.name = "CmOriginalGrid", .caption = "Оригинален вид на таблицата"},
+    {.name = "CmOriginalGrid", .caption = "Оригинален вид на таблицата", .handler = &TFMain::CmOriginalGridClick},
     {.name = "Separator31"},
     {.name = "CmTreeFont", .caption = "Шрифт за дървото...", .handler = &TFMain::CmTreeFontClick},
     {.name = "CmGridFont", .caption = "Шрифт за таблицата...", .handler = &TFMain::CmGridFontClick},
@@ -176,6 +182,8 @@ constexpr int SpeedButtonTop = 2;
 // The cell text's distance from the cell's left and top edges.
 constexpr int CellTextLeft = 3;
 constexpr int CellTextTop = 2;
+// Right-aligned texts end this far from the cell's right edge.
+constexpr int CellTextRight = 4;
 // The first year shown is above 2000, the last below 2100.
 constexpr int FirstShownYear = 2000;
 constexpr int LastShownYear = 2100;
@@ -312,6 +320,7 @@ void TFMain::CreateMidPanel() {
     treePalette.setColor(QPalette::Inactive, role, treePalette.color(QPalette::Active, role));
   Tree->setPalette(treePalette);
   Tree->setMinimumWidth(SplitterMinimum);
+  connect(Tree, &QTreeWidget::currentItemChanged, this, &TFMain::TreeChange);
 
   Grid = NewControl<StringGrid>("Grid");
   Grid->setMinimumWidth(SplitterMinimum);
@@ -383,6 +392,9 @@ void TFMain::UpdateRecordCommands(int tableCode) {
     findChild<QAction*>(name)->setVisible(show);
     findChild<QAction*>(FindCommand(name)->popupName)->setVisible(show);
   }
+  AllowCommand("CmNew", HasRecordCommand(tableCode, RecordCommand::New));
+  AllowCommand("CmEdit", HasRecordCommand(tableCode, RecordCommand::Edit));
+  AllowCommand("CmDelete", HasRecordCommand(tableCode, RecordCommand::Delete));
 }
 
 // ---- Start-up
@@ -401,7 +413,9 @@ void TFMain::FormCreate() {
   ArchiveOldNapRecords();
   ReportUnreadableTables();
   PlaceWindow();
+  LoadGridLayouts();
   ApplyDesktopFonts();
+  BuildRegisterTree(*Tree, ParametersCfgBlock.WorkingYear);
   Splitter->setSizes({DesktopCfgBlock.TreeWidth, width()});
   if (DesktopCfgBlock.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -500,6 +514,13 @@ void TFMain::CmYearClick() {
   if (!SelectYear(this) || ParametersCfgBlock.WorkingYear == previous) return;
   SaveParametersCfg();
   ShowWorkingYear();
+  SetRegisterYear(*Tree, ParametersCfgBlock.WorkingYear);
+  // The contracts of the new year are shown.
+  QTreeWidgetItem* contracts = Tree->topLevelItem(1);
+  if (Tree->currentItem() == contracts)
+    TreeChange(contracts);
+  else
+    Tree->setCurrentItem(contracts);
   ProposeFixedSums(ParametersCfgBlock.WorkingYear);
 }
 
@@ -531,6 +552,18 @@ void TFMain::CmUnzipFilesClick() {
 
 void TFMain::CmExitClick() { close(); }
 
+void TFMain::CmNewClick() { NewRegisterRecord(this, *Tree, *Grid, ShownTableCode, ShownEmployerId); }
+
+void TFMain::CmEditClick() {
+  if (GridFocused()) EditRegisterRecord(this, *Tree, *Grid, ShownTableCode);
+}
+
+void TFMain::CmDeleteClick() {
+  if (GridFocused()) DeleteRegisterRecord(this, *Grid, ShownTableCode, *Tree);
+}
+
+bool TFMain::GridFocused() const { return focusWidget() == Grid; }
+
 void TFMain::CmFindClick() {
   if (!FFind) return;
   FFind->SetGrid(Grid, ShownTableCode);
@@ -538,6 +571,10 @@ void TFMain::CmFindClick() {
   FFind->raise();
   FFind->activateWindow();
 }
+
+void TFMain::CmColumnsClick() { ChooseGridColumns(*Grid); }
+
+void TFMain::CmOriginalGridClick() { RestoreOriginalGridLayout(*Grid); }
 
 void TFMain::CmWidthsClick() { AutoSizeGridColumns(Grid->Data(), Grid->font()); }
 
@@ -577,9 +614,31 @@ void TFMain::CmExportClick() {
 
 // ---- The controls
 
+void TFMain::TreeChange(QTreeWidgetItem* node) {
+  const RegisterNode* shown = RegisterNodeOf(node);
+  if (!shown) return;
+  ShownTableCode = shown->TableCode;
+  ShownEmployerId = shown->EmployerId;
+  // The currency matters only where amounts are shown.
+  const bool withAmounts = ShownTableCode == TableContracts || ShownTableCode == TablePayments;
+  for (QWidget* control : {static_cast<QWidget*>(CurrencyPanel), static_cast<QWidget*>(ChkCurrency)}) {
+    if (control->isVisibleTo(this) != withAmounts) control->setVisible(withAmounts);
+    if (control->isEnabled() != withAmounts) control->setEnabled(withAmounts);
+  }
+  FillRegisterGrid(*Grid, ShownTableCode, ShownEmployerId, shown->Year);
+  GridData& cells = Grid->Data();
+  cells.SetCurrent(cells.FixedCols(), cells.FixedRows());
+  HighlightedRow = cells.FixedRows();
+  SortColumn = 0;
+  SortDescending = false;
+  UpdateRecordCommands(ShownTableCode);
+  if (isVisible() && FFind && FFind->isVisible()) FFind->SetGrid(Grid, ShownTableCode);
+}
+
 void TFMain::ChkCurrencyClick() {
   ShowAmountsInEuro = !ChkCurrency->isChecked();
   ShowCurrencyLabel(CurrencyPanel, ShowAmountsInEuro);
+  if (ShownTableCode == TableContracts || ShownTableCode == TablePayments) TreeChange(Tree->currentItem());
 }
 
 // The grid draws nothing itself: fixed cells on the fixed colour, the
@@ -596,7 +655,11 @@ void TFMain::GridDrawCell(QPainter& canvas, int column, int row, const QRect& re
   if (highlighted) background = palette.color(QPalette::Active, QPalette::Highlight);
   canvas.fillRect(rect, background);
   canvas.setPen(palette.color(QPalette::Active, highlighted ? QPalette::HighlightedText : QPalette::Text));
-  DrawTextTopLeft(canvas, rect.left() + CellTextLeft, rect.top() + CellTextTop, ToQString(cells.Cell(column, row)));
+  const QString text = ToQString(cells.Cell(column, row));
+  int left = rect.left() + CellTextLeft;
+  if (IsColumnRightAligned(cells, column))
+    left = rect.left() + rect.width() - CellTextRight - canvas.fontMetrics().horizontalAdvance(text);
+  DrawTextTopLeft(canvas, left, rect.top() + CellTextTop, text);
 }
 
 void TFMain::GridSelectCell(int, int row, bool&) {
@@ -613,20 +676,36 @@ void TFMain::MakeRowCurrent(int row) {
   Grid->viewport()->update();
 }
 
-// A left click on a row's number selects the row; a right click on a data
-// cell selects its row and opens the pop-up menu there.
+// A left click on a row's number selects the row, one on a caption sorts
+// by its column; a right click on a data cell selects its row and opens the
+// pop-up menu there.
 void TFMain::GridMouseDown(Qt::MouseButton button, const QPoint& point) {
   int column = 0, row = 0;
   if (!Grid->MouseToCell(point, column, row)) return;
   const GridData& cells = Grid->Data();
-  if (row < cells.FixedRows()) return;
   const bool fixedColumn = column < cells.FixedCols();
+  if (row < cells.FixedRows()) {
+    if (button == Qt::LeftButton && !fixedColumn) SortByHeader(column);
+    return;
+  }
   if (button == Qt::LeftButton && fixedColumn) {
     MakeRowCurrent(row);
   } else if (button == Qt::RightButton && !fixedColumn) {
     MakeRowCurrent(row);
     PopupMenu->popup(Grid->mapToGlobal(point));
   }
+}
+
+// The statutory sums keep their date order. A second click on the same
+// column reverses the order.
+void TFMain::SortByHeader(int column) {
+  GridData& cells = Grid->Data();
+  if (ShownTableCode == TableFixedSums || cells.RowCount() - cells.FixedRows() < 2) return;
+  const ColumnDescriptor* descriptor = HeaderColumn(cells, column);
+  SortDescending = column == SortColumn && !SortDescending;
+  SortColumn = column;
+  SortGridRows(cells, column, SortDescending, descriptor ? descriptor->Kind : FieldKind::Text, false);
+  MakeRowCurrent(cells.FixedRows());
 }
 
 void TFMain::GridDblClick(const QPoint& point) {

@@ -22,6 +22,7 @@ class QMenu;
 class QPainter;
 class QSplitter;
 class QTreeWidget;
+class QTreeWidgetItem;
 class StringGrid;
 struct FixedSums;
 struct FontSpec;
@@ -62,17 +63,29 @@ class TFMain : public QMainWindow {
   void CmZipFilesClick();
   void CmUnzipFilesClick();
   void CmExitClick();
+  // The record commands of the shown register; Edit and Delete need the
+  // grid focused.
+  void CmNewClick();
+  void CmEditClick();
+  void CmDeleteClick();
   void CmFindClick();
+  // The column chooser and the built-in layout of the shown register.
+  void CmColumnsClick();
+  void CmOriginalGridClick();
   void CmWidthsClick();
   void CmTreeFontClick();
   void CmGridFontClick();
   void CmExportClick();
 
   // Shows the register-specific commands of the Edit menu and the pop-up
-  // menu that the register has, hides the others.
+  // menu that the register has, hides the others; enables New, Edit and
+  // Delete where the register has them.
   void UpdateRecordCommands(int tableCode);
 
   // ---- Handlers of the controls
+  // A register node selected: the grid shows its register, assignor and
+  // year, from the first data row, unsorted.
+  void TreeChange(QTreeWidgetItem* node);
   void ChkCurrencyClick();
   void GridDrawCell(QPainter& canvas, int column, int row, const QRect& rect);
   void GridSelectCell(int column, int row, bool& canSelect);
@@ -119,6 +132,8 @@ class TFMain : public QMainWindow {
   void ApplyDesktopFonts();
   bool ChangeDesktopFont(FontSpec& stored);
   void MakeRowCurrent(int row);
+  void SortByHeader(int column);
+  bool GridFocused() const;
 };
 
 // The main window while the program runs.

@@ -163,9 +163,10 @@ TEST_F(MainWindowTest, OnlyCommandsWithTheirWindowsAreEnabled) {
   ContractsCfgBlock.QuarnLink = 1;
   ASSERT_TRUE(SaveContractsCfg());
   TFMain& main = Start();
-  const std::vector<std::string> enabled = {"CmSettings", "CmYear",   "CmZipFiles", "CmUnzipFiles",
-                                            "CmAbout",    "CmExit",   "CmFind",     "CmWidths",
-                                            "CmTreeFont", "CmGridFont", "CmExport"};
+  const std::vector<std::string> enabled = {"CmSettings", "CmYear",     "CmZipFiles",     "CmUnzipFiles",
+                                            "CmAbout",    "CmExit",     "CmFind",         "CmColumns",
+                                            "CmWidths",   "CmOriginalGrid", "CmTreeFont", "CmGridFont",
+                                            "CmExport"};
   for (const QAction* command : main.findChildren<QAction*>()) {
     const std::string name = command->objectName().toStdString();
     if (name.rfind("Cm", 0) != 0) continue;
@@ -324,7 +325,8 @@ TEST_F(MainWindowTest, TheHighlightedRowShowsOnlyWhileTheGridHasTheFocus) {
   EXPECT_EQ(PixelIn(*main.Grid, 1, 1), palette.color(QPalette::Base));
   EXPECT_EQ(PixelIn(*main.Grid, 0, 2), QColor(0xF4, 0xF4, 0xEA)) << "fixed cells keep their colour";
   EXPECT_EQ(PixelIn(*main.Grid, 1, 0), QColor(0xF4, 0xF4, 0xEA));
-  main.Tree->setFocus();
+  // (The tree would show its first register when it takes the focus.)
+  main.ChkCurrency->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(PixelIn(*main.Grid, 1, 2), palette.color(QPalette::Base));
 
