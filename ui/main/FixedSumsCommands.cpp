@@ -7,10 +7,9 @@
 #include "ui/main/RegisterCommands.h"
 #include "ui/main/RegisterDialogs.h"
 #include "ui/main/RegisterGrid.h"
+#include "ui/main/YearFixedSums.h"
 
 namespace {
-
-constexpr double EuroMinimumWage = 620.2;
 
 bool IsValid(const RecordDate& date) { return IsValidDate(date.Day, date.Month, date.Year); }
 
@@ -39,8 +38,8 @@ void ShowFixedSumsAgain(StringGrid& grid, const RecordDate& validFrom) {
   FillRegisterGrid(grid, TableFixedSums, 0, 0);
   GridData& data = grid.Data();
   const GridData::CellObject key = FixedSumsRowKey(validFrom);
-  for (int row = data.FixedRows(); row < data.RowCount(); ++row)
-    if (key != 0 && data.Object(0, row) == key) data.SetRow(row);
+  for (int row = data.FixedRows(); key != 0 && row < data.RowCount(); ++row)
+    if (data.Object(0, row) == key) data.SetRow(row);
   grid.setFocus();
 }
 
@@ -55,12 +54,7 @@ FixedSums ProposeNewFixedSums() {
   if (FixedSumsCount > 0) {
     sums = FixedSumsData[FixedSumsCount - 1];
     const RecordDate& copied = sums.ValidFrom;
-    if (!IsEuroDate(copied.Day, copied.Month, copied.Year)) {
-      sums.MinimumWage = EuroMinimumWage;
-      sums.MinSelfInsuredIncome = BgnToEur(sums.MinSelfInsuredIncome);
-      sums.MaxInsurableIncome = BgnToEur(sums.MaxInsurableIncome);
-      sums.ReducedCapacityDeduction = BgnToEur(sums.ReducedCapacityDeduction);
-    }
+    if (!IsEuroDate(copied.Day, copied.Month, copied.Year)) TakeFixedSumsIntoEuro(sums);
   }
   sums.ValidFrom = {1, 1, uint16_t(year)};
   return sums;
