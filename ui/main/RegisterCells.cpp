@@ -36,3 +36,9 @@ std::string EmployerNameText(uint32_t employerId) {
   GetEmployerName(employerId, name);
   return name;
 }
+
+void WriteNameRow(GridData& grid, int row, uint32_t id, std::string_view name, std::string_view text) {
+  WriteRegisterRow(grid, row, id, [&](int columnId) {
+    return std::string(columnId == 1 ? name : columnId == 2 ? text : std::string_view());
+  });
+}

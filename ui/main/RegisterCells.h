@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/ColumnDescriptor.h"
 #include "core/Records.h"
@@ -52,3 +53,7 @@ void WriteRegisterRow(GridData& grid, int row, uint32_t id, const CellText& cell
 // The Name of the contractor or assignor with the id.
 std::string CitizenNameText(uint32_t citizenId);
 std::string EmployerNameText(uint32_t employerId);
+
+// The row of a register that shows a name (column id 1) and one more text
+// (column id 2).
+void WriteNameRow(GridData& grid, int row, uint32_t id, std::string_view name, std::string_view text);

@@ -41,14 +41,8 @@ TEST_F(BankCommands, ABankOfAnAssignorsAccountCannotBeDeleted) {
 
 TEST_F(BankCommands, ABankThatOnlyAContractorUsesIsDeleted) {
   Select(7);
-  MessageBoxRecorder boxes;
-  boxes.AnswerNext(MbResult::Cancel);
-  DeleteSelectedBank(nullptr, grid);
-  ExpectFixtureFiles({"Banks.ccf"});
-  boxes.AnswerNext(MbResult::Ok);
-  DeleteSelectedBank(nullptr, grid);
-  ASSERT_EQ(boxes.Boxes().size(), 2u);
-  ExpectDeleteQuestion(boxes.Boxes()[1], {"Данните за избраната банка ще бъдат изтрити.", "Искате ли да продължите?"});
+  DeleteCancelledThenConfirmed([this] { DeleteSelectedBank(nullptr, grid); }, {"Banks.ccf"},
+                               {"Данните за избраната банка ще бъдат изтрити.", "Искате ли да продължите?"});
   EXPECT_EQ(DataFile("Banks.ccf"), FixtureWithout("Banks.ccf", {"7;"}));
   EXPECT_EQ(ShownIds(), std::vector<uint32_t>{4});
 }

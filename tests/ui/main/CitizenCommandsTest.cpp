@@ -121,15 +121,8 @@ TEST_F(CitizenCommands, DeletingRemovesAContractorOrFlagsOneThatADeletedContract
     LoadAllTables();
     Show(TableCitizens);
     Select(c.id);
-    MessageBoxRecorder boxes;
-    boxes.AnswerNext(MbResult::Cancel);
-    DeleteSelectedCitizen(nullptr, grid);
-    ExpectFixtureFiles({"Citizens.ccf"});
-    boxes.AnswerNext(MbResult::Ok);
-    DeleteSelectedCitizen(nullptr, grid);
-    ASSERT_EQ(boxes.Boxes().size(), 2u);
-    ExpectDeleteQuestion(boxes.Boxes()[1],
-                         {"Данните за избрания изпълнител ще бъдат изтрити.", "Искате ли да продължите?"});
+    DeleteCancelledThenConfirmed([this] { DeleteSelectedCitizen(nullptr, grid); }, {"Citizens.ccf"},
+                                 {"Данните за избрания изпълнител ще бъдат изтрити.", "Искате ли да продължите?"});
     EXPECT_EQ(DataFile("Citizens.ccf"), c.file);
     EXPECT_EQ(RowOf(c.id), -1);
     WriteTextFile(BuildDataPath("Citizens.ccf"), FixtureFile("Citizens.ccf"));

@@ -111,18 +111,14 @@ TEST_F(ContractCommands, DeletingAContractWithBillsTakesTheBillsAndTheirComputed
   WriteTextFile(document, "<html></html>");
   Show(TableContracts);
   Select(4);
-  MessageBoxRecorder boxes;
-  boxes.AnswerNext(MbResult::Cancel);
-  DeleteSelectedContract(nullptr, grid);
-  ASSERT_EQ(boxes.Boxes().size(), 1u);
-  ExpectDeleteQuestion(boxes.Boxes()[0], {"По избрания договор са извършени едно или повече",
-                                          "плащания. При изтриване на договора данните",
-                                          "за тези плащания също ще бъдат изтрити.", "Искате ли да продължите?"});
-  ExpectFixtureFiles({"Contracts.ccf", "Payments.ccf", "MonthBillsSums.ccf"});
-  EXPECT_NE(RowOf(4), -1);
-
-  boxes.AnswerNext(MbResult::Ok);
-  DeleteSelectedContract(nullptr, grid);
+  DeleteCancelledThenConfirmed(
+      [this] { DeleteSelectedContract(nullptr, grid); }, {"Contracts.ccf", "Payments.ccf", "MonthBillsSums.ccf"},
+      {"По избрания договор са извършени едно или повече", "плащания. При изтриване на договора данните",
+       "за тези плащания също ще бъдат изтрити.", "Искате ли да продължите?"},
+      [&] {
+        EXPECT_NE(RowOf(4), -1);
+        EXPECT_TRUE(std::filesystem::exists(document));
+      });
   EXPECT_EQ(DataFile("Contracts.ccf"), FixtureWithout("Contracts.ccf", {"4;"}));
   EXPECT_EQ(DataFile("Payments.ccf"), FixtureWithout("Payments.ccf", {"3;"}));
   EXPECT_EQ(DataFile("MonthBillsSums.ccf"), FixtureWithout("MonthBillsSums.ccf", {"3;"}))
@@ -134,12 +130,8 @@ TEST_F(ContractCommands, DeletingAContractWithBillsTakesTheBillsAndTheirComputed
 TEST_F(ContractCommands, DeletingAContractWithoutBillsAsksTheShortQuestion) {
   Show(TableContracts);
   Select(6);
-  MessageBoxRecorder boxes;
-  boxes.AnswerNext(MbResult::Ok);
-  DeleteSelectedContract(nullptr, grid);
-  ASSERT_EQ(boxes.Boxes().size(), 1u);
-  ExpectDeleteQuestion(boxes.Boxes()[0],
-                       {"Данните за избрания договор ще бъдат изтрити.", "Искате ли да продължите?"});
+  DeleteCancelledThenConfirmed([this] { DeleteSelectedContract(nullptr, grid); }, {"Contracts.ccf"},
+                               {"Данните за избрания договор ще бъдат изтрити.", "Искате ли да продължите?"});
   EXPECT_EQ(DataFile("Contracts.ccf"), FixtureWithout("Contracts.ccf", {"6;"}));
   ExpectFixtureFiles({"Payments.ccf", "MonthBillsSums.ccf"});
 }

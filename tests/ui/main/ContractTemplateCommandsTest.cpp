@@ -88,15 +88,9 @@ TEST_F(ContractTemplateCommands, ATemplateOfALiveContractCannotBeDeleted) {
 
 TEST_F(ContractTemplateCommands, DeletingATemplateDeletesItsFile) {
   Select(4);
-  MessageBoxRecorder boxes;
-  boxes.AnswerNext(MbResult::Cancel);
-  DeleteSelectedContractTemplate(nullptr, grid);
-  EXPECT_TRUE(Exists(BuildTemplatePath("Ramkov")));
-  ExpectFixtureFiles({"Templates.ccf"});
-  boxes.AnswerNext(MbResult::Ok);
-  DeleteSelectedContractTemplate(nullptr, grid);
-  ASSERT_EQ(boxes.Boxes().size(), 2u);
-  ExpectDeleteQuestion(boxes.Boxes()[1], {"Данните за избрания шаблон ще бъдат изтрити.", "Искате ли да продължите?"});
+  DeleteCancelledThenConfirmed([this] { DeleteSelectedContractTemplate(nullptr, grid); }, {"Templates.ccf"},
+                               {"Данните за избрания шаблон ще бъдат изтрити.", "Искате ли да продължите?"},
+                               [] { EXPECT_TRUE(Exists(BuildTemplatePath("Ramkov"))); });
   EXPECT_FALSE(Exists(BuildTemplatePath("Ramkov")));
   EXPECT_EQ(DataFile("Templates.ccf"), FixtureWithout("Templates.ccf", {"4;"}));
   EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{1, 2}));

@@ -137,16 +137,10 @@ TEST_F(EmployerCommands, DeletingRemovesAnAssignorOrFlagsOneThatADeletedContract
     BuildRegisterTree(tree, 2026);
     Show(TableEmployers);
     Select(c.id);
-    MessageBoxRecorder boxes;
-    boxes.AnswerNext(MbResult::Cancel);
-    DeleteSelectedEmployer(nullptr, grid, tree);
-    ExpectFixtureFiles({"Employers.ccf", "BankAccounts.ccf"});
-    EXPECT_EQ(ChildTexts(TableContracts), FourAssignors);
-    boxes.AnswerNext(MbResult::Ok);
-    DeleteSelectedEmployer(nullptr, grid, tree);
-    ASSERT_EQ(boxes.Boxes().size(), 2u);
-    ExpectDeleteQuestion(boxes.Boxes()[1],
-                         {"Данните за избрания възложител ще бъдат изтрити.", "Искате ли да продължите?"});
+    DeleteCancelledThenConfirmed([this] { DeleteSelectedEmployer(nullptr, grid, tree); },
+                                 {"Employers.ccf", "BankAccounts.ccf"},
+                                 {"Данните за избрания възложител ще бъдат изтрити.", "Искате ли да продължите?"},
+                                 [this] { EXPECT_EQ(ChildTexts(TableContracts), FourAssignors); });
     EXPECT_EQ(DataFile("Employers.ccf"), c.employers);
     EXPECT_EQ(DataFile("BankAccounts.ccf"), c.accounts);
     EXPECT_EQ(ChildTexts(TableContracts), c.nodes);

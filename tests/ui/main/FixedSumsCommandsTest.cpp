@@ -113,14 +113,8 @@ TEST_F(FixedSumsCommands, EditMayMoveTheRecordToAnotherDate) {
 TEST_F(FixedSumsCommands, DeleteAsksThenRemovesTheRecordOfTheRowsDate) {
   Show(TableFixedSums);
   Select(Key(1, 1, 2025));
-  MessageBoxRecorder boxes;
-  boxes.AnswerNext(MbResult::Cancel);
-  DeleteSelectedFixedSums(nullptr, grid);
-  ExpectFixtureFiles({"FixedSums.ccf"});
-  boxes.AnswerNext(MbResult::Ok);
-  DeleteSelectedFixedSums(nullptr, grid);
-  ASSERT_EQ(boxes.Boxes().size(), 2u);
-  ExpectDeleteQuestion(boxes.Boxes()[1], {"Избраният запис ще бъдат изтрит.", "Искате ли да продължите?"});
+  DeleteCancelledThenConfirmed([this] { DeleteSelectedFixedSums(nullptr, grid); }, {"FixedSums.ccf"},
+                               {"Избраният запис ще бъдат изтрит.", "Искате ли да продължите?"});
   EXPECT_EQ(DataFile("FixedSums.ccf"), FixtureWithout("FixedSums.ccf", {"01.01.2025;"}));
   EXPECT_EQ(ShownIds(), std::vector<uint32_t>{Key(1, 1, 2026)});
 }

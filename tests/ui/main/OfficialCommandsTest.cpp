@@ -46,14 +46,7 @@ TEST_F(OfficialCommands, ADeletedOfficialIsOnlyFlagged) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Select(c.id);
-    MessageBoxRecorder boxes;
-    boxes.AnswerNext(MbResult::Cancel);
-    DeleteSelectedOfficial(nullptr, grid);
-    EXPECT_EQ(DataFile("Officials.ccf"), file);
-    boxes.AnswerNext(MbResult::Ok);
-    DeleteSelectedOfficial(nullptr, grid);
-    ASSERT_EQ(boxes.Boxes().size(), 2u);
-    ExpectDeleteQuestion(boxes.Boxes()[0], c.question);
+    DeleteCancelledThenConfirmed([this] { DeleteSelectedOfficial(nullptr, grid); }, {"Officials.ccf"}, c.question);
     const std::string id = std::to_string(c.id);
     file.replace(file.find("\r\n" + id + ";;") + 2, id.size() + 2, id + ";1;");
     EXPECT_EQ(DataFile("Officials.ccf"), file) << "the record stays, flagged";

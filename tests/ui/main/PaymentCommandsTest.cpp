@@ -201,14 +201,9 @@ TEST_F(PaymentCommands, EditStoresTheBillAndBothContractsPaidTotals) {
 TEST_F(PaymentCommands, DeletingABillTakesItsComputedSums) {
   Show(TablePayments);
   Select(3);
-  MessageBoxRecorder boxes;
-  boxes.AnswerNext(MbResult::Cancel);
-  DeleteSelectedPayment(nullptr, grid);
-  ExpectFixtureFiles({"Payments.ccf", "MonthBillsSums.ccf"});
-  boxes.AnswerNext(MbResult::Ok);
-  DeleteSelectedPayment(nullptr, grid);
-  ASSERT_EQ(boxes.Boxes().size(), 2u);
-  ExpectDeleteQuestion(boxes.Boxes()[0], {"Данните за избраната сметка ще бъдат изтрити.", "Искате ли да продължите?"});
+  DeleteCancelledThenConfirmed([this] { DeleteSelectedPayment(nullptr, grid); },
+                               {"Payments.ccf", "MonthBillsSums.ccf"},
+                               {"Данните за избраната сметка ще бъдат изтрити.", "Искате ли да продължите?"});
   EXPECT_EQ(DataFile("Payments.ccf"), FixtureWithout("Payments.ccf", {"3;"}));
   EXPECT_EQ(DataFile("MonthBillsSums.ccf"), FixtureWithout("MonthBillsSums.ccf", {"3;"}));
   EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{1, 2, 4}));

@@ -109,6 +109,25 @@ class RegisterDataTest : public testing::Test {
     return kept;
   }
 
+  // Delete as the user answers it: Cancel first, which leaves the table
+  // files as they were (and whatever afterCancel checks), then OK; the same
+  // question both times.
+  static void DeleteCancelledThenConfirmed(const std::function<void()>& deleteCommand,
+                                           const std::vector<std::string>& files, const QStringList& question,
+                                           const std::function<void()>& afterCancel = nullptr) {
+    std::vector<std::string> before;
+    for (const std::string& name : files) before.push_back(DataFile(name));
+    MessageBoxRecorder boxes;
+    boxes.AnswerNext(MbResult::Cancel);
+    boxes.AnswerNext(MbResult::Ok);
+    deleteCommand();
+    for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(DataFile(files[i]), before[i]) << files[i];
+    if (afterCancel) afterCancel();
+    deleteCommand();
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    for (const MessageBoxRecord& box : boxes.Boxes()) ExpectDeleteQuestion(box, question);
+  }
+
   void Show(int tableCode, uint32_t employerId = 0, int year = 0) {
     FillRegisterGrid(grid, tableCode, employerId, year);
   }
