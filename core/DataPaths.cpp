@@ -23,6 +23,11 @@ std::string BuildTemplatePath(std::string_view templateFileName) {
   return path;
 }
 
+bool IsValidTemplateFileName(std::string_view templateFileName) {
+  return templateFileName.find_first_of("/\\") == std::string_view::npos &&
+         templateFileName.find("..") == std::string_view::npos && !templateFileName.starts_with('.');
+}
+
 std::string BuildDocumentFileName(int day, int month, int year, std::string_view text) {
   std::string name;
   if (IsValidDate(day, month, year)) {

@@ -22,6 +22,10 @@ std::string GetDocumentsDir();  // <program folder>/Documents
 std::string GetNapFilesDir();   // <program folder>/NapFiles
 // <program folder>/Blanks/<template file name>.htm
 std::string BuildTemplatePath(std::string_view templateFileName);
+// A template's file name becomes a path in Blanks, which the program
+// deletes and renames: a name holding '/', '\' or "..", or beginning with
+// '.', could reach a file outside Blanks and is not valid.
+bool IsValidTemplateFileName(std::string_view templateFileName);
 
 // "yyyy_mm_dd" when the date is valid, then '_' (only after a date) and the
 // text when it is not empty, then ".htm" when anything was written; empty

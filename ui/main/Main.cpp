@@ -33,8 +33,10 @@
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
 #include "ui/main/About.h"
+#include "ui/main/CitizenCommands.h"
 #include "ui/main/ColumnLayouts.h"
 #include "ui/main/ColumnTables.h"
+#include "ui/main/ContractCommands.h"
 #include "ui/main/CreateExcelTable.h"
 #include "ui/main/DataArchiveCommands.h"
 #include "ui/main/Find.h"
@@ -44,7 +46,10 @@
 #include "ui/main/LabelLooks.h"
 #include "ui/main/NamedControl.h"
 #include "ui/main/PathFields.h"
+#include "ui/main/PaymentCommands.h"
 #include "ui/main/PickFont.h"
+#include "ui/main/RegisterCommands.h"
+#include "ui/main/RegisterDialogs.h"
 #include "ui/main/RegisterGrid.h"
 #include "ui/main/RegisterTree.h"
 #include "ui/main/SelectYear.h"
@@ -56,10 +61,6 @@
 
 TFMain* FMain = nullptr;
 bool ShowAmountsInEuro = false;
-
-// The statutory-sums dialog is not in the program yet: until it is, the
-// working-year command proposes no statutory values.
-TFMain::FixedSumsEditor TFMain::EditFixedSums = nullptr;
 
 namespace {
 
@@ -77,7 +78,15 @@ struct CommandItem {
   // None: the window the command opens is not in the program yet, and the
   // command stays disabled.
   TFMain::CommandHandler handler = nullptr;
+  // Whether the register dialogs the command opens are in the program (the
+  // command stays disabled until they are); none when it opens none.
+  bool (*dialogsReady)() = nullptr;
 };
+
+bool ContractDialogReady() { return bool(RegisterDialogOpeners.editContract); }
+bool BillDialogReady() { return RegisterDialogOpeners.bill.Ready(); }
+bool IncomeDialogReady() { return bool(RegisterDialogOpeners.editIncome); }
+bool ImportDialogsReady() { return RegisterDialogOpeners.importCitizen && RegisterDialogOpeners.editCitizen; }
 
 const CommandItem SystemCommands[] = {
     {.name = "CmSettings", .caption = "Настройка на системата...", .handler = &TFMain::CmSettingsClick},
@@ -86,7 +95,8 @@ const CommandItem SystemCommands[] = {
     {.name = "CmEditHolidays", .caption = "Официални празници..."},
     {.name = "CmHolidays", .caption = "Календар..."},
     {.name = "Separator11"},
-    {.name = "CmQuarnImport", .caption = "Импорт от Кварн..."},
+    {.name = "CmQuarnImport", .caption = "Импорт от Кварн...", .handler = &TFMain::CmQuarnImportClick,
+     .dialogsReady = ImportDialogsReady},
     {.name = "Separator12"},
     {.name = "CmZipFiles", .caption = "Архивиране на данните", .handler = &TFMain::CmZipFilesClick},
     {.name = "CmUnzipFiles", .caption = "Възстановяване от архив...", .handler = &TFMain::CmUnzipFilesClick},
@@ -104,9 +114,12 @@ const CommandItem EditCommands[] = {
     {.name = "CmDelete", .caption = "Изтриване...", .shortcut = "Ctrl+D", .popupName = "PopCmDelete",
      .speedButton = "SpBtnDelete", .picture = SpeedPicture::Delete, .handler = &TFMain::CmDeleteClick},
     {.name = "Separator21", .popupName = "PopSeparator1"},
-    {.name = "CmNewContract", .caption = "Нов договор...", .popupName = "PopCmNewContract"},
-    {.name = "CmNewPayment", .caption = "Нова сметка...", .popupName = "PopCmNewPayment"},
-    {.name = "CmEditIncome", .caption = "Доходи по месеци...", .popupName = "PopCmEditIncome"},
+    {.name = "CmNewContract", .caption = "Нов договор...", .popupName = "PopCmNewContract",
+     .handler = &TFMain::CmNewContractClick, .dialogsReady = ContractDialogReady},
+    {.name = "CmNewPayment", .caption = "Нова сметка...", .popupName = "PopCmNewPayment",
+     .handler = &TFMain::CmNewPaymentClick, .dialogsReady = BillDialogReady},
+    {.name = "CmEditIncome", .caption = "Доходи по месеци...", .popupName = "PopCmEditIncome",
+     .handler = &TFMain::CmEditIncomeClick, .dialogsReady = IncomeDialogReady},
     {.name = "Separator22", .popupName = "PopSeparator2"},
     {.name = "CmFind", .caption = "Търсене...", .shortcut = "Ctrl+F", .popupName = "PopCmFind",
      .speedButton = "SpBtnFind", .picture = SpeedPicture::Find, .handler = &TFMain::CmFindClick},
@@ -372,11 +385,11 @@ void TFMain::ConnectGrid() {
   Grid->OnMouseWheelUp = [this](bool& handled) { GridMouseWheelUp(handled); };
 }
 
-// A command is enabled only when it is allowed and has its handler; its
-// pop-up item follows it.
+// A command is enabled only when it is allowed and has its handler and its
+// dialogs; its pop-up item follows it.
 void TFMain::AllowCommand(const char* name, bool allowed) {
   const CommandItem* item = FindCommand(name);
-  const bool enabled = allowed && item->handler != nullptr;
+  const bool enabled = allowed && item->handler != nullptr && (!item->dialogsReady || item->dialogsReady());
   findChild<QAction*>(name)->setEnabled(enabled);
   if (item->popupName) findChild<QAction*>(item->popupName)->setEnabled(enabled);
 }
@@ -525,16 +538,17 @@ void TFMain::CmYearClick() {
 }
 
 // A year without statutory values: the user may enter them, starting from
-// the latest ones.
+// the latest ones (once the statutory-sums dialog is in the program).
 void TFMain::ProposeFixedSums(int year) {
-  if (!EditFixedSums || HasFixedSumsInYear(year)) return;
+  const auto& editFixedSums = RegisterDialogOpeners.editFixedSums;
+  if (!editFixedSums || HasFixedSumsInYear(year)) return;
   if (ShowMessageBox(this, MbFlags::OkCancel | MbFlags::IconQuestion, QString(),
                      QStringLiteral("Не са въведени данни за нормативно определените"),
                      QStringLiteral("суми и проценти за избраната година."),
                      QStringLiteral("Искате ли да ги въведете?")) != MbResult::Ok)
     return;
   FixedSums record = ProposeYearFixedSums(year);
-  if (!EditFixedSums(this, record)) return;
+  if (!editFixedSums(this, record)) return;
   FixedSumsTable->Add(&record);
   SortFixedSums();
   SaveFixedSums();
@@ -552,6 +566,22 @@ void TFMain::CmUnzipFilesClick() {
 
 void TFMain::CmExitClick() { close(); }
 
+void TFMain::CmQuarnImportClick() {
+  const std::string folder = FixedFieldText(ContractsCfgBlock.QuarnFolder);
+  if (!FileExists(folder)) {
+    ShowMessageBox(this, MbFlags::IconError, QString(), QStringLiteral("Директорията на Кварн"), ToQString(folder),
+                   QStringLiteral("не е открита."));
+    return;
+  }
+  const std::string personnel = JoinPath(folder, "Movra.dat");
+  if (!FileExists(personnel)) {
+    ShowMessageBox(this, MbFlags::IconError, QString(), QStringLiteral("Файлът с данни за персонала"),
+                   ToQString(personnel), QStringLiteral("не е открит."));
+    return;
+  }
+  NewCitizenFromImport(this, *Grid);
+}
+
 void TFMain::CmNewClick() { NewRegisterRecord(this, *Tree, *Grid, ShownTableCode, ShownEmployerId); }
 
 void TFMain::CmEditClick() {
@@ -560,6 +590,33 @@ void TFMain::CmEditClick() {
 
 void TFMain::CmDeleteClick() {
   if (GridFocused()) DeleteRegisterRecord(this, *Grid, ShownTableCode, *Tree);
+}
+
+void TFMain::CmNewContractClick() {
+  const uint32_t id = CurrentRowRecordId(Grid->Data());
+  if (id == 0) return;
+  if (ShownTableCode == TableCitizens) NewContract(this, *Grid, 0, id);
+  if (ShownTableCode == TableEmployers) NewContract(this, *Grid, id, 0);
+}
+
+// A bill changes its contract's paid total, which the contracts register
+// shows: it is filled again.
+void TFMain::CmNewPaymentClick() {
+  const uint32_t id = CurrentRowRecordId(Grid->Data());
+  if (id == 0) return;
+  if (ShownTableCode == TableContracts) {
+    if (NewPayment(this, *Grid, id, 0))
+      FillRegisterGrid(*Grid, TableContracts, CurrentEmployerFilter, CurrentYearFilter);
+  } else if (ShownTableCode == TableCitizens) {
+    if (AnyLiveContract([id](const Contract& contract) { return contract.CitizenId == id; }))
+      NewPayment(this, *Grid, 0, id);
+    else
+      ShowMessageBox(this, MbFlags::IconError, QString(), QStringLiteral("Няма договори с избрания изпълнител."));
+  }
+}
+
+void TFMain::CmEditIncomeClick() {
+  if (const uint32_t id = CurrentRowRecordId(Grid->Data())) EditCitizenIncomes(this, id);
 }
 
 bool TFMain::GridFocused() const { return focusWidget() == Grid; }

@@ -14,6 +14,8 @@
 #include <QMainWindow>
 #include <cstdint>
 
+#include "ui/main/DisplayCurrency.h"
+
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -22,7 +24,6 @@ class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 class StringGrid;
-struct FixedSums;
 struct FontSpec;
 
 // The program's name, the caption of its main window and message boxes.
@@ -33,12 +34,6 @@ class TFMain : public QMainWindow {
 
  public:
   using CommandHandler = void (TFMain::*)();
-  // Opens the statutory-sums dialog on the record; true on OK.
-  using FixedSumsEditor = bool (*)(QWidget* owner, FixedSums& record);
-
-  // The dialog the working-year command offers for a year that has no
-  // statutory values; none while that dialog is not in the program.
-  static FixedSumsEditor EditFixedSums;
 
   // Builds the window, then runs FormCreate.
   TFMain();
@@ -61,11 +56,18 @@ class TFMain : public QMainWindow {
   void CmZipFilesClick();
   void CmUnzipFilesClick();
   void CmExitClick();
+  // A contractor from the sibling product's personnel file.
+  void CmQuarnImportClick();
   // The record commands of the shown register; Edit and Delete need the
   // grid focused.
   void CmNewClick();
   void CmEditClick();
   void CmDeleteClick();
+  // The special commands of the contracts, contractors and assignors
+  // registers, for the current row's record.
+  void CmNewContractClick();
+  void CmNewPaymentClick();
+  void CmEditIncomeClick();
   void CmFindClick();
   // The column chooser and the built-in layout of the shown register.
   void CmColumnsClick();
@@ -137,6 +139,3 @@ class TFMain : public QMainWindow {
 // The main window while the program runs.
 extern TFMain* FMain;
 
-// The contract and bill grids show their amounts in euro; otherwise in
-// leva. Stored amounts of the other currency are converted for showing only.
-extern bool ShowAmountsInEuro;

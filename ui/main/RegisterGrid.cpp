@@ -4,10 +4,28 @@
 #include "core/Records.h"
 #include "core/TableStore.h"
 #include "ui/kit/StringGrid.h"
+#include "ui/main/BankCommands.h"
+#include "ui/main/BankRows.h"
+#include "ui/main/CitizenCommands.h"
+#include "ui/main/CitizenRows.h"
 #include "ui/main/ColumnLayouts.h"
 #include "ui/main/ColumnTables.h"
+#include "ui/main/ContractCommands.h"
+#include "ui/main/ContractRows.h"
+#include "ui/main/ContractTemplateCommands.h"
+#include "ui/main/ContractTemplateRows.h"
+#include "ui/main/EmployerCommands.h"
+#include "ui/main/EmployerRows.h"
+#include "ui/main/FixedSumsCommands.h"
+#include "ui/main/FixedSumsRows.h"
 #include "ui/main/GridColumns.h"
 #include "ui/main/GridRows.h"
+#include "ui/main/OfficialCommands.h"
+#include "ui/main/OfficialRows.h"
+#include "ui/main/PaymentCommands.h"
+#include "ui/main/PaymentRows.h"
+#include "ui/main/RegisterCells.h"
+#include "ui/main/RegisterDialogs.h"
 #include "ui/main/VisibleColumns.h"
 
 int CurrentTableCode = 0;
@@ -19,15 +37,73 @@ namespace {
 // The registers of the main grid. A register plugs in its row filter and
 // writer and its commands here as they come; an empty slot shows no rows or
 // offers no command.
+// The commands that need neither the tree nor the node's assignor.
+template <void (*Command)(QWidget*, StringGrid&)>
+void NewWithGrid(QWidget* owner, QTreeWidget&, StringGrid& grid, uint32_t) {
+  Command(owner, grid);
+}
+template <void (*Command)(QWidget*, StringGrid&)>
+void WithGrid(QWidget* owner, QTreeWidget&, StringGrid& grid) {
+  Command(owner, grid);
+}
+
 const RegisterFunctions Registers[] = {
-    {.tableCode = TableContracts, .rows = {.table = &ContractsTable}},
-    {.tableCode = TableCitizens, .rows = {.table = &CitizensTable}},
-    {.tableCode = TablePayments, .rows = {.table = &PaymentsTable}},
-    {.tableCode = TableFixedSums, .rows = {.table = &FixedSumsTable}},
-    {.tableCode = TableEmployers, .rows = {.table = &EmployersTable}},
-    {.tableCode = TableOfficials, .rows = {.table = &OfficialsTable}},
-    {.tableCode = TableTemplates, .rows = {.table = &TemplatesTable}},
-    {.tableCode = TableBanks, .rows = {.table = &BanksTable}},
+    {.tableCode = TableContracts,
+     .rows = {.table = &ContractsTable,
+              .shows = ShowsRecord<Contract, ContractShown>,
+              .writeRow = WriteRecordRow<Contract, FillContractRow>},
+     .newRecord = [](QWidget* owner, QTreeWidget&, StringGrid& grid,
+                     uint32_t employerId) { NewContract(owner, grid, employerId, 0); },
+     .editRecord = WithGrid<EditSelectedContract>,
+     .deleteRecord = WithGrid<DeleteSelectedContract>},
+    {.tableCode = TableCitizens,
+     .rows = {.table = &CitizensTable,
+              .shows = ShowsRecord<Citizen, RecordNotDeleted<Citizen>>,
+              .writeRow = WriteRecordRow<Citizen, FillCitizenRow>},
+     .newRecord = NewWithGrid<NewCitizen>,
+     .editRecord = WithGrid<EditSelectedCitizen>,
+     .deleteRecord = WithGrid<DeleteSelectedCitizen>},
+    {.tableCode = TablePayments,
+     .rows = {.table = &PaymentsTable,
+              .shows = ShowsRecord<Payment, PaymentShown>,
+              .writeRow = WriteRecordRow<Payment, FillPaymentRow>},
+     .newRecord = [](QWidget* owner, QTreeWidget&, StringGrid& grid, uint32_t) { NewPayment(owner, grid, 0, 0); },
+     .editRecord = WithGrid<EditSelectedPayment>,
+     .deleteRecord = WithGrid<DeleteSelectedPayment>},
+    {.tableCode = TableFixedSums,
+     .rows = {.table = &FixedSumsTable, .writeRow = WriteRecordRow<FixedSums, FillFixedSumsRow>},
+     .newRecord = NewWithGrid<NewFixedSums>,
+     .editRecord = WithGrid<EditSelectedFixedSums>,
+     .deleteRecord = WithGrid<DeleteSelectedFixedSums>},
+    {.tableCode = TableEmployers,
+     .rows = {.table = &EmployersTable,
+              .shows = ShowsRecord<Employer, RecordNotDeleted<Employer>>,
+              .writeRow = WriteRecordRow<Employer, FillEmployerRow>},
+     .newRecord = [](QWidget* owner, QTreeWidget& tree, StringGrid& grid, uint32_t) { NewEmployer(owner, tree, grid); },
+     .editRecord = EditSelectedEmployer,
+     .deleteRecord = [](QWidget* mainWindow, QTreeWidget& tree,
+                        StringGrid& grid) { DeleteSelectedEmployer(mainWindow, grid, tree); }},
+    {.tableCode = TableOfficials,
+     .rows = {.table = &OfficialsTable,
+              .shows = ShowsRecord<Official, RecordNotDeleted<Official>>,
+              .writeRow = WriteRecordRow<Official, FillOfficialRow>},
+     .newRecord = NewWithGrid<NewOfficial>,
+     .editRecord = WithGrid<EditSelectedOfficial>,
+     .deleteRecord = WithGrid<DeleteSelectedOfficial>},
+    {.tableCode = TableTemplates,
+     .rows = {.table = &TemplatesTable,
+              .shows = ShowsRecord<ContractTemplate, RecordNotDeleted<ContractTemplate>>,
+              .writeRow = WriteRecordRow<ContractTemplate, FillContractTemplateRow>},
+     .newRecord = NewWithGrid<NewContractTemplate>,
+     .editRecord = WithGrid<EditSelectedContractTemplate>,
+     .deleteRecord = WithGrid<DeleteSelectedContractTemplate>},
+    {.tableCode = TableBanks,
+     .rows = {.table = &BanksTable,
+              .shows = ShowsRecord<Bank, RecordNotDeleted<Bank>>,
+              .writeRow = WriteRecordRow<Bank, FillBankRow>},
+     .newRecord = NewWithGrid<NewBank>,
+     .editRecord = WithGrid<EditSelectedBank>,
+     .deleteRecord = WithGrid<DeleteSelectedBank>},
 };
 
 // Writes a row for every record the filter passes from the first data row
@@ -60,8 +136,9 @@ bool HasRecordCommand(int tableCode, RecordCommand command) {
   const RegisterFunctions* functions = FindRegisterFunctions(tableCode);
   if (!functions) return false;
   switch (command) {
-    case RecordCommand::New: return functions->newRecord != nullptr;
-    case RecordCommand::Edit: return functions->editRecord != nullptr;
+    // New and Edit wait for the register's dialog.
+    case RecordCommand::New: return functions->newRecord != nullptr && HasRecordDialog(tableCode);
+    case RecordCommand::Edit: return functions->editRecord != nullptr && HasRecordDialog(tableCode);
     case RecordCommand::Delete: return functions->deleteRecord != nullptr;
   }
   return false;

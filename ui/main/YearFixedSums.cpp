@@ -60,11 +60,16 @@ FixedSums ProposeYearFixedSums(int year) {
   const bool copiedInLeva = !IsEuroYear(record.ValidFrom.Year);
   record.ValidFrom = FirstOfJanuary(year);
   if (year != FirstEuroYear) return record;
-  record.MinimumWage = MinimumWage2026;
-  if (copiedInLeva) {
-    record.MinSelfInsuredIncome = BgnToEur(record.MinSelfInsuredIncome);
-    record.MaxInsurableIncome = BgnToEur(record.MaxInsurableIncome);
-    record.ReducedCapacityDeduction = BgnToEur(record.ReducedCapacityDeduction);
-  }
+  if (copiedInLeva)
+    TakeFixedSumsIntoEuro(record);
+  else
+    record.MinimumWage = MinimumWage2026;
   return record;
+}
+
+void TakeFixedSumsIntoEuro(FixedSums& record) {
+  record.MinimumWage = MinimumWage2026;
+  record.MinSelfInsuredIncome = BgnToEur(record.MinSelfInsuredIncome);
+  record.MaxInsurableIncome = BgnToEur(record.MaxInsurableIncome);
+  record.ReducedCapacityDeduction = BgnToEur(record.ReducedCapacityDeduction);
 }

@@ -20,3 +20,8 @@ bool HasFixedSumsInYear(int year);
 // income and the reduced-capacity deduction are converted to euro when the
 // copied record is in leva (dated before 2026).
 FixedSums ProposeYearFixedSums(int year);
+
+// A record in leva taken over into euro: the minimum wage of 2026 (620.20
+// euro), and the minimum self-insured income, the maximum insurable income
+// and the reduced-capacity deduction converted.
+void TakeFixedSumsIntoEuro(FixedSums& record);

@@ -87,3 +87,27 @@ TEST_F(Columns, MultiLineTitlesAreMeasuredByTheirWidestLine) {
   EXPECT_EQ(grid.ColWidth(3), Width("Скрита колона") + 8) << "hidden columns are sized too";
   EXPECT_EQ(grid.ColWidth(0), 20);
 }
+
+TEST(ColumnMeasure, TextsThatDifferInTheirDigitsStillGiveTheExactWidest) {
+  const char* texts[] = {"1", "11", "100000", "99999", "1111.11", "4744.74", "10.00", "01.01.2025", "31.12.2025",
+                         "00015/02.03.2024", "Иван Петров 7", "Иван Петров 10", "Мария 1", "Т1А", "1/7", "7"};
+  QFont bold = DejaVuSans(13);
+  bold.setBold(true);
+  QFont serif(QStringLiteral("DejaVu Serif"));
+  serif.setPixelSize(11);
+  const std::pair<const char*, QFont> fonts[] = {{"sans", TestFont()}, {"bold", bold}, {"serif", serif}};
+  for (const auto& [name, font] : fonts) {
+    SCOPED_TRACE(name);
+    GridData grid(2, 1, 1, 1);
+    int widest = 0;
+    for (const char* text : texts) {
+      grid.SetRowCount(grid.RowCount() + 1);
+      grid.SetCell(1, grid.RowCount() - 1, Cp(text));
+      widest = std::max(widest, TextWidth(font, text));
+    }
+    EXPECT_EQ(MeasureGridColumn(grid, font, 1, false), widest + 10);
+    grid.SetCell(1, 3, Cp("1111111.11"));
+    EXPECT_EQ(MeasureGridColumn(grid, font, 1, false), std::max(widest, TextWidth(font, "1111111.11")) + 10)
+        << "a longer number";
+  }
+}

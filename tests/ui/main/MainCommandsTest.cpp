@@ -15,6 +15,7 @@
 #include "MainTestSupport.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/main/About.h"
+#include "ui/main/RegisterDialogs.h"
 #include "ui/main/SelectYear.h"
 #include "ui/main/Settings.h"
 #include "ui/support/UiSeams.h"
@@ -42,10 +43,10 @@ class YearCommandTest : public MainWindowTest {
                    CrLfLines({"01.01.2024;25.00;10.00;40.00;;;10.00;933.00;933.00;3750.00;660.00",
                               "01.01.2025;25.00;10.00;40.00;;;10.00;1077.00;1077.00;4130.00;660.00"}));
     FakeFixedSumsDialog::shown.reset();
-    TFMain::EditFixedSums = &FakeFixedSumsDialog::Edit;
+    RegisterDialogOpeners.editFixedSums = &FakeFixedSumsDialog::Edit;
   }
   void TearDown() override {
-    TFMain::EditFixedSums = nullptr;
+    RegisterDialogOpeners.editFixedSums = nullptr;
     MainWindowTest::TearDown();
   }
 

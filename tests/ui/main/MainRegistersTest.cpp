@@ -284,6 +284,9 @@ TEST_F(MainRegisters, AmountColumnsAreDrawnRightAligned) {
   const int number = ColumnOf(cells, "Номер"), sum = ColumnOf(cells, "Сума");
   WriteColumn(cells, number, {"00001"});
   cells.SetCell(sum, 1, "1.00");
+  // The register's own rows widen the columns between; both cells must be
+  // in view.
+  for (int column = cells.FixedCols(); column < cells.ColCount(); ++column) cells.SetColWidth(column, 20);
   cells.SetColWidth(number, 120);
   cells.SetColWidth(sum, 120);
   main.ChkCurrency->setFocus();

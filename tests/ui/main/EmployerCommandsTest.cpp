@@ -1,0 +1,154 @@
+// New, Edit and Delete in the assignors register, with the assignor level
+// of the register tree, on the registers fixture (working year 2026;
+// assignors 1, 2, 4 and 5 shown, 3 deleted).
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QTreeWidget>
+#include <cstring>
+
+#include "core/Settings.h"
+#include "tests/ui/main/RegisterDataSupport.h"
+#include "ui/main/EmployerCommands.h"
+#include "ui/main/RegisterTree.h"
+
+namespace {
+
+struct EmployerDialogProbe {
+  std::vector<Employer> given;
+  std::vector<uint32_t> accountsSaved;
+  std::function<void(Employer&)> edit;
+
+  EmployerDialog Dialog() {
+    return {[this](QWidget*, Employer& employer) {
+              given.push_back(employer);
+              if (edit) edit(employer);
+              return true;
+            },
+            [this](uint32_t employerId) { accountsSaved.push_back(employerId); }};
+  }
+};
+
+class EmployerCommands : public RegisterDataTest {
+ protected:
+  void SetUp() override {
+    RegisterDataTest::SetUp();
+    workingYear_ = ParametersCfgBlock.WorkingYear;
+    ParametersCfgBlock.WorkingYear = 2026;
+    BuildRegisterTree(tree, 2026);
+    RegisterDialogOpeners.employer = probe.Dialog();
+    Show(TableEmployers);
+  }
+  void TearDown() override {
+    ParametersCfgBlock.WorkingYear = workingYear_;
+    RegisterDataTest::TearDown();
+  }
+
+  // The texts of the nodes under the register's node.
+  QStringList ChildTexts(int tableCode, const QTreeWidgetItem* parent = nullptr) {
+    if (!parent)
+      for (int root = 0; root < tree.topLevelItemCount(); ++root)
+        if (RegisterNodeOf(tree.topLevelItem(root))->TableCode == tableCode) parent = tree.topLevelItem(root);
+    QStringList texts;
+    for (int child = 0; child < parent->childCount(); ++child) texts << parent->child(child)->text(0);
+    return texts;
+  }
+  QTreeWidgetItem* RegisterRoot(int tableCode) {
+    for (int root = 0; root < tree.topLevelItemCount(); ++root)
+      if (RegisterNodeOf(tree.topLevelItem(root))->TableCode == tableCode) return tree.topLevelItem(root);
+    return nullptr;
+  }
+
+  QTreeWidget tree;
+  EmployerDialogProbe probe;
+
+ private:
+  uint16_t workingYear_ = 0;
+};
+
+const QStringList FourAssignors{"Образование ООД", "Търговия ЕООД", "Нова фирма ООД", "Празна фирма ЕООД"};
+
+TEST_F(EmployerCommands, ANewAssignorGetsItsNodesItsRowAndItsBankAccounts) {
+  probe.edit = [](Employer& employer) { std::strcpy(employer.Name, Cp("Строй АД").c_str()); };
+  NewEmployer(nullptr, tree, grid);
+  EXPECT_EQ(ChildTexts(TableContracts), FourAssignors + QStringList{"Строй АД"});
+  EXPECT_EQ(ChildTexts(TablePayments), FourAssignors + QStringList{"Строй АД"});
+  EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{1, 2, 4, 5, 6}));
+  EXPECT_EQ(Cells().Row(), RowOf(6));
+  EXPECT_EQ(DataFile("Employers.ccf"), FixtureFile("Employers.ccf") + Cp("6;;Строй АД\r\n"));
+  EXPECT_EQ(probe.accountsSaved, std::vector<uint32_t>{6});
+}
+
+TEST_F(EmployerCommands, ARenamedAssignorRenamesItsNodesButNotTheirYears) {
+  probe.edit = [](Employer& employer) { std::strcpy(employer.Name, Cp("Образование и Ко ООД").c_str()); };
+  Select(1);
+  EditSelectedEmployer(nullptr, tree, grid);
+  const QStringList renamed{"Образование и Ко ООД", "Търговия ЕООД", "Нова фирма ООД", "Празна фирма ЕООД"};
+  for (const int tableCode : {TableContracts, TablePayments}) {
+    SCOPED_TRACE(tableCode);
+    EXPECT_EQ(ChildTexts(tableCode), renamed);
+    EXPECT_EQ(ChildTexts(0, RegisterRoot(tableCode)->child(0)), QStringList{"2025"})
+        << "the assignor's year nodes keep their years";
+  }
+  EXPECT_EQ(Cell(1, 1), "Образование и Ко ООД");
+  EXPECT_NE(DataFile("Employers.ccf").find(Cp("1;;Образование и Ко ООД;")), std::string::npos);
+  EXPECT_EQ(probe.accountsSaved, std::vector<uint32_t>{1});
+}
+
+TEST_F(EmployerCommands, AnAssignorOfALiveContractCannotBeDeleted) {
+  Select(2);
+  MessageBoxRecorder boxes;
+  DeleteSelectedEmployer(nullptr, grid, tree);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  ExpectRefusal(boxes.Boxes()[0], {"Има един или повече договори,", "сключени от избрания възложител.",
+                                   "Възложителят не може да бъде изтрит."});
+  ExpectFixtureFiles({"Employers.ccf", "BankAccounts.ccf"});
+  EXPECT_EQ(ChildTexts(TableContracts), FourAssignors);
+}
+
+TEST_F(EmployerCommands, DeletingRemovesAnAssignorOrFlagsOneThatADeletedContractNames) {
+  std::string flagged = FixtureFile("Employers.ccf");
+  flagged.replace(flagged.find("4;;"), 3, "4;1;");
+  struct Case {
+    const char* name;
+    uint32_t id;
+    std::string employers;
+    std::string accounts;
+    QStringList nodes;
+  };
+  const Case cases[] = {
+      {"no contract: removed",
+       5,
+       FixtureWithout("Employers.ccf", {"5;"}),
+       FixtureFile("BankAccounts.ccf"),
+       {"Образование ООД", "Търговия ЕООД", "Нова фирма ООД"}},
+      {"only a deleted contract: flagged, its bank account removed",
+       4,
+       flagged,
+       FixtureWithout("BankAccounts.ccf", {"4;"}),
+       {"Образование ООД", "Търговия ЕООД", "Празна фирма ЕООД"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreeAllTables();
+    LoadAllTables();
+    tree.clear();
+    BuildRegisterTree(tree, 2026);
+    Show(TableEmployers);
+    Select(c.id);
+    DeleteCancelledThenConfirmed([this] { DeleteSelectedEmployer(nullptr, grid, tree); },
+                                 {"Employers.ccf", "BankAccounts.ccf"},
+                                 {"Данните за избрания възложител ще бъдат изтрити.", "Искате ли да продължите?"},
+                                 [this] { EXPECT_EQ(ChildTexts(TableContracts), FourAssignors); });
+    EXPECT_EQ(DataFile("Employers.ccf"), c.employers);
+    EXPECT_EQ(DataFile("BankAccounts.ccf"), c.accounts);
+    EXPECT_EQ(ChildTexts(TableContracts), c.nodes);
+    EXPECT_EQ(ChildTexts(TablePayments), c.nodes);
+    EXPECT_EQ(RowOf(c.id), -1);
+    for (const char* name : {"Employers.ccf", "BankAccounts.ccf"})
+      WriteTextFile(BuildDataPath(name), FixtureFile(name));
+  }
+}
+
+}  // namespace

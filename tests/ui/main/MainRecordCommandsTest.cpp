@@ -1,0 +1,203 @@
+// The main window's record commands and the special commands of the
+// contracts, contractors and assignors registers, on the registers fixture
+// (today 10.03.2026, working year 2026): which are offered before their
+// dialogs are in the program, and what each does with the current row.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "MainTestSupport.h"
+#include "core/FileUtils.h"
+#include "core/Settings.h"
+#include "ui/kit/StringGrid.h"
+#include "ui/main/RegisterDialogs.h"
+#include "ui/support/UiSeams.h"
+
+namespace {
+
+class MainRecordCommands : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    platform::SetLocalTimeForTests(Today(10, 3, 2026));
+    WriteWorkingYear(2026);
+    std::filesystem::copy(std::string(FIXTURES_DIR) + "/registers", DataFolder,
+                          std::filesystem::copy_options::recursive);
+  }
+  void TearDown() override {
+    RegisterDialogOpeners = {};
+    MainWindowTest::TearDown();
+  }
+
+  QAction* Command(const char* name) { return window->findChild<QAction*>(name); }
+
+  void Show(const char* root) {
+    const QList<QTreeWidgetItem*> found = window->Tree->findItems(QString::fromUtf8(root), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    // The first register may be current already, without having been shown.
+    if (window->Tree->currentItem() == found.front())
+      window->TreeChange(found.front());
+    else
+      window->Tree->setCurrentItem(found.front());
+  }
+  void SelectRecord(uint32_t id) {
+    GridData& cells = window->Grid->Data();
+    for (int row = cells.FixedRows(); row < cells.RowCount(); ++row)
+      if (cells.Object(0, row) == GridData::CellObject(id)) return cells.SetRow(row);
+    ADD_FAILURE() << "no row for id " << id;
+  }
+
+  // Every register dialog, answering Cancel and noting what it was given.
+  void FillEveryDialogSlot() {
+    RegisterDialogs& dialogs = RegisterDialogOpeners;
+    dialogs.editContract = [this](QWidget*, Contract& contract) { return Given(contracts, contract); };
+    dialogs.editCitizen = [](QWidget*, Citizen&) { return false; };
+    dialogs.importCitizen = [this](QWidget*, Citizen&) { return ++imports, false; };
+    dialogs.editIncome = [this](QWidget*, uint32_t citizenId, int, int, int, int, StructuredArray&, bool, uint32_t) {
+      incomesOf.push_back(citizenId);
+      return false;
+    };
+    dialogs.bill = {[this](QWidget*, Payment& bill, uint32_t citizenId, uint32_t contractId) {
+                      billPresets.emplace_back(citizenId, contractId);
+                      bill.Sum = 100;
+                      return true;
+                    },
+                    [](uint32_t, uint32_t) {}, [] {}};
+    dialogs.editFixedSums = [](QWidget*, FixedSums&) { return false; };
+    dialogs.employer = {[](QWidget*, Employer&) { return false; }, [](uint32_t) {}};
+    dialogs.editOfficial = [](QWidget*, Official&) { return false; };
+    dialogs.editContractTemplate = [](QWidget*, ContractTemplate&) { return false; };
+    dialogs.editBank = [](QWidget*, Bank&) { return false; };
+  }
+
+  template <class Record>
+  static bool Given(std::vector<Record>& records, const Record& record) {
+    records.push_back(record);
+    return false;
+  }
+
+  std::vector<Contract> contracts;
+  std::vector<uint32_t> incomesOf;
+  std::vector<std::pair<uint32_t, uint32_t>> billPresets;
+  int imports = 0;
+};
+
+const char* const Registers[] = {"Изпълнители", "Договори", "Сметки за изплатени суми",
+                                 "Нормативно определени суми и проценти", "Възложители", "Служебни лица",
+                                 "Шаблони за договори", "Банки"};
+
+TEST_F(MainRecordCommands, NewAndEditWaitForTheRegistersDialog) {
+  StartShown();
+  for (const bool withDialogs : {false, true}) {
+    if (withDialogs) FillEveryDialogSlot();
+    for (const char* root : Registers) {
+      SCOPED_TRACE(std::string(root) + (withDialogs ? " with its dialog" : " without its dialog"));
+      Show(root);
+      EXPECT_EQ(Command("CmNew")->isEnabled(), withDialogs);
+      EXPECT_EQ(Command("CmEdit")->isEnabled(), withDialogs);
+      EXPECT_TRUE(Command("CmDelete")->isEnabled());
+    }
+  }
+}
+
+TEST_F(MainRecordCommands, TheSpecialCommandsWaitForTheirDialogs) {
+  StartShown();
+  Show("Изпълнители");
+  for (const char* name : {"CmNewContract", "CmNewPayment", "CmEditIncome"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(Command(name)->isVisible());
+    EXPECT_FALSE(Command(name)->isEnabled());
+  }
+  FillEveryDialogSlot();
+  Show("Възложители");
+  Show("Изпълнители");
+  for (const char* name : {"CmNewContract", "CmNewPayment", "CmEditIncome"}) EXPECT_TRUE(Command(name)->isEnabled()) << name;
+}
+
+TEST_F(MainRecordCommands, ANewBillForAContractorNeedsALiveContractOfHis) {
+  FillEveryDialogSlot();
+  StartShown();
+  Show("Изпълнители");
+  MessageBoxRecorder boxes;
+  // John Smith has no contract; Georgi only a deleted one.
+  for (const uint32_t id : {3u, 5u}) {
+    SCOPED_TRACE(id);
+    SelectRecord(id);
+    Command("CmNewPayment")->trigger();
+  }
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_EQ(boxes.Lines(1), QStringList{"Няма договори с избрания изпълнител."});
+  EXPECT_EQ(boxes.Boxes()[1].icon, MessageBoxIcon::Error);
+  EXPECT_TRUE(billPresets.empty());
+
+  SelectRecord(1);
+  Command("CmNewPayment")->trigger();
+  EXPECT_EQ(billPresets, (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}})) << "his only open contract";
+}
+
+TEST_F(MainRecordCommands, ANewBillFromTheContractsRegisterShowsTheNewPaidTotal) {
+  FillEveryDialogSlot();
+  TFMain& main = StartShown();
+  Show("Договори");
+  SelectRecord(1);
+  Command("CmNewPayment")->trigger();
+  EXPECT_EQ(billPresets, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 1}}));
+  const GridData& cells = main.Grid->Data();
+  ASSERT_EQ(cells.RowCount(), 4) << "the contracts of 2026, no bill row";
+  int paid = 0;
+  for (int column = 1; column < cells.ColCount(); ++column)
+    if (cells.Cell(column, 0) == Cp("Изплатено")) paid = column;
+  EXPECT_EQ(cells.Cell(paid, 1), "430.00");
+}
+
+TEST_F(MainRecordCommands, ANewContractForTheCurrentContractorOrAssignor) {
+  FillEveryDialogSlot();
+  StartShown();
+  Show("Изпълнители");
+  SelectRecord(2);
+  Command("CmNewContract")->trigger();
+  Show("Възложители");
+  SelectRecord(2);
+  Command("CmNewContract")->trigger();
+  ASSERT_EQ(contracts.size(), 2u);
+  EXPECT_EQ(std::make_pair(contracts[0].CitizenId, contracts[0].EmployerId), std::make_pair(2u, 0u));
+  EXPECT_EQ(FieldText(contracts[0].Number), "00013");
+  EXPECT_EQ(std::make_pair(contracts[1].CitizenId, contracts[1].EmployerId), std::make_pair(0u, 2u));
+  EXPECT_EQ(FieldText(contracts[1].Number), "00006");
+}
+
+TEST_F(MainRecordCommands, MonthlyIncomesOfTheCurrentContractor) {
+  FillEveryDialogSlot();
+  StartShown();
+  Show("Изпълнители");
+  SelectRecord(2);
+  Command("CmEditIncome")->trigger();
+  EXPECT_EQ(incomesOf, std::vector<uint32_t>{2});
+}
+
+TEST_F(MainRecordCommands, TheImportLooksForTheSiblingsPersonnelFileFirst) {
+  FillEveryDialogSlot();
+  const std::string sibling = folder_ / "Quarn";
+  DefaultContractsCfg(ContractsCfgBlock);
+  sibling.copy(ContractsCfgBlock.QuarnFolder, sizeof ContractsCfgBlock.QuarnFolder - 1);
+  ASSERT_TRUE(SaveContractsCfg());
+  StartShown();
+  Show("Изпълнители");
+  MessageBoxRecorder boxes;
+  Command("CmQuarnImport")->trigger();
+  std::filesystem::create_directories(sibling);
+  Command("CmQuarnImport")->trigger();
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_EQ(boxes.Lines(0), (QStringList{"Директорията на Кварн", QString::fromStdString(sibling), "не е открита."}));
+  EXPECT_EQ(boxes.Lines(1), (QStringList{"Файлът с данни за персонала", QString::fromStdString(sibling + "/Movra.dat"),
+                                         "не е открит."}));
+  EXPECT_EQ(imports, 0);
+  WriteTextFile(sibling + "/Movra.dat", "");
+  Command("CmQuarnImport")->trigger();
+  EXPECT_EQ(imports, 1);
+}
+
+}  // namespace

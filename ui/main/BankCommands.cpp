@@ -1,0 +1,46 @@
+#include "ui/main/BankCommands.h"
+
+
+#include "core/platform/TextCodec.h"
+#include "ui/main/BankRows.h"
+#include "ui/main/RegisterCommands.h"
+#include "ui/main/RegisterDialogs.h"
+#include "ui/main/RegisterGrid.h"
+
+namespace {
+
+bool UsedByBankAccount(uint32_t bankId) {
+  for (int32_t i = 0; i < BankAccountsCount; ++i)
+    if (BankAccountsData[i].BankId == bankId) return true;
+  return false;
+}
+
+}  // namespace
+
+void NewBank(QWidget* owner, StringGrid& grid) {
+  Bank bank{};
+  platform::Utf8ToCp1251("НОВА БАНКА").copy(bank.Name, sizeof bank.Name - 1);
+  if (!RunDialog(RegisterDialogOpeners.editBank, owner, bank) || !AddBank(bank)) return;
+  ShowNewRecordRow(grid, bank, FillBankRow);
+  SaveBanks();
+}
+
+void EditSelectedBank(QWidget* owner, StringGrid& grid) {
+  if (EditCurrentRecord<Bank>(owner, grid, BanksTable, RegisterDialogOpeners.editBank, FillBankRow)) SaveBanks();
+}
+
+void DeleteSelectedBank(QWidget* mainWindow, StringGrid& grid) {
+  const uint32_t id = SelectedRecordId(grid);
+  if (!LoadedRecord<Bank>(BanksTable, id)) return;
+  if (UsedByBankAccount(id)) {
+    RefuseToDelete(mainWindow, QStringLiteral("Има възложители, които използват избраната банка."),
+                   QStringLiteral("Банката не може да бъде изтрита."));
+    return;
+  }
+  if (!AskToDelete(mainWindow, QStringLiteral("Данните за избраната банка ще бъдат изтрити."),
+                   QStringLiteral("Искате ли да продължите?")))
+    return;
+  if (!RemoveLoadedRecord(BanksTable, id)) return;
+  DeleteCurrentGridRow(grid.Data());
+  SaveBanks();
+}

@@ -1,0 +1,95 @@
+#include "ui/main/ContractCommands.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/FileUtils.h"
+#include "core/platform/Clock.h"
+#include "ui/main/ContractRows.h"
+#include "ui/main/RegisterCommands.h"
+#include "ui/main/RegisterDialogs.h"
+#include "ui/main/RegisterGrid.h"
+
+namespace {
+
+constexpr uint16_t NewContractIncomeCode = 307;
+constexpr uint32_t NewContractTemplateId = 1;
+
+bool HasLiveBills(uint32_t contractId) {
+  for (int32_t i = 0; i < PaymentsCount; ++i)
+    if (!PaymentsData[i].Deleted && PaymentsData[i].ContractId == contractId) return true;
+  return false;
+}
+
+bool AskToDeleteContract(QWidget* owner, uint32_t contractId) {
+  if (HasLiveBills(contractId))
+    return AskToDelete(owner, QStringLiteral("По избрания договор са извършени едно или повече"),
+                       QStringLiteral("плащания. При изтриване на договора данните"),
+                       QStringLiteral("за тези плащания също ще бъдат изтрити."),
+                       QStringLiteral("Искате ли да продължите?"));
+  return AskToDelete(owner, QStringLiteral("Данните за избрания договор ще бъдат изтрити."),
+                     QStringLiteral("Искате ли да продължите?"));
+}
+
+std::vector<uint32_t> BillIdsOf(uint32_t contractId) {
+  std::vector<uint32_t> ids;
+  for (int32_t i = 0; i < PaymentsCount; ++i)
+    if (PaymentsData[i].ContractId == contractId) ids.push_back(PaymentsData[i].Id);
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+// The computed sums of deleted bills go with them: a later bill that gets
+// one of their ids must not find them as its own.
+void DeleteMonthRowsOfBills(const std::vector<uint32_t>& sortedBillIds) {
+  if (!MonthBillsSumsTable || sortedBillIds.empty()) return;
+  const auto ofDeletedBill = [&](const MonthBillSums& row) {
+    return std::binary_search(sortedBillIds.begin(), sortedBillIds.end(), row.BillId);
+  };
+  if (RemoveRecordsWhere<MonthBillSums>(*MonthBillsSumsTable, ofDeletedBill) > 0) SaveMonthBillSums();
+}
+
+}  // namespace
+
+int LargestContractNumber(uint32_t employerId, int year) {
+  int largest = 0;
+  for (int32_t i = 0; i < ContractsCount; ++i) {
+    const Contract& contract = ContractsData[i];
+    if (!ContractMatchesYear(contract, year)) continue;
+    if (employerId == 0 || contract.EmployerId == employerId)
+      largest = std::max(largest, TextToInt(FieldText(contract.Number)));
+  }
+  return largest;
+}
+
+void NewContract(QWidget* owner, StringGrid& grid, uint32_t employerId, uint32_t citizenId) {
+  const platform::LocalDateTime today = platform::NowLocal();
+  Contract contract{};
+  contract.Date = {uint8_t(today.day), uint8_t(today.month), uint16_t(today.year)};
+  SetNextNumber(contract.Number, LargestContractNumber(employerId, today.year));
+  contract.EmployerId = employerId;
+  contract.CitizenId = citizenId;
+  contract.IncomeCode = NewContractIncomeCode;
+  contract.TemplateId = NewContractTemplateId;
+  if (!RunDialog(RegisterDialogOpeners.editContract, owner, contract) || !AddContract(contract)) return;
+  if (CurrentTableCode == TableContracts) ShowNewRecordRow(grid, contract, FillContractRow);
+  SaveContracts();
+}
+
+void EditSelectedContract(QWidget* owner, StringGrid& grid) {
+  if (EditCurrentRecord<Contract>(owner, grid, ContractsTable, RegisterDialogOpeners.editContract, FillContractRow))
+    SaveContracts();
+}
+
+void DeleteSelectedContract(QWidget* mainWindow, StringGrid& grid) {
+  const uint32_t id = SelectedRecordId(grid);
+  if (!LoadedRecord<Contract>(ContractsTable, id) || !AskToDeleteContract(mainWindow, id)) return;
+  const std::vector<uint32_t> billIds = BillIdsOf(id);
+  if (DeleteContractPayments(id)) {
+    SavePayments();
+    DeleteMonthRowsOfBills(billIds);
+  }
+  if (!DeleteContract(id)) return;
+  DeleteCurrentGridRow(grid.Data());
+  SaveContracts();
+}

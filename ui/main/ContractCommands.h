@@ -1,0 +1,23 @@
+#pragma once
+// The record commands of the contracts register (101).
+
+#include <cstdint>
+
+class QWidget;
+class StringGrid;
+
+// A new contract dated today for the assignor and the contractor (0: none
+// given), with income code 307 and template 1, numbered after the contracts
+// of the current year (of the assignor, when given; deleted ones count).
+// It gets a grid row only while the grid shows the contracts register,
+// whatever assignor or year that shows.
+void NewContract(QWidget* owner, StringGrid& grid, uint32_t employerId, uint32_t citizenId);
+void EditSelectedContract(QWidget* owner, StringGrid& grid);
+// Deletes the contract with its bills (and their computed sums) and its
+// document, after a question that names the bills when there are any.
+void DeleteSelectedContract(QWidget* mainWindow, StringGrid& grid);
+
+// The largest number (as TextToInt reads it, at least 0) among the
+// contracts with a valid date in the year (not 0), of the assignor when it
+// is not 0, deleted ones included.
+int LargestContractNumber(uint32_t employerId, int year);

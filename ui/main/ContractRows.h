@@ -1,0 +1,16 @@
+#pragma once
+// The rows of the contracts register (101).
+
+#include <cstdint>
+
+#include "core/Records.h"
+#include "ui/kit/GridData.h"
+
+// Year 0 passes every contract; another year only contracts with a valid
+// date in it.
+bool ContractMatchesYear(const Contract& contract, int year);
+// The register shows the contracts that are not deleted, belong to the
+// assignor (0: any) and match the year.
+bool ContractShown(const Contract& contract, uint32_t employerId, int year);
+// Amounts in the display currency.
+void FillContractRow(GridData& grid, int row, const Contract& contract);

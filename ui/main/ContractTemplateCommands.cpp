@@ -1,0 +1,98 @@
+#include "ui/main/ContractTemplateCommands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "core/DataPaths.h"
+#include "core/FileUtils.h"
+#include "core/Settings.h"
+#include "core/platform/TextCodec.h"
+#include "ui/main/ContractTemplateRows.h"
+#include "ui/main/FindWord.h"
+#include "ui/main/RegisterCommands.h"
+#include "ui/main/RegisterDialogs.h"
+#include "ui/main/RegisterGrid.h"
+
+namespace {
+
+// The template's file in Blanks; empty for a file name that is not valid,
+// so that nothing outside Blanks is ever opened or deleted.
+std::string TemplateFilePath(const ContractTemplate& contractTemplate) {
+  const std::string_view fileName = FieldText(contractTemplate.FileName);
+  return IsValidTemplateFileName(fileName) ? BuildTemplatePath(fileName) : std::string();
+}
+
+void DeleteTemplateFile(const ContractTemplate& contractTemplate) {
+  const std::string path = TemplateFilePath(contractTemplate);
+  if (!path.empty()) DeleteFileRetry(path);
+}
+
+bool FileNameInUse(const ContractTemplate& contractTemplate) {
+  for (int32_t i = 0; i < TemplatesCount; ++i)
+    if (FieldText(TemplatesData[i].FileName) == FieldText(contractTemplate.FileName)) return true;
+  return false;
+}
+
+uint32_t HighestTemplateId() {
+  uint32_t highest = 0;
+  for (int32_t i = 0; i < TemplatesCount; ++i) highest = std::max(highest, TemplatesData[i].Id);
+  return highest;
+}
+
+// Contract_<n>, from the next id on, skipping names whose files exist.
+void SetNewTemplateFileName(ContractTemplate& contractTemplate) {
+  for (uint32_t number = HighestTemplateId() + 1;; ++number) {
+    std::snprintf(contractTemplate.FileName, sizeof contractTemplate.FileName, "Contract_%03u", number);
+    if (!FileExists(BuildTemplatePath(FieldText(contractTemplate.FileName)))) return;
+  }
+}
+
+// The user writes the new template's text at once.
+void OpenTemplateFile(QWidget* owner, const ContractTemplate& contractTemplate) {
+  const std::string path = TemplateFilePath(contractTemplate);
+  if (!path.empty() && EnsureHtmlEditor(owner)) OpenInHtmlEditor(path);
+}
+
+}  // namespace
+
+void NewContractTemplate(QWidget* owner, StringGrid& grid) {
+  ContractTemplate contractTemplate{};
+  platform::Utf8ToCp1251("Договор за . . .").copy(contractTemplate.Name, sizeof contractTemplate.Name - 1);
+  SetNewTemplateFileName(contractTemplate);
+  if (!RunDialog(RegisterDialogOpeners.editContractTemplate, owner, contractTemplate)) return;
+  if (!AddContractTemplate(contractTemplate)) {
+    // The table refuses a file name that another template has: that file
+    // is the other template's, not one the dialog made.
+    if (!FileNameInUse(contractTemplate)) DeleteTemplateFile(contractTemplate);
+    return;
+  }
+  ShowNewRecordRow(grid, contractTemplate, FillContractTemplateRow);
+  SaveContractTemplates();
+  OpenTemplateFile(owner, contractTemplate);
+}
+
+void EditSelectedContractTemplate(QWidget* owner, StringGrid& grid) {
+  if (EditCurrentRecord<ContractTemplate>(owner, grid, TemplatesTable, RegisterDialogOpeners.editContractTemplate,
+                                          FillContractTemplateRow))
+    SaveContractTemplates();
+}
+
+void DeleteSelectedContractTemplate(QWidget* mainWindow, StringGrid& grid) {
+  const uint32_t id = SelectedRecordId(grid);
+  const ContractTemplate* found = LoadedRecord<ContractTemplate>(TemplatesTable, id);
+  if (!found) return;
+  if (AnyLiveContract([&](const Contract& contract) { return contract.TemplateId == id; })) {
+    RefuseToDelete(mainWindow, QStringLiteral("Има договори, в които се използва избраният шаблон."),
+                   QStringLiteral("Шаблонът не може да бъде изтрит."));
+    return;
+  }
+  const ContractTemplate contractTemplate = *found;
+  if (!AskToDelete(mainWindow, QStringLiteral("Данните за избрания шаблон ще бъдат изтрити."),
+                   QStringLiteral("Искате ли да продължите?")) ||
+      !RemoveLoadedRecord(TemplatesTable, id))
+    return;
+  DeleteCurrentGridRow(grid.Data());
+  DeleteTemplateFile(contractTemplate);
+  SaveContractTemplates();
+}

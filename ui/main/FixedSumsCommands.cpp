@@ -1,0 +1,93 @@
+#include "ui/main/FixedSumsCommands.h"
+
+#include "core/Dates.h"
+#include "core/Money.h"
+#include "core/platform/Clock.h"
+#include "ui/main/FixedSumsRows.h"
+#include "ui/main/RegisterCommands.h"
+#include "ui/main/RegisterDialogs.h"
+#include "ui/main/RegisterGrid.h"
+#include "ui/main/YearFixedSums.h"
+
+namespace {
+
+bool IsValid(const RecordDate& date) { return IsValidDate(date.Day, date.Month, date.Year); }
+
+bool SameDate(const RecordDate& a, const RecordDate& b) {
+  return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year;
+}
+
+// The position of the record valid from the date; -1 when there is none.
+int32_t FixedSumsPosition(const RecordDate& validFrom) {
+  for (int32_t i = 0; i < FixedSumsCount; ++i)
+    if (SameDate(FixedSumsData[i].ValidFrom, validFrom)) return i;
+  return -1;
+}
+
+// The date of the current row's key; all zero when it is not a valid date.
+RecordDate SelectedValidFrom(const StringGrid& grid) {
+  const RecordDate date = FixedSumsKeyDate(SelectedRecordId(grid));
+  return IsValid(date) ? date : RecordDate{};
+}
+
+// The table in date order, saved, and shown again with the record's row
+// current and the grid focused.
+void ShowFixedSumsAgain(StringGrid& grid, const RecordDate& validFrom) {
+  SortFixedSums();
+  SaveFixedSums();
+  FillRegisterGrid(grid, TableFixedSums, 0, 0);
+  GridData& data = grid.Data();
+  const GridData::CellObject key = FixedSumsRowKey(validFrom);
+  for (int row = data.FixedRows(); key != 0 && row < data.RowCount(); ++row)
+    if (data.Object(0, row) == key) data.SetRow(row);
+  grid.setFocus();
+}
+
+// The record a new one starts from.
+FixedSums ProposeNewFixedSums() {
+  int year = platform::NowLocal().year + 1;
+  for (int32_t i = 0; i < FixedSumsCount; ++i) {
+    const RecordDate& validFrom = FixedSumsData[i].ValidFrom;
+    if (CompareDates(1, 1, year, validFrom.Day, validFrom.Month, validFrom.Year) <= 0) year = validFrom.Year + 1;
+  }
+  FixedSums sums{};
+  if (FixedSumsCount > 0) {
+    sums = FixedSumsData[FixedSumsCount - 1];
+    const RecordDate& copied = sums.ValidFrom;
+    if (!IsEuroDate(copied.Day, copied.Month, copied.Year)) TakeFixedSumsIntoEuro(sums);
+  }
+  sums.ValidFrom = {1, 1, uint16_t(year)};
+  return sums;
+}
+
+}  // namespace
+
+void NewFixedSums(QWidget* owner, StringGrid& grid) {
+  FixedSums sums = ProposeNewFixedSums();
+  if (!RunDialog(RegisterDialogOpeners.editFixedSums, owner, sums) || !FixedSumsTable) return;
+  FixedSumsTable->Add(&sums);
+  ShowFixedSumsAgain(grid, sums.ValidFrom);
+}
+
+void EditSelectedFixedSums(QWidget* owner, StringGrid& grid) {
+  const RecordDate validFrom = SelectedValidFrom(grid);
+  const int32_t position = FixedSumsPosition(validFrom);
+  if (!IsValid(validFrom) || position < 0) return;
+  FixedSums sums = FixedSumsData[position];
+  if (!RunDialog(RegisterDialogOpeners.editFixedSums, owner, sums)) return;
+  const int32_t stored = FixedSumsPosition(validFrom);
+  if (stored < 0) return;
+  FixedSumsData[stored] = sums;
+  ShowFixedSumsAgain(grid, sums.ValidFrom);
+}
+
+void DeleteSelectedFixedSums(QWidget* mainWindow, StringGrid& grid) {
+  const RecordDate validFrom = SelectedValidFrom(grid);
+  if (!IsValid(validFrom)) return;
+  if (!AskToDelete(mainWindow, QStringLiteral("Избраният запис ще бъдат изтрит."),
+                   QStringLiteral("Искате ли да продължите?")) ||
+      !DeleteFixedSums(validFrom.Day, validFrom.Month, validFrom.Year))
+    return;
+  SaveFixedSums();
+  DeleteCurrentGridRow(grid.Data());
+}

@@ -1,0 +1,39 @@
+#include "ui/main/OfficialCommands.h"
+
+#include "ui/main/OfficialRows.h"
+#include "ui/main/RegisterCommands.h"
+#include "ui/main/RegisterDialogs.h"
+#include "ui/main/RegisterGrid.h"
+
+namespace {
+
+bool AskToDeleteOfficial(QWidget* owner, uint32_t officialId) {
+  if (AnyLiveContract([&](const Contract& contract) { return contract.OfficialId == officialId; }))
+    return AskToDelete(owner, QStringLiteral("Лицето е подписало един или повече договори."),
+                       QStringLiteral("Наистина ли искате ли да го изтриете?"));
+  return AskToDelete(owner, QStringLiteral("Данните за избраното лице ще бъдат изтрити."),
+                     QStringLiteral("Искате ли да продължите?"));
+}
+
+}  // namespace
+
+void NewOfficial(QWidget* owner, StringGrid& grid) {
+  Official official{};
+  if (!RunDialog(RegisterDialogOpeners.editOfficial, owner, official) || !AddOfficial(official)) return;
+  ShowNewRecordRow(grid, official, FillOfficialRow);
+  SaveOfficials();
+}
+
+void EditSelectedOfficial(QWidget* owner, StringGrid& grid) {
+  if (EditCurrentRecord<Official>(owner, grid, OfficialsTable, RegisterDialogOpeners.editOfficial, FillOfficialRow))
+    SaveOfficials();
+}
+
+void DeleteSelectedOfficial(QWidget* mainWindow, StringGrid& grid) {
+  const uint32_t id = SelectedRecordId(grid);
+  Official* official = LoadedRecord<Official>(OfficialsTable, id);
+  if (!official || !AskToDeleteOfficial(mainWindow, id)) return;
+  official->Deleted = 1;
+  DeleteCurrentGridRow(grid.Data());
+  SaveOfficials();
+}

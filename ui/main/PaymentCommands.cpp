@@ -1,0 +1,145 @@
+#include "ui/main/PaymentCommands.h"
+
+#include <algorithm>
+
+#include "core/ContractPaid.h"
+#include "core/FileUtils.h"
+#include "core/Money.h"
+#include "core/RecordCurrency.h"
+#include "core/Settings.h"
+#include "core/StatutorySums.h"
+#include "core/TableLookups.h"
+#include "core/platform/Clock.h"
+#include "ui/main/PaymentRows.h"
+#include "ui/main/RegisterCommands.h"
+#include "ui/main/RegisterDialogs.h"
+#include "ui/main/RegisterGrid.h"
+
+namespace {
+
+RecordDate Today() {
+  const platform::LocalDateTime now = platform::NowLocal();
+  return {uint8_t(now.day), uint8_t(now.month), uint16_t(now.year)};
+}
+
+// The contract's unpaid rest (0 when it is paid), in today's currency.
+double UnpaidRestToday(const Contract& contract) {
+  const double rest = contract.PaidTotal < contract.Sum ? contract.Sum - contract.PaidTotal : 0;
+  const RecordDate today = Today();
+  const bool euroToday = IsEuroDate(today.Day, today.Month, today.Year);
+  if (euroToday == IsEuroContract(contract)) return rest;
+  return euroToday ? BgnToEur(rest) : EurToBgn(rest);
+}
+
+// The contractor's one contract that is neither deleted nor closed; 0 when
+// he has none or several.
+uint32_t OnlyOpenContract(uint32_t citizenId) {
+  uint32_t found = 0;
+  for (int32_t i = 0; i < ContractsCount; ++i) {
+    const Contract& contract = ContractsData[i];
+    if (contract.Deleted || contract.Closed || contract.CitizenId != citizenId) continue;
+    if (found != 0) return 0;
+    found = contract.Id;
+  }
+  return found;
+}
+
+// The contractor's flags stand in for the contract's when the bill has
+// none.
+void TakeContractorFlags(Payment& bill, uint32_t citizenId) {
+  Citizen citizen;
+  if (!FindCitizen(citizenId, citizen)) return;
+  bill.PensionerNoInsurance = citizen.Pensioner;
+  bill.ReducedCapacity = citizen.ReducedCapacity;
+}
+
+void SetNewBillDefaults(Payment& bill, uint32_t contractId, uint32_t citizenId) {
+  const RecordDate today = Today();
+  bill.ContractId = contractId;
+  bill.PaymentDate = {};
+  bill.HasBill = 1;
+  SetNextNumber(bill.BillNumber, LargestBillNumber(contractId ? GetContractEmployerId(contractId) : 0));
+  bill.BillDate = today;
+  bill.InsuredElsewhere = 1;
+  ApplyFixedSums(&bill, FindFixedSums(today.Day, today.Month, today.Year));
+  if (contractId == 0 && citizenId != 0) TakeContractorFlags(bill, citizenId);
+  if (ContractsCfgBlock.PayInCash)
+    bill.PaidInCash = 1;
+  else
+    bill.IncludeInBankFile = 1;
+}
+
+// After a stored bill: its month rows, the contractor's incomes and the
+// contract's paid total.
+void StoreBillWorkData(const Payment& bill) {
+  RegisterDialogOpeners.bill.saveWorkData(bill.Id, bill.ContractId);
+  UpdateContractPaid(bill.ContractId);
+}
+
+}  // namespace
+
+int LargestBillNumber(uint32_t employerId) {
+  int largest = 0;
+  for (int32_t i = 0; i < PaymentsCount; ++i) {
+    const Payment& bill = PaymentsData[i];
+    if (bill.Deleted || !bill.HasBill) continue;
+    if (employerId == 0 || GetContractEmployerId(bill.ContractId) == employerId)
+      largest = std::max(largest, TextToInt(FieldText(bill.BillNumber)));
+  }
+  return largest;
+}
+
+bool NewPayment(QWidget* owner, StringGrid& grid, uint32_t contractId, uint32_t citizenId) {
+  Payment bill{};
+  Contract contract;
+  if (FindContract(contractId, contract)) {
+    bill.PeriodFrom = contract.Date;
+    bill.PeriodTo = contract.ValidUntil;
+    bill.Sum = UnpaidRestToday(contract);
+  }
+  return CompleteNewPayment(owner, grid, bill, contractId, citizenId);
+}
+
+bool CompleteNewPayment(QWidget* owner, StringGrid& grid, Payment& bill, uint32_t contractId, uint32_t citizenId) {
+  const BillDialog& dialog = RegisterDialogOpeners.bill;
+  if (!dialog.Ready()) return false;
+  if (contractId == 0 && citizenId != 0) contractId = OnlyOpenContract(citizenId);
+  SetNewBillDefaults(bill, contractId, citizenId);
+  if (!dialog.edit(owner, bill, citizenId, contractId)) return false;
+  if (!AddPayment(bill)) {
+    dialog.freeWorkData();
+    return false;
+  }
+  if (CurrentTableCode == TablePayments) ShowNewRecordRow(grid, bill, FillPaymentRow);
+  SavePayments();
+  StoreBillWorkData(bill);
+  return true;
+}
+
+void EditSelectedPayment(QWidget* owner, StringGrid& grid) {
+  const BillDialog& dialog = RegisterDialogOpeners.bill;
+  if (!dialog.Ready()) return;
+  const RecordDialog<Payment> editBill = [&](QWidget* parent, Payment& bill) { return dialog.edit(parent, bill, 0, 0); };
+  const auto edit = EditCurrentRecord<Payment>(owner, grid, PaymentsTable, editBill, FillPaymentRow);
+  if (!edit) return;
+  SortPayments();
+  SavePayments();
+  StoreBillWorkData(edit->after);
+  // A bill moved to another contract no longer counts for the old one.
+  if (edit->before.ContractId != edit->after.ContractId) UpdateContractPaid(edit->before.ContractId);
+}
+
+void DeleteSelectedPayment(QWidget* mainWindow, StringGrid& grid) {
+  const uint32_t id = SelectedRecordId(grid);
+  const Payment* bill = LoadedRecord<Payment>(PaymentsTable, id);
+  if (!bill) return;
+  const uint32_t contractId = bill->ContractId;
+  if (!AskToDelete(mainWindow, QStringLiteral("Данните за избраната сметка ще бъдат изтрити."),
+                   QStringLiteral("Искате ли да продължите?")) ||
+      !DeletePayment(id))
+    return;
+  DeleteCurrentGridRow(grid.Data());
+  SavePayments();
+  DeleteMonthBillSums(id);
+  UpdateContractPaid(contractId);
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The rules that the New, Edit and Delete commands of every register share.
+//
+// New: a zero-filled record with the register's defaults goes to its
+// dialog; on OK the table's Add function gives it the next id (a record it
+// rejects is dropped without a message), a grid row shows it and the table
+// is saved. Edit: the current row's record is edited on a copy, which on OK
+// replaces it in place; the row is written again and the table saved.
+// Delete: the register's refusal (error icon) or question (question icon,
+// OK and Cancel, Cancel the default); on OK the record goes, with its grid
+// row, and the table is saved. Without a current data row, or when its
+// record is no longer in the table, a command does nothing.
+
+#include <QString>
+#include <cstdio>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/Records.h"
+#include "core/StructuredArray.h"
+#include "core/TableIndex.h"
+#include "core/TableStore.h"
+#include "ui/kit/GridData.h"
+#include "ui/kit/StringGrid.h"
+
+class QWidget;
+
+template <class Record>
+using RecordDialog = std::function<bool(QWidget* owner, Record& record)>;
+template <class Record>
+using RecordRowWriter = void (*)(GridData& grid, int row, const Record& record);
+
+// Runs a dialog through its opener slot; a slot that is still empty acts
+// as a dialog closed with Cancel.
+template <class Dialog, class... Arguments>
+bool RunDialog(const Dialog& dialog, Arguments&&... arguments) {
+  return dialog && dialog(std::forward<Arguments>(arguments)...);
+}
+
+// The loaded record with the id; null when there is none. Valid until the
+// next change of the table.
+template <class Record>
+Record* LoadedRecord(const std::unique_ptr<StructuredArray>& table, uint32_t id) {
+  const int32_t position = IndexOfId(table.get(), id);
+  return position < 0 ? nullptr : reinterpret_cast<Record*>(table->Data()) + position;
+}
+
+// Removes the loaded record with the id; false when there is none.
+bool RemoveLoadedRecord(const std::unique_ptr<StructuredArray>& table, uint32_t id);
+
+// True when a contract that is not deleted matches.
+template <class Predicate>
+bool AnyLiveContract(Predicate matches) {
+  for (int32_t i = 0; i < ContractsCount; ++i)
+    if (!ContractsData[i].Deleted && matches(ContractsData[i])) return true;
+  return false;
+}
+
+// The id of the current row's record; 0 without a current data row.
+uint32_t SelectedRecordId(const StringGrid& grid);
+
+// The grid row of a new record: the empty register's placeholder row or a
+// new last row, written, the columns widened for it, made current.
+void ShowNewRecordRow(StringGrid& grid, const std::function<void(GridData&, int)>& writeRow);
+template <class Record>
+void ShowNewRecordRow(StringGrid& grid, const Record& record, RecordRowWriter<Record> writeRow) {
+  ShowNewRecordRow(grid, [&](GridData& data, int row) { writeRow(data, row, record); });
+}
+
+// The current row written again and the columns widened for it.
+void RewriteCurrentRow(StringGrid& grid, const std::function<void(GridData&, int)>& writeRow);
+
+// A record as it was and as the dialog left it.
+template <class Record>
+struct RecordEdit {
+  Record before;
+  Record after;
+};
+
+// The Edit rule up to the saving, which is the caller's: the current row's
+// record through the dialog and, on OK, back into the table in its place
+// and into the row. Nothing (and no result) without a current record or on
+// Cancel.
+template <class Record>
+std::optional<RecordEdit<Record>> EditCurrentRecord(QWidget* owner, StringGrid& grid,
+                                                    const std::unique_ptr<StructuredArray>& table,
+                                                    const RecordDialog<Record>& dialog,
+                                                    RecordRowWriter<Record> writeRow) {
+  const uint32_t id = SelectedRecordId(grid);
+  const Record* found = LoadedRecord<Record>(table, id);
+  if (!found) return std::nullopt;
+  RecordEdit<Record> edit{*found, *found};
+  if (!RunDialog(dialog, owner, edit.after)) return std::nullopt;
+  // The dialog may have changed other tables, and with them this pointer.
+  Record* stored = LoadedRecord<Record>(table, id);
+  if (!stored) return std::nullopt;
+  *stored = edit.after;
+  RewriteCurrentRow(grid, [&](GridData& data, int row) { writeRow(data, row, edit.after); });
+  return edit;
+}
+
+// The Delete question: true when the user chose OK.
+bool AskToDelete(QWidget* owner, const QString& line1, const QString& line2, const QString& line3 = QString(),
+                 const QString& line4 = QString());
+// A refusal to delete, with the error icon.
+void RefuseToDelete(QWidget* owner, const QString& line1, const QString& line2, const QString& line3 = QString());
+
+// "%05u" of 1 + the largest number given (1 when it is 0), into a record's
+// number field.
+template <std::size_t N>
+void SetNextNumber(char (&field)[N], int largest) {
+  std::snprintf(field, N, "%05u", unsigned(largest) + 1);
+}
