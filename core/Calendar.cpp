@@ -87,11 +87,7 @@ void MakeDefaultCalendarMonth(int month, int year, CalendarMonth& out) {
 }
 
 void CreateCalendarTable() {
-  if (CalendarTable) {
-    CalendarTable->Clear();
-  } else {
-    CalendarTable = std::make_unique<StructuredArray>(&CalendarData, &CalendarCount);
-  }
+  CreateOrClearArray(CalendarTable, &CalendarData, &CalendarCount);
 }
 
 void FreeCalendar() { CalendarTable.reset(); }

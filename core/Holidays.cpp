@@ -107,11 +107,7 @@ int InsertHoliday(StructuredArray& table, const Holiday& holiday) {
 }
 
 void CreateHolidaysTable() {
-  if (HolidaysTable) {
-    HolidaysTable->Clear();
-  } else {
-    HolidaysTable = std::make_unique<StructuredArray>(&HolidaysData, &HolidaysCount);
-  }
+  CreateOrClearArray(HolidaysTable, &HolidaysData, &HolidaysCount);
 }
 
 void FreeHolidays() { HolidaysTable.reset(); }

@@ -127,11 +127,7 @@ std::vector<NapRecord> TakeAssignorYear(StructuredArray& array, uint32_t assigno
 }  // namespace
 
 void CreateNapHistoryTable() {
-  if (NapHistoryTable) {
-    NapHistoryTable->Clear();
-  } else {
-    NapHistoryTable = std::make_unique<StructuredArray>(&NapHistoryData, &NapHistoryCount);
-  }
+  CreateOrClearArray(NapHistoryTable, &NapHistoryData, &NapHistoryCount);
 }
 
 void FreeNapHistory() { NapHistoryTable.reset(); }

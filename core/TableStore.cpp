@@ -309,11 +309,7 @@ bool IsUnreadable(const std::string& path) {
 
 template <class Record>
 void CreateOrClear(std::unique_ptr<StructuredArray>& table, Record** data, int32_t* count) {
-  if (table) {
-    table->Clear();
-  } else {
-    table = std::make_unique<StructuredArray>(data, count);
-  }
+  CreateOrClearArray(table, data, count);
   NoteTableChange();
 }
 
