@@ -11,6 +11,7 @@
 
 #include "core/Money.h"
 #include "support/Cp1251.h"
+#include "support/ScopedLocale.h"
 
 namespace {
 
@@ -30,20 +31,6 @@ void ExpectChecks(const CheckCase& c) {
     EXPECT_EQ(text, c.stored);
   }
 }
-
-// Switches the C library to a locale that writes "1234,50" while alive.
-class BulgarianLocale {
- public:
-  BulgarianLocale() : saved_(std::setlocale(LC_ALL, nullptr)) { active_ = std::setlocale(LC_ALL, "bg_BG.UTF-8"); }
-  ~BulgarianLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
-  BulgarianLocale(const BulgarianLocale&) = delete;
-  BulgarianLocale& operator=(const BulgarianLocale&) = delete;
-  bool Active() const { return active_ != nullptr; }
-
- private:
-  std::string saved_;
-  const char* active_ = nullptr;
-};
 
 int Sign(int order) { return order < 0 ? -1 : (order > 0 ? 1 : 0); }
 
@@ -333,7 +320,7 @@ TEST(FieldKinds, TextToDoubleReadsPlainDecimalsExactly) {
 }
 
 TEST(FieldKinds, NumbersIgnoreTheCLocale) {
-  BulgarianLocale locale;
+  const ScopedLocale locale("bg_BG.UTF-8");
   ASSERT_TRUE(locale.Active()) << "the bg_BG.UTF-8 locale is missing";
   char printed[16];
   std::snprintf(printed, sizeof printed, "%.2f", 1.5);
