@@ -55,13 +55,20 @@ bool AppendFewDecimals(std::string& out, double value, int decimals) {
     if (rest > half || (rest == half && (units & 1) != 0)) ++units;
   }  // else below half a unit of the last decimal: 0
 
+  // Constant divisors: the compiler turns them into multiplications.
+  uint64_t whole = units, fraction = 0;
+  switch (decimals) {
+    case 1: whole = units / 10; fraction = units % 10; break;
+    case 2: whole = units / 100; fraction = units % 100; break;
+    case 3: whole = units / 1000; fraction = units % 1000; break;
+    default: break;
+  }
   char text[32];
   char* end = text;
   if (std::signbit(value)) *end++ = '-';
-  end = std::to_chars(end, text + sizeof text, units / kScale[decimals]).ptr;
+  end = std::to_chars(end, text + sizeof text, whole).ptr;
   if (decimals > 0) {
     *end++ = '.';
-    uint64_t fraction = units % kScale[decimals];
     for (int i = decimals - 1; i >= 0; --i, fraction /= 10) end[i] = static_cast<char>('0' + fraction % 10);
     end += decimals;
   }
