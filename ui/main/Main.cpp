@@ -582,15 +582,24 @@ void TFMain::CmQuarnImportClick() {
   NewCitizenFromImport(this, *Grid);
 }
 
-void TFMain::CmNewClick() { NewRegisterRecord(this, *Tree, *Grid, ShownTableCode, ShownEmployerId); }
+void TFMain::CmNewClick() {
+  NewRegisterRecord(this, *Tree, *Grid, ShownTableCode, ShownEmployerId);
+  HighlightCurrentRow();
+}
 
 void TFMain::CmEditClick() {
   if (GridFocused()) EditRegisterRecord(this, *Tree, *Grid, ShownTableCode);
+  HighlightCurrentRow();
 }
 
 void TFMain::CmDeleteClick() {
   if (GridFocused()) DeleteRegisterRecord(this, *Grid, ShownTableCode, *Tree);
+  HighlightCurrentRow();
 }
+
+// The record commands move the current row by code, which the grid does not
+// report as a selection: the highlight follows it here.
+void TFMain::HighlightCurrentRow() { MakeRowCurrent(Grid->Data().Row()); }
 
 void TFMain::CmNewContractClick() {
   const uint32_t id = CurrentRowRecordId(Grid->Data());

@@ -132,6 +132,7 @@ class TFMain : public QMainWindow {
   void ApplyDesktopFonts();
   bool ChangeDesktopFont(FontSpec& stored);
   void MakeRowCurrent(int row);
+  void HighlightCurrentRow();
   void SortByHeader(int column);
   bool GridFocused() const;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QTreeWidget>
 #include <filesystem>
 
@@ -201,3 +202,20 @@ TEST_F(MainRecordCommands, TheImportLooksForTheSiblingsPersonnelFileFirst) {
 }
 
 }  // namespace
+
+TEST_F(MainRecordCommands, TheHighlightFollowsTheRowThatADeletionMakesCurrent) {
+  TFMain& main = StartShown();
+  Show("Банки");
+  const GridData& cells = main.Grid->Data();
+  ASSERT_EQ(cells.RowCount(), 3) << "two live banks";
+  SelectRecord(7);
+  main.HighlightedRow = 2;
+  main.Grid->setFocus();
+  QApplication::processEvents();
+  MessageBoxRecorder boxes;
+  boxes.AnswerNext(MbResult::Ok);
+  Command("CmDelete")->trigger();
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  ASSERT_EQ(cells.RowCount(), 2) << "the bank was deleted";
+  EXPECT_EQ(main.HighlightedRow, cells.Row());
+}
