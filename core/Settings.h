@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/FontSpec.h"
+#include "core/StoredFont.h"
 
 static_assert(std::endian::native == std::endian::little, "settings files are little-endian");
 

@@ -1,7 +1,7 @@
 #pragma once
 // The font dialog on a font as the settings keep it.
 
-#include "core/FontSpec.h"
+#include "core/StoredFont.h"
 
 class QWidget;
 
