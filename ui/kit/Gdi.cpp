@@ -1,7 +1,9 @@
 #include "ui/kit/Gdi.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPixmap>
 #include <climits>
 #include <cstdlib>
 
@@ -28,4 +30,16 @@ int MulDiv(int number, int numerator, int denominator) {
   const unsigned long long rounded = (magnitude + divisor / 2) / divisor;
   const long long result = negative ? -static_cast<long long>(rounded) : static_cast<long long>(rounded);
   return result < INT_MIN || result > INT_MAX ? -1 : static_cast<int>(result);
+}
+
+QIcon PaintedIcon(int size, const std::function<void(QPainter&)>& paint) {
+  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  QPixmap pixmap(QSize(size, size) * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  paint(painter);
+  painter.end();
+  return QIcon(pixmap);
 }

@@ -4,8 +4,10 @@
 // rounding of MulDiv.
 
 #include <QColor>
+#include <QIcon>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class QPainter;
 
@@ -23,3 +25,8 @@ void DrawTextTopLeft(QPainter& painter, int x, int y, const QString& text);
 // nearest integer, halves away from zero; -1 when the denominator is 0 or
 // the result does not fit an int.
 int MulDiv(int number, int numerator, int denominator);
+
+// A square picture drawn at run time by `paint`, at the screen's pixel
+// ratio, on a transparent background with antialiasing.
+QIcon PaintedIcon(int size, const std::function<void(QPainter&)>& paint);
+

@@ -1,9 +1,9 @@
 #include "ui/main/SpeedButtonPictures.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPolygonF>
-#include <QPixmap>
+
+#include "ui/kit/Gdi.h"
 
 namespace {
 
@@ -137,14 +137,6 @@ void DrawPicture(QPainter& p, SpeedPicture picture) {
 }  // namespace
 
 QIcon SpeedButtonPicture(SpeedPicture picture) {
-  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-  QPixmap pixmap(QSize(SpeedPictureSize, SpeedPictureSize) * ratio);
-  pixmap.setDevicePixelRatio(ratio);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  DrawPicture(painter, picture);
-  painter.end();
   // The disabled look is Qt's own greyed form of the same picture.
-  return QIcon(pixmap);
+  return PaintedIcon(SpeedPictureSize, [picture](QPainter& painter) { DrawPicture(painter, picture); });
 }

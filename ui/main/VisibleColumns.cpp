@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "ui/kit/ControlProps.h"
+#include "ui/kit/Gdi.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/UiText.h"
@@ -73,19 +74,14 @@ void DrawArrow(QPainter& painter, bool down) {
 
 // Drawn at run time, at the screen's pixel ratio.
 QIcon PictureIcon(Picture picture) {
-  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-  QPixmap pixmap(QSize(PictureSize, PictureSize) * ratio);
-  pixmap.setDevicePixelRatio(ratio);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  switch (picture) {
-    case Picture::TickAll: DrawBox(painter, true); break;
-    case Picture::UntickAll: DrawBox(painter, false); break;
-    case Picture::Up: DrawArrow(painter, false); break;
-    case Picture::Down: DrawArrow(painter, true); break;
-  }
-  return QIcon(pixmap);
+  return PaintedIcon(PictureSize, [picture](QPainter& painter) {
+    switch (picture) {
+      case Picture::TickAll: DrawBox(painter, true); break;
+      case Picture::UntickAll: DrawBox(painter, false); break;
+      case Picture::Up: DrawArrow(painter, false); break;
+      case Picture::Down: DrawArrow(painter, true); break;
+    }
+  });
 }
 
 QToolButton* SpeedButton(const char* name, Picture picture, QWidget* parent) {
