@@ -19,8 +19,8 @@
 #include "core/Records.h"
 #include "core/TableStore.h"
 #include "ui/kit/StringGrid.h"
-#include "ui/main/DisplayCurrency.h"
-#include "ui/main/RegisterGrid.h"
+#include "ui/registers/DisplayCurrency.h"
+#include "ui/registers/RegisterGrid.h"
 
 namespace {
 

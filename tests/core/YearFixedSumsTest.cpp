@@ -1,4 +1,4 @@
-#include "ui/main/YearFixedSums.h"
+#include "core/YearFixedSums.h"
 
 #include <gtest/gtest.h>
 

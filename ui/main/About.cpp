@@ -11,7 +11,7 @@
 #include "core/ModuleVersion.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/UiText.h"
-#include "ui/main/NamedControl.h"
+#include "ui/widgets/NamedControl.h"
 
 TFAbout::TFAbout(QWidget* owner) : QDialog(owner) {
   setObjectName("FAbout");

@@ -9,7 +9,7 @@
 #include "ui/kit/CommonDialogs.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/UiText.h"
-#include "ui/main/Wait.h"
+#include "ui/widgets/Wait.h"
 
 namespace {
 

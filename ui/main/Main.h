@@ -14,7 +14,7 @@
 #include <QMainWindow>
 #include <cstdint>
 
-#include "ui/main/DisplayCurrency.h"
+#include "ui/registers/DisplayCurrency.h"
 
 class QCheckBox;
 class QLabel;

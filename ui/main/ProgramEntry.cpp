@@ -7,8 +7,8 @@
 #include "core/platform/InstanceLock.h"
 #include "ui/kit/Application.h"
 #include "ui/kit/MessageBox.h"
-#include "ui/main/Find.h"
 #include "ui/main/Main.h"
+#include "ui/widgets/Find.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "core/platform/Clock.h"
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/ModalRunner.h"
-#include "ui/main/DialogButtons.h"
-#include "ui/main/NamedControl.h"
-#include "ui/main/SharedColors.h"
+#include "ui/widgets/DialogButtons.h"
+#include "ui/widgets/NamedControl.h"
+#include "ui/widgets/SharedColors.h"
 
 namespace {
 

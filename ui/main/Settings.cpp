@@ -17,12 +17,12 @@
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/UiText.h"
-#include "ui/main/DialogButtons.h"
-#include "ui/main/NamedControl.h"
-#include "ui/main/PathFields.h"
-#include "ui/main/ProgramSearch.h"
-#include "ui/main/SharedColors.h"
-#include "ui/main/Wait.h"
+#include "ui/widgets/DialogButtons.h"
+#include "ui/widgets/NamedControl.h"
+#include "ui/widgets/PathFields.h"
+#include "ui/widgets/ProgramSearch.h"
+#include "ui/widgets/SharedColors.h"
+#include "ui/widgets/Wait.h"
 
 namespace {
 

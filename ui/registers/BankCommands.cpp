@@ -1,11 +1,11 @@
-#include "ui/main/BankCommands.h"
+#include "ui/registers/BankCommands.h"
 
 
 #include "core/platform/TextCodec.h"
-#include "ui/main/BankRows.h"
-#include "ui/main/RegisterCommands.h"
-#include "ui/main/RegisterDialogs.h"
-#include "ui/main/RegisterGrid.h"
+#include "ui/registers/BankRows.h"
+#include "ui/registers/RegisterCommands.h"
+#include "ui/registers/RegisterDialogs.h"
+#include "ui/registers/RegisterGrid.h"
 
 namespace {
 

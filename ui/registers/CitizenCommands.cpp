@@ -1,14 +1,14 @@
-#include "ui/main/CitizenCommands.h"
+#include "ui/registers/CitizenCommands.h"
 
 #include <algorithm>
 
 #include "core/Dates.h"
 #include "core/TableLookups.h"
 #include "core/platform/Clock.h"
-#include "ui/main/CitizenRows.h"
-#include "ui/main/RegisterCommands.h"
-#include "ui/main/RegisterDialogs.h"
-#include "ui/main/RegisterGrid.h"
+#include "ui/registers/CitizenRows.h"
+#include "ui/registers/RegisterCommands.h"
+#include "ui/registers/RegisterDialogs.h"
+#include "ui/registers/RegisterGrid.h"
 
 namespace {
 

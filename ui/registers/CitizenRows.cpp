@@ -1,11 +1,11 @@
-#include "ui/main/CitizenRows.h"
+#include "ui/registers/CitizenRows.h"
 
 #include <string>
 
 #include "core/TableLookups.h"
 #include "core/TableStore.h"
 #include "core/platform/TextCodec.h"
-#include "ui/main/RegisterCells.h"
+#include "ui/registers/RegisterCells.h"
 
 namespace {
 

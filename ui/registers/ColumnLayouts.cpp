@@ -1,4 +1,4 @@
-#include "ui/main/ColumnLayouts.h"
+#include "ui/registers/ColumnLayouts.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -7,7 +7,7 @@
 
 #include "core/FileUtils.h"
 #include "core/Records.h"
-#include "ui/main/ColumnTables.h"
+#include "ui/registers/ColumnTables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/main/ColumnTables.h"
+#include "ui/registers/ColumnTables.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,14 +1,14 @@
-#include "ui/main/ContractCommands.h"
+#include "ui/registers/ContractCommands.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "core/FileUtils.h"
 #include "core/platform/Clock.h"
-#include "ui/main/ContractRows.h"
-#include "ui/main/RegisterCommands.h"
-#include "ui/main/RegisterDialogs.h"
-#include "ui/main/RegisterGrid.h"
+#include "ui/registers/ContractRows.h"
+#include "ui/registers/RegisterCommands.h"
+#include "ui/registers/RegisterDialogs.h"
+#include "ui/registers/RegisterGrid.h"
 
 namespace {
 

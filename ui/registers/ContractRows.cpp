@@ -1,4 +1,4 @@
-#include "ui/main/ContractRows.h"
+#include "ui/registers/ContractRows.h"
 
 #include <cstdio>
 #include <string>
@@ -7,7 +7,7 @@
 #include "core/RecordCurrency.h"
 #include "core/TableIndex.h"
 #include "core/TableStore.h"
-#include "ui/main/RegisterCells.h"
+#include "ui/registers/RegisterCells.h"
 
 namespace {
 

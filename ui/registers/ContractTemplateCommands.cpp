@@ -1,4 +1,4 @@
-#include "ui/main/ContractTemplateCommands.h"
+#include "ui/registers/ContractTemplateCommands.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,11 +8,11 @@
 #include "core/FileUtils.h"
 #include "core/Settings.h"
 #include "core/platform/TextCodec.h"
-#include "ui/main/ContractTemplateRows.h"
-#include "ui/main/FindWord.h"
-#include "ui/main/RegisterCommands.h"
-#include "ui/main/RegisterDialogs.h"
-#include "ui/main/RegisterGrid.h"
+#include "ui/registers/ContractTemplateRows.h"
+#include "ui/registers/RegisterCommands.h"
+#include "ui/registers/RegisterDialogs.h"
+#include "ui/registers/RegisterGrid.h"
+#include "ui/widgets/FindWord.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "ui/main/EmployerCommands.h"
+#include "ui/registers/EmployerCommands.h"
 
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
 #include "core/Settings.h"
 #include "ui/kit/UiText.h"
-#include "ui/main/EmployerRows.h"
-#include "ui/main/RegisterCommands.h"
-#include "ui/main/RegisterDialogs.h"
-#include "ui/main/RegisterGrid.h"
-#include "ui/main/RegisterTree.h"
+#include "ui/registers/EmployerRows.h"
+#include "ui/registers/RegisterCommands.h"
+#include "ui/registers/RegisterDialogs.h"
+#include "ui/registers/RegisterGrid.h"
+#include "ui/registers/RegisterTree.h"
 
 namespace {
 

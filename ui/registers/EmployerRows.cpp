@@ -1,8 +1,8 @@
-#include "ui/main/EmployerRows.h"
+#include "ui/registers/EmployerRows.h"
 
 #include <string>
 
-#include "ui/main/RegisterCells.h"
+#include "ui/registers/RegisterCells.h"
 
 namespace {
 

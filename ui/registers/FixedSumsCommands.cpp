@@ -1,13 +1,13 @@
-#include "ui/main/FixedSumsCommands.h"
+#include "ui/registers/FixedSumsCommands.h"
 
 #include "core/Dates.h"
 #include "core/Money.h"
+#include "core/YearFixedSums.h"
 #include "core/platform/Clock.h"
-#include "ui/main/FixedSumsRows.h"
-#include "ui/main/RegisterCommands.h"
-#include "ui/main/RegisterDialogs.h"
-#include "ui/main/RegisterGrid.h"
-#include "ui/main/YearFixedSums.h"
+#include "ui/registers/FixedSumsRows.h"
+#include "ui/registers/RegisterCommands.h"
+#include "ui/registers/RegisterDialogs.h"
+#include "ui/registers/RegisterGrid.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "ui/main/FixedSumsRows.h"
+#include "ui/registers/FixedSumsRows.h"
 
 #include <string>
 
 #include "core/FieldKinds.h"
-#include "ui/main/RegisterCells.h"
+#include "ui/registers/RegisterCells.h"
 
 namespace {
 

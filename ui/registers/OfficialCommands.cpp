@@ -1,9 +1,9 @@
-#include "ui/main/OfficialCommands.h"
+#include "ui/registers/OfficialCommands.h"
 
-#include "ui/main/OfficialRows.h"
-#include "ui/main/RegisterCommands.h"
-#include "ui/main/RegisterDialogs.h"
-#include "ui/main/RegisterGrid.h"
+#include "ui/registers/OfficialRows.h"
+#include "ui/registers/RegisterCommands.h"
+#include "ui/registers/RegisterDialogs.h"
+#include "ui/registers/RegisterGrid.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "ui/main/OfficialRows.h"
+#include "ui/registers/OfficialRows.h"
 
 #include <string>
 
-#include "ui/main/RegisterCells.h"
+#include "ui/registers/RegisterCells.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/main/PaymentCommands.h"
+#include "ui/registers/PaymentCommands.h"
 
 #include <algorithm>
 
@@ -10,10 +10,10 @@
 #include "core/StatutorySums.h"
 #include "core/TableLookups.h"
 #include "core/platform/Clock.h"
-#include "ui/main/PaymentRows.h"
-#include "ui/main/RegisterCommands.h"
-#include "ui/main/RegisterDialogs.h"
-#include "ui/main/RegisterGrid.h"
+#include "ui/registers/PaymentRows.h"
+#include "ui/registers/RegisterCommands.h"
+#include "ui/registers/RegisterDialogs.h"
+#include "ui/registers/RegisterGrid.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "ui/main/PaymentRows.h"
+#include "ui/registers/PaymentRows.h"
 
 #include <string>
 
 #include "core/RecordCurrency.h"
 #include "core/TableLookups.h"
-#include "ui/main/RegisterCells.h"
+#include "ui/registers/RegisterCells.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "ui/main/RegisterCells.h"
+#include "ui/registers/RegisterCells.h"
 
 #include "core/Dates.h"
 #include "core/Money.h"
 #include "core/TableLookups.h"
 #include "core/platform/TextCodec.h"
-#include "ui/main/DisplayCurrency.h"
+#include "ui/registers/DisplayCurrency.h"
 
 std::string DateCellText(const RecordDate& date) {
   if (!IsValidDate(date.Day, date.Month, date.Year)) return {};

@@ -12,7 +12,7 @@
 #include "core/Records.h"
 #include "core/TableStore.h"
 #include "ui/kit/GridData.h"
-#include "ui/main/ColumnTables.h"
+#include "ui/registers/ColumnTables.h"
 
 // A text field of a record, up to its terminating zero.
 template <std::size_t N>

@@ -1,8 +1,8 @@
-#include "ui/main/RegisterCommands.h"
+#include "ui/registers/RegisterCommands.h"
 
 #include "ui/kit/MessageBox.h"
-#include "ui/main/GridColumns.h"
-#include "ui/main/RegisterGrid.h"
+#include "ui/registers/RegisterGrid.h"
+#include "ui/widgets/GridColumns.h"
 
 bool RemoveLoadedRecord(const std::unique_ptr<StructuredArray>& table, uint32_t id) {
   const int32_t position = IndexOfId(table.get(), id);

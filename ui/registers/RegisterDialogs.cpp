@@ -1,4 +1,4 @@
-#include "ui/main/RegisterDialogs.h"
+#include "ui/registers/RegisterDialogs.h"
 
 RegisterDialogs RegisterDialogOpeners;
 

@@ -1,4 +1,4 @@
-#include "ui/main/RegisterTree.h"
+#include "ui/registers/RegisterTree.h"
 
 #include <QTreeWidget>
 #include <QTreeWidgetItem>

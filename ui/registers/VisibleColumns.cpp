@@ -1,4 +1,4 @@
-#include "ui/main/VisibleColumns.h"
+#include "ui/registers/VisibleColumns.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -20,8 +20,8 @@
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/UiText.h"
-#include "ui/main/NamedControl.h"
-#include "ui/main/SharedColors.h"
+#include "ui/widgets/NamedControl.h"
+#include "ui/widgets/SharedColors.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/main/ClickImage.h"
+#include "ui/widgets/ClickImage.h"
 
 #include <QMouseEvent>
 

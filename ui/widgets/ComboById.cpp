@@ -1,4 +1,4 @@
-#include "ui/main/ComboById.h"
+#include "ui/widgets/ComboById.h"
 
 #include <QComboBox>
 

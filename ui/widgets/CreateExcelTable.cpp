@@ -1,4 +1,4 @@
-#include "ui/main/CreateExcelTable.h"
+#include "ui/widgets/CreateExcelTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,16 +9,16 @@
 #include <optional>
 
 #include "core/FileUtils.h"
-#include "ui/main/NamedControl.h"
 #include "ui/kit/CommonDialogs.h"
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/GridData.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/UiText.h"
-#include "ui/main/GridExportText.h"
-#include "ui/main/FieldMessages.h"
-#include "ui/main/SharedColors.h"
+#include "ui/widgets/FieldMessages.h"
+#include "ui/widgets/GridExportText.h"
+#include "ui/widgets/NamedControl.h"
+#include "ui/widgets/SharedColors.h"
 
 namespace {
 

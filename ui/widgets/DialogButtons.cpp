@@ -1,10 +1,10 @@
-#include "ui/main/DialogButtons.h"
+#include "ui/widgets/DialogButtons.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 
-#include "ui/main/NamedControl.h"
+#include "ui/widgets/NamedControl.h"
 
 DialogButtons NewDialogButtons(QDialog* dialog) {
   auto* ok = NewControl<QPushButton>("BtnOk", "OK", dialog);

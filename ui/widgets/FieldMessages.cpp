@@ -1,4 +1,4 @@
-#include "ui/main/FieldMessages.h"
+#include "ui/widgets/FieldMessages.h"
 
 #include <QLineEdit>
 #include <QTabWidget>

@@ -1,4 +1,4 @@
-#include "ui/main/FieldReads.h"
+#include "ui/widgets/FieldReads.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -7,7 +7,7 @@
 #include "core/TextChars.h"
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/UiText.h"
-#include "ui/main/FieldMessages.h"
+#include "ui/widgets/FieldMessages.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/main/Find.h"
+#include "ui/widgets/Find.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,10 +11,10 @@
 #include <algorithm>
 
 #include "core/TextChars.h"
-#include "ui/main/NamedControl.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
+#include "ui/widgets/NamedControl.h"
 
 TFFind* FFind = nullptr;
 

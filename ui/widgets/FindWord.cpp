@@ -1,4 +1,4 @@
-#include "ui/main/FindWord.h"
+#include "ui/widgets/FindWord.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,11 +12,11 @@
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/UiText.h"
-#include "ui/main/DialogButtons.h"
-#include "ui/main/NamedControl.h"
-#include "ui/main/PathFields.h"
-#include "ui/main/ProgramSearch.h"
-#include "ui/main/SharedColors.h"
+#include "ui/widgets/DialogButtons.h"
+#include "ui/widgets/NamedControl.h"
+#include "ui/widgets/PathFields.h"
+#include "ui/widgets/ProgramSearch.h"
+#include "ui/widgets/SharedColors.h"
 
 TFFindWord::TFFindWord(QWidget* owner) : QDialog(owner) {
   setObjectName("FFindWord");

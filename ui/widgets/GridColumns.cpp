@@ -1,4 +1,4 @@
-#include "ui/main/GridColumns.h"
+#include "ui/widgets/GridColumns.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "ui/kit/UiText.h"
-#include "ui/main/MultiLineText.h"
+#include "ui/widgets/MultiLineText.h"
 
 namespace {
 

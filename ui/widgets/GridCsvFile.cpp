@@ -1,10 +1,10 @@
-#include "ui/main/GridCsvFile.h"
+#include "ui/widgets/GridCsvFile.h"
 
 #include <algorithm>
 
 #include "core/FileUtils.h"
 #include "ui/kit/GridData.h"
-#include "ui/main/MultiLineText.h"
+#include "ui/widgets/MultiLineText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/main/GridExportText.h"
+#include "ui/widgets/GridExportText.h"
 
 #include <algorithm>
 

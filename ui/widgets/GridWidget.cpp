@@ -1,4 +1,4 @@
-#include "ui/main/GridWidget.h"
+#include "ui/widgets/GridWidget.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,9 +1,9 @@
-#include "ui/main/LabelLooks.h"
+#include "ui/widgets/LabelLooks.h"
 
 #include <QLabel>
 
 #include "ui/kit/ControlProps.h"
-#include "ui/main/SharedColors.h"
+#include "ui/widgets/SharedColors.h"
 
 namespace {
 constexpr TColor EuroColor = 0x0000FF00;  // green

@@ -1,4 +1,4 @@
-#include "ui/main/MonthLayout.h"
+#include "ui/widgets/MonthLayout.h"
 
 #include "core/Dates.h"
 

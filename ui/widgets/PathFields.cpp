@@ -1,4 +1,4 @@
-#include "ui/main/PathFields.h"
+#include "ui/widgets/PathFields.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -8,7 +8,7 @@
 #include "core/TextChars.h"
 #include "ui/kit/CommonDialogs.h"
 #include "ui/kit/UiText.h"
-#include "ui/main/NamedControl.h"
+#include "ui/widgets/NamedControl.h"
 
 namespace {
 

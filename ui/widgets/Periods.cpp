@@ -1,11 +1,11 @@
-#include "ui/main/Periods.h"
+#include "ui/widgets/Periods.h"
 
 #include <QComboBox>
 
 #include "core/Dates.h"
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/UiText.h"
-#include "ui/main/ComboById.h"
+#include "ui/widgets/ComboById.h"
 
 namespace {
 

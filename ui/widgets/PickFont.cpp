@@ -1,4 +1,4 @@
-#include "ui/main/PickFont.h"
+#include "ui/widgets/PickFont.h"
 
 #include <QFont>
 #include <cstring>

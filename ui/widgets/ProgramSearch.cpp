@@ -1,4 +1,4 @@
-#include "ui/main/ProgramSearch.h"
+#include "ui/widgets/ProgramSearch.h"
 
 #include <algorithm>
 #include <cstdint>

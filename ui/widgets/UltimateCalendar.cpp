@@ -1,4 +1,4 @@
-#include "ui/main/UltimateCalendar.h"
+#include "ui/widgets/UltimateCalendar.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -16,15 +16,15 @@
 #include "core/FileUtils.h"
 #include "core/TextChars.h"
 #include "core/platform/Clock.h"
-#include "ui/main/NamedControl.h"
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/Gdi.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
-#include "ui/main/ClickImage.h"
-#include "ui/main/MonthLayout.h"
-#include "ui/main/SharedColors.h"
+#include "ui/widgets/ClickImage.h"
+#include "ui/widgets/MonthLayout.h"
+#include "ui/widgets/NamedControl.h"
+#include "ui/widgets/SharedColors.h"
 
 TFUltimateCalendar* FUltimateCalendar = nullptr;
 

@@ -1,4 +1,4 @@
-#include "ui/main/Wait.h"
+#include "ui/widgets/Wait.h"
 
 #include <QGuiApplication>
 #include <QCoreApplication>
@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #include "core/platform/Clock.h"
-#include "ui/main/NamedControl.h"
 #include "ui/kit/Application.h"
+#include "ui/widgets/NamedControl.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "MainTestSupport.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/main/About.h"
-#include "ui/main/RegisterDialogs.h"
 #include "ui/main/SelectYear.h"
 #include "ui/main/Settings.h"
+#include "ui/registers/RegisterDialogs.h"
 #include "ui/support/UiSeams.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "core/FileUtils.h"
 #include "core/Settings.h"
 #include "ui/kit/StringGrid.h"
-#include "ui/main/RegisterDialogs.h"
+#include "ui/registers/RegisterDialogs.h"
 #include "ui/support/UiSeams.h"
 
 namespace {

@@ -16,15 +16,15 @@
 #include <vector>
 
 #include "MainTestSupport.h"
-#include "tests/ui/main/RegisterFixtures.h"
+#include "tests/ui/registers/RegisterFixtures.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/StringGrid.h"
-#include "ui/main/ColumnLayouts.h"
-#include "ui/main/ColumnTables.h"
-#include "ui/main/RegisterGrid.h"
-#include "ui/main/RegisterTree.h"
 #include "ui/main/SelectYear.h"
-#include "ui/main/VisibleColumns.h"
+#include "ui/registers/ColumnLayouts.h"
+#include "ui/registers/ColumnTables.h"
+#include "ui/registers/RegisterGrid.h"
+#include "ui/registers/RegisterTree.h"
+#include "ui/registers/VisibleColumns.h"
 #include "ui/support/UiSeams.h"
 
 namespace {

@@ -23,9 +23,9 @@
 #include "ui/kit/CommonDialogs.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/StringGrid.h"
-#include "ui/main/CreateExcelTable.h"
-#include "ui/main/Find.h"
 #include "ui/support/UiSeams.h"
+#include "ui/widgets/CreateExcelTable.h"
+#include "ui/widgets/Find.h"
 
 namespace {
 

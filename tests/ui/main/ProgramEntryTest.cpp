@@ -7,8 +7,8 @@
 
 #include "MainTestSupport.h"
 #include "core/platform/InstanceLock.h"
-#include "ui/main/Find.h"
 #include "ui/support/UiSeams.h"
+#include "ui/widgets/Find.h"
 
 namespace fs = std::filesystem;
 

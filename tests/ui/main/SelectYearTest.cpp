@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "SettingsWindowsSupport.h"
 #include "core/platform/Clock.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/support/SettingsWindowsSupport.h"
 #include "ui/support/UiSeams.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <QPushButton>
 #include <cstring>
 
-#include "SettingsWindowsSupport.h"
 #include "support/Cp1251.h"
 #include "support/TestFolder.h"
 #include "ui/kit/CommonDialogs.h"
 #include "ui/kit/ModalRunner.h"
-#include "ui/main/Wait.h"
+#include "ui/support/SettingsWindowsSupport.h"
 #include "ui/support/UiSeams.h"
+#include "ui/widgets/Wait.h"
 
 namespace {
 

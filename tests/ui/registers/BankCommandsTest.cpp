@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "tests/ui/main/RegisterDataSupport.h"
-#include "ui/main/BankCommands.h"
+#include "tests/ui/registers/RegisterDataSupport.h"
+#include "ui/registers/BankCommands.h"
 
 namespace {
 

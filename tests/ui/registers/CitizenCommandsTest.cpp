@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "tests/ui/main/RegisterDataSupport.h"
-#include "ui/main/CitizenCommands.h"
+#include "tests/ui/registers/RegisterDataSupport.h"
+#include "ui/registers/CitizenCommands.h"
 
 namespace {
 

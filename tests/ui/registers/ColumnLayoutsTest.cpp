@@ -1,4 +1,4 @@
-#include "ui/main/ColumnLayouts.h"
+#include "ui/registers/ColumnLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/main/RegisterFixtures.h"
-#include "ui/main/ColumnTables.h"
+#include "tests/ui/registers/RegisterFixtures.h"
+#include "ui/registers/ColumnTables.h"
 
 namespace register_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main/ColumnTables.h"
+#include "ui/registers/ColumnTables.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "core/FieldKinds.h"
 #include "core/Records.h"
-#include "tests/ui/main/RegisterFixtures.h"
+#include "tests/ui/registers/RegisterFixtures.h"
 
 namespace register_test {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "core/FileUtils.h"
 #include "core/TableLookups.h"
-#include "tests/ui/main/RegisterDataSupport.h"
-#include "ui/main/ContractCommands.h"
+#include "tests/ui/registers/RegisterDataSupport.h"
+#include "ui/registers/ContractCommands.h"
 
 namespace {
 

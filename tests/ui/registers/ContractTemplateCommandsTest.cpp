@@ -10,8 +10,8 @@
 #include "core/FileUtils.h"
 #include "core/Settings.h"
 #include "core/platform/Process.h"
-#include "tests/ui/main/RegisterDataSupport.h"
-#include "ui/main/ContractTemplateCommands.h"
+#include "tests/ui/registers/RegisterDataSupport.h"
+#include "ui/registers/ContractTemplateCommands.h"
 
 namespace {
 

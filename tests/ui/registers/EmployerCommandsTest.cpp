@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "core/Settings.h"
-#include "tests/ui/main/RegisterDataSupport.h"
-#include "ui/main/EmployerCommands.h"
-#include "ui/main/RegisterTree.h"
+#include "tests/ui/registers/RegisterDataSupport.h"
+#include "ui/registers/EmployerCommands.h"
+#include "ui/registers/RegisterTree.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/Money.h"
-#include "tests/ui/main/RegisterDataSupport.h"
-#include "ui/main/FixedSumsCommands.h"
-#include "ui/main/FixedSumsRows.h"
+#include "tests/ui/registers/RegisterDataSupport.h"
+#include "ui/registers/FixedSumsCommands.h"
+#include "ui/registers/FixedSumsRows.h"
 
 namespace {
 

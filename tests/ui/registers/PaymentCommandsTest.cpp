@@ -8,8 +8,8 @@
 
 #include "core/Settings.h"
 #include "core/TableLookups.h"
-#include "tests/ui/main/RegisterDataSupport.h"
-#include "ui/main/PaymentCommands.h"
+#include "tests/ui/registers/RegisterDataSupport.h"
+#include "ui/registers/PaymentCommands.h"
 
 namespace {
 

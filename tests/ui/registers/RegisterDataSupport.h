@@ -22,10 +22,10 @@
 #include "tests/core/StoreTestSupport.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
-#include "ui/main/ColumnTables.h"
-#include "ui/main/DisplayCurrency.h"
-#include "ui/main/RegisterDialogs.h"
-#include "ui/main/RegisterGrid.h"
+#include "ui/registers/ColumnTables.h"
+#include "ui/registers/DisplayCurrency.h"
+#include "ui/registers/RegisterDialogs.h"
+#include "ui/registers/RegisterGrid.h"
 #include "ui/support/UiSeams.h"
 
 // A register dialog as the user would drive it: it keeps a copy of every

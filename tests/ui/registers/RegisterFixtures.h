@@ -14,7 +14,7 @@
 #include "core/TableStore.h"
 #include "support/Cp1251.h"
 #include "support/TestFolder.h"
-#include "ui/main/ColumnTables.h"
+#include "ui/registers/ColumnTables.h"
 
 namespace register_test {
 

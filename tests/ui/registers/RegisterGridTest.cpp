@@ -1,4 +1,4 @@
-#include "ui/main/RegisterGrid.h"
+#include "ui/registers/RegisterGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/main/RegisterFixtures.h"
+#include "tests/ui/registers/RegisterFixtures.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/StringGrid.h"
-#include "ui/main/ColumnLayouts.h"
-#include "ui/main/ColumnTables.h"
-#include "ui/main/VisibleColumns.h"
+#include "ui/registers/ColumnLayouts.h"
+#include "ui/registers/ColumnTables.h"
+#include "ui/registers/VisibleColumns.h"
 #include "ui/support/UiSeams.h"
 
 namespace register_test {

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/ui/main/RegisterDataSupport.h"
-#include "tests/ui/main/RegisterFixtures.h"
-#include "ui/main/FixedSumsRows.h"
+#include "tests/ui/registers/RegisterDataSupport.h"
+#include "tests/ui/registers/RegisterFixtures.h"
+#include "ui/registers/FixedSumsRows.h"
 
 namespace {
 

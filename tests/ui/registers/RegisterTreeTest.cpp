@@ -1,4 +1,4 @@
-#include "ui/main/RegisterTree.h"
+#include "ui/registers/RegisterTree.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/main/RegisterFixtures.h"
+#include "tests/ui/registers/RegisterFixtures.h"
 
 namespace register_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main/VisibleColumns.h"
+#include "ui/registers/VisibleColumns.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/Settings.h"
-#include "ui/main/ProgramSearch.h"
+#include "ui/widgets/ProgramSearch.h"
 
 // The program-wide settings blocks come back as they were.
 class SavedSettingsBlocks {

@@ -1,4 +1,4 @@
-#include "ui/main/CreateExcelTable.h"
+#include "ui/widgets/CreateExcelTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/main/FieldReads.h"
+#include "ui/widgets/FieldReads.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "support/Cp1251.h"
-#include "ui/main/FieldMessages.h"
 #include "ui/support/UiSeams.h"
+#include "ui/widgets/FieldMessages.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/main/Find.h"
+#include "ui/widgets/Find.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 #include "support/Cp1251.h"
 #include "support/TestFolder.h"
-#include "ui/support/UiSeams.h"
 #include "ui/kit/StringGrid.h"
+#include "ui/support/UiSeams.h"
 
 namespace {
 

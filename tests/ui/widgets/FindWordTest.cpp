@@ -1,4 +1,4 @@
-#include "ui/main/FindWord.h"
+#include "ui/widgets/FindWord.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <cstring>
 #include <filesystem>
 
-#include "SettingsWindowsSupport.h"
 #include "core/FileUtils.h"
 #include "support/Cp1251.h"
 #include "support/TestFolder.h"
 #include "ui/kit/CommonDialogs.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/support/SettingsWindowsSupport.h"
 #include "ui/support/UiSeams.h"
 
 namespace {

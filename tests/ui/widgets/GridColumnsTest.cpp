@@ -1,4 +1,4 @@
-#include "ui/main/GridColumns.h"
+#include "ui/widgets/GridColumns.h"
 
 #include <gtest/gtest.h>
 

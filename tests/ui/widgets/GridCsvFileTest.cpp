@@ -1,4 +1,4 @@
-#include "ui/main/GridCsvFile.h"
+#include "ui/widgets/GridCsvFile.h"
 
 #include <gtest/gtest.h>
 

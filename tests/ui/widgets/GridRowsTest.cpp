@@ -1,4 +1,4 @@
-#include "ui/main/GridRows.h"
+#include "ui/widgets/GridRows.h"
 
 #include <gtest/gtest.h>
 

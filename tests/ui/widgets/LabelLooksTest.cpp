@@ -1,4 +1,4 @@
-#include "ui/main/LabelLooks.h"
+#include "ui/widgets/LabelLooks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/main/MultiLineText.h"
+#include "ui/widgets/MultiLineText.h"
 
 #include <gtest/gtest.h>
 

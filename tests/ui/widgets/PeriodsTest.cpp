@@ -1,4 +1,4 @@
-#include "ui/main/Periods.h"
+#include "ui/widgets/Periods.h"
 
 #include <gtest/gtest.h>
 

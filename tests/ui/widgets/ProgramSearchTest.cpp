@@ -1,12 +1,12 @@
-#include "ui/main/ProgramSearch.h"
+#include "ui/widgets/ProgramSearch.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "core/platform/FileSystem.h"
-#include "SettingsWindowsSupport.h"
 #include "support/TestFolder.h"
+#include "ui/support/SettingsWindowsSupport.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "ui/main/UltimateCalendar.h"
+#include "ui/widgets/UltimateCalendar.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include "support/TestFolder.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/StringGrid.h"
-#include "ui/main/ClickImage.h"
 #include "ui/support/UiSeams.h"
+#include "ui/widgets/ClickImage.h"
 
 namespace {
 

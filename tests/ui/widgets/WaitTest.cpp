@@ -1,4 +1,4 @@
-#include "ui/main/Wait.h"
+#include "ui/widgets/Wait.h"
 
 #include <gtest/gtest.h>
 

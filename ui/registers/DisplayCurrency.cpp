@@ -1,0 +1,3 @@
+#include "ui/registers/DisplayCurrency.h"
+
+bool ShowAmountsInEuro = false;
