@@ -118,7 +118,7 @@ void TFMain::BtnCancelClick() { close(); }
 
 std::optional<std::string> TFMain::CheckedFolder() {
   // A name the program cannot write as a path names no folder it could reach.
-  std::optional<std::string> folder = ToCp1251Path(EditFolder->text().left(MaxPathLength));
+  std::optional<std::string> folder = ToCp1251Path(EditFolder->text());
   if (folder) TrimText(*folder);
   const InstallationCheck check =
       folder ? CheckInstallationFolder(*folder, GetProgramDir()) : InstallationCheck::Missing;
