@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,16 @@ struct FillCase {
   Names names;
 };
 
+// Fills each case's document, checking the text and the names met.
+void ExpectFills(std::span<const FillCase> cases) {
+  for (const FillCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FillResult result = Fill(c.html, c.values);
+    EXPECT_EQ(result.text, c.expected);
+    EXPECT_EQ(result.names, c.names);
+  }
+}
+
 TEST(HtmlWordDocument, FillsPlaceholders) {
   const FillCase cases[] = {
       {"plain name", "<p>&lt;CNT_NUMBER&gt;</p>", {{"CNT_NUMBER", "00012"}}, "<p>00012</p>", {"CNT_NUMBER"}},
@@ -99,12 +110,7 @@ TEST(HtmlWordDocument, FillsPlaceholders) {
        Cp("<p>Договор № 00012 от <span>05.03.2024</span> г.</p>"),
        {"CNT_NUMBER", "CNT_DATE"}},
   };
-  for (const FillCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const FillResult result = Fill(c.html, c.values);
-    EXPECT_EQ(result.text, c.expected);
-    EXPECT_EQ(result.names, c.names);
-  }
+  ExpectFills(cases);
 }
 
 // A value holding a placeholder is filled in turn, four rounds deep at one
@@ -121,12 +127,7 @@ TEST(HtmlWordDocument, ValuesHoldingPlaceholdersFillForFourRoundsAtOnePlace) {
       {"a value holding a placeholder whose end lies behind it", "&lt;A&gt;B&gt;.&lt;Z&gt;",
        {{"A", "x&lt;"}, {"B", "b"}, {"Z", "z"}}, "xb.z", {"A", "B", "Z"}},
   };
-  for (const FillCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const FillResult result = Fill(c.html, c.values);
-    EXPECT_EQ(result.text, c.expected);
-    EXPECT_EQ(result.names, c.names);
-  }
+  ExpectFills(cases);
 }
 
 // Each value holds its placeholder twice: every round doubles the
