@@ -152,3 +152,34 @@ TEST_F(ArchiveCommandTest, AFailedRestoreKeepsTheProgramRunning) {
   EXPECT_NE(PaymentsTable, nullptr);
   EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), "payments as archived");
 }
+
+// An empty file, and an archive that needs more room than a restore may
+// take, fail like any unreadable archive and change nothing.
+TEST_F(ArchiveCommandTest, EmptyAndOversizedArchivesFailToRestore) {
+  ASSERT_TRUE(fs::create_directories(folder_ / "Backup"));
+  ASSERT_TRUE(ArchiveData(Archive()));
+  WriteTextFile(folder_ / "Backup/Empty.zip", "");
+  WriteTextFile(DataTablePath(TablePayments), "changed since");
+  const int64_t savedCeiling = RestoreCeilingBytes;
+  struct Case { const char* name; std::string archive; int64_t ceiling; };
+  const Case cases[] = {
+      {"an empty file", folder_ / "Backup/Empty.zip", savedCeiling},
+      {"an archive beyond the ceiling", Archive(), 10},
+  };
+  StartShown();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestoreCeilingBytes = c.ceiling;
+    FileDialogAnswer answer(c.archive);
+    MessageBoxRecorder boxes;
+
+    Run("CmUnzipFiles");
+
+    RestoreCeilingBytes = savedCeiling;
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Error);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Грешка при разархивиране на данните.");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), "changed since");
+  }
+}
