@@ -6,7 +6,6 @@
 #include "core/Dates.h"
 #include "core/FileUtils.h"
 #include "core/RecordCurrency.h"
-#include "core/Settings.h"
 #include "core/TableIndex.h"
 #include "core/TableLookups.h"
 #include "core/TableStore.h"

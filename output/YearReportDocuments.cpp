@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <set>
-#include <vector>
 
 #include "core/DataPaths.h"
 #include "core/Dates.h"
@@ -139,14 +138,13 @@ struct LetterSources {
 
 // Region, municipality, town, address and post code, each only when given.
 std::string EmployerAddressLine(const Employer& employer) {
-  const std::string region = FixedFieldText(employer.Region);
-  const std::string municipality = FixedFieldText(employer.Municipality);
-  const std::string town = FixedFieldText(employer.Town);
-  const std::string postCode = FixedFieldText(employer.PostCode);
+  using platform::Utf8ToCp1251;
   const std::pair<std::string, std::string> parts[] = {
-      {platform::Utf8ToCp1251("обл. "), region},     {platform::Utf8ToCp1251("общ. "), municipality},
-      {platform::Utf8ToCp1251("гр./с. "), town},     {std::string(), FixedFieldText(employer.Address)},
-      {platform::Utf8ToCp1251("п.к. "), postCode},
+      {Utf8ToCp1251("обл. "), FixedFieldText(employer.Region)},
+      {Utf8ToCp1251("общ. "), FixedFieldText(employer.Municipality)},
+      {Utf8ToCp1251("гр./с. "), FixedFieldText(employer.Town)},
+      {std::string(), FixedFieldText(employer.Address)},
+      {Utf8ToCp1251("п.к. "), FixedFieldText(employer.PostCode)},
   };
   std::string line;
   for (const auto& [label, text] : parts) {
