@@ -169,15 +169,20 @@ void TFFixedSums::PlaceControls() {
   date->addStretch();
   date->addWidget(CurrencyPanel);
   fields->addWidget(LblDate, 0, 0);
-  fields->addLayout(date, 0, 1, 1, 4);
-  addRow(1, LblExpensesPercent, {EditExpensesPercent1, EditExpensesPercent2, EditExpensesPercent3, EditExpensesPercent4});
+  fields->addLayout(date, 0, 1, 1, 3);
+  auto* expenses = new QHBoxLayout;
+  for (QWidget* edit : {EditExpensesPercent1, EditExpensesPercent2, EditExpensesPercent3, EditExpensesPercent4})
+    expenses->addWidget(edit);
+  expenses->addStretch();
+  fields->addWidget(LblExpensesPercent, 1, 0);
+  fields->addLayout(expenses, 1, 1, 1, 3);
   addRow(2, LblTaxPercent, {EditTaxPercent});
   addRow(3, LblMinSalary, {EditMinSalary});
   addRow(4, LblMinIncome, {EditMinIncome});
   addRow(5, LblMaxIncome, {EditMaxIncome});
   addRow(6, LblInvalidBase, {EditInvalidBase});
-  fields->addWidget(LblEmployer, 7, 1);
-  fields->addWidget(LblContractor, 7, 2);
+  fields->addWidget(LblEmployer, 7, 1, Qt::AlignCenter);
+  fields->addWidget(LblContractor, 7, 2, Qt::AlignCenter);
   addRow(8, Lbl1, {Edit11, Edit12});
   addRow(9, Lbl2, {Edit21, Edit22});
   addRow(10, Lbl3, {Edit31, Edit32});
