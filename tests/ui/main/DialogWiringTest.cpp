@@ -28,10 +28,7 @@ class DialogWiring : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    platform::SetLocalTimeForTests(Today(10, 3, 2026));
-    WriteWorkingYear(2026);
-    std::filesystem::copy(std::string(FIXTURES_DIR) + "/registers", DataFolder,
-                          std::filesystem::copy_options::recursive);
+    UseRegistersFixture();
     WireRegisterDialogs();
     StartShown();
   }
@@ -40,23 +37,11 @@ class DialogWiring : public MainWindowTest {
     MainWindowTest::TearDown();
   }
 
-  QAction* Command(const char* name) { return window->findChild<QAction*>(name); }
-  void Show(const char* root) {
-    const QList<QTreeWidgetItem*> found = window->Tree->findItems(QString::fromUtf8(root), Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1);
-    window->Tree->setCurrentItem(found.front());
-  }
-  void SelectRow(GridData::CellObject object) {
-    GridData& cells = window->Grid->Data();
-    for (int row = cells.FixedRows(); row < cells.RowCount(); ++row)
-      if (cells.Object(0, row) == object) return cells.SetRow(row);
-    ADD_FAILURE() << "no row for " << object;
-  }
 };
 
 TEST_F(DialogWiring, TheMonthlyIncomesOfAContractorAreStoredOnlyWhenChanged) {
   Show("Изпълнители");
-  SelectRow(1);
+  SelectRecord(1);
   ASSERT_TRUE(Command("CmEditIncome")->isEnabled());
   const std::string stored = ReadTable(TableCitizensIncome);
   const ino_t file = InodeOf(DataTablePath(TableCitizensIncome));
@@ -103,7 +88,7 @@ TEST_F(DialogWiring, TheStatutorySumsRegisterStoresWhatItsDialogSaves) {
   EXPECT_NE(table.find("\r\n01.01.2027;25.00;10.00;40.00;;;10.50;620.20"), std::string::npos) << table;
 
   // Edit refuses the date of another record, and the table stays.
-  SelectRow(26 * 512 + 1 * 32 + 1);
+  SelectRecord(26 * 512 + 1 * 32 + 1);
   ScopedAnswerer<ModalRunner> refused(SetModalRunnerForTests, [](QDialog& dialog) {
     auto& sums = dynamic_cast<TFFixedSums&>(dialog);
     sums.EditDate->setText("01.01.2027");
