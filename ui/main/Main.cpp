@@ -57,6 +57,7 @@
 #include "ui/widgets/NamedControl.h"
 #include "ui/widgets/PathFields.h"
 #include "ui/widgets/PickFont.h"
+#include "ui/widgets/SaveFailure.h"
 #include "ui/widgets/SharedColors.h"
 
 TFMain* FMain = nullptr;
@@ -550,7 +551,9 @@ void TFMain::ProposeFixedSums(int year) {
   if (!editFixedSums(this, record)) return;
   FixedSumsTable->Add(&record);
   SortFixedSums();
-  SaveFixedSums();
+  // A record that did not reach the file leaves the table again.
+  if (!CheckSaved(this, SaveFixedSums(), DataTablePath(TableFixedSums)))
+    DeleteFixedSums(record.ValidFrom.Day, record.ValidFrom.Month, record.ValidFrom.Year);
 }
 
 void TFMain::CmAboutClick() { ShowAbout(this); }
