@@ -50,8 +50,16 @@ std::optional<QString> RunQtFileDialog(QWidget* owner, const FileDialogRequest& 
 // The font dialog offers the name, style and size only: Qt's has no option
 // for that, so its effects box and its writing-system list are hidden.
 void HideFontExtras(QFontDialog& dialog) {
-  for (QGroupBox* box : dialog.findChildren<QGroupBox*>())
-    if (box->findChild<QCheckBox*>()) box->hide();
+  const QList<QGroupBox*> boxes = dialog.findChildren<QGroupBox*>();
+  int effectsHeight = 0;
+  for (QGroupBox* box : boxes) {
+    if (!box->findChild<QCheckBox*>()) continue;
+    effectsHeight = box->sizeHint().height();
+    box->hide();
+  }
+  // The sample took its height from the effects box beside it.
+  for (QGroupBox* box : boxes)
+    if (box->isVisibleTo(&dialog)) box->setMinimumHeight(effectsHeight);
   for (QComboBox* list : dialog.findChildren<QComboBox*>()) list->hide();
   for (QLabel* label : dialog.findChildren<QLabel*>())
     if (qobject_cast<QComboBox*>(label->buddy())) label->hide();
