@@ -28,6 +28,7 @@
 #include "core/Settings.h"
 #include "core/TableStore.h"
 #include "core/YearFixedSums.h"
+#include "output/CertificateBills.h"
 #include "ui/kit/Application.h"
 #include "ui/kit/Gdi.h"
 #include "ui/kit/MessageBox.h"
@@ -39,6 +40,7 @@
 #include "ui/main/Settings.h"
 #include "ui/main/SpeedButtonPictures.h"
 #include "ui/main/WindowPlacement.h"
+#include "ui/output/Certificate.h"
 #include "ui/registers/CitizenCommands.h"
 #include "ui/registers/ColumnLayouts.h"
 #include "ui/registers/ColumnTables.h"
@@ -143,7 +145,8 @@ const CommandItem ReportCommands[] = {
     {.name = "Separator41"},
     {.name = "CmReport4", .caption = "Дължими осигуровки и данъци..."},
     {.name = "Separator42"},
-    {.name = "CmCertificate", .caption = "Служебна бележка по чл. 45, ал. 4 ЗДДФЛ..."},
+    {.name = "CmCertificate", .caption = "Служебна бележка по чл. 45, ал. 4 ЗДДФЛ...",
+     .handler = &TFMain::CmCertificateClick},
     {.name = "CmYearReport", .caption = "Годишна справка по чл. 73..."},
     {.name = "Separator43"},
     {.name = "CmPrint", .caption = "Отпечатване на екранната таблица...", .shortcut = "Ctrl+P", .speedButton = "SpBtnPrint",
@@ -628,6 +631,12 @@ void TFMain::CmEditIncomeClick() {
 }
 
 bool TFMain::GridFocused() const { return focusWidget() == Grid; }
+
+void TFMain::CmCertificateClick() {
+  const int year = ParametersCfgBlock.WorkingYear;
+  const CertificateParties parties = ChooseCertificateParties(ShownTableCode, CurrentRowRecordId(Grid->Data()), year);
+  ShowCertificateDialog(this, parties.EmployerId, parties.CitizenId, year);
+}
 
 void TFMain::CmFindClick() {
   if (!FFind) return;
