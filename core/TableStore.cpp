@@ -562,6 +562,53 @@ void LoadBankAccounts() {
 }
 bool SaveBankAccounts() { return SaveDataTable(TableBankAccounts, BankAccountsTable); }
 
+// ---- By table code
+
+namespace {
+
+struct RegisterTable {
+  TableCode code;
+  void (*load)();
+  bool (*save)();
+  void (*afterLoad)();  // what is computed from the table; null: nothing
+};
+
+void CountDefaultBankRecords() { DefaultBankCount = CountDefaultBanks(); }
+
+const RegisterTable kRegisterTables[] = {
+    {TableContracts, LoadContracts, SaveContracts, UpdateAllContractsPaid},
+    {TableCitizens, LoadCitizens, SaveCitizens, nullptr},
+    {TableCitizensIncome, LoadCitizenIncomes, SaveCitizenIncomes, nullptr},
+    {TablePayments, LoadPayments, SavePayments, UpdateAllContractsPaid},
+    {TableMonthBillsSums, LoadMonthBillSums, SaveMonthBillSums, nullptr},
+    {TableFixedSums, LoadFixedSums, SaveFixedSums, nullptr},
+    {TableEmployers, LoadEmployers, SaveEmployers, nullptr},
+    {TableOfficials, LoadOfficials, SaveOfficials, nullptr},
+    {TableTemplates, LoadContractTemplates, SaveContractTemplates, nullptr},
+    {TableBanks, LoadBanks, SaveBanks, CountDefaultBankRecords},
+    {TableBankAccounts, LoadBankAccounts, SaveBankAccounts, nullptr},
+};
+
+const RegisterTable* FindRegisterTable(int tableCode) {
+  for (const RegisterTable& table : kRegisterTables)
+    if (table.code == tableCode) return &table;
+  return nullptr;
+}
+
+}  // namespace
+
+bool SaveRegisterTable(int tableCode) {
+  const RegisterTable* table = FindRegisterTable(tableCode);
+  return table && table->save();
+}
+
+void ReloadRegisterTable(int tableCode) {
+  const RegisterTable* table = FindRegisterTable(tableCode);
+  if (!table) return;
+  table->load();
+  if (table->afterLoad) table->afterLoad();
+}
+
 // ---- Order
 
 void SortRecords(StructuredArray& array, RecordCompare compare) {
@@ -695,10 +742,10 @@ int DeletePayment(uint32_t billId) {
   return 1;
 }
 
-void DeleteMonthBillSums(uint32_t billId) {
-  if (billId == 0 || !MonthBillsSumsTable) return;
+bool DeleteMonthBillSums(uint32_t billId) {
+  if (billId == 0 || !MonthBillsSumsTable) return true;
   const auto ofBill = [&](const MonthBillSums& row) { return row.BillId == billId; };
-  if (RemoveRecordsWhere<MonthBillSums>(*MonthBillsSumsTable, ofBill) > 0) SaveMonthBillSums();
+  return RemoveRecordsWhere<MonthBillSums>(*MonthBillsSumsTable, ofBill) == 0 || SaveMonthBillSums();
 }
 
 int DeleteFixedSums(int day, int month, int year) {

@@ -175,6 +175,16 @@ void FreeBankAccountsTable();
 void LoadBankAccounts();
 bool SaveBankAccounts();
 
+// ---- By table code: the eleven register tables
+
+// Saves the register table of the code (SaveContracts, ...); false for any
+// other code and when nothing was written.
+bool SaveRegisterTable(int tableCode);
+// Reads the register table of the code from its file again, as at start-up,
+// with what is computed from it (the contracts' paid totals, the count of
+// default banks): after a failed save, memory then holds what is stored.
+void ReloadRegisterTable(int tableCode);
+
 // ---- Order (comparators give -1, 0 or 1; texts compare as unsigned bytes)
 
 using RecordCompare = int (*)(const void* a, const void* b);
@@ -241,7 +251,8 @@ bool DeleteContractPayments(uint32_t contractId);
 int DeleteCitizen(uint32_t citizenId);
 int DeleteEmployer(uint32_t employerId);
 int DeletePayment(uint32_t billId);
-void DeleteMonthBillSums(uint32_t billId);
+// False only when rows were removed but their file could not be written.
+bool DeleteMonthBillSums(uint32_t billId);
 int DeleteFixedSums(int day, int month, int year);
 bool DeleteEmployerBankAccounts(uint32_t employerId);
 
