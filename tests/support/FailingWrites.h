@@ -1,0 +1,69 @@
+#pragma once
+// Ways to make the program's next file write fail as it would on a user's
+// machine: a folder where the file or its temporary file should be, or a
+// file-size limit that fails the write like a full disk.
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "core/FileUtils.h"
+
+enum class FailingWrite { FolderForFile, FolderForTemporaryFile, FileSizeLimit };
+
+inline const char* FailingWriteName(FailingWrite way) {
+  switch (way) {
+    case FailingWrite::FolderForFile: return "a folder in place of the file";
+    case FailingWrite::FolderForTemporaryFile: return "a folder in place of the temporary file";
+    case FailingWrite::FileSizeLimit: return "a file-size limit";
+  }
+  return "";
+}
+
+// While it lives, no file of this process can grow beyond a few bytes: a
+// write beyond fails with EFBIG instead of the signal that would end the
+// process. Everything is put back when it goes.
+class ScopedFileSizeLimit {
+ public:
+  ScopedFileSizeLimit() {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = 16;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~ScopedFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+// Makes the writes of the file (a Windows-1251 path that is plain ASCII in
+// tests) fail in the given way while `action` runs; the folders stay.
+template <class Action>
+void WithFailingWrite(FailingWrite way, const std::string& path, Action&& action) {
+  switch (way) {
+    case FailingWrite::FolderForFile:
+      std::filesystem::remove(path);
+      std::filesystem::create_directory(path);
+      action();
+      return;
+    case FailingWrite::FolderForTemporaryFile:
+      std::filesystem::create_directory(BuildTempPath(path));
+      action();
+      return;
+    case FailingWrite::FileSizeLimit: {
+      ScopedFileSizeLimit limit;
+      action();
+      return;
+    }
+  }
+}
