@@ -172,4 +172,44 @@ TEST_F(FailedSaves, ANewBillThatWasNotStoredGivesBackItsWorkData) {
   EXPECT_EQ(billWorkSaved, 0);
 }
 
+// Deletes that look into other tables while one of those files did not load
+// whole: refused, naming the file, and nothing is deleted.
+TEST_F(FailedSaves, DeletesThatCheckADamagedTableAreRefused) {
+  const CommandCase cases[] = {
+      {"contractor", TableCitizens, 3, "Contracts.ccf", false,
+       [](StringGrid& grid, QTreeWidget&) { DeleteSelectedCitizen(nullptr, grid); }},
+      {"assignor", TableEmployers, 5, "Contracts.ccf", false,
+       [](StringGrid& grid, QTreeWidget& tree) { DeleteSelectedEmployer(nullptr, grid, tree); }},
+      {"official", TableOfficials, 2, "Contracts.ccf", false,
+       [](StringGrid& grid, QTreeWidget&) { DeleteSelectedOfficial(nullptr, grid); }},
+      {"template", TableTemplates, 4, "Contracts.ccf", false,
+       [](StringGrid& grid, QTreeWidget&) { DeleteSelectedContractTemplate(nullptr, grid); }},
+      {"contract", TableContracts, 6, "Payments.ccf", false,
+       [](StringGrid& grid, QTreeWidget&) { DeleteSelectedContract(nullptr, grid); }},
+      {"bank", TableBanks, 7, "BankAccounts.ccf", false,
+       [](StringGrid& grid, QTreeWidget&) { DeleteSelectedBank(nullptr, grid); }},
+  };
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string damaged = BuildDataPath(c.failingFile);
+    WriteTextFile(damaged, FixtureFile(c.failingFile) + "not a line\r\n");
+    FreeAllTables();
+    LoadAllTables();
+    Show(c.shownTable);
+    Select(c.selectedId);
+    const std::string ownFile = TableFileName(c.shownTable);
+    const std::string before = DataFile(ownFile);
+    MessageBoxRecorder boxes;
+    c.command(grid, tree);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    ExpectRefusal(boxes.Boxes()[0],
+                  {"Файлът с данни", ToQString(damaged),
+                   "не е прочетен изцяло и свързаните записи не могат да бъдат проверени.",
+                   "Записът не може да бъде изтрит."});
+    EXPECT_EQ(DataFile(ownFile), before);
+    EXPECT_NE(RowOf(c.selectedId), -1);
+    WriteTextFile(damaged, FixtureFile(c.failingFile));
+  }
+}
+
 }  // namespace
