@@ -1,16 +1,15 @@
 #include "output/BankFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <clocale>
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/TableStore.h"
+#include "support/FailingWrites.h"
 #include "tests/output/BankFileTables.h"
 
 // The expected files in tests/fixtures/bankfiles were built apart from this
@@ -182,29 +181,6 @@ TEST_F(BankFile, WithoutAPayableBillOnlyTheFrameIsWritten) {
     EXPECT_EQ(MarkOf(3), 1);
   }
 }
-
-// Files written while it lives cannot grow beyond the size: a write past
-// it fails as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, savedSignal_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*savedSignal_)(int) = nullptr;
-};
 
 TEST_F(BankFile, AFailedWriteKeepsEveryMark) {
   struct FailureCase {

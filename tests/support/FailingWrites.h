@@ -22,28 +22,28 @@ inline const char* FailingWriteName(FailingWrite way) {
   return "";
 }
 
-// While it lives, no file of this process can grow beyond a few bytes: a
-// write beyond fails with EFBIG instead of the signal that would end the
-// process. Everything is put back when it goes.
-class ScopedFileSizeLimit {
+// Files written while it lives cannot grow beyond the size: a write past
+// it fails with EFBIG, as on a full disk, instead of the signal that would
+// end the process. Everything is put back when it goes.
+class FileSizeLimit {
  public:
-  ScopedFileSizeLimit() {
+  explicit FileSizeLimit(rlim_t bytes) {
     ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit = saved_;
-    limit.rlim_cur = 16;
+    limit.rlim_cur = bytes;
     ::setrlimit(RLIMIT_FSIZE, &limit);
   }
-  ~ScopedFileSizeLimit() {
+  ~FileSizeLimit() {
     ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
+    std::signal(SIGXFSZ, savedSignal_);
   }
-  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
  private:
   rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
+  void (*savedSignal_)(int) = nullptr;
 };
 
 // Makes the writes of the file (a Windows-1251 path that is plain ASCII in
@@ -61,7 +61,7 @@ void WithFailingWrite(FailingWrite way, const std::string& path, Action&& action
       action();
       return;
     case FailingWrite::FileSizeLimit: {
-      ScopedFileSizeLimit limit;
+      const FileSizeLimit limit(16);
       action();
       return;
     }

@@ -73,8 +73,8 @@ bool RefuseWhileTablesNotWhole(QWidget* owner, std::initializer_list<int> checke
     const std::string path = DataTablePath(tableCode);
     if (IsTableFileWhole(path)) continue;
     ShowMessageBox(owner, MbFlags::Ok | MbFlags::IconError, QString(), QStringLiteral("Файлът с данни"),
-                   ToQString(path), QStringLiteral("не е прочетен изцяло и свързаните записи не могат да бъдат проверени."),
-                   QStringLiteral("Записът не може да бъде изтрит."));
+                   ToQString(path), QStringLiteral("не е прочетен изцяло и свързаните записи"),
+                   QStringLiteral("не могат да бъдат проверени."), QStringLiteral("Записът не може да бъде изтрит."));
     return true;
   }
   return false;

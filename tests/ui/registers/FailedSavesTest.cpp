@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <tuple>
 #include <string>
@@ -175,24 +177,20 @@ TEST_F(FailedSaves, ANewBillThatWasNotStoredGivesBackItsWorkData) {
 // Deletes that look into other tables while one of those files did not load
 // whole: refused, naming the file, and nothing is deleted.
 TEST_F(FailedSaves, DeletesThatCheckADamagedTableAreRefused) {
-  const CommandCase cases[] = {
-      {"contractor", TableCitizens, 3, "Contracts.ccf", false,
-       [](StringGrid& grid, QTreeWidget&) { DeleteSelectedCitizen(nullptr, grid); }},
-      {"assignor", TableEmployers, 5, "Contracts.ccf", false,
-       [](StringGrid& grid, QTreeWidget& tree) { DeleteSelectedEmployer(nullptr, grid, tree); }},
-      {"official", TableOfficials, 2, "Contracts.ccf", false,
-       [](StringGrid& grid, QTreeWidget&) { DeleteSelectedOfficial(nullptr, grid); }},
-      {"template", TableTemplates, 4, "Contracts.ccf", false,
-       [](StringGrid& grid, QTreeWidget&) { DeleteSelectedContractTemplate(nullptr, grid); }},
-      {"contract", TableContracts, 6, "Payments.ccf", false,
-       [](StringGrid& grid, QTreeWidget&) { DeleteSelectedContract(nullptr, grid); }},
-      {"bank", TableBanks, 7, "BankAccounts.ccf", false,
-       [](StringGrid& grid, QTreeWidget&) { DeleteSelectedBank(nullptr, grid); }},
+  struct Case {
+    const char* command;  // in Commands
+    const char* damagedFile;
   };
-  for (const CommandCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string damaged = BuildDataPath(c.failingFile);
-    WriteTextFile(damaged, FixtureFile(c.failingFile) + "not a line\r\n");
+  const Case cases[] = {
+      {"DeleteContractor", "Contracts.ccf"}, {"DeleteAssignor", "Contracts.ccf"}, {"DeleteOfficial", "Contracts.ccf"},
+      {"DeleteTemplate", "Contracts.ccf"},   {"DeleteContract", "Payments.ccf"},  {"DeleteBank", "BankAccounts.ccf"},
+  };
+  for (const Case& refused : cases) {
+    SCOPED_TRACE(refused.command);
+    const CommandCase& c = *std::find_if(std::begin(Commands), std::end(Commands),
+                                         [&](const CommandCase& command) { return command.name == std::string(refused.command); });
+    const std::string damaged = BuildDataPath(refused.damagedFile);
+    WriteTextFile(damaged, FixtureFile(refused.damagedFile) + "not a line\r\n");
     FreeAllTables();
     LoadAllTables();
     Show(c.shownTable);
@@ -204,11 +202,11 @@ TEST_F(FailedSaves, DeletesThatCheckADamagedTableAreRefused) {
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     ExpectRefusal(boxes.Boxes()[0],
                   {"Файлът с данни", ToQString(damaged),
-                   "не е прочетен изцяло и свързаните записи не могат да бъдат проверени.",
+                   "не е прочетен изцяло и свързаните записи", "не могат да бъдат проверени.",
                    "Записът не може да бъде изтрит."});
     EXPECT_EQ(DataFile(ownFile), before);
     EXPECT_NE(RowOf(c.selectedId), -1);
-    WriteTextFile(damaged, FixtureFile(c.failingFile));
+    WriteTextFile(damaged, FixtureFile(refused.damagedFile));
   }
 }
 
