@@ -2,13 +2,17 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/FileUtils.h"
 #include "core/InfoZip.h"
+#include "core/platform/Volumes.h"
 
 using platform::EntryInfo;
 using platform::EntryKind;
@@ -134,30 +138,64 @@ bool WriteArchive(const std::string& path, const std::vector<std::string>& inner
 
 // ---- Restore
 
+// Folders of the program folder that a restored file must never take the
+// place of: once a plain file holds the name, the folder cannot be made.
+constexpr std::array<std::string_view, 7> kProgramFolders = {"Data",     "Blanks",  "NapFiles",  "Documents",
+                                                             "Backup",   "Reports", "Bill_files"};
+
+bool IsProgramFolderName(std::string_view name) {
+  return std::find(kProgramFolders.begin(), kProgramFolders.end(), name) != kProgramFolders.end();
+}
+
+// What a restore may write in all: the free space less the margin, and
+// never more than the ceiling.
+int64_t RestoreRoom() {
+  const int64_t available = platform::AvailableBytes(GetProgramDir()) - RestoreFreeSpaceMargin;
+  return std::clamp<int64_t>(available, 0, RestoreCeilingBytes);
+}
+
+bool IsRestoredFile(std::string_view innerZip, const FolderEntry& entry, const std::string& path) {
+  if (entry.kind != EntryKind::File || IsHiddenName(entry.name) || HasExtension(entry.name, "zip")) return false;
+  if (innerZip == "Contracts" && IsProgramFolderName(entry.name)) return false;
+  return !IsProgramFile(entry.name, platform::GetEntryInfo(path).mode);
+}
+
 // Puts the unpacked files of one inner zip in place of those of its folder.
+// Each is renamed over its target, so the user's file is replaced whole or
+// stays as it was, keeping its permissions.
 void MoveRestoredFiles(std::string_view name, const std::string& unpackFolder) {
   const std::string target = FolderOfInnerZip(name);
   if (!platform::MakeFolder(target)) return;
   for (const FolderEntry& entry : platform::ListFolder(unpackFolder)) {
-    if (entry.kind != EntryKind::File || IsHiddenName(entry.name) || HasExtension(entry.name, "zip")) continue;
     const std::string path = JoinPath(unpackFolder, entry.name);
-    if (IsProgramFile(entry.name, platform::GetEntryInfo(path).mode)) continue;
-    // Written beside the target and renamed over it: the user's file is
-    // replaced whole or stays as it was.
-    const HeapBytes bytes = ReadWholeFile(path);
-    if (bytes) SafeWriteFile(JoinPath(target, entry.name), bytes.Data(), bytes.Size());
+    if (IsRestoredFile(name, entry, path)) MoveReplaceFile(path, JoinPath(target, entry.name));
   }
 }
 
-// Each inner zip is unpacked into a folder of its own, so that what one
-// leaves behind never reaches another's folder.
-void RestoreInnerZips(const std::string& archiveFolder, const std::string& tempFolder) {
+// Unpacks the archive's inner zips into the temporary folder, each into a
+// folder of its own, so that what one leaves behind never reaches another's
+// folder. Returns the inner zips unpacked; nullopt when the archive cannot
+// be read or would need more room than the restore may take.
+std::optional<std::vector<std::string_view>> UnpackArchive(const std::string& archivePath,
+                                                           const std::string& tempFolder) {
+  using Result = CInfoZip::UnzipResult;
+  int64_t roomLeft = RestoreRoom();
+  // The archive's entries get a folder of their own, apart from the folders
+  // named after the inner zips, whatever the entries are called.
+  const std::string archiveFolder = JoinPath(tempFolder, "Archive");
+  if (platform::CreateNewFolder(archiveFolder) != 0 ||
+      CInfoZip::Unzip(archivePath, archiveFolder, roomLeft, IsInnerZipFileName) != Result::Done)
+    return std::nullopt;
+  std::vector<std::string_view> unpacked;
   for (std::string_view name : kInnerZipNames) {
     const std::string unpackFolder = JoinPath(tempFolder, name);
-    if (platform::CreateNewFolder(unpackFolder) == 0 &&
-        CInfoZip::Unzip(JoinPath(archiveFolder, InnerZipFileName(name)), unpackFolder))
-      MoveRestoredFiles(name, unpackFolder);
+    if (platform::CreateNewFolder(unpackFolder) != 0) return std::nullopt;
+    // An inner zip that is missing or cannot be read is passed over.
+    const Result result = CInfoZip::Unzip(JoinPath(archiveFolder, InnerZipFileName(name)), unpackFolder, roomLeft);
+    if (result == Result::Done) unpacked.push_back(name);
+    else if (result != Result::NoArchive) return std::nullopt;
   }
+  return unpacked;
 }
 
 }  // namespace
@@ -181,15 +219,17 @@ bool ArchiveData(const std::string& archivePath) {
   return written;
 }
 
+int64_t RestoreCeilingBytes = int64_t{4} << 30;
+
+// Nothing is put in place until every inner zip is unpacked within the
+// room, so a refused restore changes nothing.
 bool RestoreData(const std::string& archivePath) {
   if (archivePath.empty() || !FileExists(archivePath)) return false;
   const std::string tempFolder = CreateTempFolder();
   if (tempFolder.empty()) return false;
-  // The archive's entries get a folder of their own, apart from the folders
-  // named after the inner zips, whatever the entries are called.
-  const std::string archiveFolder = JoinPath(tempFolder, "Archive");
-  const bool unpacked = platform::CreateNewFolder(archiveFolder) == 0 && CInfoZip::Unzip(archivePath, archiveFolder);
-  if (unpacked) RestoreInnerZips(archiveFolder, tempFolder);
+  const std::optional<std::vector<std::string_view>> unpacked = UnpackArchive(archivePath, tempFolder);
+  if (unpacked)
+    for (std::string_view name : *unpacked) MoveRestoredFiles(name, JoinPath(tempFolder, name));
   RemoveTempFolder(tempFolder);
-  return unpacked;
+  return unpacked.has_value();
 }

@@ -4,6 +4,7 @@
 // one inner zip per folder, Contracts.zip, Data.zip, Blanks.zip and
 // NapFiles.zip, each with the files that lay directly in its folder.
 
+#include <cstdint>
 #include <string>
 
 // Archives the four folders; an inner zip is left out when its folder is
@@ -17,10 +18,27 @@
 bool ArchiveData(const std::string& archivePath);
 
 // Unpacks the archive into <program folder>/Temp<n> (the first n that names
-// nothing yet), then each of the four inner zips that it holds, and puts the
-// files of each in place of those of its folder (creating the folder). Other
-// entries, *.zip files, the program's own executables and entries that are
-// not plain, whole files are not restored; files that the archive does not
-// hold stay untouched. Each file is replaced atomically. The temporary
-// folder is removed afterwards. True when the archive could be read.
+// nothing yet), then each of the four inner zips that it holds, and only
+// when all are unpacked puts the files of each in place of those of its
+// folder (creating the folder). Other entries, *.zip files, the program's
+// own executables, plain files named like the program's folders (Data,
+// Blanks, NapFiles, Documents, Backup, Reports, Bill_files) and entries that
+// are not plain, whole files are not restored; files that the archive does
+// not hold stay untouched. Each file is replaced atomically. The temporary
+// folder is removed afterwards.
+//
+// Everything the restore writes, the inner zips included, must fit in the
+// free space of the program folder's volume less a margin, and in
+// RestoreCeilingBytes: the sizes the entries declare are summed before
+// they are written and every byte is counted while writing. An archive
+// that needs more is refused and nothing is changed; so is an empty file,
+// one that cannot be read, and one that holds no zip archive. True when the
+// archive was restored.
 bool RestoreData(const std::string& archivePath);
+
+// The most a restore may write, far beyond any real data set (4 GiB);
+// tests set a small one.
+extern int64_t RestoreCeilingBytes;
+// What a restore leaves free on the program folder's volume, so that the
+// program can still save its tables afterwards.
+constexpr int64_t RestoreFreeSpaceMargin = int64_t{64} << 20;

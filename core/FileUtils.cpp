@@ -303,13 +303,15 @@ int DeleteFileRetry(const std::string& path) {
   }
 }
 
-int MoveReplaceFile(const std::string& temporaryPath, const std::string& targetPath) {
+int MoveReplaceFile(const std::string& temporaryPath, const std::string& targetPath, mode_t mode) {
   bool ok = SyncFileAt(temporaryPath);
-  if (ok) {
+  if (ok && mode != KeepTargetMode) {
+    ok = platform::SetMode(temporaryPath, mode);
+  } else if (ok) {
     const platform::EntryInfo target = platform::GetEntryInfo(targetPath);
     if (target.kind == EntryKind::File) platform::SetMode(temporaryPath, target.mode);
-    ok = platform::RenameEntry(temporaryPath, targetPath) == 0;
   }
+  if (ok) ok = platform::RenameEntry(temporaryPath, targetPath) == 0;
   if (!ok) {
     DeleteFileRetry(temporaryPath);
     return 0;
@@ -318,7 +320,7 @@ int MoveReplaceFile(const std::string& temporaryPath, const std::string& targetP
   return 1;
 }
 
-int SafeWriteFile(const std::string& path, const void* buffer, int64_t length) {
+int SafeWriteFile(const std::string& path, const void* buffer, int64_t length, mode_t mode) {
   const std::string temporaryPath = BuildTempPath(path);
   FileHandle file = CreateFileForWrite(temporaryPath);
   if (!file.IsValid()) return 0;
@@ -328,5 +330,5 @@ int SafeWriteFile(const std::string& path, const void* buffer, int64_t length) {
     DeleteFileRetry(temporaryPath);
     return 0;
   }
-  return MoveReplaceFile(temporaryPath, path);
+  return MoveReplaceFile(temporaryPath, path, mode);
 }

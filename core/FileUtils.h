@@ -106,10 +106,14 @@ int AppendToFile(const FileHandle& file, const void* buffer, int64_t length);
 int WriteWholeFile(const std::string& path, const void* buffer, int64_t length);
 // 1 when the file is gone (a missing file counts); retried while it resists.
 int DeleteFileRetry(const std::string& path);
+// The permissions of a replaced file: those of the file it replaces.
+constexpr mode_t KeepTargetMode = 0;
 // Puts a finished temporary file in the target's place atomically: flushes
-// it, gives it the target's permissions, renames it over the target and
-// flushes the folder. When that fails the target keeps its old content and
-// the temporary file is removed. Every safe save goes through here.
-int MoveReplaceFile(const std::string& temporaryPath, const std::string& targetPath);
+// it, gives it the target's permissions (or `mode`, when one is given),
+// renames it over the target and flushes the folder. When that fails the
+// target keeps its old content and the temporary file is removed. Every safe
+// save goes through here.
+int MoveReplaceFile(const std::string& temporaryPath, const std::string& targetPath,
+                    mode_t mode = KeepTargetMode);
 // Writes the buffer to BuildTempPath(path), then MoveReplaceFile.
-int SafeWriteFile(const std::string& path, const void* buffer, int64_t length);
+int SafeWriteFile(const std::string& path, const void* buffer, int64_t length, mode_t mode = KeepTargetMode);

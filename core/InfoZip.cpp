@@ -1,8 +1,11 @@
 #include "core/InfoZip.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -137,36 +140,87 @@ std::optional<mode_t> RegularFilePermissions(zip_t* archive, zip_uint64_t index)
   return unixMode & 0777;
 }
 
-bool CopyEntryData(zip_file_t* entry, const FileHandle& file, zip_uint64_t expectedSize) {
+// An archive file opened for reading: libzip reads it through its own
+// descriptor as it goes, never whole. An empty file is no archive, though
+// libzip would open it as an empty one.
+ArchivePtr OpenArchiveFile(const std::string& path) {
+  int64_t size = 0;
+  const FileHandle file = OpenForReadRetry(path, &size);
+  if (!file.IsValid() || size <= 0) return nullptr;
+  // libzip owns the descriptor it opens from and closes it with the archive.
+  const int descriptor = ::fcntl(file.Fd(), F_DUPFD_CLOEXEC, 0);
+  if (descriptor < 0) return nullptr;
+  zip_t* archive = zip_fdopen(descriptor, 0, nullptr);
+  if (!archive) ::close(descriptor);
+  return ArchivePtr(archive);
+}
+
+struct EntryToExtract {
+  zip_uint64_t index;
+  std::string name;
+  mode_t permissions;  // 0 when the entry records none
+  zip_uint64_t size;   // as the archive declares it
+};
+
+std::vector<EntryToExtract> EntriesToExtract(zip_t* archive, const CInfoZip::EntryFilter& wanted) {
+  std::vector<EntryToExtract> entries;
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const auto index = static_cast<zip_uint64_t>(i);
+    const std::optional<std::string> name = EntryName(archive, index);
+    if (!name || !IsPlainFileName(*name) || (wanted && !wanted(*name))) continue;
+    const std::optional<mode_t> permissions = RegularFilePermissions(archive, index);
+    zip_stat_t stat;
+    if (!permissions || zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) continue;
+    entries.push_back({index, *name, *permissions, stat.size});
+  }
+  return entries;
+}
+
+bool FitsIn(const std::vector<EntryToExtract>& entries, int64_t room) {
+  auto left = static_cast<zip_uint64_t>(std::max<int64_t>(room, 0));
+  for (const EntryToExtract& entry : entries) {
+    if (entry.size > left) return false;
+    left -= entry.size;
+  }
+  return true;
+}
+
+// A damaged entry, or one whose file cannot be created, is passed over.
+enum class CopyResult { Whole, PassedOver, WriteFailed };
+
+// Copies the entry's data as it is decompressed. Data past the declared
+// size are damage, so that what is written never exceeds the sizes
+// that were summed before.
+CopyResult CopyEntryData(zip_file_t* entry, const FileHandle& file, zip_uint64_t declaredSize, int64_t& roomLeft) {
   char buffer[1 << 16];
   zip_uint64_t done = 0;
   for (;;) {
     // A CRC mismatch shows as an error at the entry's end.
     const zip_int64_t got = zip_fread(entry, buffer, sizeof buffer);
-    if (got < 0) return false;
-    if (got == 0) return done == expectedSize;
-    if (!WriteFileAt(file, static_cast<int64_t>(done), buffer, got)) return false;
+    if (got < 0) return CopyResult::PassedOver;
+    if (got == 0) return done == declaredSize ? CopyResult::Whole : CopyResult::PassedOver;
+    if (static_cast<zip_uint64_t>(got) > declaredSize - done) return CopyResult::PassedOver;
+    if (!WriteFileAt(file, static_cast<int64_t>(done), buffer, got)) return CopyResult::WriteFailed;
     done += static_cast<zip_uint64_t>(got);
+    roomLeft -= got;
   }
 }
 
-void ExtractEntry(zip_t* archive, zip_uint64_t index, const std::string& folder) {
-  const std::optional<std::string> name = EntryName(archive, index);
-  if (!name || !IsPlainFileName(*name)) return;
-  const std::optional<mode_t> permissions = RegularFilePermissions(archive, index);
-  zip_stat_t stat;
-  if (!permissions || zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) return;
-  EntryPtr entry(zip_fopen_index(archive, index, 0));
-  if (!entry) return;
-  const std::string path = JoinPath(folder, *name);
+CopyResult ExtractEntry(zip_t* archive, const EntryToExtract& toExtract, const std::string& folder,
+                        int64_t& roomLeft) {
+  EntryPtr entry(zip_fopen_index(archive, toExtract.index, 0));
+  if (!entry) return CopyResult::PassedOver;
+  const std::string path = JoinPath(folder, toExtract.name);
   // The owner keeps reading and writing the copy, whatever the entry says.
-  const mode_t mode = *permissions != 0 ? *permissions | S_IRUSR | S_IWUSR : 0666;
+  const mode_t mode = toExtract.permissions != 0 ? toExtract.permissions | S_IRUSR | S_IWUSR : 0666;
   FileHandle file = platform::CreateNewFile(path, mode);
-  if (!file.IsValid()) return;
-  bool whole = CopyEntryData(entry.get(), file, stat.size);
-  whole = zip_fclose(entry.release()) == 0 && whole;
+  if (!file.IsValid()) return CopyResult::PassedOver;
+  CopyResult result = CopyEntryData(entry.get(), file, toExtract.size, roomLeft);
+  if (zip_fclose(entry.release()) != 0 && result == CopyResult::Whole) result = CopyResult::PassedOver;
   file.Close();
-  if (!whole) platform::RemoveFile(path);
+  if (result != CopyResult::Whole) platform::RemoveFile(path);
+  return result;
 }
 
 }  // namespace
@@ -187,13 +241,14 @@ int CInfoZip::Zip(const std::string& archivePath, const std::vector<std::string>
   return written && SafeWriteFile(archivePath, written.Data(), written.Size()) ? added : 0;
 }
 
-bool CInfoZip::Unzip(const std::string& archivePath, const std::string& targetFolder) {
-  HeapBytes bytes = ReadWholeFile(archivePath);
-  if (!bytes) return false;
-  MemoryArchive zip = OpenMemoryArchive(std::move(bytes), ZIP_RDONLY);
-  if (!zip.archive) return false;
-  const zip_int64_t count = zip_get_num_entries(zip.archive.get(), 0);
-  for (zip_int64_t index = 0; index < count; ++index)
-    ExtractEntry(zip.archive.get(), static_cast<zip_uint64_t>(index), targetFolder);
-  return true;
+CInfoZip::UnzipResult CInfoZip::Unzip(const std::string& archivePath, const std::string& targetFolder,
+                                      int64_t& roomLeft, const EntryFilter& wanted) {
+  const ArchivePtr archive = OpenArchiveFile(archivePath);
+  if (!archive) return UnzipResult::NoArchive;
+  const std::vector<EntryToExtract> entries = EntriesToExtract(archive.get(), wanted);
+  if (!FitsIn(entries, roomLeft)) return UnzipResult::TooLarge;
+  for (const EntryToExtract& entry : entries)
+    if (ExtractEntry(archive.get(), entry, targetFolder, roomLeft) == CopyResult::WriteFailed)
+      return UnzipResult::WriteFailed;
+  return UnzipResult::Done;
 }

@@ -9,6 +9,8 @@
 // the program's own code page. A UTF-8 name without a Windows-1251 form is
 // passed over, since the program could not name the file.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,12 +22,27 @@ class CInfoZip {
   // at least one file was added. Returns how many files were added.
   static int Zip(const std::string& archivePath, const std::vector<std::string>& filePaths);
 
-  // Extracts the archive's entries into the folder, which must exist. An
-  // entry is taken only when its name is one plain file name (not empty, not
-  // beginning with '.', no '/' or '\', no drive prefix) and it is a regular
-  // file: directories and symbolic links are passed over. Each file is
-  // created anew (an existing file or link of that name stops it) and is
-  // removed again unless it was extracted whole. False when the archive
-  // cannot be read as a zip archive.
-  static bool Unzip(const std::string& archivePath, const std::string& targetFolder);
+  // Which entries an extraction takes, by their Windows-1251 names.
+  using EntryFilter = std::function<bool(const std::string& name)>;
+
+  enum class UnzipResult {
+    Done,         // every entry taken was extracted whole or passed over
+    NoArchive,    // an empty file, one that cannot be read, or no zip archive: nothing written
+    TooLarge,     // the entries declare more bytes than the room left: nothing written
+    WriteFailed,  // a file could not be written: stopped there
+  };
+
+  // Extracts the archive's entries into the folder, which must exist,
+  // reading the archive and each entry piece by piece, never whole. An
+  // entry is taken only when `wanted` (if given) accepts its name, the name
+  // is one plain file name (not empty, not beginning with '.', no '/' or
+  // '\', no drive prefix) and it is a regular file: directories and
+  // symbolic links are passed over. The sizes the taken entries declare are
+  // summed first and must fit in `roomLeft`; every byte written is taken
+  // from it, and an entry that yields more than it declared is damaged.
+  // Each file is created anew (an existing file or link of that name stops
+  // it) and is removed again unless it was extracted whole; a damaged entry
+  // is passed over.
+  static UnzipResult Unzip(const std::string& archivePath, const std::string& targetFolder, int64_t& roomLeft,
+                           const EntryFilter& wanted = nullptr);
 };

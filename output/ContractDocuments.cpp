@@ -32,16 +32,7 @@ const std::string& CurrencyWord(bool euro) {
 
 bool IsValid(const RecordDate& date) { return IsValidDate(date.Day, date.Month, date.Year); }
 
-std::string DateText(const RecordDate& date) {
-  return IsValid(date) ? FormatDate(date.Day, date.Month, date.Year) : std::string();
-}
-
-// An amount with two decimals, or a percentage, that is left empty when it
-// is none.
-std::string OptionalAmount(double value) {
-  return value < SmallestAmount ? std::string() : FormatNumber(FieldKind::Decimal + 2, value);
-}
-
+// A percentage that is left empty when it is none.
 std::string OptionalPercent(double value) {
   return value < SmallestPercent ? std::string() : FormatDocumentPercent(value);
 }
@@ -69,7 +60,7 @@ std::string BillNumber(const ContractSources& s) {
 }
 
 std::string BillDateText(const ContractSources& s, RecordDate Payment::*field) {
-  return s.bill ? DateText(s.bill->*field) : std::string();
+  return s.bill ? FormatDocumentDate(s.bill->*field) : std::string();
 }
 
 std::string BillRatePercent(const ContractSources& s, int rate) {
@@ -96,10 +87,10 @@ std::string ContractSumInWords(const ContractSources& s) {
 const ContractEntry ContractTable[] = {
     {"CURR_YEAR", [](const ContractSources&) { return std::to_string(ParametersCfgBlock.WorkingYear); }},
     {"CNT_NUMBER", [](const ContractSources& s) { return FixedFieldText(s.contract.Number); }},
-    {"CNT_DATE", [](const ContractSources& s) { return DateText(s.contract.Date); }},
-    {"CNT_SUM", [](const ContractSources& s) { return OptionalAmount(s.contract.Sum); }},
+    {"CNT_DATE", [](const ContractSources& s) { return FormatDocumentDate(s.contract.Date); }},
+    {"CNT_SUM", [](const ContractSources& s) { return FormatOptionalAmount(s.contract.Sum); }},
     {"CNT_SUM_WORDS", ContractSumInWords},
-    {"CNT_DEADLINE", [](const ContractSources& s) { return DateText(s.contract.ValidUntil); }},
+    {"CNT_DEADLINE", [](const ContractSources& s) { return FormatDocumentDate(s.contract.ValidUntil); }},
     {"EMPL_NAME", [](const ContractSources& s) { return FixedFieldText(s.employer.Name); }},
     {"EMPL_BULSTAT", [](const ContractSources& s) { return FixedFieldText(s.employer.Bulstat); }},
     {"EMPL_TOWN", [](const ContractSources& s) { return FixedFieldText(s.employer.RegistrationTown); }},
@@ -118,7 +109,7 @@ const ContractEntry ContractTable[] = {
     {"CTZ_COUNTY", [](const ContractSources& s) { return FixedFieldText(s.citizen.Municipality); }},
     {"CTZ_ADDR1", [](const ContractSources& s) { return FixedFieldText(s.citizen.Address); }},
     {"CTZ_IDNUMBER", [](const ContractSources& s) { return FixedFieldText(s.citizen.IdCardNumber); }},
-    {"CTZ_IDDATE", [](const ContractSources& s) { return DateText(s.citizen.IdCardDate); }},
+    {"CTZ_IDDATE", [](const ContractSources& s) { return FormatDocumentDate(s.citizen.IdCardDate); }},
     {"CTZ_IDRELEASE", [](const ContractSources& s) { return FixedFieldText(s.citizen.IdCardIssuer); }},
     {"CTZ_BANK", [](const ContractSources& s) { return GetBankName(s.citizen.BankId); }},
     {"CTZ_BIC", [](const ContractSources& s) { return GetBankBic(s.citizen.BankId); }},
@@ -251,17 +242,25 @@ void SetBillPictures(HtmlWordDocument& document, const Payment& bill) {
   }
 }
 
+}  // namespace
+
 bool OpenWhenFilled(bool filled, const std::string& documentPath) {
   if (filled) OpenInHtmlEditor(documentPath);
   return filled;
 }
 
-}  // namespace
-
 std::string FormatDocumentAmount(double amount, bool withCurrency, bool euro) {
   std::string text = amount >= SmallestAmount ? FormatNumber(FieldKind::Decimal + 2, amount) : "0.00";
   if (withCurrency) text += CurrencyWord(euro);
   return text;
+}
+
+std::string FormatOptionalAmount(double value) {
+  return value < SmallestAmount ? std::string() : FormatNumber(FieldKind::Decimal + 2, value);
+}
+
+std::string FormatDocumentDate(const RecordDate& date) {
+  return IsValid(date) ? FormatDate(date.Day, date.Month, date.Year) : std::string();
 }
 
 std::string FormatDocumentPercent(double value) {

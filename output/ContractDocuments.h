@@ -17,6 +17,10 @@
 // The amount with two decimals, "0.00" below 0.01; with the currency word
 // " евро" or " лв." when asked.
 std::string FormatDocumentAmount(double amount, bool withCurrency, bool euro);
+// Two decimals without a currency word; empty below 0.01.
+std::string FormatOptionalAmount(double amount);
+// "dd.mm.yyyy"; empty when the date is not valid.
+std::string FormatDocumentDate(const RecordDate& date);
 // "0.0" below 0.001; else three decimals, of which up to two trailing '0'
 // or '.' characters are dropped: 7.9, 10.0, 0.5, 12.34, 12.345.
 std::string FormatDocumentPercent(double value);
@@ -64,6 +68,10 @@ void SetBillPicturesFrom2015(HtmlWordDocument& document, std::string_view prefix
 // after their own checks (and the HTML editor's): each fills its document
 // and, when that succeeded, opens it in the HTML editor without waiting.
 // True when the document was filled.
+
+// Opens the document in the HTML editor when it was filled; returns
+// `filled`.
+bool OpenWhenFilled(bool filled, const std::string& documentPath);
 
 // Documents/<yyyy_mm_dd_number>.htm from the contract's Date and Number;
 // the path goes to `documentPath` (empty when the contract gives no name).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/FileUtils.h"
 #include "core/platform/TextCodec.h"
@@ -18,6 +19,11 @@ constexpr std::string_view PictureTag = "<v:imagedata";
 constexpr int32_t PictureTagRoom = 15;
 // Row names are read into a buffer of this size.
 constexpr int RowNameBuffer = 24;
+// How deep values are filled when they hold placeholders themselves: enough
+// for a value that names another on purpose, and few enough that values
+// naming themselves or each other (a field holds three placeholders at
+// most) stop after some hundred fills.
+constexpr std::size_t MaxFillRounds = 4;
 
 char FoldLatin(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
@@ -233,10 +239,22 @@ bool HtmlWordDocument::ReplacePlaceholder(std::string_view value) {
 }
 
 void HtmlWordDocument::FillPlaceholders(const std::function<std::string(const std::string& name)>& valueOf) {
+  // Where the values that enclose the search end, the innermost last: a
+  // placeholder inside one of them is one round deeper than that value's.
+  std::vector<int32_t> valueEnds;
   std::string name;
   for (bool found = FindFirstPlaceholder(); found; found = FindNextPlaceholder()) {
+    while (!valueEnds.empty() && valueEnds.back() <= placeholderStart_) valueEnds.pop_back();
+    if (valueEnds.size() >= MaxFillRounds) continue;  // left as text
+    const int32_t placeholderAfter = placeholderEnd_ + MarkerLength;
+    const int32_t sizeBefore = text_->Size();
     GetPlaceholderName(name);
-    ReplacePlaceholder(EncodeValue(valueOf(name)));
+    const bool replaced = ReplacePlaceholder(EncodeValue(valueOf(name)));
+    // An enclosing value now also spans the rest of a placeholder that ran
+    // past its end, so nothing once inside a value counts as outside.
+    const int32_t growth = text_->Size() - sizeBefore;
+    for (int32_t& end : valueEnds) end = std::max(end, placeholderAfter) + growth;
+    if (replaced && placeholderEnd_ > placeholderStart_) valueEnds.push_back(placeholderEnd_);
   }
 }
 

@@ -71,7 +71,10 @@ class HtmlWordDocument {
   // Replaces the current placeholder by the value (see ReplacePlaceholderInBlock).
   bool ReplacePlaceholder(std::string_view value);
   // Replaces every placeholder, in text order, by the value that `valueOf`
-  // gives for its name (Windows-1251, encoded as the text needs).
+  // gives for its name (Windows-1251, encoded as the text needs). A value's
+  // own placeholders are filled in turn, for a few rounds at one place;
+  // those still left then stay as text, so a value that holds its own
+  // placeholder, or values that hold each other's, cannot fill for ever.
   void FillPlaceholders(const std::function<std::string(const std::string& name)>& valueOf);
 
   // The first table row at or after `start` ("<tr " to just after its

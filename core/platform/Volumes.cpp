@@ -1,5 +1,7 @@
 #include "core/platform/Volumes.h"
 
+#include <sys/statvfs.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +10,8 @@
 
 namespace platform {
 namespace {
+
+std::optional<int64_t> fixedAvailableBytes;
 
 // The mount table writes blanks, tabs, new lines and backslashes as "\ooo".
 std::string UnescapeMountField(std::string_view field) {
@@ -96,5 +100,14 @@ std::string VolumeFolderOf(std::string_view path, const std::vector<Volume>& vol
       holder = &volume;
   return holder ? holder->folder : home;
 }
+
+int64_t AvailableBytes(const std::string& folder) {
+  if (fixedAvailableBytes) return *fixedAvailableBytes;
+  struct statvfs volume;
+  if (::statvfs(Cp1251ToUtf8(folder).c_str(), &volume) != 0) return -1;
+  return static_cast<int64_t>(volume.f_bavail) * static_cast<int64_t>(volume.f_frsize);
+}
+
+void SetAvailableBytesForTests(std::optional<int64_t> bytes) { fixedAvailableBytes = bytes; }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 // Defaults that name a floppy ("A:\EMPL2021.TXT") go to the first removable
 // volume, else to the home folder.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,5 +39,11 @@ std::string DefaultRemovableFolder();
 // the home folder, which stands for the system root's volume. Empty for a
 // path that does not start with '/'.
 std::string VolumeFolderOf(std::string_view path, const std::vector<Volume>& volumes, const std::string& home);
+
+// Bytes that the user may still write on the volume that holds the folder;
+// -1 when the system cannot tell.
+int64_t AvailableBytes(const std::string& folder);
+// Test seam: a fixed answer for AvailableBytes, or nullopt for the real one.
+void SetAvailableBytesForTests(std::optional<int64_t> bytes);
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "core/platform/TextCodec.h"
+#include "core/platform/Volumes.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 #include "support/ZipFixture.h"
 
@@ -119,6 +121,25 @@ std::map<std::string, Entries> InnerZipsOf(const Entries& archived) {
   }
   return inner;
 }
+
+// The room a restore sees: its ceiling and the free space of the volume
+// (nullopt: the real one).
+class ScopedRestoreRoom {
+ public:
+  ScopedRestoreRoom(int64_t ceiling, std::optional<int64_t> available) : savedCeiling_(RestoreCeilingBytes) {
+    RestoreCeilingBytes = ceiling;
+    platform::SetAvailableBytesForTests(available);
+  }
+  ~ScopedRestoreRoom() {
+    RestoreCeilingBytes = savedCeiling_;
+    platform::SetAvailableBytesForTests(std::nullopt);
+  }
+  ScopedRestoreRoom(const ScopedRestoreRoom&) = delete;
+  ScopedRestoreRoom& operator=(const ScopedRestoreRoom&) = delete;
+
+ private:
+  int64_t savedCeiling_;
+};
 
 std::string LayoutArchive(const std::map<std::string, std::vector<FixtureEntry>>& innerZips) {
   std::vector<FixtureEntry> outer;
@@ -319,6 +340,7 @@ TEST(DataArchive, RestoreOfWhatIsNoArchiveChangesNothing) {
   const Case cases[] = {
       {"no path", "", std::nullopt},
       {"missing file", "ContractsData.zip", std::nullopt},
+      {"empty file", "ContractsData.zip", ""},
       {"random bytes", "ContractsData.zip", RandomBytes(5000, 3)},
       {"cut in half", "ContractsData.zip", real.substr(0, real.size() / 2)},
       {"a folder", "Data", std::nullopt},
@@ -374,4 +396,69 @@ TEST(DataArchive, RestoreCopesWithOddInnerZips) {
     expected.emplace("Payments.ccf", "old payments");
     EXPECT_EQ(Snapshot(folder / "Data"), expected);
   }
+}
+
+TEST(DataArchive, RestoreThatNeedsMoreRoomThanItMayTakeIsRefused) {
+  // 200,000 bytes in an archive of a few hundred.
+  const std::string expanding = LayoutArchive({{"Contracts.zip", {{"Income.txt", "new income"}}},
+                                               {"Data.zip", {{"Payments.ccf", std::string(200000, '0')}}}});
+  ASSERT_LT(expanding.size(), 2000u);
+  // Inner zips that alone need more than the room, before they are opened.
+  const std::string incompressible = LayoutArchive({{"Data.zip", {{"Holidays.bin", RandomBytes(50000, 4)}}}});
+  const int64_t realCeiling = RestoreCeilingBytes;
+  struct Case {
+    const char* name;
+    const std::string& archive;
+    int64_t ceiling;
+    std::optional<int64_t> available;
+    bool restored;
+  };
+  const Case cases[] = {
+      {"expands beyond the ceiling", expanding, 150000, std::nullopt, false},
+      {"its inner zips alone exceed the ceiling", incompressible, 40000, std::nullopt, false},
+      {"expands beyond the free space less the margin", expanding, realCeiling, RestoreFreeSpaceMargin + 150000,
+       false},
+      {"the free space cannot be told", expanding, realCeiling, -1, false},
+      {"within the ceiling", expanding, 250000, std::nullopt, true},
+      {"within the free space less the margin", expanding, realCeiling, RestoreFreeSpaceMargin + 250000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    BuildProgramFolder(folder);
+    WriteTextFile(folder / "ContractsData.zip", c.archive);
+    const ScopedRestoreRoom room(c.ceiling, c.available);
+    if (c.restored) {
+      ASSERT_TRUE(RestoreData(folder / "ContractsData.zip"));
+      EXPECT_EQ(ReadTextFile(folder / "Data/Payments.ccf"), std::string(200000, '0'));
+      EXPECT_EQ(ReadTextFile(folder / "Income.txt"), "new income");
+    } else {
+      ExpectFailureChangingNothing(folder, [&] { return RestoreData(folder / "ContractsData.zip"); });
+    }
+  }
+}
+
+// Once a plain file holds a program folder's name the folder can never be
+// made; such files are not restored, and the folders' own files still are.
+TEST(DataArchive, RestoreNeverPutsAPlainFileWhereAProgramFolderBelongs) {
+  TestFolder folder;
+  WriteTextFile(folder / "Data/Payments.ccf", "payments");
+  std::vector<FixtureEntry> planted = {{"Good.txt", "good"}};
+  for (const char* name : {"Data", "Blanks", "NapFiles", "Documents", "Backup", "Reports", "Bill_files"})
+    planted.push_back({name, "planted"});
+  ExpectRestoreChanges(folder,
+                       LayoutArchive({{"Contracts.zip", planted}, {"NapFiles.zip", {{"00003_2023.ccf", "nap"}}}}),
+                       {{"Good.txt", "good"}, {"NapFiles/", ""}, {"NapFiles/00003_2023.ccf", "nap"}});
+}
+
+// A write that fails while unpacking (a full disk; here a file-size limit)
+// fails the restore before anything is put in place.
+TEST(DataArchive, RestoreWhoseWritesFailChangesNothing) {
+  TestFolder folder;
+  BuildProgramFolder(folder);
+  WriteTextFile(folder / "ContractsData.zip",
+                LayoutArchive({{"Contracts.zip", {{"Income.txt", "new income"}}},
+                               {"Data.zip", {{"Payments.ccf", std::string(200000, '0')}}}}));
+  const FileSizeLimit limit(100000);
+  ExpectFailureChangingNothing(folder, [&] { return RestoreData(folder / "ContractsData.zip"); });
 }

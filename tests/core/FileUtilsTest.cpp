@@ -295,6 +295,18 @@ TEST(Writing, SafeWriteFileReplacesTheTargetWhole) {
   EXPECT_EQ(ReadTextFile(target), "");
 }
 
+TEST(Writing, SafeWriteFileGivesAnExplicitModeInsteadOfTheTargets) {
+  TestFolder folder;
+  const std::string target = folder / "Contracts";
+  WriteTextFile(target, "old program");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(SafeWriteFile(target, "new program", 11, 0755), 1);
+  EXPECT_EQ(ReadTextFile(target), "new program");
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                  fs::perms::others_read | fs::perms::others_exec);
+  EXPECT_EQ(SortedNames(folder.Path()), (std::vector<std::string>{"Contracts"}));
+}
+
 TEST(Writing, SafeWriteFileKeepsTheTemporaryFileBesideAFolderWithADot) {
   TestFolder folder;
   fs::create_directories(folder / "my.data");

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "core/platform/TextCodec.h"
 #include "support/TestFolder.h"
@@ -13,8 +14,20 @@ namespace fs = std::filesystem;
 using platform::Cp1251ToUtf8;
 using platform::Utf8ToCp1251;
 using Entries = std::map<std::string, std::string>;
+using Result = CInfoZip::UnzipResult;
 
 namespace {
+
+constexpr int64_t kAnyRoom = std::numeric_limits<int64_t>::max();
+
+// Extracts every entry, with the room given; what the room keeps after it
+// goes to `roomLeft` when asked.
+Result UnzipWithRoom(const std::string& archive, const std::string& folder, int64_t room = kAnyRoom,
+                     int64_t* roomLeft = nullptr) {
+  const Result result = CInfoZip::Unzip(archive, folder, room);
+  if (roomLeft) *roomLeft = room;
+  return result;
+}
 
 Entries EntriesOf(const std::string& archivePath) {
   const std::optional<Entries> entries = ReadZipEntries(ReadTextFile(archivePath));
@@ -120,7 +133,7 @@ TEST(InfoZip, UnzipGivesBackWhatZipWrote) {
   }
   ASSERT_EQ(CInfoZip::Zip(folder / "out.zip", paths), static_cast<int>(files.size()));
   fs::create_directory(folder / "out");
-  ASSERT_TRUE(CInfoZip::Unzip(folder / "out.zip", folder / "out"));
+  ASSERT_EQ(UnzipWithRoom(folder / "out.zip", folder / "out"), Result::Done);
   std::set<std::string> expected;
   for (const auto& [name, content] : files) {
     SCOPED_TRACE(name);
@@ -147,7 +160,7 @@ TEST(InfoZip, UnzipReadsEachNameByHowItWasStored) {
   ASSERT_FALSE(zip.empty());
   WriteTextFile(folder / "names.zip", zip);
   fs::create_directory(folder / "out");
-  ASSERT_TRUE(CInfoZip::Unzip(folder / "names.zip", folder / "out"));
+  ASSERT_EQ(UnzipWithRoom(folder / "names.zip", folder / "out"), Result::Done);
   std::set<std::string> expected;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,7 +205,7 @@ TEST(InfoZip, UnzipTakesOnlyPlainRegularFilesAndWritesNowhereElse) {
   ASSERT_FALSE(zip.empty());
   WriteTextFile(folder / "unsafe.zip", zip);
   fs::create_directories(folder / "work/a/b");
-  ASSERT_TRUE(CInfoZip::Unzip(folder / "unsafe.zip", folder / "work/a/b"));
+  ASSERT_EQ(UnzipWithRoom(folder / "unsafe.zip", folder / "work/a/b"), Result::Done);
   std::set<std::string> expected = {"unsafe.zip", "victim.txt", "work/", "work/a/", "work/a/b/"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,7 +225,7 @@ TEST(InfoZip, UnzipNeverWritesOverOrThroughWhatIsAlreadyThere) {
   fs::create_symlink(folder / "victim.txt", folder / "out/Link.txt");
   WriteTextFile(folder / "in.zip",
                 FixtureZipBytes({{"Existing.txt", "theirs"}, {"Link.txt", "theirs"}, {"New.txt", "new"}}));
-  ASSERT_TRUE(CInfoZip::Unzip(folder / "in.zip", folder / "out"));
+  ASSERT_EQ(UnzipWithRoom(folder / "in.zip", folder / "out"), Result::Done);
   EXPECT_EQ(ReadTextFile(folder / "out/Existing.txt"), "mine");
   EXPECT_EQ(ReadTextFile(folder / "victim.txt"), "victim");
   EXPECT_TRUE(fs::is_symlink(folder / "out/Link.txt"));
@@ -233,7 +246,7 @@ TEST(InfoZip, UnzipLeavesNoPartOfADamagedEntry) {
     zip[FirstEntryDataOffset(zip) + 1000] ^= 0x5A;
     WriteTextFile(folder / "damaged.zip", zip);
     fs::create_directory(folder / "out");
-    EXPECT_TRUE(CInfoZip::Unzip(folder / "damaged.zip", folder / "out"));
+    EXPECT_EQ(UnzipWithRoom(folder / "damaged.zip", folder / "out"), Result::Done);
     EXPECT_EQ(EverythingUnder(folder / "out"), (std::set<std::string>{"Whole.txt"}));
   }
 }
@@ -246,6 +259,7 @@ TEST(InfoZip, UnzipRefusesWhatIsNoArchive) {
   struct Case { const char* name; std::optional<std::string> content; };
   const Case cases[] = {
       {"missing file", std::nullopt},
+      {"empty file", ""},
       {"random bytes", RandomBytes(4096, 3)},
       {"cut in half", good.substr(0, good.size() / 2)},
       {"end record only damaged", good.substr(0, good.size() - 22) + std::string(22, 'x')},
@@ -255,10 +269,60 @@ TEST(InfoZip, UnzipRefusesWhatIsNoArchive) {
     TestFolder folder;
     if (c.content) WriteTextFile(folder / "in.zip", *c.content);
     fs::create_directory(folder / "out");
-    EXPECT_FALSE(CInfoZip::Unzip(folder / "in.zip", folder / "out"));
+    EXPECT_EQ(UnzipWithRoom(folder / "in.zip", folder / "out"), Result::NoArchive);
     EXPECT_TRUE(fs::is_empty(folder / "out"));
   }
   TestFolder folder;
   fs::create_directory(folder / "in.zip");
-  EXPECT_FALSE(CInfoZip::Unzip(folder / "in.zip", folder.Path())) << "a folder";
+  EXPECT_EQ(UnzipWithRoom(folder / "in.zip", folder.Path()), Result::NoArchive) << "a folder";
+}
+
+TEST(InfoZip, UnzipWritesNothingWhenTheDeclaredSizesExceedTheRoom) {
+  TestFolder folder;
+  // 4,000 bytes that compress to a few dozen.
+  WriteTextFile(folder / "in.zip", FixtureZipBytes({{"a.ccf", std::string(1000, '\0')}, {"b.ccf", std::string(3000, 'b')}}));
+  ASSERT_LT(fs::file_size(folder / "in.zip"), 1000u);
+  struct Case {
+    const char* name;
+    int64_t room;
+    CInfoZip::EntryFilter wanted;
+    Result result;
+    int64_t roomLeft;
+    std::set<std::string> extracted;
+  };
+  const Case cases[] = {
+      {"one byte short", 3999, nullptr, Result::TooLarge, 3999, {}},
+      {"no room at all", 0, nullptr, Result::TooLarge, 0, {}},
+      {"exactly the room", 4000, nullptr, Result::Done, 0, {"a.ccf", "b.ccf"}},
+      {"only the wanted entries count", 1000, [](const std::string& name) { return name == "a.ccf"; }, Result::Done,
+       0, {"a.ccf"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder / "out");
+    fs::create_directory(folder / "out");
+    int64_t room = c.room;
+    EXPECT_EQ(CInfoZip::Unzip(folder / "in.zip", folder / "out", room, c.wanted), c.result);
+    EXPECT_EQ(room, c.roomLeft);
+    EXPECT_EQ(EverythingUnder(folder / "out"), c.extracted);
+  }
+}
+
+// An entry whose headers declare less than its data hold: what it would
+// write beyond the declared size is never written.
+TEST(InfoZip, UnzipNeverWritesMoreThanAnEntryDeclares) {
+  TestFolder folder;
+  std::string zip = FixtureZipBytes({{"Big.ccf", std::string(200000, 'a')}, {"Small.ccf", "small"}});
+  ASSERT_FALSE(zip.empty());
+  const auto setWord = [&](std::size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) zip[at + i] = static_cast<char>(value >> (8 * i));
+  };
+  setWord(22, 100);  // the first local header's uncompressed size
+  setWord(zip.find("PK\x01\x02") + 24, 100);  // and the central directory's
+  WriteTextFile(folder / "in.zip", zip);
+  fs::create_directory(folder / "out");
+  int64_t roomLeft = 0;
+  EXPECT_EQ(UnzipWithRoom(folder / "in.zip", folder / "out", 1000, &roomLeft), Result::Done);
+  EXPECT_EQ(EverythingUnder(folder / "out"), (std::set<std::string>{"Small.ccf"}));
+  EXPECT_GE(roomLeft, 1000 - 105);
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/TableStore.h"
-#include "support/FailingWrites.h"
+#include "support/FileSizeLimit.h"
 #include "tests/output/BankFileTables.h"
 
 // The expected files in tests/fixtures/bankfiles were built apart from this

@@ -263,6 +263,19 @@ TEST_F(ContractDocument, TemplateInUtf8GetsUtf8Values) {
   EXPECT_EQ(ReadTextFile(folder_ / "out.htm"), "<meta charset=\"utf-8\"><p>Изпълнител: Иван Петров Иванов</p>");
 }
 
+// Fields typed with placeholders in them: the document still ends, the
+// rounds left stay as text and every other placeholder is filled.
+TEST_F(ContractDocument, FieldsHoldingPlaceholdersStillEnd) {
+  SetField(StoredCitizen().Address, "x&lt;CTZ_ADDR1&gt;");
+  SetField(StoredCitizen().Town, "t&lt;EMPL_TOWN&gt;");
+  SetField(EmployersData[0].RegistrationTown, "e&lt;CTZ_TOWN&gt;");
+  const std::string templatePath = folder_ / "t.htm";
+  WriteTextFile(templatePath, "&lt;CTZ_ADDR1&gt;|&lt;CTZ_TOWN&gt;|&lt;CNT_NUMBER&gt; &lt;CTZ_NAME&gt;");
+  ASSERT_TRUE(FillContractDocument(contract_, templatePath, folder_ / "out.htm"));
+  EXPECT_EQ(ReadTextFile(folder_ / "out.htm"),
+            "xxxx&lt;CTZ_ADDR1&gt;|tete&lt;CTZ_TOWN&gt;|00012 " + Cp("Иван Петров Иванов"));
+}
+
 TEST_F(ContractDocument, Failures) {
   const std::string templatePath = folder_ / "t.htm";
   WriteTextFile(templatePath, "&lt;CNT_NUMBER&gt;");

@@ -31,7 +31,7 @@ std::string RandomHtml(std::mt19937& random, std::size_t pieces) {
   return html;
 }
 
-// Fills with values of every length, clones nothing but looks for rows,
+// Fills with values of every length (some holding placeholders), clones nothing but looks for rows,
 // switches every picture and rewrites a folder name, as the fillers do.
 void Exercise(const TestFolder& folder, const std::string& html) {
   WriteTextFile(folder / "fuzz.htm", html);
@@ -39,7 +39,8 @@ void Exercise(const TestFolder& folder, const std::string& html) {
   if (!document.Load(folder / "fuzz.htm")) return;
   int count = 0;
   document.FillPlaceholders([&](const std::string& name) {
-    static const char* const Values[] = {"", "1", "12.50 \xEB\xE2.", "<b>x</b>"};
+    static const char* const Values[] = {"", "1", "12.50 \xEB\xE2.", "<b>x</b>", "x&lt;CTZ_NAME&gt;&lt;SUM&gt;",
+                                         "y&lt;SU"};
     return std::string(Values[(name.size() + static_cast<std::size_t>(count++)) % std::size(Values)]);
   });
   int32_t rowStart = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,16 @@ struct FillCase {
   Names names;
 };
 
+// Fills each case's document, checking the text and the names met.
+void ExpectFills(std::span<const FillCase> cases) {
+  for (const FillCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FillResult result = Fill(c.html, c.values);
+    EXPECT_EQ(result.text, c.expected);
+    EXPECT_EQ(result.names, c.names);
+  }
+}
+
 TEST(HtmlWordDocument, FillsPlaceholders) {
   const FillCase cases[] = {
       {"plain name", "<p>&lt;CNT_NUMBER&gt;</p>", {{"CNT_NUMBER", "00012"}}, "<p>00012</p>", {"CNT_NUMBER"}},
@@ -99,12 +110,37 @@ TEST(HtmlWordDocument, FillsPlaceholders) {
        Cp("<p>Договор № 00012 от <span>05.03.2024</span> г.</p>"),
        {"CNT_NUMBER", "CNT_DATE"}},
   };
-  for (const FillCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const FillResult result = Fill(c.html, c.values);
-    EXPECT_EQ(result.text, c.expected);
-    EXPECT_EQ(result.names, c.names);
-  }
+  ExpectFills(cases);
+}
+
+// A value holding a placeholder is filled in turn, four rounds deep at one
+// place; what is left then stays as text and the rest is filled as always.
+TEST(HtmlWordDocument, ValuesHoldingPlaceholdersFillForFourRoundsAtOnePlace) {
+  const FillCase cases[] = {
+      {"a value holding its own placeholder", "[&lt;A&gt;] &lt;Z&gt;", {{"A", "x&lt;A&gt;"}, {"Z", "z"}},
+       "[xxxx&lt;A&gt;] z", {"A", "A", "A", "A", "Z"}},
+      {"values holding each other's", "&lt;A&gt;|&lt;<b>B</b>&gt;|&lt;Z&gt;",
+       {{"A", "a&lt;B&gt;"}, {"B", "b&lt;A&gt;"}, {"Z", "z"}}, "abab&lt;A&gt;|<b>baba&lt;B&gt;</b>|z",
+       {"A", "B", "A", "B", "B", "A", "B", "A", "Z"}},
+      {"a placeholder after a value that holds none is not deeper", "&lt;A&gt;&lt;A&gt;&lt;A&gt;&lt;A&gt;&lt;A&gt;",
+       {{"A", "1"}}, "11111", {"A", "A", "A", "A", "A"}},
+      {"a value holding a placeholder whose end lies behind it", "&lt;A&gt;B&gt;.&lt;Z&gt;",
+       {{"A", "x&lt;"}, {"B", "b"}, {"Z", "z"}}, "xb.z", {"A", "B", "Z"}},
+  };
+  ExpectFills(cases);
+}
+
+// Each value holds its placeholder twice: every round doubles the
+// placeholders, and those of the fifth round stay as text.
+TEST(HtmlWordDocument, ValuesThatMultiplyTheirPlaceholdersStillEnd) {
+  const FillResult result = Fill("<p>&lt;A&gt;</p>&lt;Z&gt;", {{"A", "x&lt;A&gt;y&lt;A&gt;"}, {"Z", "z"}});
+  EXPECT_EQ(result.names.size(), 1u + 2 + 4 + 8 + 1);
+  EXPECT_EQ(result.names.back(), "Z");
+  std::size_t left = 0;
+  for (std::size_t at = result.text.find("&lt;A&gt;"); at != std::string::npos; at = result.text.find("&lt;A&gt;", at + 1))
+    ++left;
+  EXPECT_EQ(left, 16u);
+  EXPECT_TRUE(result.text.ends_with("</p>z"));
 }
 
 TEST(HtmlWordDocument, NameIsCutToTheBufferBeforeItIsTrimmed) {

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "output/CertificateDocument.h"
 #include "output/ContractDocuments.h"
+#include "output/YearReportDocuments.h"
 #include "tests/output/DocumentTestSupport.h"
 
 namespace {
@@ -184,6 +186,53 @@ TEST_F(ShippedTemplateFill, ContractTemplateFillsCompletely) {
   EXPECT_EQ(html.find("&gt;"), std::string::npos);
   EXPECT_NE(html.find(Cp("хиляда двеста тридесет и четири лв. 56 ст.")), std::string::npos);
   EXPECT_NE(html.find(Cp("Мария Георгиева Петрова")), std::string::npos);
+}
+
+bool HoldsNoPlaceholder(const std::string& html) {
+  return html.find("&lt;") == std::string::npos && html.find("&gt;") == std::string::npos;
+}
+
+TEST_F(ShippedTemplateFill, CertificateFillsCompletely) {
+  YearTotals totals{};
+  AddBillToYearTotals(totals, sums_, contract_.IncomeCode, bill_.PaymentDate);
+  ASSERT_TRUE(FillCertificateDocument(bill_, contract_.EmployerId, contract_.CitizenId, totals,
+                                      Shipped("Blanks/Sl_bel.htm"), folder_ / "Certificate.htm"));
+  const std::string html = ReadTextFile(folder_ / "Certificate.htm");
+  EXPECT_TRUE(HoldsNoPlaceholder(html));
+  for (const char* text : {"№ 00007 от 20.06.2024 г.", "през 2024 г.", "<td class=\"sum\">1234.56 лв.</td>",
+                           "<td class=\"sum\">0.00 лв.</td>", "<b>110.93 лв.</b>", "(Мария Георгиева Петрова)"})
+    EXPECT_NE(html.find(Cp(text)), std::string::npos) << text;
+}
+
+TEST_F(ShippedTemplateFill, YearReportAndLetterFillCompletely) {
+  WriteTextFile(folder_ / "Income.txt", ReadTextFile(Shipped("Income.txt")));
+  YearReportRow* data = nullptr;
+  int32_t count = 0;
+  StructuredArray rows(&data, &count);
+  for (const uint16_t code : {302, 307}) {
+    YearReportRow row{};
+    row.CitizenId = contract_.CitizenId;
+    row.IncomeCode = code;
+    row.Income = 1000;
+    row.Tax = 90;
+    ASSERT_TRUE(rows.Add(&row));
+  }
+  ASSERT_TRUE(FillYearReportDocument(contract_.EmployerId, 2025, rows, contract_.OfficialId,
+                                     Shipped("Blanks/Spravka_73.htm"), folder_ / "Spravka_73.htm"));
+  const std::string report = ReadTextFile(folder_ / "Spravka_73.htm");
+  EXPECT_TRUE(HoldsNoPlaceholder(report));
+  std::size_t rowCount = 0;
+  for (std::size_t at = report.find("<tr valign"); at != std::string::npos; at = report.find("<tr valign", at + 1))
+    ++rowCount;
+  EXPECT_EQ(rowCount, 2u);
+  EXPECT_NE(report.find(Cp("Авторски възнаграждения")), std::string::npos);
+  EXPECT_NE(report.find(Cp("Брой на записите: 2; брой на физическите лица: 1")), std::string::npos);
+
+  ASSERT_TRUE(FillYearReportLetter(contract_.EmployerId, contract_.OfficialId, 2025, rows,
+                                   Shipped("Blanks/Pismo.htm"), folder_ / "Pismo.htm"));
+  const std::string letter = ReadTextFile(folder_ / "Pismo.htm");
+  EXPECT_TRUE(HoldsNoPlaceholder(letter));
+  EXPECT_NE(letter.find(Cp("изплатените през 2025 г.")), std::string::npos);
 }
 
 TEST(ShippedIncomeCodes, ListEveryCodeTheProgramNames) {

@@ -3,13 +3,11 @@
 // machine: a folder where the file or its temporary file should be, or a
 // file-size limit that fails the write like a full disk.
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "core/FileUtils.h"
+#include "support/FileSizeLimit.h"
 
 enum class FailingWrite { FolderForFile, FolderForTemporaryFile, FileSizeLimit };
 
@@ -21,30 +19,6 @@ inline const char* FailingWriteName(FailingWrite way) {
   }
   return "";
 }
-
-// Files written while it lives cannot grow beyond the size: a write past
-// it fails with EFBIG, as on a full disk, instead of the signal that would
-// end the process. Everything is put back when it goes.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, savedSignal_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*savedSignal_)(int) = nullptr;
-};
 
 // Makes the writes of the file (a Windows-1251 path that is plain ASCII in
 // tests) fail in the given way while `action` runs; the folders stay.

@@ -1,23 +1,20 @@
 #include "ui/main/About.h"
 
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/FileUtils.h"
 #include "core/ModuleVersion.h"
 #include "ui/kit/ModalRunner.h"
-#include "ui/kit/UiText.h"
+#include "ui/kit/ProgramPicture.h"
 #include "ui/widgets/NamedControl.h"
 
 TFAbout::TFAbout(QWidget* owner) : QDialog(owner) {
   setObjectName("FAbout");
   setWindowTitle(" За продукта");
   CreateControls();
-  ShowPicture();
+  ShowProgramPicture(Image);
   ModuleVersionInfo version;
   ReadOwnModuleVersion(version);
   LblVersion->setText(FormatVersionLabel(version));
@@ -52,13 +49,6 @@ void TFAbout::CreateControls() {
   window->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-// Without its file the window shows no picture.
-void TFAbout::ShowPicture() {
-  const QImage picture(ToQString(JoinPath(GetProgramDir(), AboutPictureName)));
-  Image->setPixmap(QPixmap::fromImage(picture));
-  Image->setVisible(!picture.isNull());
 }
 
 QString FormatVersionLabel(const ModuleVersionInfo& version) {

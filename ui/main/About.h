@@ -9,9 +9,6 @@ struct ModuleVersionInfo;
 class QLabel;
 class QPushButton;
 
-// The picture shown, a file of the program folder.
-inline constexpr char AboutPictureName[] = "About.jpg";
-
 class TFAbout : public QDialog {
   Q_OBJECT
 
@@ -25,7 +22,6 @@ class TFAbout : public QDialog {
 
  private:
   void CreateControls();
-  void ShowPicture();
 };
 
 // "major.minor  dd.mm.yyyy г.", the version numbers only when the major

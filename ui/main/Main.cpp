@@ -328,10 +328,7 @@ void TFMain::CreateMidPanel() {
   Tree->setIndentation(TreeIndent);
   Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // The selected register stays marked while the grid has the focus.
-  QPalette treePalette = Tree->palette();
-  for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
-    treePalette.setColor(QPalette::Inactive, role, treePalette.color(QPalette::Active, role));
-  Tree->setPalette(treePalette);
+  KeepSelectionColoursWhenInactive(*Tree);
   Tree->setMinimumWidth(SplitterMinimum);
   connect(Tree, &QTreeWidget::currentItemChanged, this, &TFMain::TreeChange);
 
@@ -564,7 +561,9 @@ void TFMain::ProposeFixedSums(int year) {
   if (!editFixedSums(this, record)) return;
   FixedSumsTable->Add(&record);
   SortFixedSums();
-  SaveTableChecked(this, TableFixedSums);
+  // A record that did not reach the file leaves the table again.
+  if (!CheckSaved(this, SaveFixedSums(), DataTablePath(TableFixedSums)))
+    DeleteFixedSums(record.ValidFrom.Day, record.ValidFrom.Month, record.ValidFrom.Year);
 }
 
 void TFMain::CmAboutClick() { ShowAbout(this); }

@@ -7,6 +7,7 @@
 #include "core/platform/InstanceLock.h"
 #include "ui/kit/Application.h"
 #include "ui/kit/MessageBox.h"
+#include "ui/main/DialogWiring.h"
 #include "ui/main/Main.h"
 #include "ui/widgets/Find.h"
 
@@ -22,6 +23,7 @@ void ShowAlreadyRunning() {
 }
 
 int RunMainWindow() {
+  WireRegisterDialogs();
   const auto main = std::make_unique<TFMain>();
   // Owned by the main window: it stays above it and goes with it.
   FFind = new TFFind(main.get());

@@ -1,5 +1,5 @@
 #pragma once
-// The OK and "Отказ" buttons that close the settings dialogs.
+// The buttons that close a dialog: OK or "Запиши", and "Отказ".
 
 class QDialog;
 class QHBoxLayout;
@@ -13,5 +13,8 @@ struct DialogButtons {
 // BtnOk "OK", the default button, and BtnCancel "Отказ", which rejects the
 // dialog; the dialog connects OK to its own handler.
 DialogButtons NewDialogButtons(QDialog* dialog);
+// BtnSave "Запиши", the default button, and BtnCancel "Отказ", as above:
+// the buttons of the register edit dialogs.
+DialogButtons NewSaveButtons(QDialog* dialog);
 // The row that holds them at its right end.
 QHBoxLayout* DialogButtonsRow(const DialogButtons& buttons);

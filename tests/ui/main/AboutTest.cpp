@@ -13,6 +13,7 @@
 #include "support/Cp1251.h"
 #include "support/TestFolder.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/kit/ProgramPicture.h"
 #include "ui/support/UiSeams.h"
 
 namespace fs = std::filesystem;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "core/DataArchive.h"
 #include "ui/kit/CommonDialogs.h"
 #include "ui/support/UiSeams.h"
+#include "ui/widgets/Wait.h"
 
 namespace fs = std::filesystem;
 
@@ -96,6 +99,40 @@ TEST_F(ArchiveCommandTest, TheBackupFolderIsMadeForTheDialog) {
   EXPECT_FALSE(fs::exists(Archive()));
 }
 
+namespace {
+
+// The first line of every wait window that opens.
+class WaitWindowWatch : public QObject {
+ public:
+  WaitWindowWatch() { QApplication::instance()->installEventFilter(this); }
+  ~WaitWindowWatch() override { QApplication::instance()->removeEventFilter(this); }
+  QStringList shown;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (auto* wait = qobject_cast<TFWait*>(watched); wait && event->type() == QEvent::Show)
+      shown << wait->LblText1->text();
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_F(ArchiveCommandTest, ArchivingShowsTheWaitWindowWhileItWorks) {
+  Start();
+  FileDialogAnswer answer(Archive());
+  MessageBoxRecorder boxes;
+  WaitWindowWatch watch;
+
+  Run("CmZipFiles");
+
+  EXPECT_EQ(watch.shown, QStringList({"Архивиране на данните..."}));
+  for (QWidget* widget : QApplication::allWidgets())
+    EXPECT_FALSE(qobject_cast<TFWait*>(widget)) << "the wait window is closed afterwards";
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Information);
+}
+
 // The archive is built beside its target; when that fails, an earlier
 // archive of the same name stays as it was.
 TEST_F(ArchiveCommandTest, AFailedArchiveKeepsTheEarlierOne) {
@@ -151,4 +188,35 @@ TEST_F(ArchiveCommandTest, AFailedRestoreKeepsTheProgramRunning) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_NE(PaymentsTable, nullptr);
   EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), "payments as archived");
+}
+
+// An empty file, and an archive that needs more room than a restore may
+// take, fail like any unreadable archive and change nothing.
+TEST_F(ArchiveCommandTest, EmptyAndOversizedArchivesFailToRestore) {
+  ASSERT_TRUE(fs::create_directories(folder_ / "Backup"));
+  ASSERT_TRUE(ArchiveData(Archive()));
+  WriteTextFile(folder_ / "Backup/Empty.zip", "");
+  WriteTextFile(DataTablePath(TablePayments), "changed since");
+  const int64_t savedCeiling = RestoreCeilingBytes;
+  struct Case { const char* name; std::string archive; int64_t ceiling; };
+  const Case cases[] = {
+      {"an empty file", folder_ / "Backup/Empty.zip", savedCeiling},
+      {"an archive beyond the ceiling", Archive(), 10},
+  };
+  StartShown();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestoreCeilingBytes = c.ceiling;
+    FileDialogAnswer answer(c.archive);
+    MessageBoxRecorder boxes;
+
+    Run("CmUnzipFiles");
+
+    RestoreCeilingBytes = savedCeiling;
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Error);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Грешка при разархивиране на данните.");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), "changed since");
+  }
 }

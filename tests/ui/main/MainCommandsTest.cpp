@@ -192,3 +192,22 @@ TEST_F(MainWindowTest, TheAboutCommandShowsTheAboutWindow) {
   main.findChild<QAction*>("CmAbout")->trigger();
   EXPECT_TRUE(shown);
 }
+
+TEST_F(YearCommandTest, StatutoryValuesThatCannotBeSavedAreNotKept) {
+  Start();
+  // A folder in the table file's place: the file cannot be replaced.
+  const std::string path = DataTablePath(TableFixedSums);
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  FakeFixedSumsDialog::confirm = true;
+  MessageBoxRecorder boxes;
+  boxes.AnswerNext(MbResult::Ok);
+  ChooseYear(2026);
+  ASSERT_TRUE(FakeFixedSumsDialog::shown.has_value());
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_EQ(boxes.Lines(1),
+            (QStringList{"Грешка при запис на файла", QString::fromStdString(path), "Промените не са записани."}));
+  EXPECT_EQ(boxes.Boxes()[1].icon, MessageBoxIcon::Error);
+  ASSERT_EQ(FixedSumsCount, 2);
+  EXPECT_EQ(FixedSumsData[1].ValidFrom.Year, 2025);
+}

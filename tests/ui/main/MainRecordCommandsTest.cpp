@@ -23,32 +23,11 @@ class MainRecordCommands : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    platform::SetLocalTimeForTests(Today(10, 3, 2026));
-    WriteWorkingYear(2026);
-    std::filesystem::copy(std::string(FIXTURES_DIR) + "/registers", DataFolder,
-                          std::filesystem::copy_options::recursive);
+    UseRegistersFixture();
   }
   void TearDown() override {
     RegisterDialogOpeners = {};
     MainWindowTest::TearDown();
-  }
-
-  QAction* Command(const char* name) { return window->findChild<QAction*>(name); }
-
-  void Show(const char* root) {
-    const QList<QTreeWidgetItem*> found = window->Tree->findItems(QString::fromUtf8(root), Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1);
-    // The first register may be current already, without having been shown.
-    if (window->Tree->currentItem() == found.front())
-      window->TreeChange(found.front());
-    else
-      window->Tree->setCurrentItem(found.front());
-  }
-  void SelectRecord(uint32_t id) {
-    GridData& cells = window->Grid->Data();
-    for (int row = cells.FixedRows(); row < cells.RowCount(); ++row)
-      if (cells.Object(0, row) == GridData::CellObject(id)) return cells.SetRow(row);
-    ADD_FAILURE() << "no row for id " << id;
   }
 
   // Every register dialog, answering Cancel and noting what it was given.

@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QTreeWidget>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/Settings.h"
 #include "tests/core/StoreTestSupport.h"
+#include "ui/kit/StringGrid.h"
 #include "ui/main/Main.h"
 
 // Every safe save puts a new file in place: a file not written keeps its
@@ -51,6 +56,15 @@ class MainWindowTest : public StoreTest {
     ASSERT_TRUE(SaveDesktopCfg());
   }
 
+  // The registers fixture (tests/fixtures/registers) as the Data folder,
+  // with today 10.03.2026 and the working year 2026.
+  static void UseRegistersFixture() {
+    platform::SetLocalTimeForTests(Today(10, 3, 2026));
+    WriteWorkingYear(2026);
+    std::filesystem::copy(std::string(FIXTURES_DIR) + "/registers", DataFolder,
+                          std::filesystem::copy_options::recursive);
+  }
+
   TFMain& Start() {
     window = std::make_unique<TFMain>();
     return *window;
@@ -60,6 +74,26 @@ class MainWindowTest : public StoreTest {
     Start().show();
     QApplication::processEvents();
     return *window;
+  }
+
+  QAction* Command(const char* name) { return window->findChild<QAction*>(name); }
+
+  // The register of the tree's top-level node with the caption (UTF-8).
+  void Show(const char* root) {
+    const QList<QTreeWidgetItem*> found = window->Tree->findItems(QString::fromUtf8(root), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    // The first register may be current already, without having been shown.
+    if (window->Tree->currentItem() == found.front())
+      window->TreeChange(found.front());
+    else
+      window->Tree->setCurrentItem(found.front());
+  }
+  // The grid row whose record id (or key) is the object becomes current.
+  void SelectRecord(GridData::CellObject id) {
+    GridData& cells = window->Grid->Data();
+    for (int row = cells.FixedRows(); row < cells.RowCount(); ++row)
+      if (cells.Object(0, row) == id) return cells.SetRow(row);
+    ADD_FAILURE() << "no row for id " << id;
   }
 
   std::unique_ptr<TFMain> window;

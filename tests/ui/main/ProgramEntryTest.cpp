@@ -7,6 +7,7 @@
 
 #include "MainTestSupport.h"
 #include "core/platform/InstanceLock.h"
+#include "ui/registers/RegisterDialogs.h"
 #include "ui/support/UiSeams.h"
 #include "ui/widgets/Find.h"
 
@@ -38,8 +39,10 @@ TEST_F(ProgramEntryTest, TheLockHolderRunsTheMainWindowUntilItCloses) {
   ASSERT_TRUE(lock.Held());
   WriteWorkingYear(2025);
   bool findCreated = false;
+  bool dialogsWired = false;
   QTimer::singleShot(0, [&] {
     ASSERT_NE(FMain, nullptr);
+    dialogsWired = RegisterDialogOpeners.editIncome && RegisterDialogOpeners.editFixedSums;
     EXPECT_TRUE(FMain->isVisible());
     findCreated = FFind != nullptr && FFind->parent() == FMain;
     // The open Find window does not keep the program running.
@@ -52,6 +55,8 @@ TEST_F(ProgramEntryTest, TheLockHolderRunsTheMainWindowUntilItCloses) {
   EXPECT_EQ(RunContracts(lock), 0);
 
   EXPECT_TRUE(findCreated);
+  EXPECT_TRUE(dialogsWired);
+  RegisterDialogOpeners = {};
   EXPECT_TRUE(fs::is_directory(GetDocumentsDir()));
   EXPECT_EQ(FMain, nullptr);
   EXPECT_EQ(FFind, nullptr);

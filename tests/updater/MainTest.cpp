@@ -1,0 +1,212 @@
+#include "updater/Main.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <map>
+
+#include "core/FileUtils.h"
+#include "support/Cp1251.h"
+#include "support/TestFolder.h"
+#include "ui/kit/CommonDialogs.h"
+#include "ui/support/UiSeams.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char CannotUpdate[] = "Продуктът не може да се актуализира.";
+constexpr fs::perms Mode0755 = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec;
+constexpr fs::perms ReadOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+
+// Every file under the folder, by its path inside it, with its content.
+std::map<std::string, std::string> FilesUnder(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = ReadTextFile(entry.path());
+  }
+  return files;
+}
+
+// The updater's folder is the test folder (the program folder the test
+// sets); beside the updater it holds the new release and an installed copy
+// with the user's data in "Инсталация".
+class Updater : public testing::Test {
+ protected:
+  void SetUp() override {
+    WriteTextFile(folder / "Contracts", "new program");
+    WriteTextFile(folder / "Income.txt", Cp("302 Авторски\r\n"));
+    WriteTextFile(installation / "Contracts", "old program");
+    fs::permissions(installation / "Contracts", ReadOnly);
+    WriteTextFile(installation / "Income.txt", Cp("302 Старо\r\n"));
+    WriteTextFile(installation / "Data/Citizens.ccf", Cp("1;Иван;\r\n"));
+    WriteTextFile(installation / "Blanks/Smetka_2025.htm", "<html/>");
+    WriteTextFile(installation / "NapFiles/2025.zip", "zip");
+    WriteTextFile(installation / "Contracts.cfg", "settings");
+    userData = UserData();
+    window.show();
+  }
+
+  // Names the folder and presses "Актуализация".
+  void Update(const std::string& utf8Folder) {
+    window.EditFolder->setText(QString::fromStdString(utf8Folder));
+    window.BtnCancel->setFocus();
+    window.BtnInstall->click();
+  }
+
+  // The installation's files other than the two an update replaces.
+  std::map<std::string, std::string> UserData() const {
+    std::map<std::string, std::string> files = FilesUnder(installation);
+    files.erase("Contracts");
+    files.erase("Income.txt");
+    return files;
+  }
+
+  TestFolder folder;
+  const fs::path installation = fs::path(folder.Path()) / "Инсталация";
+  std::map<std::string, std::string> userData;
+  MessageBoxRecorder boxes;
+  TFMain window;
+};
+
+}  // namespace
+
+TEST_F(Updater, ShowsItsWindowAtStart) {
+  EXPECT_EQ(window.windowTitle(), " Актуализация на КВАРН Договори");
+  EXPECT_EQ(window.Lbl9->text(), "Моля, въведете името на папката, в която е инсталиран продуктът.");
+  EXPECT_EQ(window.LblFolder->text(), "Папка");
+  EXPECT_TRUE(window.LblFolder->font().bold());
+  EXPECT_EQ(window.EditFolder->text(), QString::fromStdString(platform::Cp1251ToUtf8(
+                                           JoinPath(platform::HomeFolder(), "Contracts"))));
+  EXPECT_EQ(window.EditFolder->maxLength(), 259);
+  EXPECT_EQ(window.BtnBrowse->text(), "...");
+  EXPECT_EQ(window.LblAction->text(), "");
+  EXPECT_EQ(window.LblFile->text(), "");
+  EXPECT_EQ(window.BtnInstall->text(), "Актуализация");
+  EXPECT_TRUE(window.BtnInstall->isDefault());
+  EXPECT_TRUE(window.BtnInstall->font().bold());
+  EXPECT_EQ(window.BtnCancel->text(), "Отказ");
+  EXPECT_TRUE(window.BtnCancel->font().bold());
+
+  window.BtnCancel->click();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(Updater, ReplacesTheProgramAndIncomeCodesAndLeavesTheUserData) {
+  Update("  " + installation.string() + "  ");
+
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].caption, " Актуализация");
+  EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Information);
+  EXPECT_EQ(boxes.Boxes()[0].owner, &window);
+  EXPECT_EQ(boxes.Lines(0), QStringList{"Актуализацията завърши успешно."});
+  EXPECT_EQ(ReadTextFile(installation / "Contracts"), "new program");
+  EXPECT_EQ(fs::status(installation / "Contracts").permissions(), Mode0755);
+  EXPECT_EQ(ReadTextFile(installation / "Income.txt"), Cp("302 Авторски\r\n"));
+  EXPECT_EQ(UserData(), userData);
+  EXPECT_FALSE(fs::exists(installation / "Contracts.tmp"));
+  EXPECT_FALSE(fs::exists(installation / "Income.tmp"));
+  EXPECT_EQ(window.LblAction->text(), "Копиране");
+  EXPECT_EQ(window.LblFile->text(), QString::fromStdString(folder / "Income.txt"));
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(Updater, RefusesAFolderThatIsNoOtherInstallationAndStaysOpen) {
+  fs::create_directories(folder / "Празна");
+  fs::create_directories(folder / "Папка/Contracts");
+  fs::create_symlink(folder.Path(), folder / "връзка");
+  struct Case {
+    const char* name;
+    std::string folder;
+    QString message;
+  };
+  const Case cases[] = {
+      {"blanks only", "   ", "Моля, въведете папка."},
+      {"missing", folder / "Няма", "Въведената папка не съществува."},
+      {"a file", (installation / "Income.txt").string(), "Въведената папка не съществува."},
+      {"no program file", folder / "Празна", "Въведената папка не е папката на продукта."},
+      {"a folder named as the program", folder / "Папка", "Въведената папка не е папката на продукта."},
+      {"the updater's own", folder.Path(), "Въведената папка е папката на актуализацията."},
+      {"its own with a slash", folder.Path() + "/", "Въведената папка е папката на актуализацията."},
+      {"its own through a link", folder / "връзка", "Въведената папка е папката на актуализацията."},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    Update(cases[i].folder);
+    ASSERT_EQ(boxes.Boxes().size(), i + 1);
+    EXPECT_EQ(boxes.Boxes()[i].icon, MessageBoxIcon::Error);
+    EXPECT_EQ(boxes.Lines(i), QStringList{cases[i].message});
+    EXPECT_EQ(window.focusWidget(), window.EditFolder);
+    EXPECT_TRUE(window.isVisible());
+  }
+  EXPECT_EQ(ReadTextFile(folder / "Contracts"), "new program");
+  EXPECT_EQ(ReadTextFile(installation / "Contracts"), "old program");
+  EXPECT_EQ(ReadTextFile(installation / "Income.txt"), Cp("302 Старо\r\n"));
+}
+
+struct FailureCase {
+  const char* name;
+  const char* obstacle;       // made in the installation folder
+  const char* removedSource;  // taken out of the updater's folder
+  const char* firstLine;
+  bool inUpdaterFolder;  // where the reported file lies
+  const char* reportedName;
+  const char* program;  // the installation's program afterwards
+};
+
+void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
+
+class UpdateFailure : public Updater, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(UpdateFailure, IsReportedAndEndsTheUpdate) {
+  const FailureCase& test = GetParam();
+  if (test.obstacle) fs::create_directories(installation / test.obstacle / "inside");
+  if (test.removedSource) fs::remove(folder / test.removedSource);
+  Update(installation.string());
+
+  const fs::path reported = (test.inUpdaterFolder ? fs::path(folder.Path()) : installation) / test.reportedName;
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Error);
+  EXPECT_EQ(boxes.Lines(0),
+            (QStringList{test.firstLine, QString::fromStdString(reported.string()), CannotUpdate}));
+  EXPECT_EQ(ReadTextFile(installation / "Contracts"), test.program);
+  EXPECT_EQ(ReadTextFile(installation / "Income.txt"), Cp("302 Старо\r\n"));
+  EXPECT_EQ(UserData(), userData);
+  EXPECT_FALSE(window.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Updater, UpdateFailure,
+    testing::Values(
+        FailureCase{"NoProgramFileToCopy", nullptr, "Contracts", "Липсващ файл", true, "Contracts", "old program"},
+        FailureCase{"NoIncomeCodesToCopy", nullptr, "Income.txt", "Липсващ файл", true, "Income.txt", "new program"},
+        // A folder in place of a temporary file: the copy cannot be written.
+        FailureCase{"ProgramNotWritten", "Contracts.tmp", nullptr, "Грешка при копиране на файл", false, "Contracts",
+                    "old program"},
+        FailureCase{"IncomeCodesNotWritten", "Income.tmp", nullptr, "Грешка при копиране на файл", false,
+                    "Income.txt", "new program"}),
+    [](const testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
+
+TEST_F(Updater, TheFolderBrowserReplacesTheTypedFolder) {
+  std::vector<QString> asked;
+  std::optional<QString> answer = QString::fromStdString(installation.string());
+  ScopedAnswerer<FolderDialogAnswerer> browser(SetFolderDialogAnswererForTests,
+                                               [&](const QString& title, const QString& start) {
+                                                 asked = {title, start};
+                                                 return answer;
+                                               });
+  window.EditFolder->setText("/somewhere");
+  window.BtnBrowse->click();
+  EXPECT_EQ(asked, (std::vector<QString>{" Избор на директория", "/somewhere"}));
+  EXPECT_EQ(window.EditFolder->text(), QString::fromStdString(installation.string()));
+
+  answer.reset();
+  window.BtnBrowse->click();
+  EXPECT_EQ(window.EditFolder->text(), QString::fromStdString(installation.string()));
+}

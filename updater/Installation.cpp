@@ -1,0 +1,51 @@
+#include "updater/Installation.h"
+
+#include "core/FileUtils.h"
+
+using platform::EntryInfo;
+using platform::EntryKind;
+
+namespace {
+
+struct UpdateFile {
+  const char* name;
+  mode_t mode;
+};
+
+// The program file first, then the update list. The program stays runnable
+// by everyone; Income.txt keeps the permissions the installation gave it.
+constexpr UpdateFile UpdateFiles[] = {{ProgramFileName, 0755}, {"Income.txt", KeepTargetMode}};
+
+// The folder itself, also when the path reaches it through a symbolic link.
+EntryInfo FolderInfo(const std::string& folder) { return platform::GetEntryInfo(JoinPath(folder, ".")); }
+
+bool IsFile(const std::string& path) { return platform::GetEntryInfo(path).kind == EntryKind::File; }
+
+bool IsSameFolder(const EntryInfo& folder, const EntryInfo& other) {
+  return other.kind == EntryKind::Folder && folder.device == other.device && folder.inode == other.inode;
+}
+
+}  // namespace
+
+InstallationCheck CheckInstallationFolder(const std::string& folder, const std::string& ownFolder) {
+  if (folder.empty()) return InstallationCheck::Empty;
+  const EntryInfo target = FolderInfo(folder);
+  if (target.kind != EntryKind::Folder) return InstallationCheck::Missing;
+  if (IsSameFolder(target, FolderInfo(ownFolder))) return InstallationCheck::OwnFolder;
+  if (!IsFile(JoinPath(folder, ProgramFileName))) return InstallationCheck::NotInstallation;
+  return InstallationCheck::Ready;
+}
+
+UpdateOutcome CopyUpdateFiles(const std::string& sourceFolder, const std::string& installation,
+                              const std::function<void(const std::string& source)>& showFile) {
+  for (const UpdateFile& file : UpdateFiles) {
+    const std::string source = JoinPath(sourceFolder, file.name);
+    showFile(source);
+    if (!IsFile(source)) return {UpdateOutcome::Kind::MissingFile, source};
+    const HeapBytes bytes = ReadWholeFile(source);
+    if (!bytes) return {UpdateOutcome::Kind::CopyFailed, source};
+    const std::string target = JoinPath(installation, file.name);
+    if (!SafeWriteFile(target, bytes.Data(), bytes.Size(), file.mode)) return {UpdateOutcome::Kind::CopyFailed, target};
+  }
+  return {};
+}

@@ -1,0 +1,29 @@
+#pragma once
+// What an update copies and how. The updater ships in one folder with a new
+// program file and Income.txt and copies them into an installed copy of the
+// program; every other file there (the user's data and settings) stays as it
+// is. Paths are Windows-1251 text, as everywhere in core.
+
+#include <functional>
+#include <string>
+
+// The program's file, by which an installation folder is known.
+inline constexpr char ProgramFileName[] = "Contracts";
+
+// What the folder the user named is to the update.
+enum class InstallationCheck { Empty, Missing, OwnFolder, NotInstallation, Ready };
+InstallationCheck CheckInstallationFolder(const std::string& folder, const std::string& ownFolder);
+
+struct UpdateOutcome {
+  enum class Kind { Done, MissingFile, CopyFailed };
+  Kind kind = Kind::Done;
+  std::string path;  // the file that is missing or could not be copied
+};
+
+// Copies the program file, then Income.txt, from `sourceFolder` into
+// `installation`. Each goes to a temporary file beside its target that is
+// renamed into place, so a target is always its old or its new content
+// whole. Stops at the first file that is missing or cannot be copied.
+// `showFile` is told each source before it is copied.
+UpdateOutcome CopyUpdateFiles(const std::string& sourceFolder, const std::string& installation,
+                              const std::function<void(const std::string& source)>& showFile);
