@@ -424,7 +424,7 @@ void TFMain::FormCreate() {
   if (FixedSumsCount == 0) BuildFixedSumsFromYearFiles();
   RebuildCalendar();
   ArchiveOldNapRecords();
-  ReportUnreadableTables();
+  ReportTableFiles();
   PlaceWindow();
   LoadGridLayouts();
   ApplyDesktopFonts();
@@ -451,14 +451,20 @@ void TFMain::CreateDataFolders() {
     if (!FileExists(folder)) platform::MakeFolder(folder);
 }
 
-// A table file that exists but could not be read is left as it is: its
-// table stays empty and is never saved in this run, so that nothing the
-// file holds is overwritten.
-void TFMain::ReportUnreadableTables() {
+// Once for each table file that did not load whole. A file that could not
+// be read is left as it is: its table stays empty and is never saved in
+// this run, so that nothing the file holds is overwritten. A damaged file
+// was read as far as it goes and its copy keeps what the table lacks.
+void TFMain::ReportTableFiles() {
   for (const std::string& path : GetUnreadableTableFiles())
     ShowMessageBox(this, MbFlags::IconError, QString(), QStringLiteral("Файлът с данни"), ToQString(path),
                    QStringLiteral("не може да бъде прочетен."),
                    QStringLiteral("Промените в тази таблица няма да бъдат записани."));
+  for (const DamagedTableFile& file : GetDamagedTableFiles())
+    ShowMessageBox(this, MbFlags::IconWarning, QString(), QStringLiteral("Файлът с данни"), ToQString(file.path),
+                   QStringLiteral("съдържа редове, които не могат да бъдат прочетени: %1.")
+                       .arg(file.damage.damagedLines),
+                   QStringLiteral("Копие на файла е запазено като"), ToQString(file.copyPath));
 }
 
 void TFMain::PlaceWindow() {
@@ -516,8 +522,12 @@ void TFMain::FormClose() {
 // The sibling product's import is offered only while the settings link it
 // and its folder is there.
 void TFMain::CmSettingsClick() {
+  const ContractsCfg before = ContractsCfgBlock;
   if (!EditSettings(this)) return;
-  SaveContractsCfg();
+  if (!CheckSaved(this, SaveContractsCfg(), BuildContractsCfgPath())) {
+    ContractsCfgBlock = before;
+    return;
+  }
   const std::string folder = FixedFieldText(ContractsCfgBlock.QuarnFolder);
   AllowCommand("CmQuarnImport", ContractsCfgBlock.QuarnLink != 0 && !folder.empty() && FileExists(folder));
 }
@@ -525,7 +535,10 @@ void TFMain::CmSettingsClick() {
 void TFMain::CmYearClick() {
   const int previous = ParametersCfgBlock.WorkingYear;
   if (!SelectYear(this) || ParametersCfgBlock.WorkingYear == previous) return;
-  SaveParametersCfg();
+  if (!CheckSaved(this, SaveParametersCfg(), BuildParametersCfgPath())) {
+    ParametersCfgBlock.WorkingYear = previous;
+    return;
+  }
   ShowWorkingYear();
   SetRegisterYear(*Tree, ParametersCfgBlock.WorkingYear);
   // The contracts of the new year are shown.
@@ -664,13 +677,16 @@ void TFMain::CmGridFontClick() {
 }
 
 // The font dialog on a copy of the stored font; a changed choice is stored
-// and Desktop.cfg written at once. True when the font changed.
+// and Desktop.cfg written at once. True when the font changed; a font that
+// could not be written stays unchanged.
 bool TFMain::ChangeDesktopFont(FontSpec& stored) {
   FontSpec font = stored;
   if (!PickFont(this, font) || std::memcmp(&font, &stored, sizeof font) == 0) return false;
+  const FontSpec before = stored;
   stored = font;
-  SaveDesktopCfg();
-  return true;
+  if (CheckSaved(this, SaveDesktopCfg(), BuildDesktopCfgPath())) return true;
+  stored = before;
+  return false;
 }
 
 // The grid goes to Export/<register>.csv unless the user names another

@@ -130,7 +130,7 @@ class TFMain : public QMainWindow {
   void ShowWorkingYear();
   void ProposeFixedSums(int year);
   void CreateDataFolders();
-  void ReportUnreadableTables();
+  void ReportTableFiles();
   void PlaceWindow();
   void ApplyDesktopFonts();
   bool ChangeDesktopFont(FontSpec& stored);

@@ -111,7 +111,10 @@ bool CompleteNewPayment(QWidget* owner, StringGrid& grid, Payment& bill, uint32_
     return false;
   }
   if (CurrentTableCode == TablePayments) ShowNewRecordRow(grid, bill, FillPaymentRow);
-  SavePayments();
+  if (!SaveShownTable(owner, grid, TablePayments)) {
+    dialog.freeWorkData();
+    return false;
+  }
   StoreBillWorkData(bill);
   return true;
 }
@@ -123,7 +126,10 @@ void EditSelectedPayment(QWidget* owner, StringGrid& grid) {
   const auto edit = EditCurrentRecord<Payment>(owner, grid, PaymentsTable, editBill, FillPaymentRow);
   if (!edit) return;
   SortPayments();
-  SavePayments();
+  if (!SaveShownTable(owner, grid, TablePayments)) {
+    dialog.freeWorkData();
+    return;
+  }
   StoreBillWorkData(edit->after);
   // A bill moved to another contract no longer counts for the old one.
   if (edit->before.ContractId != edit->after.ContractId) UpdateContractPaid(edit->before.ContractId);
@@ -139,7 +145,7 @@ void DeleteSelectedPayment(QWidget* mainWindow, StringGrid& grid) {
       !DeletePayment(id))
     return;
   DeleteCurrentGridRow(grid.Data());
-  SavePayments();
-  DeleteMonthBillSums(id);
+  if (!SaveShownTable(mainWindow, grid, TablePayments)) return;
+  CheckTableSaved(mainWindow, DeleteMonthBillSums(id), TableMonthBillsSums);
   UpdateContractPaid(contractId);
 }
