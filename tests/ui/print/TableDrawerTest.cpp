@@ -10,23 +10,11 @@
 
 #include "support/Cp1251.h"
 #include "tests/ui/print/MeasuringContext.h"
+#include "tests/ui/print/PrintTestSupport.h"
 #include "ui/kit/GridData.h"
 #include "ui/support/RecordingPrinter.h"
 
 namespace {
-
-// A grid of the titles and rows given; every column shown.
-void FillGrid(GridData& grid, const std::vector<std::string>& titles, int rows,
-              const std::vector<std::string>& cellTexts = {}) {
-  grid.SetColCount(static_cast<int>(titles.size()));
-  grid.SetRowCount(rows + 1);
-  for (int column = 0; column < grid.ColCount(); ++column) {
-    grid.SetColWidth(column, 50);
-    grid.SetCell(column, 0, titles[static_cast<std::size_t>(column)]);
-    for (int row = 1; row <= rows; ++row)
-      grid.SetCell(column, row, cellTexts.empty() ? std::to_string(row) : cellTexts[static_cast<std::size_t>(column)]);
-  }
-}
 
 // At 100 pixels per inch the default spaces are 4 (1.00 mm) and 2 (0.50
 // mm) pixels; the body font 10 is 20 high, the titles 12 are 24, the
