@@ -183,12 +183,6 @@ int TableDrawer::ColumnPageStart(int page) const {
              : columnCount_;
 }
 
-int TableDrawer::FirstRowOfPage(int page) const {
-  int first = 1;
-  for (int before = 1; before < page; ++before) first += RowsOnPage(before, first);
-  return first;
-}
-
 // ---- Drawing
 
 void TableDrawer::DrawPage(int verticalPage, int horizontalPage, int xOffset, int yOffset) {
@@ -207,8 +201,11 @@ void TableDrawer::DrawPage(int verticalPage, int horizontalPage, int xOffset, in
   if (!headerLines_.empty() && (verticalPage == 1 || options_.HeaderEveryPage)) y += DrawHeaderLines(columns, x0, y);
   if (verticalPage == 1 || options_.TitlesEveryPage) y += DrawTitleBand(columns, x0, y, false);
   if (options_.ColumnNumberRow) y += DrawTitleBand(columns, x0, y, true);
-  const int first = FirstRowOfPage(verticalPage);
-  const int end = std::min(first + RowsOnPage(verticalPage, first), rowCount_);
+  // The rows are those of the latest pagination, so that the preview,
+  // drawn at the screen's scale, shows the rows the printer prints.
+  const bool paginated = verticalPage >= 1 && verticalPage <= verticalPages_;
+  const int first = paginated ? RowPageStart(verticalPage) : rowCount_;
+  const int end = paginated ? RowPageStart(verticalPage + 1) : rowCount_;
   if (!options_.HorizontalLines) {
     HorizontalLine(x0, y, tableWidth_);
     y += lineWidth_;

@@ -103,9 +103,10 @@ class TableDrawer {
   int ColumnNumberBand() const;
   int RowPitch() const;
 
-  // Draws a page with its top-left corner at the offsets: nothing for a
-  // horizontal page outside the counts; a vertical page beyond the count
-  // gets its bands and no rows.
+  // Draws a page with its top-left corner at the offsets, with the rows
+  // and columns the latest pagination gave it: nothing for a horizontal
+  // page outside the counts; a vertical page beyond the count gets its
+  // bands and no rows.
   void DrawPage(int verticalPage, int horizontalPage, int xOffset, int yOffset);
 
  private:
@@ -138,7 +139,6 @@ class TableDrawer {
   int DrawRow(const PageColumns& columns, int row, int x0, int y) const;
   void DrawCells(const PageColumns& columns, int x0, int y, int height,
                  const std::function<void(int, int, const Column&)>& drawCell) const;
-  int FirstRowOfPage(int page) const;
 
   int columnCount_ = 0;
   int rowCount_ = 0;

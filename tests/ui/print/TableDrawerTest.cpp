@@ -432,3 +432,32 @@ TEST(DrawMultiLineText, EachLineMovesDownByTheTextHeight) {
   DrawMultiLineText(context, 0, 10, 100, 30, "One| two |", CellAlignment::Left, 2);
   EXPECT_EQ(context.texts, (std::vector<DrawnText>{{"One", 2, 13, 12}, {"two", 2, 37, 12}}));
 }
+
+// The preview lays the renderer out again at the screen's scale without
+// paginating: each page still shows the rows the printer prints on it.
+TEST(TableDrawer, APageDrawsTheRowsOfTheLatestPagination) {
+  GridData grid(1, 2, 0, 1);
+  FillGrid(grid, {"A"}, 100);
+  GridDrawer drawer(grid);
+  UseTestFonts(drawer);
+  drawer.SetPageMetrics(Page(600, 1000, 10, 10, 50, 50));
+  MeasuringContext context(100);
+  drawer.PrepareForDC(context);
+  ASSERT_EQ(drawer.PaginateRows(), 4);
+  drawer.PaginateColumns();
+  drawer.SetBodyFont(Font("Body", 5));  // more rows would fit now
+  drawer.PrepareForDC(context);
+  for (int page = 1; page <= 5; ++page) {
+    SCOPED_TRACE(page);
+    context.texts.clear();
+    drawer.DrawPage(page, 1, 0, 0);
+    std::vector<std::string> rows;
+    for (const DrawnText& text : context.texts)
+      if (text.fontSize == 5 && text.text.back() != '.') rows.push_back(text.text);
+    std::vector<std::string> expected;
+    for (int row = drawer.RowPageStart(page); row < drawer.RowPageStart(page + 1); ++row)
+      expected.push_back(std::to_string(row));
+    EXPECT_EQ(rows, expected);
+    if (page == 5) EXPECT_TRUE(rows.empty());
+  }
+}
