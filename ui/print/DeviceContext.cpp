@@ -2,8 +2,9 @@
 
 #include <QPaintDevice>
 #include <QPainter>
-#include <cstring>
+#include <string>
 
+#include "core/Settings.h"
 #include "ui/kit/UiText.h"
 
 namespace {
@@ -30,10 +31,10 @@ int DeviceContext::PixelsPerInchY() const { return device_->logicalDpiY(); }
 
 bool DeviceContext::SelectFont(const FontSpec& font) {
   const int pixels = MulDiv(font.Size, PixelsPerInchY(), PointsPerInch);
-  const std::size_t faceLength = strnlen(font.FaceName, sizeof font.FaceName);
-  if (pixels <= 0 || faceLength == 0) return false;
+  const std::string face = FixedFieldText(font.FaceName);
+  if (pixels <= 0 || face.empty()) return false;
   font_ = font;
-  qfont_ = QFont(ToQString(std::string_view(font.FaceName, faceLength)));
+  qfont_ = QFont(ToQString(face));
   qfont_.setPixelSize(pixels);
   qfont_.setWeight(font.Bold != 0 ? static_cast<QFont::Weight>(BoldWeight) : QFont::Normal);
   qfont_.setItalic(font.Italic != 0);

@@ -82,8 +82,8 @@ void TFGridPreview::PlacePages() {
       {PaintBox4, 1, 0, 1, 2, horizontalPages_ >= 2},
   };
   for (const Place& place : places) {
-    place.box->setGeometry(PageGap + place.column * (page_.width + PageGap), PageGap + place.row * (page_.height + PageGap),
-                           page_.width, page_.height);
+    place.box->setGeometry(PageGap + place.column * (page_.width + PageGap),
+                           PageGap + place.row * (page_.height + PageGap), page_.width, page_.height);
     place.box->setVisible(place.shown);
     place.box->OnPaint = [this, place](QPainter& painter) {
       PaintPage(painter, place.verticalPage, place.horizontalPage);

@@ -11,6 +11,7 @@
 
 #include "core/FieldKinds.h"
 #include "core/FileUtils.h"
+#include "core/Settings.h"
 #include "core/TextChars.h"
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/MessageBox.h"
@@ -108,7 +109,7 @@ void TFPrintStringGrid::ChoosePrinter() {
   if (working_.UseDefaultPrinter) {
     chosen = printer_.DefaultPrinterName();
   } else {
-    chosen = ToQString(std::string_view(working_.PrinterName, strnlen(working_.PrinterName, sizeof working_.PrinterName)));
+    chosen = ToQString(FixedFieldText(working_.PrinterName));
     if (!names.contains(chosen)) chosen = !printer_.PrinterName().isEmpty() ? printer_.PrinterName()
                                          : names.size() == 1            ? names.first()
                                                                         : QString();
@@ -125,7 +126,8 @@ void TFPrintStringGrid::ShowSettings() {
   SetComboHundredths(CmbRight, working_.RightMargin);
   SetComboHundredths(CmbTop, working_.TopMargin);
   SetComboHundredths(CmbBottom, working_.BottomMargin);
-  if (working_.Copies >= 1 && working_.Copies <= MaxCopies) SetComboText(CmbCopyCount, QString::number(working_.Copies));
+  if (working_.Copies >= 1 && working_.Copies <= MaxCopies)
+    SetComboText(CmbCopyCount, QString::number(working_.Copies));
 
   const TableOptions& table = working_.Table;
   FillComboById(CmbPageNumbering, PageNumberEntries, table.PageNumberPos);

@@ -380,14 +380,9 @@ namespace {
 std::vector<QImage> ExpectedPages(RecordingPrinter& printer, TableDrawer& drawer,
                                   const std::vector<std::pair<int, int>>& pages) {
   std::vector<QImage> images;
-  for (const auto& [vertical, horizontal] : pages) {
+  for (const std::pair<int, int>& page : pages) {
     QImage image = printer.BlankPage();
-    DeviceContext context(&image);
-    drawer.PrepareForDC(context);
-    QPainter painter(&image);
-    context.SetPainter(&painter);
-    drawer.DrawPage(vertical, horizontal, 0, 0);
-    context.SetPainter(nullptr);
+    DrawOnImage(drawer, image, {page}, false);
     images.push_back(image);
   }
   return images;

@@ -239,16 +239,7 @@ TEST(TableDrawer, APageIsDrawnWithItsBandsLinesAndNumber) {
   drawer.SetTableOptions(options);
   drawer.SetPageMetrics(Page(600, 800, 40, 30, 20, 20));
   QImage page = PageImage(600, 800, 96);
-  DeviceContext context(&page);
-  drawer.PrepareForDC(context);
-  drawer.PaginateRows();
-  drawer.PaginateColumns();
-  {
-    QPainter painter(&page);
-    context.SetPainter(&painter);
-    drawer.DrawPage(1, 1, 0, 0);
-    context.SetPainter(nullptr);
-  }
+  DrawOnImage(drawer, page, {{1, 1}}, true);
   const int x0 = 40, top = 20, line = 3, width = drawer.TableWidth();
   // The top line of the table is 3 pixels thick, the titles' ground under it.
   for (int y = top; y < top + line; ++y) EXPECT_EQ(page.pixel(x0 + 10, y), Black) << y;
@@ -279,16 +270,7 @@ TEST(TableDrawer, AnOutsideHorizontalPageDrawsNothing) {
   GridDrawer drawer(grid);
   drawer.SetPageMetrics(Page(300, 400, 10, 10, 10, 10));
   QImage page = PageImage(300, 400, 96);
-  DeviceContext context(&page);
-  drawer.PrepareForDC(context);
-  drawer.PaginateRows();
-  drawer.PaginateColumns();
-  QPainter painter(&page);
-  context.SetPainter(&painter);
-  drawer.DrawPage(1, 0, 0, 0);
-  drawer.DrawPage(1, 2, 0, 0);
-  context.SetPainter(nullptr);
-  painter.end();
+  DrawOnImage(drawer, page, {{1, 0}, {1, 2}}, true);
   EXPECT_FALSE(AnyDark(page, page.rect()));
 }
 
@@ -389,12 +371,7 @@ TEST_F(TextPlacement, ColumnNumbersSkipAHiddenColumn) {
   GridDrawer drawer(numbered);
   TableOptions options = DefaultTableOptions();
   options.ColumnNumberRow = 1;
-  UseTestFonts(drawer);
-  drawer.SetTableOptions(options);
-  drawer.SetPageMetrics(Page(600, 1000, 10, 10, 50, 50));
-  drawer.PrepareForDC(context);
-  drawer.PaginateRows();
-  drawer.PaginateColumns();
+  Prepare(drawer, options);
   std::vector<std::string> drawn;
   for (const DrawnText& text : Draw(drawer, 1, 1))
     if (text.text != "r") drawn.push_back(text.text);
