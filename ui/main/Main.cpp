@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <cstdio>
 #include <cstring>
 #include <span>
 #include <string>
@@ -41,6 +42,7 @@
 #include "ui/main/SpeedButtonPictures.h"
 #include "ui/main/WindowPlacement.h"
 #include "ui/output/Certificate.h"
+#include "ui/print/PrintStringGrid.h"
 #include "ui/registers/CitizenCommands.h"
 #include "ui/registers/ColumnLayouts.h"
 #include "ui/registers/ColumnTables.h"
@@ -150,7 +152,7 @@ const CommandItem ReportCommands[] = {
     {.name = "CmYearReport", .caption = "Годишна справка по чл. 73..."},
     {.name = "Separator43"},
     {.name = "CmPrint", .caption = "Отпечатване на екранната таблица...", .shortcut = "Ctrl+P", .speedButton = "SpBtnPrint",
-     .picture = SpeedPicture::Print},
+     .picture = SpeedPicture::Print, .handler = &TFMain::CmPrintClick},
 };
 
 const CommandItem ExportCommands[] = {
@@ -687,6 +689,14 @@ bool TFMain::ChangeDesktopFont(FontSpec& stored) {
   if (CheckSaved(this, SaveDesktopCfg(), BuildDesktopCfgPath())) return true;
   stored = before;
   return false;
+}
+
+// Each register keeps its own print settings, PrintSettings<code>.cfg in
+// the program folder.
+void TFMain::CmPrintClick() {
+  char name[32];
+  std::snprintf(name, sizeof name, "PrintSettings%04d.cfg", ShownTableCode);
+  PrintGrid(this, Grid->Data(), JoinPath(GetProgramDir(), name));
 }
 
 // The grid goes to Export/<register>.csv unless the user names another

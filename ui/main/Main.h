@@ -78,6 +78,7 @@ class TFMain : public QMainWindow {
   void CmWidthsClick();
   void CmTreeFontClick();
   void CmGridFontClick();
+  void CmPrintClick();
   void CmExportClick();
 
   // Shows the register-specific commands of the Edit menu and the pop-up
