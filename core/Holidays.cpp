@@ -116,16 +116,16 @@ void SortHolidays() {
   if (HolidaysTable) SortRecords(*HolidaysTable, CompareAs<Holiday, CompareHolidayStarts>);
 }
 
-void LoadHolidays() {
+bool LoadHolidays() {
   CreateHolidaysTable();
   LoadTable(TableHolidays, HolidaysTable.get(), DataTablePath(TableHolidays), InsertAs<Holiday, InsertHoliday>);
   SortHolidays();
-  if (HolidaysCount == 0) return;
+  if (HolidaysCount == 0) return true;
   const int lastYear = LastHolidayYear();
   const int thisYear = platform::NowLocal().year;
-  if (!HasMissingGeneratedYears(lastYear, thisYear)) return;
+  if (!HasMissingGeneratedYears(lastYear, thisYear)) return true;
   for (int year = lastYear + 1; year <= thisYear; ++year) AddYearHolidays(year, *HolidaysTable);
-  SaveHolidays();
+  return SaveHolidays();
 }
 
 bool SaveHolidays() {

@@ -57,6 +57,6 @@ void SortHolidays();  // by first day, equal days keeping their order
 // Loads Holidays.ccf from the Data folder. When the list is not empty, today
 // lies within the generated years and the list's last year is before today's
 // year, the generated holidays of the missing years up to today's year are
-// added and the list is saved.
-void LoadHolidays();
+// added and the list is saved. False only when that save failed.
+bool LoadHolidays();
 bool SaveHolidays();
