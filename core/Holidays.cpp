@@ -67,16 +67,18 @@ int LastHolidayYear() {
   return last;
 }
 
-bool IsGeneratedYear(int year) { return year >= FirstGeneratedHolidayYear && year <= LastGeneratedHolidayYear; }
-
 // The years whose holidays the list is missing, given that it ends with
 // lastYear and today lies in thisYear; none unless both ends are years
 // that are generated.
 bool HasMissingGeneratedYears(int lastYear, int thisYear) {
-  return IsGeneratedYear(thisYear) && lastYear < thisYear && IsGeneratedYear(lastYear + 1);
+  return IsGeneratedHolidayYear(thisYear) && lastYear < thisYear && IsGeneratedHolidayYear(lastYear + 1);
 }
 
 }  // namespace
+
+bool IsGeneratedHolidayYear(int year) {
+  return year >= FirstGeneratedHolidayYear && year <= LastGeneratedHolidayYear;
+}
 
 bool MakeEasterHoliday(int year, Holiday& out) {
   out = Holiday{};

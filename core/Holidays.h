@@ -37,6 +37,7 @@ extern const EasterDate EasterDates[EasterDateCount];
 // The years for which holidays are generated without being asked.
 constexpr int FirstGeneratedHolidayYear = 2009;
 constexpr int LastGeneratedHolidayYear = 2025;
+bool IsGeneratedHolidayYear(int year);
 
 // Good Friday to Easter Monday (4 days, "Великден") of a year with a known
 // Easter date; false and an all-zero holiday for any other year.

@@ -33,10 +33,6 @@ constexpr int MaxDays = 9;
 constexpr int NameLength = 36;
 constexpr int DateWidth = 90;
 
-bool SameDate(const RecordDate& a, const RecordDate& b) {
-  return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year;
-}
-
 int CompareRecordDates(const RecordDate& a, const RecordDate& b) {
   return CompareDates(a.Day, a.Month, a.Year, b.Day, b.Month, b.Year);
 }

@@ -30,8 +30,6 @@ namespace {
 
 enum HolidayColumn { ColNumber, ColFrom, ColDays, ColName, ColumnCount };
 
-bool IsGeneratedYear(int year) { return year >= FirstGeneratedHolidayYear && year <= LastGeneratedHolidayYear; }
-
 bool HasHolidaysOf(int year) {
   for (int32_t i = 0; i < HolidaysCount; ++i)
     if (HolidaysData[i].From.Year == year) return true;
@@ -40,10 +38,6 @@ bool HasHolidaysOf(int year) {
 
 void AddHolidaysIfNone(int year) {
   if (!HasHolidaysOf(year)) AddYearHolidays(year, *HolidaysTable);
-}
-
-bool SameDate(const RecordDate& a, const RecordDate& b) {
-  return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year;
 }
 
 }  // namespace
@@ -150,7 +144,7 @@ int TFEditHolidays::SelectedHolidayIndex() const {
 }
 
 void TFEditHolidays::CmbYearChange() {
-  if (IsGeneratedYear(ShownYear())) AddHolidaysIfNone(ShownYear());
+  if (IsGeneratedHolidayYear(ShownYear())) AddHolidaysIfNone(ShownYear());
   FillGrid();
 }
 
