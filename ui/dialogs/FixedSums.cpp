@@ -226,7 +226,7 @@ void TFFixedSums::BtnDateClick() {
 
 void TFFixedSums::BtnSaveClick() {
   FixedSums entered = record_;
-  if (!ReadValidFrom(entered.ValidFrom)) return;
+  if (!ReadRecordDateField(EditDate, entered.ValidFrom, LblDate->text(), true)) return;
   if (IsOtherRecordsDate(entered.ValidFrom)) {
     ShowMessageBox(this, MbFlags::Ok | MbFlags::IconError, QString(),
                    QStringLiteral("В таблицата вече има запис с тази дата."));
@@ -243,19 +243,6 @@ void TFFixedSums::BtnSaveClick() {
   }
   record_ = entered;
   accept();
-}
-
-// A required date that a record can hold: a year beyond 16 bits would be
-// stored as another year.
-bool TFFixedSums::ReadValidFrom(RecordDate& validFrom) {
-  int day = 0, month = 0, year = 0;
-  if (!ReadDateField(EditDate, day, month, year, LblDate->text(), true)) return false;
-  if (year > UINT16_MAX) {
-    ShowFieldInvalid(EditDate, LblDate->text());
-    return false;
-  }
-  validFrom = {uint8_t(day), uint8_t(month), uint16_t(year)};
-  return true;
 }
 
 // The table keeps one record per date: the date may be the edited record's

@@ -73,7 +73,6 @@ class TFFixedSums : public QDialog {
   void CreateControls();
   void PlaceControls();
   void ShowRecord();
-  bool ReadValidFrom(RecordDate& validFrom);
   bool IsOtherRecordsDate(const RecordDate& date) const;
 
   FixedSums& record_;

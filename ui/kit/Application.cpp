@@ -1,6 +1,8 @@
 #include "ui/kit/Application.h"
 
+#include <QLibraryInfo>
 #include <QPointer>
+#include <QTranslator>
 #include <QWidget>
 #include <clocale>
 #include <exception>
@@ -13,9 +15,21 @@ QPointer<QWidget> mainForm;
 
 void ShowException(const QString& text) { ShowMessageBox(nullptr, MbFlags::IconError, QString(), text); }
 
+// Qt's translation of its own texts, from the folder where Qt keeps them.
+void InstallQtTranslation(QApplication& application) {
+  auto* translation = new QTranslator(&application);
+  if (translation->load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(translation);
+  else
+    delete translation;
+}
+
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) { std::setlocale(LC_NUMERIC, "C"); }
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  std::setlocale(LC_NUMERIC, "C");
+  InstallQtTranslation(*this);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {

@@ -1,7 +1,8 @@
 #pragma once
 // The application object of the program: it knows the main form, shows any
-// exception that reaches the event loop and keeps the program running, and
-// keeps the C library's numbers in the "C" locale.
+// exception that reaches the event loop and keeps the program running,
+// keeps the C library's numbers in the "C" locale and has Qt's own texts
+// (standard buttons, the file, folder, font and colour dialogs) in Bulgarian.
 
 #include <QApplication>
 
@@ -9,6 +10,8 @@ class Application : public QApplication {
  public:
   // Qt switches the C library to the user's locale; LC_NUMERIC is set back
   // to "C" at once, so that files always get '.' as the decimal point.
+  // Qt's Bulgarian texts are installed before any window exists; without
+  // them Qt's texts stay English.
   Application(int& argc, char** argv);
 
   bool notify(QObject* receiver, QEvent* event) override;

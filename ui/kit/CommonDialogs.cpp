@@ -1,11 +1,17 @@
 #include "ui/kit/CommonDialogs.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QStringList>
 #include <utility>
+
+#include "ui/kit/ModalRunner.h"
 
 namespace {
 
@@ -23,6 +29,11 @@ QFileDialog::FileMode FileModeOf(const FileDialogRequest& request) {
   return request.kind == FileDialogKind::Open && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile;
 }
 
+std::optional<QString> ChosenPath(QFileDialog& dialog) {
+  if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+
 std::optional<QString> RunQtFileDialog(QWidget* owner, const FileDialogRequest& request) {
   QFileDialog dialog(owner, request.title, StartFolder(request));
   dialog.setAcceptMode(request.kind == FileDialogKind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -33,8 +44,25 @@ std::optional<QString> RunQtFileDialog(QWidget* owner, const FileDialogRequest& 
   dialog.setNameFilters(filters);
   if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) dialog.selectNameFilter(filters[request.filterIndex - 1]);
   if (!request.fileName.isEmpty()) dialog.selectFile(QFileInfo(request.fileName).fileName());
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first();
+  return ChosenPath(dialog);
+}
+
+// The font dialog offers the name, style and size only: Qt's has no option
+// for that, so its effects box and its writing-system list are hidden.
+void HideFontExtras(QFontDialog& dialog) {
+  const QList<QGroupBox*> boxes = dialog.findChildren<QGroupBox*>();
+  int effectsHeight = 0;
+  for (QGroupBox* box : boxes) {
+    if (!box->findChild<QCheckBox*>()) continue;
+    effectsHeight = box->sizeHint().height();
+    box->hide();
+  }
+  // The sample took its height from the effects box beside it.
+  for (QGroupBox* box : boxes)
+    if (box->isVisibleTo(&dialog)) box->setMinimumHeight(effectsHeight);
+  for (QComboBox* list : dialog.findChildren<QComboBox*>()) list->hide();
+  for (QLabel* label : dialog.findChildren<QLabel*>())
+    if (qobject_cast<QComboBox*>(label->buddy())) label->hide();
 }
 
 }  // namespace
@@ -56,21 +84,25 @@ std::optional<QString> RunFileDialog(QWidget* owner, const FileDialogRequest& re
 
 std::optional<QString> RunFolderDialog(QWidget* owner, const QString& title, const QString& startFolder) {
   if (folderAnswerer) return folderAnswerer(title, startFolder);
-  const QString folder = QFileDialog::getExistingDirectory(owner, title, startFolder);
-  return folder.isEmpty() ? std::nullopt : std::optional<QString>(folder);
+  QFileDialog dialog(owner, title, startFolder);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  return ChosenPath(dialog);
 }
 
 std::optional<QFont> RunFontDialog(QWidget* owner, const QFont& initial) {
   if (fontAnswerer) return fontAnswerer(initial);
-  bool chosen = false;
-  const QFont font = QFontDialog::getFont(&chosen, initial, owner);
-  return chosen ? std::optional<QFont>(font) : std::nullopt;
+  QFontDialog dialog(initial, owner);
+  HideFontExtras(dialog);
+  if (RunModal(dialog) != QDialog::Accepted) return std::nullopt;
+  return dialog.selectedFont();
 }
 
 std::optional<QColor> RunColorDialog(QWidget* owner, const QColor& initial) {
   if (colorAnswerer) return colorAnswerer(initial);
-  const QColor color = QColorDialog::getColor(initial, owner);
-  return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
+  QColorDialog dialog(initial, owner);
+  if (RunModal(dialog) != QDialog::Accepted) return std::nullopt;
+  return dialog.selectedColor();
 }
 
 FileDialogAnswerer SetFileDialogAnswererForTests(FileDialogAnswerer answerer) {

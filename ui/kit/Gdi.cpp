@@ -3,7 +3,9 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
+#include <QWidget>
 #include <climits>
 #include <cstdlib>
 
@@ -30,6 +32,13 @@ int MulDiv(int number, int numerator, int denominator) {
   const unsigned long long rounded = (magnitude + divisor / 2) / divisor;
   const long long result = negative ? -static_cast<long long>(rounded) : static_cast<long long>(rounded);
   return result < INT_MIN || result > INT_MAX ? -1 : static_cast<int>(result);
+}
+
+void KeepSelectionColoursWhenInactive(QWidget& widget) {
+  QPalette colors = widget.palette();
+  for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+    colors.setColor(QPalette::Inactive, role, colors.color(QPalette::Active, role));
+  widget.setPalette(colors);
 }
 
 QIcon PaintedIcon(int size, const std::function<void(QPainter&)>& paint) {

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QPainter;
+class QWidget;
 
 // A colour as 0x00BBGGRR: red in the lowest byte.
 using TColor = std::uint32_t;
@@ -25,6 +26,10 @@ void DrawTextTopLeft(QPainter& painter, int x, int y, const QString& text);
 // nearest integer, halves away from zero; -1 when the denominator is 0 or
 // the result does not fit an int.
 int MulDiv(int number, int numerator, int denominator);
+
+// The widget's selection keeps its colours while another window has the
+// focus, as the selection of a Windows grid or tree does.
+void KeepSelectionColoursWhenInactive(QWidget& widget);
 
 // A square picture drawn at run time by `paint`, at the screen's pixel
 // ratio, on a transparent background with antialiasing.

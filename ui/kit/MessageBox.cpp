@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ui/kit/Application.h"
+#include "ui/kit/ModalRunner.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ int RunQtMessageBox(const MessageBoxRecord& record) {
   box.setTextFormat(Qt::PlainText);
   for (const int button : record.buttons) box.addButton(QtButton(button));
   box.setDefaultButton(QtButton(record.defaultButton));
-  box.exec();
+  RunModal(box);
   // Escape and the close button count as the box's escape button.
   return ResultOf(box.standardButton(box.clickedButton()));
 }

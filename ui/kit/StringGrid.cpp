@@ -168,6 +168,9 @@ StringGrid::StringGrid(QWidget* parent)
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
   setCornerButtonEnabled(false);
+  // A row found from the Find window stays marked while that window has
+  // the focus.
+  KeepSelectionColoursWhenInactive(*this);
   corner_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
   if (corner_ != nullptr) corner_->installEventFilter(this);
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
@@ -354,12 +357,23 @@ bool StringGrid::TakeUserMove(const QModelIndex& index) {
   if (applyingData_ || !index.isValid()) return true;
   const int column = index.column() + data_.FixedCols(), row = index.row() + data_.FixedRows();
   if (column == data_.Col() && row == data_.Row()) return true;
-  bool canSelect = true;
-  if (OnSelectCell) OnSelectCell(column, row, canSelect);
-  if (!canSelect) return false;
+  if (!MaySelect(column, row)) return false;
   const ScopedFlag applying(applyingData_);
   data_.SetCurrent(column, row);
   return true;
+}
+
+bool StringGrid::SelectCell(int column, int row) {
+  if (column == data_.Col() && row == data_.Row()) return true;
+  if (!MaySelect(column, row)) return false;
+  data_.SetCurrent(column, row);
+  return true;
+}
+
+bool StringGrid::MaySelect(int column, int row) {
+  bool canSelect = true;
+  if (OnSelectCell) OnSelectCell(column, row, canSelect);
+  return canSelect;
 }
 
 void StringGrid::EditCell(int column, int row, const QString& text) {

@@ -9,8 +9,9 @@
 // grid of 100,000 rows fills and scrolls as fast as a small one.
 //
 // The handlers stand in for the grid events the windows handle. Selecting
-// a cell (OnSelectCell) is asked only when the user moves the current cell;
-// code that sets it through GridData is obeyed without asking.
+// a cell (OnSelectCell) is asked when the user moves the current cell and
+// when code moves it through SelectCell; code that sets it through GridData
+// is obeyed without asking.
 
 #include <QTableView>
 #include <functional>
@@ -47,6 +48,10 @@ class StringGrid : public QTableView, private GridObserver {
   // OnMouseMove hears every move of the mouse, not only drags.
   void SetMouseMoves(bool on);
   QColor FixedColor() const { return fixedColor_; }
+
+  // Moves the current cell as a move by the user does: OnSelectCell is asked
+  // first and may refuse. True when the cell is current afterwards.
+  bool SelectCell(int column, int row);
 
   // ---- Geometry, in the grid's coordinates
   // The cell under the point; false when there is none.
@@ -106,6 +111,7 @@ class StringGrid : public QTableView, private GridObserver {
   void PaintCell(QPainter& painter, int column, int row, const QRect& rect) const;
   void PaintFixedCell(QPainter& painter, int column, int row, const QRect& section) const;
   bool TakeUserMove(const QModelIndex& index);
+  bool MaySelect(int column, int row);
   void EditCell(int column, int row, const QString& text);
   void ForwardMouseDown(QMouseEvent* event, const QPoint& point);
   void ScheduleRepaint();

@@ -35,7 +35,10 @@ void RunArchiveCommand(QWidget* owner) {
       RunFileDialog(owner, ArchiveDialogRequest(FileDialogKind::Save, " Архивен файл", backup));
   if (!chosen) return;
   const std::optional<std::string> path = ToCp1251Path(*chosen);
-  if (path && ArchiveData(*path))
+  ShowWait(owner, QString(), QStringLiteral("Архивиране на данните..."));
+  const bool archived = path && ArchiveData(*path);
+  CloseWait(0);
+  if (archived)
     ShowMessageBox(owner, MbFlags::IconInformation, QString(), QStringLiteral("Данните са архивирани успешно."),
                    QStringLiteral("Създаден е файл"), *chosen);
   else

@@ -6,8 +6,9 @@
 class QWidget;
 
 // Asks where the archive goes (Backup/ContractsData.zip is proposed; an
-// existing file is replaced without a question) and writes it. A failed
-// archive leaves an earlier file at that path as it was.
+// existing file is replaced without a question) and writes it under the
+// wait window. A failed archive leaves an earlier file at that path as it
+// was.
 void RunArchiveCommand(QWidget* owner);
 
 // Asks for an existing archive and restores the data from it under the

@@ -28,6 +28,7 @@
 #include "core/Settings.h"
 #include "core/TableStore.h"
 #include "core/YearFixedSums.h"
+#include "output/CertificateBills.h"
 #include "ui/dialogs/EditHolidays.h"
 #include "ui/dialogs/Holidays.h"
 #include "ui/kit/Application.h"
@@ -41,6 +42,7 @@
 #include "ui/main/Settings.h"
 #include "ui/main/SpeedButtonPictures.h"
 #include "ui/main/WindowPlacement.h"
+#include "ui/output/Certificate.h"
 #include "ui/registers/CitizenCommands.h"
 #include "ui/registers/ColumnLayouts.h"
 #include "ui/registers/ColumnTables.h"
@@ -145,7 +147,8 @@ const CommandItem ReportCommands[] = {
     {.name = "Separator41"},
     {.name = "CmReport4", .caption = "Дължими осигуровки и данъци..."},
     {.name = "Separator42"},
-    {.name = "CmCertificate", .caption = "Служебна бележка по чл. 45, ал. 4 ЗДДФЛ..."},
+    {.name = "CmCertificate", .caption = "Служебна бележка по чл. 45, ал. 4 ЗДДФЛ...",
+     .handler = &TFMain::CmCertificateClick},
     {.name = "CmYearReport", .caption = "Годишна справка по чл. 73..."},
     {.name = "Separator43"},
     {.name = "CmPrint", .caption = "Отпечатване на екранната таблица...", .shortcut = "Ctrl+P", .speedButton = "SpBtnPrint",
@@ -330,10 +333,7 @@ void TFMain::CreateMidPanel() {
   Tree->setIndentation(TreeIndent);
   Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // The selected register stays marked while the grid has the focus.
-  QPalette treePalette = Tree->palette();
-  for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
-    treePalette.setColor(QPalette::Inactive, role, treePalette.color(QPalette::Active, role));
-  Tree->setPalette(treePalette);
+  KeepSelectionColoursWhenInactive(*Tree);
   Tree->setMinimumWidth(SplitterMinimum);
   connect(Tree, &QTreeWidget::currentItemChanged, this, &TFMain::TreeChange);
 
@@ -640,6 +640,12 @@ void TFMain::CmEditIncomeClick() {
 }
 
 bool TFMain::GridFocused() const { return focusWidget() == Grid; }
+
+void TFMain::CmCertificateClick() {
+  const int year = ParametersCfgBlock.WorkingYear;
+  const CertificateParties parties = ChooseCertificateParties(ShownTableCode, CurrentRowRecordId(Grid->Data()), year);
+  ShowCertificateDialog(this, parties.EmployerId, parties.CitizenId, year);
+}
 
 void TFMain::CmFindClick() {
   if (!FFind) return;

@@ -70,6 +70,9 @@ class TFMain : public QMainWindow {
   void CmNewContractClick();
   void CmNewPaymentClick();
   void CmEditIncomeClick();
+  // The income certificate, opened on the assignor and contractor of the
+  // current row's record.
+  void CmCertificateClick();
   void CmFindClick();
   // The column chooser and the built-in layout of the shown register.
   void CmColumnsClick();

@@ -56,7 +56,7 @@ void TFSettings::CreateControls() {
   EditEditorExe = NewControl<QLineEdit>("EditEditorExe", this);
   SetupPathEdit(EditEditorExe);
   BtnEditorExe = NewBrowseButton("BtnEditorExe", this);
-  BtnFindWord = NewControl<QPushButton>("BtnFindWord", "Потърси в 'Program Files'", this);
+  BtnFindWord = NewControl<QPushButton>("BtnFindWord", "Потърси в програмните папки", this);
   EditExcelExe = NewControl<QLineEdit>("EditExcelExe", this);
   SetupPathEdit(EditExcelExe);
   BtnExcelExe = NewBrowseButton("BtnExcelExe", this);
@@ -78,11 +78,11 @@ void TFSettings::CreateControls() {
   window->addLayout(payType);
   window->addWidget(ChkSaveContractsFiles);
   window->addSpacing(8);
-  window->addWidget(FieldLabel("Точен път до HTML редактор (Microsoft Word)", EditEditorExe, this));
+  window->addWidget(FieldLabel("Точен път до HTML редактор (LibreOffice Writer)", EditEditorExe, this));
   window->addLayout(PathRow(EditEditorExe, BtnEditorExe));
   window->addWidget(BtnFindWord, 0, Qt::AlignLeft);
   window->addSpacing(8);
-  window->addWidget(FieldLabel("Точен път до Microsoft Excel", EditExcelExe, this));
+  window->addWidget(FieldLabel("Точен път до програма за таблици (LibreOffice Calc)", EditExcelExe, this));
   window->addLayout(PathRow(EditExcelExe, BtnExcelExe));
   window->addSpacing(8);
   window->addWidget(ChkQuarn);
@@ -119,7 +119,7 @@ void TFSettings::ChkQuarnClick() {
 }
 
 void TFSettings::BtnEditorExeClick(QLineEdit* edit) {
-  BrowseForProgram(this, edit, edit == EditExcelExe ? " Microsoft Excel" : " Microsoft Word");
+  BrowseForProgram(this, edit, edit == EditExcelExe ? " LibreOffice Calc" : " LibreOffice Writer");
 }
 
 void TFSettings::BtnFindWordClick() {

@@ -20,6 +20,7 @@
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/UiText.h"
+#include "ui/widgets/CheckListButtons.h"
 #include "ui/widgets/NamedControl.h"
 #include "ui/widgets/SharedColors.h"
 
@@ -27,69 +28,33 @@ namespace {
 
 constexpr int ClientWidth = 375;
 constexpr int ClientHeight = 410;
-constexpr int PictureSize = 20;
 
-// ---- The speed buttons' pictures
-
-enum class Picture { TickAll, UntickAll, Up, Down };
+// ---- The arrows of the speed buttons
 
 const QColor Ink(0x30, 0x3a, 0x46);
-const QColor Paper(0xff, 0xff, 0xff);
-const QColor Green(0x2e, 0x8b, 0x3e);
 const QColor Blue(0x2f, 0x6f, 0xb5);
 
-void DrawBox(QPainter& painter, bool ticked) {
-  painter.setPen(QPen(Ink, 1.2));
-  painter.setBrush(Paper);
-  painter.drawRoundedRect(QRectF(3.5, 3.5, 13, 13), 1.5, 1.5);
-  if (!ticked) return;
-  QPainterPath tick;
-  tick.moveTo(6.5, 10);
-  tick.lineTo(9, 12.8);
-  tick.lineTo(14, 6.8);
-  painter.setPen(QPen(Green, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPath(tick);
-}
-
-// An arrow pointing up, or down when mirrored.
-void DrawArrow(QPainter& painter, bool down) {
-  if (down) {
-    painter.translate(0, PictureSize);
-    painter.scale(1, -1);
-  }
-  QPainterPath arrow;
-  arrow.moveTo(10, 2.5);
-  arrow.lineTo(17, 10);
-  arrow.lineTo(12.5, 10);
-  arrow.lineTo(12.5, 17.5);
-  arrow.lineTo(7.5, 17.5);
-  arrow.lineTo(7.5, 10);
-  arrow.lineTo(3, 10);
-  arrow.closeSubpath();
-  painter.setPen(QPen(Ink, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.setBrush(Blue);
-  painter.drawPath(arrow);
-}
-
-// Drawn at run time, at the screen's pixel ratio.
-QIcon PictureIcon(Picture picture) {
-  return PaintedIcon(PictureSize, [picture](QPainter& painter) {
-    switch (picture) {
-      case Picture::TickAll: DrawBox(painter, true); break;
-      case Picture::UntickAll: DrawBox(painter, false); break;
-      case Picture::Up: DrawArrow(painter, false); break;
-      case Picture::Down: DrawArrow(painter, true); break;
+// An arrow pointing up, or down when mirrored; drawn at run time, at the
+// screen's pixel ratio.
+QIcon ArrowPicture(bool down) {
+  return PaintedIcon(SpeedPictureSize, [down](QPainter& painter) {
+    if (down) {
+      painter.translate(0, SpeedPictureSize);
+      painter.scale(1, -1);
     }
+    QPainterPath arrow;
+    arrow.moveTo(10, 2.5);
+    arrow.lineTo(17, 10);
+    arrow.lineTo(12.5, 10);
+    arrow.lineTo(12.5, 17.5);
+    arrow.lineTo(7.5, 17.5);
+    arrow.lineTo(7.5, 10);
+    arrow.lineTo(3, 10);
+    arrow.closeSubpath();
+    painter.setPen(QPen(Ink, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Blue);
+    painter.drawPath(arrow);
   });
-}
-
-QToolButton* SpeedButton(const char* name, Picture picture, QWidget* parent) {
-  auto* button = NewControl<QToolButton>(name, parent);
-  button->setAutoRaise(true);
-  button->setIcon(PictureIcon(picture));
-  button->setIconSize(QSize(PictureSize, PictureSize));
-  return button;
 }
 
 // ---- The list
@@ -125,10 +90,10 @@ void TFVisibleColumns::CreateControls() {
   Bvl1->setFrameShape(QFrame::StyledPanel);
   Bvl1->setFrameShadow(QFrame::Sunken);
   ListBox = NewControl<QListWidget>("ListBox", Bvl1);
-  SpBtnAll = SpeedButton("SpBtnAll", Picture::TickAll, Bvl1);
-  SpBtnNone = SpeedButton("SpBtnNone", Picture::UntickAll, Bvl1);
-  SpBtnUp = SpeedButton("SpBtnUp", Picture::Up, Bvl1);
-  SpBtnDown = SpeedButton("SpBtnDown", Picture::Down, Bvl1);
+  SpBtnAll = NewTickAllButton("SpBtnAll", Bvl1);
+  SpBtnNone = NewUntickAllButton("SpBtnNone", Bvl1);
+  SpBtnUp = NewSpeedButton("SpBtnUp", ArrowPicture(false), Bvl1);
+  SpBtnDown = NewSpeedButton("SpBtnDown", ArrowPicture(true), Bvl1);
   BtnSave = NewControl<QPushButton>("BtnSave", "Запиши", this);
   BtnSave->setDefault(true);
   BtnCancel = NewControl<QPushButton>("BtnCancel", "Отказ", this);
@@ -167,7 +132,7 @@ void TFVisibleColumns::FillList() {
 }
 
 void TFVisibleColumns::TickAll(bool ticked) {
-  for (int row = 0; row < ListBox->count(); ++row) SetTicked(ListBox->item(row), ticked);
+  SetAllTicked(ListBox, ticked);
 }
 
 void TFVisibleColumns::SpBtnAllClick() { TickAll(true); }

@@ -40,7 +40,7 @@ bool StartSpreadsheet(const std::string& program, const std::string& file) {
 
 TFCreateExcelTable::TFCreateExcelTable(QWidget* owner, GridExportRun& run) : QDialog(owner), run_(run) {
   setObjectName("FCreateExcelTable");
-  setWindowTitle(" Създаване на таблица за Excel");
+  setWindowTitle(" Създаване на таблица за LibreOffice Calc");
   SetControlColor(this, ColorFromTColor(DialogColor));
   CreateControls();
   CmbSeparator->setCurrentIndex(CsvItem);
@@ -54,11 +54,11 @@ void TFCreateExcelTable::CreateControls() {
   LblSeparator = NewControl<QLabel>("LblSeparator", "Полетата се разделят с", this);
   CmbSeparator = NewControl<QComboBox>("CmbSeparator", this);
   CmbSeparator->addItems({"табулация (.txt)", "точка и запетая (.csv)"});
-  LblExcelFileName = NewControl<QLabel>("LblExcelFileName", "Точен път до Microsoft Excel", this);
+  LblExcelFileName = NewControl<QLabel>("LblExcelFileName", "Точен път до програма за таблици (LibreOffice Calc)", this);
   EditExcelFileName = NewControl<QLineEdit>("EditExcelFileName", this);
   BtnExcel = NewControl<QPushButton>("BtnExcel", "...", this);
   BtnExcel->setFixedWidth(32);
-  ChkStartExcel = NewControl<QCheckBox>("ChkStartExcel", " Стартирай Excel", this);
+  ChkStartExcel = NewControl<QCheckBox>("ChkStartExcel", " Стартирай програмата за таблици", this);
   ChkStartExcel->setChecked(true);
   BtnOk = NewControl<QPushButton>("BtnOk", "OK", this);
   BtnOk->setDefault(true);
@@ -110,7 +110,7 @@ void TFCreateExcelTable::CmbSeparatorChange() {
 void TFCreateExcelTable::BtnExcelClick() {
   FileDialogRequest request;
   request.kind = FileDialogKind::Open;
-  request.title = " Microsoft Excel";
+  request.title = " LibreOffice Calc";
   request.filter = "Всички файлове (*)|*";
   request.fileName = EditExcelFileName->text().trimmed();
   request.fileMustExist = true;

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <algorithm>
+#include <cstdint>
 
 #include "core/FileUtils.h"
 #include "core/TextChars.h"
@@ -37,6 +38,17 @@ bool ReadDateField(QWidget* control, int& day, int& month, int& year, const QStr
   std::string text;
   if (!ReadTextField(text, control, label, FieldKind::Date, required, DateFieldLength)) return false;
   SplitDateParts(FieldKind::Date, text, day, month, year);
+  return true;
+}
+
+bool ReadRecordDateField(QWidget* control, RecordDate& date, const QString& label, bool required) {
+  int day = 0, month = 0, year = 0;
+  if (!ReadDateField(control, day, month, year, label, required)) return false;
+  if (year > UINT16_MAX) {
+    ShowFieldInvalid(control, label);
+    return false;
+  }
+  date = {uint8_t(day), uint8_t(month), uint16_t(year)};
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/FieldKinds.h"
+#include "core/Records.h"
 
 class QComboBox;
 class QWidget;
@@ -25,6 +26,9 @@ bool ReadTextField(std::string& text, QWidget* control, const QString& label, in
                    std::size_t maxLength = MaxFieldTextLength);
 // A date field: 0, 0, 0 when it is empty and optional.
 bool ReadDateField(QWidget* control, int& day, int& month, int& year, const QString& label, bool required);
+// A date field that a record can hold: a year beyond 16 bits is refused as
+// invalid, since it would be stored as another year.
+bool ReadRecordDateField(QWidget* control, RecordDate& date, const QString& label, bool required);
 // A whole number in minimum..maximum; no range when minimum >= maximum;
 // 0 and true when the field is empty and optional.
 bool ReadIntField(QWidget* control, int& value, const QString& label, bool required, int minimum, int maximum);

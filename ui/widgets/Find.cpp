@@ -137,7 +137,7 @@ bool TFFind::CellMatches(int column, int row, const std::string& pattern, int me
 bool TFFind::FindInGrid(bool upwards) {
   if (!grid_ || grid_->Data().RowCount() < 2 || CmbColumn->currentIndex() < 0 || CmbText->currentText().isEmpty())
     return false;
-  GridData& cells = grid_->Data();
+  const GridData& cells = grid_->Data();
   const int column = CmbColumn->currentData().toInt();
   const std::string pattern = ToCp1251(CmbText->currentText());
   const int method = CmbMethod->currentIndex();
@@ -148,7 +148,8 @@ bool TFFind::FindInGrid(bool upwards) {
     row = upwards ? (row - 1 < 1 ? lastRow : row - 1) : (row + 1 > lastRow ? 1 : row + 1);
     if (row == startRow) break;
     if (CellMatches(column, row, pattern, method)) {
-      cells.SetCurrent(column, row);
+      // As the user's move: the window that shows the grid follows it.
+      grid_->SelectCell(column, row);
       return true;
     }
   }

@@ -27,7 +27,7 @@ TFFindWord::TFFindWord(QWidget* owner) : QDialog(owner) {
 }
 
 void TFFindWord::CreateControls() {
-  LblEditorExe = NewControl<QLabel>("LblEditorExe", "Точен път до HTML редактор (Microsoft Word, Excel и пр.)", this);
+  LblEditorExe = NewControl<QLabel>("LblEditorExe", "Точен път до HTML редактор (LibreOffice Writer, Calc и пр.)", this);
   EditEditorExe = NewControl<QLineEdit>("EditEditorExe", this);
   SetupPathEdit(EditEditorExe);
   BtnEditorExe = NewBrowseButton("BtnEditorExe", this);
@@ -50,7 +50,7 @@ void TFFindWord::CreateControls() {
   connect(BtnOk, &QPushButton::clicked, this, &TFFindWord::BtnOkClick);
 }
 
-void TFFindWord::BtnEditorExeClick() { BrowseForProgram(this, EditEditorExe, " Microsoft Word"); }
+void TFFindWord::BtnEditorExeClick() { BrowseForProgram(this, EditEditorExe, " LibreOffice Writer"); }
 
 void TFFindWord::BtnFindWordClick() {
   std::string found;

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
-#include <QTimer>
+#include <QFontDialog>
+#include <QListView>
 
+#include "ui/kit/ModalRunner.h"
 #include "ui/support/UiSeams.h"
 
 TEST(QtNameFilters, TurnsDesignFiltersIntoQtOnes) {
@@ -70,9 +73,9 @@ TEST(CommonDialogs, TheFileDialogTakesTheRequest) {
   QString selectedFilter, title, suffix;
   bool confirmsOverwrite = true;
   QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return;
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& shownDialog) {
+    auto* dialog = qobject_cast<QFileDialog*>(&shownDialog);
+    if (dialog == nullptr) return static_cast<int>(QDialog::Rejected);
     shown = true;
     filters = dialog->nameFilters();
     selectedFilter = dialog->selectedNameFilter();
@@ -81,6 +84,7 @@ TEST(CommonDialogs, TheFileDialogTakesTheRequest) {
     confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
     mode = dialog->acceptMode();
     dialog->reject();
+    return dialog->result();
   });
   EXPECT_EQ(RunFileDialog(nullptr, request), std::nullopt);
   ASSERT_TRUE(shown);
@@ -90,4 +94,28 @@ TEST(CommonDialogs, TheFileDialogTakesTheRequest) {
   EXPECT_EQ(suffix, "txt");
   EXPECT_FALSE(confirmsOverwrite);
   EXPECT_EQ(mode, QFileDialog::AcceptSave);
+}
+
+// The real font dialog offers the name, style and size only.
+TEST(CommonDialogs, TheFontDialogOffersNameStyleAndSizeOnly) {
+  ScopedAnswerer<FontDialogAnswerer> real(SetFontDialogAnswererForTests, {});
+  int visibleLists = 0, visibleChecks = 0, visibleCombos = 0;
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+    auto* fonts = qobject_cast<QFontDialog*>(&dialog);
+    if (fonts == nullptr) return static_cast<int>(QDialog::Rejected);
+    for (const QListView* list : dialog.findChildren<QListView*>()) visibleLists += list->isVisible();
+    for (const QCheckBox* check : dialog.findChildren<QCheckBox*>()) visibleChecks += check->isVisible();
+    for (const QComboBox* combo : dialog.findChildren<QComboBox*>()) visibleCombos += combo->isVisible();
+    QFont chosen = fonts->currentFont();
+    chosen.setPointSize(14);
+    fonts->setCurrentFont(chosen);
+    dialog.accept();
+    return dialog.result();
+  });
+  const std::optional<QFont> chosen = RunFontDialog(nullptr, QFont("DejaVu Sans", 10));
+  EXPECT_EQ(visibleLists, 3) << "name, style and size";
+  EXPECT_EQ(visibleChecks, 0) << "no effects";
+  EXPECT_EQ(visibleCombos, 0) << "no writing system";
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(chosen->pointSize(), 14);
 }

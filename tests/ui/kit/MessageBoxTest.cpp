@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
 #include <vector>
 
 #include "ui/kit/Application.h"
+#include "ui/kit/ModalRunner.h"
 #include "ui/support/UiSeams.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST(ShowMessageBox, WithoutOwnerOrCaptionTheMainFormLendsBoth) {
   EXPECT_EQ(boxes.Boxes()[1].caption, " Търсене в таблица");
 }
 
-// The real box, driven from a timer inside its modal loop.
+// The real box, driven through the modal runner like every modal window.
 TEST(ShowMessageBox, ShowsAQtBoxWithTheLinesIconAndButtons) {
   ScopedAnswerer<MessageBoxAnswerer> real(SetMessageBoxAnswererForTests, {});
   QString text;
@@ -111,15 +112,16 @@ TEST(ShowMessageBox, ShowsAQtBoxWithTheLinesIconAndButtons) {
   QMessageBox::StandardButtons buttons;
   bool cancelIsDefault = false;
   bool shown = false;
-  QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) return;
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    if (box == nullptr) return static_cast<int>(QDialog::Rejected);
     shown = true;
     text = box->text();
     icon = box->icon();
     buttons = box->standardButtons();
     cancelIsDefault = box->defaultButton() == box->button(QMessageBox::Cancel);
     box->button(QMessageBox::Ok)->click();
+    return box->result();
   });
   const int result = ShowMessageBox(nullptr, 0x121, "Въпрос", "Изтриване на записа?", "Сигурни ли сте?");
   ASSERT_TRUE(shown);
@@ -128,4 +130,24 @@ TEST(ShowMessageBox, ShowsAQtBoxWithTheLinesIconAndButtons) {
   EXPECT_EQ(buttons, QMessageBox::Ok | QMessageBox::Cancel);
   EXPECT_TRUE(cancelIsDefault);
   EXPECT_EQ(result, MbResult::Ok);
+}
+
+// The set-up script installs Qt's Bulgarian texts; the application object
+// loads them before any window.
+TEST(ShowMessageBox, QtsOwnButtonsSpeakBulgarian) {
+  if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_bg.qm")))
+    GTEST_SKIP() << "Qt's Bulgarian translation is not installed";
+  ScopedAnswerer<MessageBoxAnswerer> shown(SetMessageBoxAnswererForTests, {});
+  QString cancel;
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    QAbstractButton* button = box ? box->button(QMessageBox::Cancel) : nullptr;
+    if (button == nullptr) return static_cast<int>(QDialog::Rejected);
+    cancel = button->text();
+    button->click();
+    return dialog.result();
+  });
+  EXPECT_EQ(ShowMessageBox(nullptr, MbFlags::YesNoCancel | MbFlags::IconQuestion, "Въпрос", "Да се запише ли?"),
+            MbResult::Cancel);
+  EXPECT_EQ(cancel, "Отказ");
 }

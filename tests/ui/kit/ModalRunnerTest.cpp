@@ -68,3 +68,29 @@ TEST(RunModal, WithoutARunnerTheDialogRunsItsOwnLoop) {
   });
   EXPECT_EQ(RunModal(dialog), 7);
 }
+
+TEST(RunModal, EveryModalWindowHasADialogsBorder) {
+  struct Case {
+    const char* name;
+    Qt::WindowFlags flags;
+  };
+  const Case cases[] = {
+      {"a plain dialog", Qt::Dialog},
+      {"made as a main window", Qt::Window | Qt::WindowMinMaxButtonsHint},
+      {"staying on top", Qt::Dialog | Qt::WindowStaysOnTopHint},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Qt::WindowFlags shown;
+    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+      shown = dialog.windowFlags();
+      return static_cast<int>(QDialog::Rejected);
+    });
+    QDialog dialog(nullptr, c.flags);
+    RunModal(dialog);
+    EXPECT_EQ(shown & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(shown.testFlags(Qt::WindowTitleHint | Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(shown & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(shown.testFlag(Qt::WindowStaysOnTopHint), c.flags.testFlag(Qt::WindowStaysOnTopHint));
+  }
+}

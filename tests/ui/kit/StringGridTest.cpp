@@ -149,6 +149,28 @@ TEST_F(ShownGrid, TheWindowMayRefuseTheCellsTheUserChooses) {
   EXPECT_EQ(grid.currentIndex(), grid.model()->index(2, 0));
 }
 
+TEST_F(ShownGrid, SelectCellAsksAsAUsersMoveDoes) {
+  std::vector<std::pair<int, int>> asked;
+  grid.OnSelectCell = [&](int column, int row, bool& canSelect) {
+    asked.push_back({column, row});
+    canSelect = !grid.Data().Cell(column, row).empty();
+  };
+  EXPECT_FALSE(grid.SelectCell(1, 2));  // empty: refused
+  EXPECT_EQ(grid.Data().Row(), 1);
+  EXPECT_TRUE(grid.SelectCell(2, 3));
+  EXPECT_EQ(grid.Data().Row(), 3);
+  EXPECT_EQ(grid.currentIndex(), grid.model()->index(2, 1)) << "the view follows";
+  EXPECT_TRUE(grid.SelectCell(2, 3));  // already current: not asked again
+  const std::vector<std::pair<int, int>> expected = {{1, 2}, {2, 3}};
+  EXPECT_EQ(asked, expected);
+}
+
+TEST(StringGrid, TheSelectionKeepsItsColoursInAnInactiveWindow) {
+  StringGrid grid;
+  for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+    EXPECT_EQ(grid.palette().color(QPalette::Inactive, role), grid.palette().color(QPalette::Active, role));
+}
+
 TEST_F(ShownGrid, MouseDownReportsEveryButtonAndTheFixedRow) {
   std::vector<std::tuple<Qt::MouseButton, int, int>> pressed;
   grid.OnMouseDown = [&](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& point) {

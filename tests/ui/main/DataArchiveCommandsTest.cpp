@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "core/DataArchive.h"
 #include "ui/kit/CommonDialogs.h"
 #include "ui/support/UiSeams.h"
+#include "ui/widgets/Wait.h"
 
 namespace fs = std::filesystem;
 
@@ -94,6 +97,40 @@ TEST_F(ArchiveCommandTest, TheBackupFolderIsMadeForTheDialog) {
   Run("CmZipFiles");
   EXPECT_TRUE(fs::is_directory(folder_ / "Backup"));
   EXPECT_FALSE(fs::exists(Archive()));
+}
+
+namespace {
+
+// The first line of every wait window that opens.
+class WaitWindowWatch : public QObject {
+ public:
+  WaitWindowWatch() { QApplication::instance()->installEventFilter(this); }
+  ~WaitWindowWatch() override { QApplication::instance()->removeEventFilter(this); }
+  QStringList shown;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (auto* wait = qobject_cast<TFWait*>(watched); wait && event->type() == QEvent::Show)
+      shown << wait->LblText1->text();
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_F(ArchiveCommandTest, ArchivingShowsTheWaitWindowWhileItWorks) {
+  Start();
+  FileDialogAnswer answer(Archive());
+  MessageBoxRecorder boxes;
+  WaitWindowWatch watch;
+
+  Run("CmZipFiles");
+
+  EXPECT_EQ(watch.shown, QStringList({"Архивиране на данните..."}));
+  for (QWidget* widget : QApplication::allWidgets())
+    EXPECT_FALSE(qobject_cast<TFWait*>(widget)) << "the wait window is closed afterwards";
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Information);
 }
 
 // The archive is built beside its target; when that fails, an earlier

@@ -1,19 +1,25 @@
 // The main window's record commands and the special commands of the
 // contracts, contractors and assignors registers, on the registers fixture
 // (today 10.03.2026, working year 2026): which are offered before their
-// dialogs are in the program, and what each does with the current row.
+// dialogs are in the program, and what each does with the current row;
+// and the certificate command, which opens on the current row's parties.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QTreeWidget>
 #include <filesystem>
+#include <optional>
 
 #include "MainTestSupport.h"
 #include "core/FileUtils.h"
 #include "core/Settings.h"
+#include "core/TableLookups.h"
+#include "ui/kit/ModalRunner.h"
 #include "ui/kit/StringGrid.h"
+#include "ui/output/Certificate.h"
 #include "ui/registers/RegisterDialogs.h"
 #include "ui/support/UiSeams.h"
 
@@ -197,4 +203,23 @@ TEST_F(MainRecordCommands, TheHighlightFollowsTheRowThatADeletionMakesCurrent) {
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   ASSERT_EQ(cells.RowCount(), 2) << "the bank was deleted";
   EXPECT_EQ(main.HighlightedRow, cells.Row());
+}
+
+TEST_F(MainRecordCommands, TheCertificateOpensOnTheCurrentContractsParties) {
+  StartShown();
+  Show("Договори");
+  SelectRecord(1);
+  std::optional<uint32_t> employer, citizen;
+  QString year;
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+    auto& certificate = dynamic_cast<TFCertificate&>(dialog);
+    employer = certificate.CmbEmployer->currentData().toUInt();
+    citizen = certificate.CmbCitizen->currentData().toUInt();
+    year = certificate.CmbYear->currentText();
+    return static_cast<int>(QDialog::Rejected);
+  });
+  Command("CmCertificate")->trigger();
+  EXPECT_EQ(employer, GetContractEmployerId(1));
+  EXPECT_EQ(citizen, GetContractCitizenId(1));
+  EXPECT_EQ(year, "2026") << "the working year";
 }

@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, OnlyCommandsWithTheirWindowsAreEnabled) {
   const std::vector<std::string> enabled = {"CmSettings", "CmYear",     "CmEditHolidays", "CmHolidays",
                                             "CmZipFiles", "CmUnzipFiles", "CmAbout",    "CmExit",
                                             "CmFind",     "CmColumns",  "CmWidths",     "CmOriginalGrid",
-                                            "CmTreeFont", "CmGridFont", "CmExport"};
+                                            "CmTreeFont", "CmGridFont", "CmExport",     "CmCertificate"};
   for (const QAction* command : main.findChildren<QAction*>()) {
     const std::string name = command->objectName().toStdString();
     if (name.rfind("Cm", 0) != 0) continue;
@@ -334,6 +334,29 @@ TEST_F(MainWindowTest, TheHighlightedRowShowsOnlyWhileTheGridHasTheFocus) {
   bool canSelect = true;
   main.GridSelectCell(1, 1, canSelect);
   EXPECT_EQ(main.HighlightedRow, 1);
+}
+
+// The Find window moves the highlight to the row it finds, and the row
+// shows marked while the Find window has the focus.
+TEST_F(MainWindowTest, TheRowFoundFromTheFindWindowIsMarked) {
+  WriteWorkingYear(2025);
+  TFMain& main = StartShown();
+  FillTwoRows(*main.Grid);
+  main.Grid->Data().SetCurrent(1, 1);
+  main.HighlightedRow = 1;
+  main.Grid->setFocus();
+  TFFind find(&main);
+  find.SetGrid(main.Grid, TableCitizens);
+  find.CmbText->setEditText("Петър");
+  find.show();
+  find.activateWindow();
+  find.CmbText->setFocus();
+
+  ASSERT_TRUE(find.FindInGrid(false));
+  EXPECT_EQ(main.HighlightedRow, 2);
+  QApplication::processEvents();
+  EXPECT_EQ(PixelIn(*main.Grid, 1, 2), main.Grid->palette().color(QPalette::Active, QPalette::Highlight));
+  EXPECT_EQ(PixelIn(*main.Grid, 1, 1), main.Grid->palette().color(QPalette::Base));
 }
 
 TEST_F(MainWindowTest, FontCommandsStoreAChangedFontAtOnce) {

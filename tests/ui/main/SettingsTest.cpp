@@ -185,8 +185,8 @@ TEST_F(SettingsWindow, TheDotButtonsOpenAProgramFile) {
     const char* title;
   };
   const Case cases[] = {
-      {"editor", &TFSettings::BtnEditorExe, &TFSettings::EditEditorExe, " Microsoft Word"},
-      {"spreadsheet", &TFSettings::BtnExcelExe, &TFSettings::EditExcelExe, " Microsoft Excel"},
+      {"editor", &TFSettings::BtnEditorExe, &TFSettings::EditEditorExe, " LibreOffice Writer"},
+      {"spreadsheet", &TFSettings::BtnExcelExe, &TFSettings::EditExcelExe, " LibreOffice Calc"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

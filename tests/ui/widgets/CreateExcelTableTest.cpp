@@ -100,14 +100,14 @@ TEST_F(ExportDialog, ControlsAsCreated) {
   spreadsheet = folder / "calc";
   WriteTextFile(spreadsheet, "");
   Export([&](TFCreateExcelTable& dialog) {
-    EXPECT_EQ(dialog.windowTitle(), " Създаване на таблица за Excel");
+    EXPECT_EQ(dialog.windowTitle(), " Създаване на таблица за LibreOffice Calc");
     EXPECT_EQ(dialog.LblFileName->text(), "Изходен текстов файл (точен път)");
     EXPECT_EQ(dialog.EditFileName->text().toStdString(), fileName);
     EXPECT_EQ(dialog.CmbSeparator->currentText(), "точка и запетая (.csv)");
     EXPECT_EQ(dialog.CmbSeparator->itemText(0), "табулация (.txt)");
-    EXPECT_EQ(dialog.LblExcelFileName->text(), "Точен път до Microsoft Excel");
+    EXPECT_EQ(dialog.LblExcelFileName->text(), "Точен път до програма за таблици (LibreOffice Calc)");
     EXPECT_EQ(dialog.EditExcelFileName->text().toStdString(), spreadsheet);
-    EXPECT_EQ(dialog.ChkStartExcel->text(), " Стартирай Excel");
+    EXPECT_EQ(dialog.ChkStartExcel->text(), " Стартирай програмата за таблици");
     EXPECT_TRUE(dialog.ChkStartExcel->isChecked());
     EXPECT_TRUE(dialog.BtnOk->isDefault());
     for (const char* name : {"EditFileName", "CmbSeparator", "EditExcelFileName", "BtnExcel", "ChkStartExcel", "BtnOk",
@@ -186,7 +186,7 @@ TEST_F(ExportDialog, RefusesAPathItCannotWrite) {
       {"a character without a Windows-1251 code", QString::fromStdString(folder / "") + "报告", {},
        {"Невалидни данни", "в поле \"Изходен текстов файл (точен път)\"."}, "EditFileName"},
       {"a spreadsheet path longer than a path buffer", QString::fromStdString(folder / "ok"),
-       QString(300, 'c'), {"Невалидни данни", "в поле \"Точен път до Microsoft Excel\"."}, "EditExcelFileName"},
+       QString(300, 'c'), {"Невалидни данни", "в поле \"Точен път до програма за таблици (LibreOffice Calc)\"."}, "EditExcelFileName"},
       {"a folder in the file's place", QString::fromStdString(folder / "Busy"), {},
        {"Грешка при създаване на файл", QString::fromStdString(folder / "Busy.csv")}, nullptr},
   };
@@ -272,7 +272,7 @@ TEST_F(ExportDialog, TheProgramIsChosenInAnOpenDialog) {
     Click(dialog.BtnCancel);
   });
   EXPECT_EQ(asked.kind, FileDialogKind::Open);
-  EXPECT_EQ(asked.title, " Microsoft Excel");
+  EXPECT_EQ(asked.title, " LibreOffice Calc");
   EXPECT_EQ(asked.fileName, "/opt/calc");
   EXPECT_TRUE(asked.fileMustExist);
 }

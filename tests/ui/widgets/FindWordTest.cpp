@@ -112,7 +112,7 @@ TEST_F(EditorLocator, OkTakesOnlyAnExistingFile) {
     SetEditor("/old");
     TFFindWord window(nullptr);
     EXPECT_EQ(window.windowTitle(), " Търсене на HTML редактор");
-    EXPECT_EQ(window.LblEditorExe->text(), "Точен път до HTML редактор (Microsoft Word, Excel и пр.)");
+    EXPECT_EQ(window.LblEditorExe->text(), "Точен път до HTML редактор (LibreOffice Writer, Calc и пр.)");
     window.EditEditorExe->setText(c.typed);
     window.BtnOkClick();
     EXPECT_EQ(window.result() == QDialog::Accepted, c.taken);
@@ -141,7 +141,7 @@ TEST_F(EditorLocator, TheDotButtonOpensAProgramFile) {
     return std::optional<QString>("/opt/libreoffice/program/soffice");
   });
   window.BtnEditorExe->click();
-  EXPECT_EQ(asked.title, " Microsoft Word");
+  EXPECT_EQ(asked.title, " LibreOffice Writer");
   EXPECT_EQ(asked.fileName, "/usr/bin/lowriter");
   EXPECT_TRUE(asked.fileMustExist);
   EXPECT_EQ(window.EditEditorExe->text(), "/opt/libreoffice/program/soffice");
