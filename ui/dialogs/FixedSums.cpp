@@ -70,10 +70,6 @@ const SumsField SumsFields[] = {
     {&F::Edit62, &F::Lbl6, [](S& s) -> double& { return s.Health.Contractor; }, true, true},
 };
 
-bool SameDate(const RecordDate& a, const RecordDate& b) {
-  return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year;
-}
-
 QLineEdit* NewNumberEdit(const char* name, QWidget* parent, int maxLength, int width) {
   auto* edit = NewControl<QLineEdit>(name, parent);
   edit->setMaxLength(maxLength);

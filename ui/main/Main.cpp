@@ -30,6 +30,8 @@
 #include "core/TableStore.h"
 #include "core/YearFixedSums.h"
 #include "output/CertificateBills.h"
+#include "ui/dialogs/EditHolidays.h"
+#include "ui/dialogs/Holidays.h"
 #include "ui/kit/Application.h"
 #include "ui/kit/Gdi.h"
 #include "ui/kit/MessageBox.h"
@@ -96,8 +98,8 @@ const CommandItem SystemCommands[] = {
     {.name = "CmSettings", .caption = "Настройка на системата...", .handler = &TFMain::CmSettingsClick},
     {.name = "CmYear", .caption = "Избор на година...", .speedButton = "SpBtnYear", .picture = SpeedPicture::Year,
      .handler = &TFMain::CmYearClick},
-    {.name = "CmEditHolidays", .caption = "Официални празници..."},
-    {.name = "CmHolidays", .caption = "Календар..."},
+    {.name = "CmEditHolidays", .caption = "Официални празници...", .handler = &TFMain::CmEditHolidaysClick},
+    {.name = "CmHolidays", .caption = "Календар...", .handler = &TFMain::CmHolidaysClick},
     {.name = "Separator11"},
     {.name = "CmQuarnImport", .caption = "Импорт от Кварн...", .handler = &TFMain::CmQuarnImportClick,
      .dialogsReady = ImportDialogsReady},
@@ -533,6 +535,13 @@ void TFMain::CmSettingsClick() {
   const std::string folder = FixedFieldText(ContractsCfgBlock.QuarnFolder);
   AllowCommand("CmQuarnImport", ContractsCfgBlock.QuarnLink != 0 && !folder.empty() && FileExists(folder));
 }
+
+// The calendar takes its official-holiday marks from the stored list.
+void TFMain::CmEditHolidaysClick() {
+  if (EditHolidays(this)) RebuildCalendar();
+}
+
+void TFMain::CmHolidaysClick() { EditCalendar(this); }
 
 void TFMain::CmYearClick() {
   const int previous = ParametersCfgBlock.WorkingYear;

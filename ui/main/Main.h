@@ -52,6 +52,8 @@ class TFMain : public QMainWindow {
   // The working year: saved, shown with its currency, and its statutory
   // values proposed when it has none.
   void CmYearClick();
+  void CmEditHolidaysClick();
+  void CmHolidaysClick();
   void CmAboutClick();
   void CmZipFilesClick();
   void CmUnzipFilesClick();
