@@ -146,3 +146,13 @@ void NapHistorySnapshot::Restore() const {
   NapHistoryTable->Reserve(int32_t(records_.size()));
   for (const NapRecord& record : records_) NapHistoryTable->Add(&record);
 }
+
+int32_t FindNapRecordIndex(const NapRecord& key) {
+  for (int32_t i = 0; i < NapHistoryCount; ++i) {
+    const NapRecord& record = NapHistoryData[i];
+    if (record.CitizenId == key.CitizenId && record.EmployerId == key.EmployerId && record.Month == key.Month &&
+        record.Year == key.Year && StampOf(record) == StampOf(key))
+      return i;
+  }
+  return -1;
+}

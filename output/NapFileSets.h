@@ -68,3 +68,8 @@ class NapHistorySnapshot {
  private:
   std::vector<NapRecord> records_;
 };
+
+// The index in NapHistoryTable of the record with the same contractor,
+// assignor, month, year and stamp (the table holds at most one); -1 when
+// there is none.
+int32_t FindNapRecordIndex(const NapRecord& key);

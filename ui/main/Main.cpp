@@ -39,6 +39,7 @@
 #include "ui/main/Settings.h"
 #include "ui/main/SpeedButtonPictures.h"
 #include "ui/main/WindowPlacement.h"
+#include "ui/output/NapHistory.h"
 #include "ui/registers/CitizenCommands.h"
 #include "ui/registers/ColumnLayouts.h"
 #include "ui/registers/ColumnTables.h"
@@ -151,7 +152,7 @@ const CommandItem ReportCommands[] = {
 };
 
 const CommandItem ExportCommands[] = {
-    {.name = "CmNapDocNo1", .caption = "За НАП Декларация No 1..."},
+    {.name = "CmNapDocNo1", .caption = "За НАП Декларация No 1...", .handler = &TFMain::CmNapDocNo1Click},
     {.name = "CmNapDocNo6", .caption = "За НАП Декларация No 6..."},
     {.name = "Separator51"},
     {.name = "CmBankFile", .caption = "Създаване на файл за банка..."},
@@ -557,6 +558,13 @@ void TFMain::ProposeFixedSums(int year) {
 }
 
 void TFMain::CmAboutClick() { ShowAbout(this); }
+
+// The declaration history lives only while its window is open.
+void TFMain::CmNapDocNo1Click() {
+  LoadNapHistory();
+  ShowNapHistory(this, ParametersCfgBlock.WorkingYear);
+  FreeNapHistory();
+}
 
 void TFMain::CmZipFilesClick() { RunArchiveCommand(this); }
 

@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, OnlyCommandsWithTheirWindowsAreEnabled) {
   const std::vector<std::string> enabled = {"CmSettings", "CmYear",     "CmZipFiles",     "CmUnzipFiles",
                                             "CmAbout",    "CmExit",     "CmFind",         "CmColumns",
                                             "CmWidths",   "CmOriginalGrid", "CmTreeFont", "CmGridFont",
-                                            "CmExport"};
+                                            "CmExport",   "CmNapDocNo1"};
   for (const QAction* command : main.findChildren<QAction*>()) {
     const std::string name = command->objectName().toStdString();
     if (name.rfind("Cm", 0) != 0) continue;
