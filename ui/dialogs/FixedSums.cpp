@@ -14,7 +14,7 @@
 #include "core/Money.h"
 #include "core/TableStore.h"
 #include "core/platform/Clock.h"
-#include "ui/dialogs/NumberFields.h"
+#include "ui/widgets/NumberFields.h"
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"

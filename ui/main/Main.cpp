@@ -44,6 +44,7 @@
 #include "ui/main/SpeedButtonPictures.h"
 #include "ui/main/WindowPlacement.h"
 #include "ui/output/Certificate.h"
+#include "ui/output/NapHistory.h"
 #include "ui/print/PrintStringGrid.h"
 #include "ui/registers/CitizenCommands.h"
 #include "ui/registers/ColumnLayouts.h"
@@ -158,7 +159,7 @@ const CommandItem ReportCommands[] = {
 };
 
 const CommandItem ExportCommands[] = {
-    {.name = "CmNapDocNo1", .caption = "За НАП Декларация No 1..."},
+    {.name = "CmNapDocNo1", .caption = "За НАП Декларация No 1...", .handler = &TFMain::CmNapDocNo1Click},
     {.name = "CmNapDocNo6", .caption = "За НАП Декларация No 6..."},
     {.name = "Separator51"},
     {.name = "CmBankFile", .caption = "Създаване на файл за банка..."},
@@ -581,6 +582,13 @@ void TFMain::ProposeFixedSums(int year) {
 }
 
 void TFMain::CmAboutClick() { ShowAbout(this); }
+
+// The declaration history lives only while its window is open.
+void TFMain::CmNapDocNo1Click() {
+  LoadNapHistory();
+  ShowNapHistory(this, ParametersCfgBlock.WorkingYear);
+  FreeNapHistory();
+}
 
 void TFMain::CmZipFilesClick() { RunArchiveCommand(this); }
 

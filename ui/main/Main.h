@@ -82,6 +82,8 @@ class TFMain : public QMainWindow {
   void CmGridFontClick();
   void CmPrintClick();
   void CmExportClick();
+  // Declaration No 1 over NapHistory.ccf, loaded for its window.
+  void CmNapDocNo1Click();
 
   // Shows the register-specific commands of the Edit menu and the pop-up
   // menu that the register has, hides the others; enables New, Edit and
