@@ -7,6 +7,7 @@
 #include "core/Money.h"
 #include "core/RecordCurrency.h"
 #include "core/Settings.h"
+#include "core/TableStore.h"
 #include "core/StatutorySums.h"
 #include "core/TableLookups.h"
 #include "core/platform/Clock.h"
@@ -14,6 +15,7 @@
 #include "ui/registers/RegisterCommands.h"
 #include "ui/registers/RegisterDialogs.h"
 #include "ui/registers/RegisterGrid.h"
+#include "ui/widgets/SaveFailure.h"
 
 namespace {
 
@@ -69,25 +71,31 @@ void SetNewBillDefaults(Payment& bill, uint32_t contractId, uint32_t citizenId) 
     bill.IncludeInBankFile = 1;
 }
 
+// ---- The bill's storing order. Payments.ccf is saved first and checked:
+// a bill that did not reach the file leaves memory again (a new one is
+// removed, an edited one gets its old values back) and its work data are
+// freed, so the screen shows what is stored.
+
+bool SaveBillsChecked(QWidget* owner) {
+  return CheckSaved(owner, SavePayments(), DataTablePath(TablePayments));
+}
+
+void RestoreEditedBill(StringGrid& grid, const Payment& before) {
+  if (Payment* stored = LoadedRecord<Payment>(PaymentsTable, before.Id)) *stored = before;
+  SortPayments();
+  RewriteCurrentRow(grid, [&](GridData& data, int row) { FillPaymentRow(data, row, before); });
+}
+
 // After a stored bill: its month rows, the contractor's incomes and the
 // contract's paid total.
-void StoreBillWorkData(const Payment& bill) {
-  RegisterDialogOpeners.bill.saveWorkData(bill.Id, bill.ContractId);
+void StoreBillWorkData(QWidget* owner, const Payment& bill) {
+  RegisterDialogOpeners.bill.saveWorkData(owner, bill.Id, bill.ContractId);
   UpdateContractPaid(bill.ContractId);
 }
 
-}  // namespace
+// ---- End of the bill's storing order
 
-int LargestBillNumber(uint32_t employerId) {
-  int largest = 0;
-  for (int32_t i = 0; i < PaymentsCount; ++i) {
-    const Payment& bill = PaymentsData[i];
-    if (bill.Deleted || !bill.HasBill) continue;
-    if (employerId == 0 || GetContractEmployerId(bill.ContractId) == employerId)
-      largest = std::max(largest, TextToInt(FieldText(bill.BillNumber)));
-  }
-  return largest;
-}
+}  // namespace
 
 bool NewPayment(QWidget* owner, StringGrid& grid, uint32_t contractId, uint32_t citizenId) {
   Payment bill{};
@@ -110,9 +118,13 @@ bool CompleteNewPayment(QWidget* owner, StringGrid& grid, Payment& bill, uint32_
     dialog.freeWorkData();
     return false;
   }
+  if (!SaveBillsChecked(owner)) {
+    RemoveLoadedRecord(PaymentsTable, bill.Id);
+    dialog.freeWorkData();
+    return false;
+  }
   if (CurrentTableCode == TablePayments) ShowNewRecordRow(grid, bill, FillPaymentRow);
-  SavePayments();
-  StoreBillWorkData(bill);
+  StoreBillWorkData(owner, bill);
   return true;
 }
 
@@ -123,8 +135,12 @@ void EditSelectedPayment(QWidget* owner, StringGrid& grid) {
   const auto edit = EditCurrentRecord<Payment>(owner, grid, PaymentsTable, editBill, FillPaymentRow);
   if (!edit) return;
   SortPayments();
-  SavePayments();
-  StoreBillWorkData(edit->after);
+  if (!SaveBillsChecked(owner)) {
+    RestoreEditedBill(grid, edit->before);
+    dialog.freeWorkData();
+    return;
+  }
+  StoreBillWorkData(owner, edit->after);
   // A bill moved to another contract no longer counts for the old one.
   if (edit->before.ContractId != edit->after.ContractId) UpdateContractPaid(edit->before.ContractId);
 }
