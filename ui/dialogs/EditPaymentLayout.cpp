@@ -307,6 +307,7 @@ void TFEditPayment::CreatePage3() {
     lines->addWidget(NewLabel(labelName, caption, page), row, 0);
     if (rate) {
       *rate = NewControl<QLabel>(rateName, page);
+      (*rate)->setMinimumWidth(PercentWidth);
       lines->addWidget(*rate, row, 1);
     }
     value = NewValueLabel(valueName, page);
