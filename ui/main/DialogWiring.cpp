@@ -5,7 +5,9 @@
 #include "ui/dialogs/EditEmployer.h"
 #include "ui/dialogs/EditIncome.h"
 #include "ui/dialogs/EditOfficial.h"
+#include "ui/dialogs/EditPayment.h"
 #include "ui/dialogs/FixedSums.h"
+#include "ui/dialogs/PaymentWorkData.h"
 #include "ui/registers/RegisterDialogs.h"
 
 void WireRegisterDialogs() {
@@ -17,4 +19,9 @@ void WireRegisterDialogs() {
                       SaveEmployerBankAccounts};
   openers.editOfficial = [](QWidget* owner, Official& official) { return EditOfficial(owner, &official); };
   openers.editBank = [](QWidget* owner, Bank& bank) { return EditBank(owner, &bank); };
+  openers.bill.edit = [](QWidget* owner, Payment& bill, uint32_t presetCitizenId, uint32_t presetContractId) {
+    return EditPayment(owner, &bill, presetCitizenId, presetContractId);
+  };
+  openers.bill.saveWorkData = SavePaymentWorkData;
+  openers.bill.freeWorkData = FreePaymentWorkData;
 }
