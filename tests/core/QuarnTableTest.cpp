@@ -130,7 +130,9 @@ TEST_F(QuarnTableTest, DamagedFilesAreRepairedLoggedOrLeftAlone) {
     EXPECT_EQ(Ids(table), c.ids);
     EXPECT_EQ(ReadTextFile(path), c.rewritten.value_or(c.file));
     // A file left alone is not even written again.
-    if (!c.rewritten) EXPECT_EQ(platform::GetEntryInfo(path).inode, inode);
+    if (!c.rewritten) {
+      EXPECT_EQ(platform::GetEntryInfo(path).inode, inode);
+    }
     std::string log;
     for (const std::string& lines : c.entries) log += Entry(lines);
     EXPECT_EQ(Log(), log);
