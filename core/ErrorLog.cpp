@@ -10,8 +10,7 @@
 std::string ErrorLogEntry(std::string_view file, std::string_view lines) {
   const platform::LocalDateTime now = platform::NowLocal();
   char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "%02d.%02d.%04d, %02d:%02d  ", now.day, now.month, now.year, now.hour,
-                now.minute);
+  std::snprintf(stamp, sizeof stamp, "%02d.%02d.%04d, %02d:%02d  ", now.day, now.month, now.year, now.hour, now.minute);
   std::string entry = platform::Utf8ToCp1251("\r\nДата: ");
   entry += stamp;
   entry += platform::Utf8ToCp1251("Файл: ");

@@ -16,8 +16,9 @@
 // The file is the sibling's: only the repaired values and removed records
 // change; every other byte is written back as it was read. A file that is
 // not a table this reader understands (shorter than its header, records
-// below 7 bytes, a size that is no whole number of records) is read as an
-// empty table and never written.
+// starting inside the header's fields, records below 7 bytes, a size that
+// is no whole number of records) is read as an empty table and never
+// written.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +38,8 @@ class TableDataContainer {
   // stays as it was); otherwise the file is taken, checked and repaired.
   bool Load(const std::string& path);
   // The id and NextId checks over the loaded table; a repaired table is
-  // written back to its file. Load runs it.
+  // written back to its file. Load runs the same checks after the count's,
+  // writing the file once for all its repairs.
   void CheckTable();
   // Removes the record (the later ones move up); with `save`, writes the
   // file. False for an index outside the records (or a failed write).

@@ -1,13 +1,12 @@
 // A person of the sibling product as a new contractor: the personnel
 // file's fields, cut to the record's fields, and the bank data file's.
 
-#include "core/QuarnPeople.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 
+#include "core/QuarnPeople.h"
 #include "core/QuarnTable.h"
 #include "core/Settings.h"
 #include "core/TableStore.h"

@@ -1,8 +1,6 @@
 // The sibling product's table files: loading, the checks and repairs, the
 // entries they leave in Errors.log, and the files they leave alone.
 
-#include "core/QuarnTable.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,6 +8,7 @@
 #include <optional>
 
 #include "core/ErrorLog.h"
+#include "core/QuarnTable.h"
 #include "core/platform/Clock.h"
 #include "support/Cp1251.h"
 #include "support/FailingWrites.h"
@@ -95,30 +94,50 @@ TEST_F(QuarnTableTest, DamagedFilesAreRepairedLoggedOrLeftAlone) {
   };
   const std::vector<Case> cases = {
       {"good", good, std::nullopt, {}, {1, 2, 3}},
-      {"count 7 for five records", QuarnTableBytes(sevenSaysFive), QuarnTableBytes(fiveSaysFive),
-       {CountFound(7, 5) + "\r\nTableHeader->RecordsCount е приравнено на 5."}, {1, 2, 3, 4, 5}},
-      {"ids 3, 0, 5", QuarnTableBytes(People({3, 0, 5})), QuarnTableBytes(People({3, 5}, 6)),
+      {"count 7 for five records",
+       QuarnTableBytes(sevenSaysFive),
+       QuarnTableBytes(fiveSaysFive),
+       {CountFound(7, 5) + "\r\nTableHeader->RecordsCount е приравнено на 5."},
+       {1, 2, 3, 4, 5}},
+      {"ids 3, 0, 5",
+       QuarnTableBytes(People({3, 0, 5})),
+       QuarnTableBytes(People({3, 5}, 6)),
        {Unordered(3, 0) + NotRepaired, "\r\nЗапис с некоректно Id:  Record = 1  RecordId = 0\r\nЗаписът е изтрит."},
        {3, 5}},
-      {"id above the range", QuarnTableBytes(People({1, 1000000}, 2)), QuarnTableBytes(People({1}, 2)),
-       {"\r\nЗапис с некоректно Id:  Record = 1  RecordId = 1000000\r\nЗаписът е изтрит."}, {1}},
-      {"ids 4, 9, 7 and next id 8", QuarnTableBytes(People({4, 9, 7}, 8)),
+      {"id above the range",
+       QuarnTableBytes(People({1, 1000000}, 2)),
+       QuarnTableBytes(People({1}, 2)),
+       {"\r\nЗапис с некоректно Id:  Record = 1  RecordId = 1000000\r\nЗаписът е изтрит."},
+       {1}},
+      {"ids 4, 9, 7 and next id 8",
+       QuarnTableBytes(People({4, 9, 7}, 8)),
        QuarnTableBytes(Renumbered(People({4, 9, 7}, 11), {4, 9, 10})),
-       {Unordered(9, 7) + "\r\nRecordId2 е приравнено на 10.", NextIdFound(8, 10) + "\r\nTableHeader->NextId е приравнено на 11."},
+       {Unordered(9, 7) + "\r\nRecordId2 е приравнено на 10.",
+        NextIdFound(8, 10) + "\r\nTableHeader->NextId е приравнено на 11."},
        {4, 9, 10}},
       {"ids 9, 2, 5", QuarnTableBytes(People({9, 2, 5})), std::nullopt, {Unordered(9, 2) + NotRepaired}, {9, 2, 5}},
-      {"next id 2 after id 3", QuarnTableBytes(People({1, 2, 3}, 2)), QuarnTableBytes(People({1, 2, 3}, 4)),
-       {NextIdFound(2, 3) + "\r\nTableHeader->NextId е приравнено на 4."}, {1, 2, 3}},
+      {"next id 2 after id 3",
+       QuarnTableBytes(People({1, 2, 3}, 2)),
+       QuarnTableBytes(People({1, 2, 3}, 4)),
+       {NextIdFound(2, 3) + "\r\nTableHeader->NextId е приравнено на 4."},
+       {1, 2, 3}},
       {"truncated inside a record", good.substr(0, good.size() - 10), std::nullopt, {}, {}},
       {"record size 3", QuarnHeaderBytes(tinyRecords) + std::string(6, '\x01'), std::nullopt, {}, {}},
-      {"record size 3, count not fitting", QuarnHeaderBytes(tinyRecords) + std::string(7, '\x01'), std::nullopt, {}, {}},
+      {"record size 3, count not fitting",
+       QuarnHeaderBytes(tinyRecords) + std::string(7, '\x01'),
+       std::nullopt,
+       {},
+       {}},
       {"shorter than its header", good.substr(0, 100), std::nullopt, {}, {}},
       {"shorter than the header's fields", good.substr(0, 21), std::nullopt, {}, {}},
       {"empty", "", std::nullopt, {}, {}},
       {"header size inside the header's fields", WithHeaderField(good, 6, 2, 10), std::nullopt, {}, {}},
       // A count that would not fit 32 bits if the sizes were multiplied there.
-      {"huge stored count", WithHeaderField(good, 10, 4, 0x80000001u), good,
-       {CountFound(-2147483647, 3) + "\r\nTableHeader->RecordsCount е приравнено на 3."}, {1, 2, 3}},
+      {"huge stored count",
+       WithHeaderField(good, 10, 4, 0x80000001u),
+       good,
+       {CountFound(-2147483647, 3) + "\r\nTableHeader->RecordsCount е приравнено на 3."},
+       {1, 2, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,8 +2,6 @@
 // registers fixture: the list of people, the person taken into the record
 // with the bank data, and what happens without a person or a file.
 
-#include "ui/dialogs/QuarnImport.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -18,6 +16,7 @@
 #include "core/Settings.h"
 #include "support/Cp1251.h"
 #include "support/QuarnFiles.h"
+#include "ui/dialogs/QuarnImport.h"
 #include "ui/kit/ModalRunner.h"
 
 namespace {
