@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "core/AmountInWords.h"
 #include "core/TableLookups.h"
-#include "core/TableStore.h"
 #include "tests/output/DocumentTestSupport.h"
 
 namespace {
@@ -171,16 +169,8 @@ TEST_F(ContractPlaceholders, EmptyAndEuroValues) {
 // date; the working parameters (2024, 6.58 %) only stand in without one.
 TEST_F(ContractPlaceholders, StateTheYearAndPercentagesOfTheRecordsDate) {
   CreateFixedSumsTable();
-  for (const auto& [from, before, after, illness, unemployment] :
-       {std::tuple{Date(1, 1, 2014), 7.2, 5.7, 1.4, 0.4}, std::tuple{Date(1, 1, 2026), 8.38, 7.1, 1.6, 0.6}}) {
-    FixedSums sums{};
-    sums.ValidFrom = from;
-    sums.PensionBefore1960.Contractor = before;
-    sums.PensionAfter1959.Contractor = after;
-    sums.Illness.Contractor = illness;
-    sums.Unemployment.Contractor = unemployment;
-    ASSERT_TRUE(FixedSumsTable->Add(&sums));
-  }
+  AddStatutoryRates(Date(1, 1, 2014), 7.2, 5.7, 1.4, 0.4);
+  AddStatutoryRates(Date(1, 1, 2026), 8.38, 7.1, 1.6, 0.6);
   struct Case {
     const char* name;
     RecordDate contractDate;

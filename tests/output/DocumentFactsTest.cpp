@@ -54,24 +54,13 @@ class DocumentFacts : public DocumentTest {
     ParametersCfgBlock.PensionBefore1960Contractor = 8.38;
     ParametersCfgBlock.PensionAfter1959Contractor = 6.58;
     CreateFixedSumsTable();
-    AddStatutory(Date(1, 1, 2014), 7.2, 5.7, 1.4, 0.4);
-    AddStatutory(Date(1, 1, 2025), 8.38, 6.58, 1.4, 0.4);
-    AddStatutory(Date(1, 1, 2026), 8.38, 7.1, 1.6, 0.6);
+    AddStatutoryRates(Date(1, 1, 2014), 7.2, 5.7, 1.4, 0.4);
+    AddStatutoryRates(Date(1, 1, 2025), 8.38, 6.58, 1.4, 0.4);
+    AddStatutoryRates(Date(1, 1, 2026), 8.38, 7.1, 1.6, 0.6);
     Contract& stored = ContractsData[0];
     stored.Date = Date(10, 3, 2025);
     stored.ValidUntil = Date(31, 12, 2026);
     stored.Sum = 4800;
-  }
-
-  static void AddStatutory(const RecordDate& from, double before, double after, double illness,
-                           double unemployment) {
-    FixedSums sums{};
-    sums.ValidFrom = from;
-    sums.PensionBefore1960.Contractor = before;
-    sums.PensionAfter1959.Contractor = after;
-    sums.Illness.Contractor = illness;
-    sums.Unemployment.Contractor = unemployment;
-    ASSERT_TRUE(FixedSumsTable->Add(&sums));
   }
 
   // The bill of that date, paid on that day, filled into its year's template.
@@ -125,7 +114,7 @@ TEST_F(DocumentFacts, BillsStateTheirOwnYearRatesAndTheContractsCurrency) {
       SCOPED_TRACE(std::string(c.name) + ", " + kind.name);
       const std::string text = FillBill(kind, c.billDate, c.paid);
       ExpectSays(text, c.facts);
-      EXPECT_EQ(text.find("&lt;"), std::string::npos);
+      EXPECT_TRUE(HoldsNoPlaceholder(html_));
       EXPECT_EQ(text.find("осемстотин евро"), std::string::npos) << "the contract's sum is in leva";
     }
   }

@@ -355,24 +355,28 @@ TEST(HtmlWordDocument, PlaceholderAcrossTheRowEndIsNotInTheRow) {
   EXPECT_FALSE(document->FindRowWithPlaceholder("CTZ_NAME", 0, rowStart, rowEnd));
 }
 
+// Gives the pictures these sources in text order; true when each source
+// found its picture between two double quotes and no picture is left.
+bool SwitchesEveryPicture(HtmlWordDocument& document, const std::vector<std::string>& sources) {
+  int32_t next = 0;
+  int32_t first = 0;
+  int32_t second = 0;
+  for (const std::string& source : sources) {
+    if (!document.FindImageSource(next, first, second)) return false;
+    if (document.Bytes()[static_cast<std::size_t>(first)] != document.Bytes()[static_cast<std::size_t>(second)])
+      return false;
+    next = document.ReplaceImageSource(first, second, source);
+  }
+  return !document.FindImageSource(next, first, second);
+}
+
 TEST(HtmlWordDocument, PicturesAreSwitchedInTextOrder) {
   const std::string html =
       "<p><v:imagedata/><img src=\"T_files/Unchecked.jpg\"></p>"
       "<p><V:IMAGEDATA src=\"T_files/Checked.jpg\" o:title=\"\"/></p>"
       "<p><v:imagedata/><img src=\"T_files/Unchecked.jpg\"></p>";
   LoadedDocument document(html);
-  const char* const sources[] = {"B_files/Checked.jpg", "B_files/Unchecked.jpg", "B_files/Checked.jpg"};
-  int32_t next = 0;
-  for (const char* source : sources) {
-    int32_t first = 0;
-    int32_t second = 0;
-    ASSERT_TRUE(document->FindImageSource(next, first, second));
-    EXPECT_EQ(document->Bytes()[static_cast<std::size_t>(first)], '"');
-    next = document->ReplaceImageSource(first, second, source);
-  }
-  int32_t first = 0;
-  int32_t second = 0;
-  EXPECT_FALSE(document->FindImageSource(next, first, second));
+  EXPECT_TRUE(SwitchesEveryPicture(*document, {"B_files/Checked.jpg", "B_files/Unchecked.jpg", "B_files/Checked.jpg"}));
   EXPECT_EQ(document->Bytes(),
             "<p><v:imagedata/><img src=\"B_files/Checked.jpg\"></p>"
             "<p><V:IMAGEDATA src=\"B_files/Unchecked.jpg\" o:title=\"\"/></p>"
@@ -387,17 +391,7 @@ TEST(HtmlWordDocument, WithoutVmlPicturesTheImageSourcesAreSwitched) {
       "<p><IMG\r\nname=\"Image2\" SRC = 'T_files/Checked.jpg' width=13></p>";
   LoadedDocument document(html);
   EXPECT_FALSE(document->HasVmlPictures());
-  const char* const sources[] = {"B_files/Checked.jpg", "B_files/Unchecked.jpg"};
-  int32_t next = 0;
-  for (const char* source : sources) {
-    int32_t first = 0;
-    int32_t second = 0;
-    ASSERT_TRUE(document->FindImageSource(next, first, second));
-    next = document->ReplaceImageSource(first, second, source);
-  }
-  int32_t first = 0;
-  int32_t second = 0;
-  EXPECT_FALSE(document->FindImageSource(next, first, second));
+  EXPECT_TRUE(SwitchesEveryPicture(*document, {"B_files/Checked.jpg", "B_files/Unchecked.jpg"}));
   EXPECT_EQ(document->Bytes(),
             "<p><img src=\"B_files/Checked.jpg\" name=\"Image1\"/></p>"
             "<p><image src=\"x.jpg\"><img alt=\"src\" data-src=\"y.jpg\"></p>"

@@ -19,10 +19,6 @@ namespace {
 std::string WordSaved(const std::string& name) { return std::string(RESOURCES_DIR) + "/Blanks/" + name; }
 std::string LibreOfficeSaved(const std::string& name) { return std::string(FIXTURES_DIR) + "/libreoffice/" + name; }
 
-bool HoldsNoPlaceholder(const std::string& html) {
-  return html.find("&lt;") == std::string::npos && html.find("&gt;") == std::string::npos;
-}
-
 // Every picture source, in text order.
 std::vector<std::string> ImageSources(const std::string& html) {
   static const std::regex Source("<img[^>]*\\ssrc=\"([^\"]*)\"", std::regex::icase);
@@ -123,14 +119,7 @@ TEST_F(LibreOfficeTemplateFill, AnnualReportClonesItsRows) {
   YearReportRow* data = nullptr;
   int32_t count = 0;
   StructuredArray rows(&data, &count);
-  for (const uint16_t code : {302, 307, 401}) {
-    YearReportRow row{};
-    row.CitizenId = contract_.CitizenId;
-    row.IncomeCode = code;
-    row.Income = 1000;
-    row.Tax = 90;
-    ASSERT_TRUE(rows.Add(&row));
-  }
+  AddReportRows(rows, {302, 307, 401});
   std::string bare = ReadTextFile(LibreOfficeSaved("Spravka_73.htm"));
   const std::string rowTag = "<tr valign=\"top\">";
   ASSERT_EQ(Count(bare, rowTag), 1u);
