@@ -85,7 +85,7 @@ void ReadAndParseAllFiles() {
   std::vector<char> record;
   ForEachLineOfAllFiles([&](const TableFormat& format, std::string_view line) {
     record.resize(std::max(record.size(), std::size_t(format.recordSize)));
-    benchmark::DoNotOptimize(format.parse(line, record.data()));
+    benchmark::DoNotOptimize(format.parse(line, record.data(), nullptr));
   });
 }
 

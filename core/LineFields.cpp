@@ -33,6 +33,14 @@ std::string_view DatePartsText(std::string_view field) {
   return Trimmed(FromFirstDigit(field)).substr(0, MaxNumberChars);
 }
 
+bool IsControlByte(char c) {
+  const unsigned char code = static_cast<unsigned char>(c);
+  return code >= 1 && code <= 31;
+}
+
+// The field's text before it is cut: up to its first NUL, trimmed.
+std::string_view WholeText(std::string_view field) { return Trimmed(field.substr(0, field.find('\0'))); }
+
 double WithinLineLimit(double value) {
   return std::isfinite(value) && std::fabs(value) < LineNumberLimit ? value : 0.0;
 }
@@ -87,9 +95,8 @@ void PutTextField(std::string& line, std::string_view text) {
   const std::size_t start = line.size();
   line += text;
   for (std::size_t i = start; i < line.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(line[i]);
-    if (c >= 1 && c <= 31) line[i] = ' ';
-    else if (c == ';') line[i] = ',';
+    if (IsControlByte(line[i])) line[i] = ' ';
+    else if (line[i] == ';') line[i] = ',';
   }
 }
 
@@ -148,6 +155,15 @@ double ParseRealTextField(std::string_view field) {
 }
 
 std::string_view ParseTextField(std::string_view field, std::size_t width) {
-  const std::string_view text = field.substr(0, field.find('\0'));
-  return Trimmed(Trimmed(text).substr(0, width));
+  return Trimmed(WholeText(field).substr(0, width));
+}
+
+bool IsTextFieldCut(std::string_view field, std::size_t width) { return WholeText(field).size() > width; }
+
+bool ReadTextField(std::string_view field, char* text, std::size_t width) {
+  const std::string_view whole = WholeText(field);
+  const std::string_view kept = Trimmed(whole.substr(0, width));
+  std::replace_copy_if(kept.begin(), kept.end(), text, IsControlByte, ' ');
+  text[kept.size()] = '\0';
+  return whole.size() > width;
 }

@@ -83,3 +83,10 @@ constexpr double LineNumberLimit = 1e12;
 // there), without bytes 0..32 at both ends, cut to `width` characters; a
 // cut that leaves blanks at the end drops them too.
 std::string_view ParseTextField(std::string_view field, std::size_t width);
+// Whether ParseTextField cuts the field: its text is longer than `width`.
+bool IsTextFieldCut(std::string_view field, std::size_t width);
+// ParseTextField into a record's text of `width` characters and its
+// terminating zero, every byte 1..31 inside the text a blank, as
+// PutTextField writes it: what is read is what will be written. True when
+// the field was cut.
+bool ReadTextField(std::string_view field, char* text, std::size_t width);

@@ -113,6 +113,13 @@ int32_t SettleAppendedRecords(StructuredArray& array, int32_t first) {
 
 int AppendNapRecord(StructuredArray& array, const NapRecord& record) { return array.Add(&record); }
 
+// The rules for the records of a file, once all are appended; the number
+// that leave.
+int32_t SettleFileRecords(StructuredArray& array, int32_t first) {
+  const int32_t appended = array.Count() - first;
+  return appended - SettleAppendedRecords(array, first);
+}
+
 // Takes the records of the assignor and year out of the array, in order.
 std::vector<NapRecord> TakeAssignorYear(StructuredArray& array, uint32_t assignorId, int year) {
   std::vector<NapRecord> taken;
@@ -162,9 +169,7 @@ int32_t InsertNapRecords(StructuredArray& array, const NapRecord* records, int32
 }
 
 bool LoadNapRecordFile(StructuredArray& array, const std::string& path) {
-  const int32_t first = array.Count();
-  const bool read = LoadTable(TableNapHistory, &array, path, InsertAs<NapRecord, AppendNapRecord>);
-  SettleAppendedRecords(array, first);
+  const bool read = LoadTable(TableNapHistory, &array, path, InsertAs<NapRecord, AppendNapRecord>, SettleFileRecords);
   return read || !FileExists(path);
 }
 

@@ -4,13 +4,15 @@
 
 namespace {
 
-template <class Record, bool (*Parse)(std::string_view, Record&), std::size_t (*Format)(std::string&, const Record&),
-          std::size_t (*WriteHeader)(std::string&)>
+template <class Record, bool (*Parse)(std::string_view, Record&, int*),
+          std::size_t (*Format)(std::string&, const Record&), std::size_t (*WriteHeader)(std::string&)>
 constexpr TableFormat MakeFormat(TableCode code, const char* fileName) {
   return {code,
           fileName,
           static_cast<int32_t>(sizeof(Record)),
-          [](std::string_view line, void* record) { return Parse(line, *static_cast<Record*>(record)); },
+          [](std::string_view line, void* record, int* cutFields) {
+            return Parse(line, *static_cast<Record*>(record), cutFields);
+          },
           [](std::string& out, const void* record) { return Format(out, *static_cast<const Record*>(record)); },
           WriteHeader};
 }
@@ -37,7 +39,49 @@ const TableFormat kFormats[] = {
                                                                                                   "BankAccounts.ccf"),
 };
 
+// The length of the UTF-8 sequence that the lead byte starts; 0 when it
+// cannot start one.
+std::size_t Utf8SequenceLength(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+bool IsContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Whether the bytes from `position` form one whole sequence (over-long
+// forms, surrogates and code points beyond U+10FFFF refused).
+bool IsUtf8SequenceAt(std::string_view text, std::size_t position, std::size_t length) {
+  if (position + length > text.size()) return false;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[position + i]); };
+  for (std::size_t i = 1; i < length; ++i)
+    if (!IsContinuationByte(byte(i))) return false;
+  const unsigned char lead = byte(0), second = byte(1);
+  if (lead == 0xE0 && second < 0xA0) return false;
+  if (lead == 0xED && second > 0x9F) return false;
+  if (lead == 0xF0 && second < 0x90) return false;
+  if (lead == 0xF4 && second > 0x8F) return false;
+  return true;
+}
+
 }  // namespace
+
+bool IsMultiByteUtf8(std::string_view text) {
+  bool multiByte = false;
+  for (std::size_t position = 0; position < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[position]);
+    if (lead < 0x80) {
+      ++position;
+      continue;
+    }
+    const std::size_t length = Utf8SequenceLength(lead);
+    if (length == 0 || !IsUtf8SequenceAt(text, position, length)) return false;
+    multiByte = true;
+    position += length;
+  }
+  return multiByte;
+}
 
 const TableFormat* FindTableFormat(int tableCode) {
   for (const TableFormat& format : kFormats)

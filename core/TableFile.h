@@ -17,8 +17,9 @@ struct TableFormat {
   TableCode code;
   const char* fileName;  // in the Data folder
   int32_t recordSize;
-  // Zeroes the record; false refuses the line.
-  bool (*parse)(std::string_view line, void* record);
+  // Zeroes the record; false refuses the line. Adds the text fields cut
+  // to `cutFields` when it is given.
+  bool (*parse)(std::string_view line, void* record, int* cutFields);
   // Appends the record's line with CR LF; 0 when the record gives no line.
   std::size_t (*format)(std::string& out, const void* record);
   std::size_t (*writeHeader)(std::string& out);
@@ -51,6 +52,12 @@ void ForEachTextLine(std::string_view text, LineFunction&& line) {
     position = lineEnd;
   }
 }
+
+// True for a text that is valid UTF-8 and holds at least one multi-byte
+// sequence: a table file (Windows-1251) that a text editor saved as UTF-8.
+// Windows-1251 letters seldom form such sequences, so a real table file is
+// told apart within its first letters.
+bool IsMultiByteUtf8(std::string_view text);
 
 // The whole file text: the header line, then the line of every record in
 // order (records that give no line are skipped).

@@ -283,8 +283,8 @@ constexpr LineField NapRecordFields[] = {
     {MEMBER(NapRecord, Manual), W::F, R::F1},
     {MEMBER(NapRecord, ToSend), W::F, R::F1},
     {MEMBER(NapRecord, Sent), W::F, R::F1},
-    {MEMBER(NapRecord, FileDate), W::D, R::D, WrittenWhen(SentAt)},
-    {offsetof(NapRecord, FileHour), 2, W::Time, R::Time, WrittenWhen(SentAt)},
+    {MEMBER(NapRecord, FileDate), W::D, R::D, KeptWhen(SentAt)},
+    {offsetof(NapRecord, FileHour), 2, W::Time, R::Time, KeptWhen(SentAt)},
     {MEMBER(NapRecord, CorrectionCode), W::U, R::N},
     {MEMBER(NapRecord, InsuredKind), W::U, R::N},
     {MEMBER(NapRecord, WorkedDays), W::U, R::N},
@@ -410,7 +410,8 @@ std::size_t PutHeader(std::string& out, std::string_view header) {
 
 // ---- Reading
 
-void ReadField(std::string_view text, const LineField& field, char* value) {
+// Reads the field into the record's value; true when a text was cut.
+bool ReadField(std::string_view text, const LineField& field, char* value) {
   switch (field.read) {
     case R::N: StoreUint(value, field.size, ParseUintField(text)); break;
     case R::F1: StoreValue<uint8_t>(value, ParseUintField(text) == 1); break;
@@ -422,13 +423,10 @@ void ReadField(std::string_view text, const LineField& field, char* value) {
       break;
     }
     case R::R: StoreValue(value, ParseRealField(text)); break;
-    case R::RT: StoreValue(value, ParseRealTextField(text)); break;
-    case R::T: {
-      const std::string_view kept = ParseTextField(text, field.size - 1);
-      std::memcpy(value, kept.data(), kept.size());
-      value[kept.size()] = '\0';
-      break;
-    }
+    case R::RT:
+      StoreValue(value, ParseRealTextField(text));
+      return IsTextFieldCut(text, RealTextWidth);
+    case R::T: return ReadTextField(text, value, field.size - 1);
     case R::Time: {
       int hour = 0, minute = 0, second = 0;
       if (ParseTimeField(text, hour, minute, second)) {
@@ -438,17 +436,20 @@ void ReadField(std::string_view text, const LineField& field, char* value) {
       break;
     }
   }
+  return false;
 }
 
 // Zeroes the record, reads the fields present in the line (missing trailing
-// fields stay 0), then clears the fields whose read guard fails.
-void ReadFields(std::string_view line, char* record, std::size_t recordSize, std::span<const LineField> fields) {
+// fields stay 0), then clears the fields whose read guard fails. The texts
+// cut are added to `cutFields` when it is given.
+void ReadFields(std::string_view line, char* record, std::size_t recordSize, std::span<const LineField> fields,
+                int* cutFields) {
   std::memset(record, 0, recordSize);
   std::size_t start = 0;
   for (const LineField& field : fields) {
     if (start > line.size()) break;
     const std::size_t end = NextFieldEnd(line, start);
-    ReadField(line.substr(start, end - start), field, record + field.offset);
+    if (ReadField(line.substr(start, end - start), field, record + field.offset) && cutFields) ++*cutFields;
     start = end + 1;
   }
   for (const LineField& field : fields)
@@ -456,19 +457,19 @@ void ReadFields(std::string_view line, char* record, std::size_t recordSize, std
 }
 
 template <class Record>
-void ReadRecord(std::string_view line, Record& record, std::span<const LineField> fields) {
+void ReadRecord(std::string_view line, Record& record, std::span<const LineField> fields, int* cutFields) {
   static_assert(std::is_trivially_copyable_v<Record>);
-  ReadFields(line, reinterpret_cast<char*>(&record), sizeof record, fields);
+  ReadFields(line, reinterpret_cast<char*>(&record), sizeof record, fields, cutFields);
 }
 
 // Tables keyed by an id in their first field refuse a line without ';' and
 // a line whose first field gives no id, such as their header line.
 template <class Record>
-bool ReadIdRecord(std::string_view line, Record& record, std::span<const LineField> fields) {
+bool ReadIdRecord(std::string_view line, Record& record, std::span<const LineField> fields, int* cutFields) {
   std::memset(&record, 0, sizeof record);
   if (line.find(';') == std::string_view::npos || ParseUintField(line.substr(0, NextFieldEnd(line, 0))) == 0)
     return false;
-  ReadRecord(line, record, fields);
+  ReadRecord(line, record, fields, cutFields);
   return true;
 }
 
@@ -504,7 +505,7 @@ void RoundAmountsToCents(MonthBillSums& row) {
 
 // ---- Contract
 
-bool ParseContractLine(std::string_view line, Contract& record) { return ReadIdRecord(line, record, ContractFields); }
+bool ParseContractLine(std::string_view line, Contract& record, int* cutFields) { return ReadIdRecord(line, record, ContractFields, cutFields); }
 
 std::size_t FormatContractLine(std::string& out, const Contract& record) {
   return FormatIdRecord(out, record, ContractFields);
@@ -516,8 +517,8 @@ std::size_t WriteContractsHeader(std::string& out) {
 
 // ---- Citizen
 
-bool ParseCitizenLine(std::string_view line, Citizen& record) {
-  if (!ReadIdRecord(line, record, CitizenFields)) return false;
+bool ParseCitizenLine(std::string_view line, Citizen& record, int* cutFields) {
+  if (!ReadIdRecord(line, record, CitizenFields, cutFields)) return false;
   if (record.IdentifierKind == IdentifierEgn) TakeBirthDataFromEgn(record);
   return true;
 }
@@ -534,8 +535,8 @@ std::size_t WriteCitizensHeader(std::string& out) {
 
 // ---- CitizenIncome
 
-bool ParseCitizenIncomeLine(std::string_view line, CitizenIncome& record) {
-  return ReadIdRecord(line, record, CitizenIncomeFields);
+bool ParseCitizenIncomeLine(std::string_view line, CitizenIncome& record, int* cutFields) {
+  return ReadIdRecord(line, record, CitizenIncomeFields, cutFields);
 }
 
 std::size_t FormatCitizenIncomeLine(std::string& out, const CitizenIncome& record) {
@@ -546,7 +547,7 @@ std::size_t WriteCitizensIncomeHeader(std::string& out) { return PutHeader(out, 
 
 // ---- Payment
 
-bool ParsePaymentLine(std::string_view line, Payment& record) { return ReadIdRecord(line, record, PaymentFields); }
+bool ParsePaymentLine(std::string_view line, Payment& record, int* cutFields) { return ReadIdRecord(line, record, PaymentFields, cutFields); }
 
 std::size_t FormatPaymentLine(std::string& out, const Payment& record) {
   return FormatIdRecord(out, record, PaymentFields);
@@ -558,8 +559,8 @@ std::size_t WritePaymentsHeader(std::string& out) {
 
 // ---- MonthBillSums
 
-bool ParseMonthBillSumsLine(std::string_view line, MonthBillSums& record) {
-  if (!ReadIdRecord(line, record, MonthBillSumsFields)) return false;
+bool ParseMonthBillSumsLine(std::string_view line, MonthBillSums& record, int* cutFields) {
+  if (!ReadIdRecord(line, record, MonthBillSumsFields, cutFields)) return false;
   RoundAmountsToCents(record);
   RecomputeBillTotals(record.Sums);
   return true;
@@ -583,8 +584,8 @@ void RecomputeBillTotals(BillSums& sums) {
 
 // ---- FixedSums
 
-bool ParseFixedSumsLine(std::string_view line, FixedSums& record) {
-  ReadRecord(line, record, FixedSumsFields);
+bool ParseFixedSumsLine(std::string_view line, FixedSums& record, int* cutFields) {
+  ReadRecord(line, record, FixedSumsFields, cutFields);
   return IsValidRecordDate(record.ValidFrom);
 }
 
@@ -596,7 +597,7 @@ std::size_t WriteFixedSumsHeader(std::string& out) { return PutHeader(out, "<DAT
 
 // ---- Employer
 
-bool ParseEmployerLine(std::string_view line, Employer& record) { return ReadIdRecord(line, record, EmployerFields); }
+bool ParseEmployerLine(std::string_view line, Employer& record, int* cutFields) { return ReadIdRecord(line, record, EmployerFields, cutFields); }
 
 std::size_t FormatEmployerLine(std::string& out, const Employer& record) {
   return FormatIdRecord(out, record, EmployerFields);
@@ -608,8 +609,8 @@ std::size_t WriteEmployersHeader(std::string& out) {
 
 // ---- BankAccount
 
-bool ParseBankAccountLine(std::string_view line, BankAccount& record) {
-  return ReadIdRecord(line, record, BankAccountFields);
+bool ParseBankAccountLine(std::string_view line, BankAccount& record, int* cutFields) {
+  return ReadIdRecord(line, record, BankAccountFields, cutFields);
 }
 
 std::size_t FormatBankAccountLine(std::string& out, const BankAccount& record) {
@@ -620,7 +621,7 @@ std::size_t WriteBankAccountsHeader(std::string& out) { return PutHeader(out, "<
 
 // ---- Official
 
-bool ParseOfficialLine(std::string_view line, Official& record) { return ReadIdRecord(line, record, OfficialFields); }
+bool ParseOfficialLine(std::string_view line, Official& record, int* cutFields) { return ReadIdRecord(line, record, OfficialFields, cutFields); }
 
 std::size_t FormatOfficialLine(std::string& out, const Official& record) {
   return FormatIdRecord(out, record, OfficialFields);
@@ -633,8 +634,8 @@ std::size_t WriteOfficialsHeader(std::string& out) {
 
 // ---- ContractTemplate
 
-bool ParseContractTemplateLine(std::string_view line, ContractTemplate& record) {
-  return ReadIdRecord(line, record, ContractTemplateFields);
+bool ParseContractTemplateLine(std::string_view line, ContractTemplate& record, int* cutFields) {
+  return ReadIdRecord(line, record, ContractTemplateFields, cutFields);
 }
 
 std::size_t FormatContractTemplateLine(std::string& out, const ContractTemplate& record) {
@@ -645,7 +646,7 @@ std::size_t WriteTemplatesHeader(std::string& out) { return PutHeader(out, "<ID>
 
 // ---- Bank
 
-bool ParseBankLine(std::string_view line, Bank& record) { return ReadIdRecord(line, record, BankFields); }
+bool ParseBankLine(std::string_view line, Bank& record, int* cutFields) { return ReadIdRecord(line, record, BankFields, cutFields); }
 
 std::size_t FormatBankLine(std::string& out, const Bank& record) { return FormatIdRecord(out, record, BankFields); }
 
@@ -653,8 +654,8 @@ std::size_t WriteBanksHeader(std::string& out) { return PutHeader(out, "<ID>;<DE
 
 // ---- Holiday
 
-bool ParseHolidayLine(std::string_view line, Holiday& record) {
-  ReadRecord(line, record, HolidayFields);
+bool ParseHolidayLine(std::string_view line, Holiday& record, int* cutFields) {
+  ReadRecord(line, record, HolidayFields, cutFields);
   if (!IsValidRecordDate(record.From)) return false;
   if (!IsValidRecordDate(record.To)) record.To = record.From;
   return true;
@@ -672,8 +673,8 @@ namespace {
 bool HasValidMonth(const NapRecord& record) { return IsValidDate(1, record.Month, record.Year); }
 }  // namespace
 
-bool ParseNapRecordLine(std::string_view line, NapRecord& record) {
-  return ReadIdRecord(line, record, NapRecordFields) && HasValidMonth(record);
+bool ParseNapRecordLine(std::string_view line, NapRecord& record, int* cutFields) {
+  return ReadIdRecord(line, record, NapRecordFields, cutFields) && HasValidMonth(record);
 }
 
 std::size_t FormatNapRecordLine(std::string& out, const NapRecord& record) {

@@ -262,47 +262,52 @@ class TableKeys {
   std::vector<std::pair<UniqueKey, TakenKeys>> sets_;
 };
 
+// Walks the file's lines: every line that parses is offered to `take`
+// (true when the table keeps it), and the lines not read as they stand are
+// counted. The first line is the header: refused, it does not count.
+template <class Take>
+TableFileDamage ReadTableLines(const TableFormat& format, std::string_view text, Take&& take) {
+  TableFileDamage damage;
+  damage.utf8 = IsMultiByteUtf8(text);
+  std::vector<char> record(std::size_t(format.recordSize));
+  bool header = true;
+  ForEachTextLine(text, [&](std::string_view line) {
+    int cutTexts = 0;
+    const bool taken = format.parse(line, record.data(), &cutTexts) && take(record.data());
+    if (taken || !header) damage.CountLine(line, taken, cutTexts);
+    header = false;
+  });
+  return damage;
+}
+
 // Each line that parses is appended and checked against the keys taken so
 // far (those of the records already in the array included); a line that
 // the rules refuse or whose key is taken is dropped again. A stable sort
 // then gives the order that inserting each line in place would have given.
-void InsertLines(const TableRules& rules, const TableFormat& format, StructuredArray& array, std::string_view text) {
+TableFileDamage InsertLines(const TableRules& rules, const TableFormat& format, StructuredArray& array,
+                            std::string_view text) {
   TableKeys keys(rules, array);
   // At most one record a line: one allocation instead of one per record.
   array.Reserve(array.Count() + static_cast<int32_t>(std::min<std::size_t>(
                                      std::count(text.begin(), text.end(), '\n') + 1, INT32_MAX / 2)));
-  std::vector<char> record(std::size_t(format.recordSize));
-  ForEachTextLine(text, [&](std::string_view line) {
-    if (!format.parse(line, record.data()) || rules.refuses(record.data()) || !array.Add(record.data())) return;
+  const TableFileDamage damage = ReadTableLines(format, text, [&](const char* record) {
+    if (rules.refuses(record) || !array.Add(record)) return false;
     const int32_t position = array.Count() - 1;
     if (keys.IsAnyTaken(position)) {
       array.RemoveAt(position);
-    } else {
-      keys.Take(position);
+      return false;
     }
+    keys.Take(position);
+    return true;
   });
   if (rules.order) SortRecords(array, rules.order);
   NoteTableChange();
+  return damage;
 }
 
-void OfferLines(TableInsertFunction insert, const TableFormat& format, StructuredArray& array, std::string_view text) {
-  std::vector<char> record(std::size_t(format.recordSize));
-  ForEachTextLine(text, [&](std::string_view line) {
-    if (format.parse(line, record.data())) insert(array, record.data());
-  });
-}
-
-// ---- Files that could not be read
-
-std::vector<std::string> unreadableFiles;
-
-void NoteReadResult(const std::string& path, bool unreadable) {
-  std::erase(unreadableFiles, path);
-  if (unreadable) unreadableFiles.push_back(path);
-}
-
-bool IsUnreadable(const std::string& path) {
-  return std::find(unreadableFiles.begin(), unreadableFiles.end(), path) != unreadableFiles.end();
+TableFileDamage OfferLines(TableInsertFunction insert, const TableFormat& format, StructuredArray& array,
+                           std::string_view text) {
+  return ReadTableLines(format, text, [&](const char* record) { return insert(array, record) != 0; });
 }
 
 // ---- The table objects
@@ -427,24 +432,31 @@ int DeleteOrFlag(const std::unique_ptr<StructuredArray>& table, Record* records,
 
 // ---- Loading and saving by table code
 
-bool LoadTable(int tableCode, StructuredArray* array, const std::string& path, TableInsertFunction insert) {
+bool LoadTable(int tableCode, StructuredArray* array, const std::string& path, TableInsertFunction insert,
+               TableSettleFunction settle) {
   if (!array) return false;
   const HeapBytes bytes = ReadWholeFile(path);
-  NoteReadResult(path, !bytes && FileExists(path));
-  if (!bytes) return false;
+  if (!bytes) {
+    NoteTableFileRead(path, !FileExists(path));
+    return false;
+  }
   const TableFormat* format = FindTableFormat(tableCode);
   if (!format || array->RecordSize() != format->recordSize) return true;
   const std::string_view text(bytes.Data(), std::size_t(bytes.Size()));
+  const int32_t first = array->Count();
+  TableFileDamage damage;
   if (insert) {
-    OfferLines(insert, *format, *array, text);
+    damage = OfferLines(insert, *format, *array, text);
   } else if (const TableRules* rules = FindTableRules(tableCode)) {
-    InsertLines(*rules, *format, *array, text);
+    damage = InsertLines(*rules, *format, *array, text);
   }
+  if (settle) damage.CountDroppedLater(settle(*array, first));
+  NoteTableFileRead(path, true, text, damage);
   return true;
 }
 
 bool SaveTable(int tableCode, const StructuredArray* array, const std::string& path) {
-  if (!array || path.empty() || IsUnreadable(path)) return false;
+  if (!array || path.empty() || IsUnreadableTableFile(path)) return false;
   const TableFormat* format = FindTableFormat(tableCode);
   if (!format || array->RecordSize() != format->recordSize) return false;
   // In-place edits come before a save: lookups must not trust older indexes.
@@ -453,8 +465,6 @@ bool SaveTable(int tableCode, const StructuredArray* array, const std::string& p
   const std::string text = FormatTableText(*format, array->Data(), array->Count());
   return SafeWriteFile(path, text.data(), int64_t(text.size())) != 0;
 }
-
-std::vector<std::string> GetUnreadableTableFiles() { return unreadableFiles; }
 
 std::string DataTablePath(int tableCode) {
   const std::string name = TableFileName(tableCode);
@@ -551,6 +561,53 @@ void LoadBankAccounts() {
   LoadDataTable(TableBankAccounts, *BankAccountsTable);
 }
 bool SaveBankAccounts() { return SaveDataTable(TableBankAccounts, BankAccountsTable); }
+
+// ---- By table code
+
+namespace {
+
+struct RegisterTable {
+  TableCode code;
+  void (*load)();
+  bool (*save)();
+  void (*afterLoad)();  // what is computed from the table; null: nothing
+};
+
+void CountDefaultBankRecords() { DefaultBankCount = CountDefaultBanks(); }
+
+const RegisterTable kRegisterTables[] = {
+    {TableContracts, LoadContracts, SaveContracts, UpdateAllContractsPaid},
+    {TableCitizens, LoadCitizens, SaveCitizens, nullptr},
+    {TableCitizensIncome, LoadCitizenIncomes, SaveCitizenIncomes, nullptr},
+    {TablePayments, LoadPayments, SavePayments, UpdateAllContractsPaid},
+    {TableMonthBillsSums, LoadMonthBillSums, SaveMonthBillSums, nullptr},
+    {TableFixedSums, LoadFixedSums, SaveFixedSums, nullptr},
+    {TableEmployers, LoadEmployers, SaveEmployers, nullptr},
+    {TableOfficials, LoadOfficials, SaveOfficials, nullptr},
+    {TableTemplates, LoadContractTemplates, SaveContractTemplates, nullptr},
+    {TableBanks, LoadBanks, SaveBanks, CountDefaultBankRecords},
+    {TableBankAccounts, LoadBankAccounts, SaveBankAccounts, nullptr},
+};
+
+const RegisterTable* FindRegisterTable(int tableCode) {
+  for (const RegisterTable& table : kRegisterTables)
+    if (table.code == tableCode) return &table;
+  return nullptr;
+}
+
+}  // namespace
+
+bool SaveRegisterTable(int tableCode) {
+  const RegisterTable* table = FindRegisterTable(tableCode);
+  return table && table->save();
+}
+
+void ReloadRegisterTable(int tableCode) {
+  const RegisterTable* table = FindRegisterTable(tableCode);
+  if (!table) return;
+  table->load();
+  if (table->afterLoad) table->afterLoad();
+}
 
 // ---- Order
 
@@ -685,10 +742,10 @@ int DeletePayment(uint32_t billId) {
   return 1;
 }
 
-void DeleteMonthBillSums(uint32_t billId) {
-  if (billId == 0 || !MonthBillsSumsTable) return;
+bool DeleteMonthBillSums(uint32_t billId) {
+  if (billId == 0 || !MonthBillsSumsTable) return true;
   const auto ofBill = [&](const MonthBillSums& row) { return row.BillId == billId; };
-  if (RemoveRecordsWhere<MonthBillSums>(*MonthBillsSumsTable, ofBill) > 0) SaveMonthBillSums();
+  return RemoveRecordsWhere<MonthBillSums>(*MonthBillsSumsTable, ofBill) == 0 || SaveMonthBillSums();
 }
 
 int DeleteFixedSums(int day, int month, int year) {
@@ -740,6 +797,6 @@ void FreeAllTables() {
   FreeBanksTable();
   FreeCalendar();
   FreeNapHistory();
-  // The files that could not be read belong to the tables just freed.
-  unreadableFiles.clear();
+  // The reports belong to the tables just freed.
+  ForgetTableFileReports();
 }

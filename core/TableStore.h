@@ -21,6 +21,7 @@
 
 #include "core/Records.h"
 #include "core/StructuredArray.h"
+#include "core/TableFileReports.h"
 #include "core/TableIndex.h"
 
 // ---- The tables and their published records
@@ -85,6 +86,10 @@ inline const char* RecordAt(const StructuredArray& array, int32_t position) {
 // Offers one parsed record to a table: 1 when taken, 0 when refused.
 using TableInsertFunction = int (*)(StructuredArray& array, const void* record);
 
+// Applies rules that need every record of a file to the records appended
+// from `first` on; returns the number of records it removed.
+using TableSettleFunction = int32_t (*)(StructuredArray& array, int32_t first);
+
 template <class Record, int (*Insert)(StructuredArray&, const Record&)>
 int InsertAs(StructuredArray& array, const void* record) {
   return Insert(array, *static_cast<const Record*>(record));
@@ -93,23 +98,23 @@ int InsertAs(StructuredArray& array, const void* record) {
 // Reads the table file into the array (which is not cleared first): every
 // line that parses is offered to `insert`, or, without one, to the table's
 // own rules (order and uniqueness) for the codes of this store; the
-// holiday and declaration-history tables bring their own insert. False when
-// no array is given or the file cannot be read; true otherwise, also when
-// no line was taken.
+// holiday and declaration-history tables bring their own insert, and
+// `settle`, when given, runs after the last line. False when no array is
+// given or the file cannot be read; true otherwise, also when no line was
+// taken.
 //
-// A file that exists but cannot be read is remembered as unreadable: the
-// table is left as it was, and every save to that path is refused until the
-// file loads again, so that the table's empty stand-in never replaces the
-// user's data. A missing file is simply an empty table.
-bool LoadTable(int tableCode, StructuredArray* array, const std::string& path, TableInsertFunction insert = nullptr);
+// What the load found is noted for the file (TableFileReports.h): a file
+// that exists but cannot be read leaves the table as it was, and every save
+// to that path is refused until the file loads again, so that the table's
+// empty stand-in never replaces the user's data; a damaged file is copied
+// before anything can rewrite it. A missing file is simply an empty table.
+bool LoadTable(int tableCode, StructuredArray* array, const std::string& path, TableInsertFunction insert = nullptr,
+               TableSettleFunction settle = nullptr);
 // Writes the whole table file atomically (header, then every record that
 // gives a line, in table order); an empty table deletes its file. False when
 // nothing was written: no array, an empty path, another code, a path whose
 // file could not be read, or a failed write (the old file then stays).
 bool SaveTable(int tableCode, const StructuredArray* array, const std::string& path);
-// The table files found unreadable by loading, in the order found; the
-// program entry tells the user about them.
-std::vector<std::string> GetUnreadableTableFiles();
 // The path of a table code's file in the Data folder.
 std::string DataTablePath(int tableCode);
 
@@ -169,6 +174,16 @@ void CreateBankAccountsTable();
 void FreeBankAccountsTable();
 void LoadBankAccounts();
 bool SaveBankAccounts();
+
+// ---- By table code: the eleven register tables
+
+// Saves the register table of the code (SaveContracts, ...); false for any
+// other code and when nothing was written.
+bool SaveRegisterTable(int tableCode);
+// Reads the register table of the code from its file again, as at start-up,
+// with what is computed from it (the contracts' paid totals, the count of
+// default banks): after a failed save, memory then holds what is stored.
+void ReloadRegisterTable(int tableCode);
 
 // ---- Order (comparators give -1, 0 or 1; texts compare as unsigned bytes)
 
@@ -236,7 +251,8 @@ bool DeleteContractPayments(uint32_t contractId);
 int DeleteCitizen(uint32_t citizenId);
 int DeleteEmployer(uint32_t employerId);
 int DeletePayment(uint32_t billId);
-void DeleteMonthBillSums(uint32_t billId);
+// False only when rows were removed but their file could not be written.
+bool DeleteMonthBillSums(uint32_t billId);
 int DeleteFixedSums(int day, int month, int year);
 bool DeleteEmployerBankAccounts(uint32_t employerId);
 

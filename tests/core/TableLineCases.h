@@ -16,10 +16,10 @@ struct TableLineCase {
   bool (*reformat)(std::string_view line, std::string& out);
 };
 
-template <class Record, bool (*Parse)(std::string_view, Record&), std::size_t (*Format)(std::string&, const Record&)>
+template <class Record, bool (*Parse)(std::string_view, Record&, int*), std::size_t (*Format)(std::string&, const Record&)>
 bool Reformat(std::string_view line, std::string& out) {
   Record record;
-  if (!Parse(line, record)) return false;
+  if (!Parse(line, record, nullptr)) return false;
   Format(out, record);
   return true;
 }

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <cstdio>
 #include <cstring>
 #include <span>
 #include <string>
@@ -29,6 +30,8 @@
 #include "core/TableStore.h"
 #include "core/YearFixedSums.h"
 #include "output/CertificateBills.h"
+#include "ui/dialogs/EditHolidays.h"
+#include "ui/dialogs/Holidays.h"
 #include "ui/kit/Application.h"
 #include "ui/kit/Gdi.h"
 #include "ui/kit/MessageBox.h"
@@ -41,6 +44,8 @@
 #include "ui/main/SpeedButtonPictures.h"
 #include "ui/main/WindowPlacement.h"
 #include "ui/output/Certificate.h"
+#include "ui/output/NapHistory.h"
+#include "ui/print/PrintStringGrid.h"
 #include "ui/registers/CitizenCommands.h"
 #include "ui/registers/ColumnLayouts.h"
 #include "ui/registers/ColumnTables.h"
@@ -94,8 +99,8 @@ const CommandItem SystemCommands[] = {
     {.name = "CmSettings", .caption = "Настройка на системата...", .handler = &TFMain::CmSettingsClick},
     {.name = "CmYear", .caption = "Избор на година...", .speedButton = "SpBtnYear", .picture = SpeedPicture::Year,
      .handler = &TFMain::CmYearClick},
-    {.name = "CmEditHolidays", .caption = "Официални празници..."},
-    {.name = "CmHolidays", .caption = "Календар..."},
+    {.name = "CmEditHolidays", .caption = "Официални празници...", .handler = &TFMain::CmEditHolidaysClick},
+    {.name = "CmHolidays", .caption = "Календар...", .handler = &TFMain::CmHolidaysClick},
     {.name = "Separator11"},
     {.name = "CmQuarnImport", .caption = "Импорт от Кварн...", .handler = &TFMain::CmQuarnImportClick,
      .dialogsReady = ImportDialogsReady},
@@ -150,11 +155,11 @@ const CommandItem ReportCommands[] = {
     {.name = "CmYearReport", .caption = "Годишна справка по чл. 73..."},
     {.name = "Separator43"},
     {.name = "CmPrint", .caption = "Отпечатване на екранната таблица...", .shortcut = "Ctrl+P", .speedButton = "SpBtnPrint",
-     .picture = SpeedPicture::Print},
+     .picture = SpeedPicture::Print, .handler = &TFMain::CmPrintClick},
 };
 
 const CommandItem ExportCommands[] = {
-    {.name = "CmNapDocNo1", .caption = "За НАП Декларация No 1..."},
+    {.name = "CmNapDocNo1", .caption = "За НАП Декларация No 1...", .handler = &TFMain::CmNapDocNo1Click},
     {.name = "CmNapDocNo6", .caption = "За НАП Декларация No 6..."},
     {.name = "Separator51"},
     {.name = "CmBankFile", .caption = "Създаване на файл за банка..."},
@@ -424,7 +429,7 @@ void TFMain::FormCreate() {
   if (FixedSumsCount == 0) BuildFixedSumsFromYearFiles();
   RebuildCalendar();
   ArchiveOldNapRecords();
-  ReportUnreadableTables();
+  ReportTableFiles();
   PlaceWindow();
   LoadGridLayouts();
   ApplyDesktopFonts();
@@ -451,14 +456,20 @@ void TFMain::CreateDataFolders() {
     if (!FileExists(folder)) platform::MakeFolder(folder);
 }
 
-// A table file that exists but could not be read is left as it is: its
-// table stays empty and is never saved in this run, so that nothing the
-// file holds is overwritten.
-void TFMain::ReportUnreadableTables() {
+// Once for each table file that did not load whole. A file that could not
+// be read is left as it is: its table stays empty and is never saved in
+// this run, so that nothing the file holds is overwritten. A damaged file
+// was read as far as it goes and its copy keeps what the table lacks.
+void TFMain::ReportTableFiles() {
   for (const std::string& path : GetUnreadableTableFiles())
     ShowMessageBox(this, MbFlags::IconError, QString(), QStringLiteral("Файлът с данни"), ToQString(path),
                    QStringLiteral("не може да бъде прочетен."),
                    QStringLiteral("Промените в тази таблица няма да бъдат записани."));
+  for (const DamagedTableFile& file : GetDamagedTableFiles())
+    ShowMessageBox(this, MbFlags::IconWarning, QString(), QStringLiteral("Файлът с данни"), ToQString(file.path),
+                   QStringLiteral("съдържа редове, които не могат да бъдат прочетени: %1.")
+                       .arg(file.damage.damagedLines),
+                   QStringLiteral("Копие на файла е запазено като"), ToQString(file.copyPath));
 }
 
 void TFMain::PlaceWindow() {
@@ -516,16 +527,30 @@ void TFMain::FormClose() {
 // The sibling product's import is offered only while the settings link it
 // and its folder is there.
 void TFMain::CmSettingsClick() {
+  const ContractsCfg before = ContractsCfgBlock;
   if (!EditSettings(this)) return;
-  SaveContractsCfg();
+  if (!CheckSaved(this, SaveContractsCfg(), BuildContractsCfgPath())) {
+    ContractsCfgBlock = before;
+    return;
+  }
   const std::string folder = FixedFieldText(ContractsCfgBlock.QuarnFolder);
   AllowCommand("CmQuarnImport", ContractsCfgBlock.QuarnLink != 0 && !folder.empty() && FileExists(folder));
 }
 
+// The calendar takes its official-holiday marks from the stored list.
+void TFMain::CmEditHolidaysClick() {
+  if (EditHolidays(this)) RebuildCalendar();
+}
+
+void TFMain::CmHolidaysClick() { EditCalendar(this); }
+
 void TFMain::CmYearClick() {
   const int previous = ParametersCfgBlock.WorkingYear;
   if (!SelectYear(this) || ParametersCfgBlock.WorkingYear == previous) return;
-  SaveParametersCfg();
+  if (!CheckSaved(this, SaveParametersCfg(), BuildParametersCfgPath())) {
+    ParametersCfgBlock.WorkingYear = previous;
+    return;
+  }
   ShowWorkingYear();
   SetRegisterYear(*Tree, ParametersCfgBlock.WorkingYear);
   // The contracts of the new year are shown.
@@ -557,6 +582,13 @@ void TFMain::ProposeFixedSums(int year) {
 }
 
 void TFMain::CmAboutClick() { ShowAbout(this); }
+
+// The declaration history lives only while its window is open.
+void TFMain::CmNapDocNo1Click() {
+  LoadNapHistory();
+  ShowNapHistory(this, ParametersCfgBlock.WorkingYear);
+  FreeNapHistory();
+}
 
 void TFMain::CmZipFilesClick() { RunArchiveCommand(this); }
 
@@ -664,13 +696,24 @@ void TFMain::CmGridFontClick() {
 }
 
 // The font dialog on a copy of the stored font; a changed choice is stored
-// and Desktop.cfg written at once. True when the font changed.
+// and Desktop.cfg written at once. True when the font changed; a font that
+// could not be written stays unchanged.
 bool TFMain::ChangeDesktopFont(FontSpec& stored) {
   FontSpec font = stored;
   if (!PickFont(this, font) || std::memcmp(&font, &stored, sizeof font) == 0) return false;
+  const FontSpec before = stored;
   stored = font;
-  SaveDesktopCfg();
-  return true;
+  if (CheckSaved(this, SaveDesktopCfg(), BuildDesktopCfgPath())) return true;
+  stored = before;
+  return false;
+}
+
+// Each register keeps its own print settings, PrintSettings<code>.cfg in
+// the program folder.
+void TFMain::CmPrintClick() {
+  char name[32];
+  std::snprintf(name, sizeof name, "PrintSettings%04d.cfg", ShownTableCode);
+  PrintGrid(this, Grid->Data(), JoinPath(GetProgramDir(), name));
 }
 
 // The grid goes to Export/<register>.csv unless the user names another

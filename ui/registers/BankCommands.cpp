@@ -1,6 +1,5 @@
 #include "ui/registers/BankCommands.h"
 
-
 #include "core/platform/TextCodec.h"
 #include "ui/registers/BankRows.h"
 #include "ui/registers/RegisterCommands.h"
@@ -22,16 +21,17 @@ void NewBank(QWidget* owner, StringGrid& grid) {
   platform::Utf8ToCp1251("НОВА БАНКА").copy(bank.Name, sizeof bank.Name - 1);
   if (!RunDialog(RegisterDialogOpeners.editBank, owner, bank) || !AddBank(bank)) return;
   ShowNewRecordRow(grid, bank, FillBankRow);
-  SaveBanks();
+  SaveShownTable(owner, grid, TableBanks);
 }
 
 void EditSelectedBank(QWidget* owner, StringGrid& grid) {
-  if (EditCurrentRecord<Bank>(owner, grid, BanksTable, RegisterDialogOpeners.editBank, FillBankRow)) SaveBanks();
+  if (EditCurrentRecord<Bank>(owner, grid, BanksTable, RegisterDialogOpeners.editBank, FillBankRow))
+    SaveShownTable(owner, grid, TableBanks);
 }
 
 void DeleteSelectedBank(QWidget* mainWindow, StringGrid& grid) {
   const uint32_t id = SelectedRecordId(grid);
-  if (!LoadedRecord<Bank>(BanksTable, id)) return;
+  if (!LoadedRecord<Bank>(BanksTable, id) || RefuseWhileTablesNotWhole(mainWindow, {TableBankAccounts})) return;
   if (UsedByBankAccount(id)) {
     RefuseToDelete(mainWindow, QStringLiteral("Има възложители, които използват избраната банка."),
                    QStringLiteral("Банката не може да бъде изтрита."));
@@ -42,5 +42,5 @@ void DeleteSelectedBank(QWidget* mainWindow, StringGrid& grid) {
     return;
   if (!RemoveLoadedRecord(BanksTable, id)) return;
   DeleteCurrentGridRow(grid.Data());
-  SaveBanks();
+  SaveShownTable(mainWindow, grid, TableBanks);
 }

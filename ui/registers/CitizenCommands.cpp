@@ -12,11 +12,11 @@
 
 namespace {
 
-void StoreNewCitizen(StringGrid& grid, Citizen& citizen) {
+void StoreNewCitizen(QWidget* owner, StringGrid& grid, Citizen& citizen) {
   if (!AddCitizen(citizen)) return;
   if (CurrentTableCode == TableCitizens) ShowNewRecordRow(grid, citizen, FillCitizenRow);
   SortCitizens();
-  SaveCitizens();
+  SaveShownTable(owner, grid, TableCitizens);
 }
 
 // A month as (month, year), compared by year, then month.
@@ -30,7 +30,7 @@ struct Month {
 
 void NewCitizen(QWidget* owner, StringGrid& grid) {
   Citizen citizen{};
-  if (RunDialog(RegisterDialogOpeners.editCitizen, owner, citizen)) StoreNewCitizen(grid, citizen);
+  if (RunDialog(RegisterDialogOpeners.editCitizen, owner, citizen)) StoreNewCitizen(owner, grid, citizen);
 }
 
 void NewCitizenFromImport(QWidget* owner, StringGrid& grid) {
@@ -38,17 +38,17 @@ void NewCitizenFromImport(QWidget* owner, StringGrid& grid) {
   citizen.QuarnLinked = 1;
   if (RunDialog(RegisterDialogOpeners.importCitizen, owner, citizen) &&
       RunDialog(RegisterDialogOpeners.editCitizen, owner, citizen))
-    StoreNewCitizen(grid, citizen);
+    StoreNewCitizen(owner, grid, citizen);
 }
 
 void EditSelectedCitizen(QWidget* owner, StringGrid& grid) {
   if (EditCurrentRecord<Citizen>(owner, grid, CitizensTable, RegisterDialogOpeners.editCitizen, FillCitizenRow))
-    SaveCitizens();
+    SaveShownTable(owner, grid, TableCitizens);
 }
 
 void DeleteSelectedCitizen(QWidget* mainWindow, StringGrid& grid) {
   const uint32_t id = SelectedRecordId(grid);
-  if (!LoadedRecord<Citizen>(CitizensTable, id)) return;
+  if (!LoadedRecord<Citizen>(CitizensTable, id) || RefuseWhileTablesNotWhole(mainWindow, {TableContracts})) return;
   if (AnyLiveContract([&](const Contract& contract) { return contract.CitizenId == id; })) {
     RefuseToDelete(mainWindow, QStringLiteral("Има един или повече договори,"),
                    QStringLiteral("сключени с избрания изпълнител."),
@@ -60,7 +60,7 @@ void DeleteSelectedCitizen(QWidget* mainWindow, StringGrid& grid) {
       !DeleteCitizen(id))
     return;
   DeleteCurrentGridRow(grid.Data());
-  SaveCitizens();
+  SaveShownTable(mainWindow, grid, TableCitizens);
 }
 
 void EditCitizenIncomes(QWidget* owner, uint32_t citizenId) {
@@ -80,5 +80,5 @@ void EditCitizenIncomes(QWidget* owner, uint32_t citizenId) {
   records = reinterpret_cast<CitizenIncome*>(incomes.Data());
   for (int32_t i = 0; i < incomes.Count(); ++i) records[i].CitizenId = citizenId;
   ReplaceCitizenIncomes(citizenId, incomes);
-  SaveCitizenIncomes();
+  SaveTableChecked(owner, TableCitizensIncome);
 }

@@ -40,13 +40,23 @@ std::vector<uint32_t> BillIdsOf(uint32_t contractId) {
 }
 
 // The computed sums of deleted bills go with them: a later bill that gets
-// one of their ids must not find them as its own.
-void DeleteMonthRowsOfBills(const std::vector<uint32_t>& sortedBillIds) {
-  if (!MonthBillsSumsTable || sortedBillIds.empty()) return;
+// one of their ids must not find them as its own. False when they could not
+// be stored.
+bool DeleteMonthRowsOfBills(QWidget* owner, const std::vector<uint32_t>& sortedBillIds) {
+  if (!MonthBillsSumsTable || sortedBillIds.empty()) return true;
   const auto ofDeletedBill = [&](const MonthBillSums& row) {
     return std::binary_search(sortedBillIds.begin(), sortedBillIds.end(), row.BillId);
   };
-  if (RemoveRecordsWhere<MonthBillSums>(*MonthBillsSumsTable, ofDeletedBill) > 0) SaveMonthBillSums();
+  return RemoveRecordsWhere<MonthBillSums>(*MonthBillsSumsTable, ofDeletedBill) == 0 ||
+         SaveTableChecked(owner, TableMonthBillsSums);
+}
+
+// The contract's bills and their month rows, stored; false when a save
+// failed (the tables then hold what is stored).
+bool DeleteBillsOfContract(QWidget* owner, uint32_t contractId) {
+  const std::vector<uint32_t> billIds = BillIdsOf(contractId);
+  if (!DeleteContractPayments(contractId)) return true;
+  return SaveTableChecked(owner, TablePayments) && DeleteMonthRowsOfBills(owner, billIds);
 }
 
 }  // namespace
@@ -73,23 +83,24 @@ void NewContract(QWidget* owner, StringGrid& grid, uint32_t employerId, uint32_t
   contract.TemplateId = NewContractTemplateId;
   if (!RunDialog(RegisterDialogOpeners.editContract, owner, contract) || !AddContract(contract)) return;
   if (CurrentTableCode == TableContracts) ShowNewRecordRow(grid, contract, FillContractRow);
-  SaveContracts();
+  SaveShownTable(owner, grid, TableContracts);
 }
 
 void EditSelectedContract(QWidget* owner, StringGrid& grid) {
   if (EditCurrentRecord<Contract>(owner, grid, ContractsTable, RegisterDialogOpeners.editContract, FillContractRow))
-    SaveContracts();
+    SaveShownTable(owner, grid, TableContracts);
 }
 
 void DeleteSelectedContract(QWidget* mainWindow, StringGrid& grid) {
   const uint32_t id = SelectedRecordId(grid);
-  if (!LoadedRecord<Contract>(ContractsTable, id) || !AskToDeleteContract(mainWindow, id)) return;
-  const std::vector<uint32_t> billIds = BillIdsOf(id);
-  if (DeleteContractPayments(id)) {
-    SavePayments();
-    DeleteMonthRowsOfBills(billIds);
+  if (!LoadedRecord<Contract>(ContractsTable, id) || RefuseWhileTablesNotWhole(mainWindow, {TablePayments}) ||
+      !AskToDeleteContract(mainWindow, id))
+    return;
+  if (!DeleteBillsOfContract(mainWindow, id)) {
+    ShowStoredRecords(grid);
+    return;
   }
   if (!DeleteContract(id)) return;
   DeleteCurrentGridRow(grid.Data());
-  SaveContracts();
+  SaveShownTable(mainWindow, grid, TableContracts);
 }

@@ -34,6 +34,13 @@ bool FileNameInUse(const ContractTemplate& contractTemplate) {
   return false;
 }
 
+// The file that the dialog made for a template that the table did not
+// keep. The table refuses a file name that another template has: that file
+// is the other template's, not one the dialog made.
+void DropNewTemplateFile(const ContractTemplate& contractTemplate) {
+  if (!FileNameInUse(contractTemplate)) DeleteTemplateFile(contractTemplate);
+}
+
 uint32_t HighestTemplateId() {
   uint32_t highest = 0;
   for (int32_t i = 0; i < TemplatesCount; ++i) highest = std::max(highest, TemplatesData[i].Id);
@@ -62,26 +69,27 @@ void NewContractTemplate(QWidget* owner, StringGrid& grid) {
   SetNewTemplateFileName(contractTemplate);
   if (!RunDialog(RegisterDialogOpeners.editContractTemplate, owner, contractTemplate)) return;
   if (!AddContractTemplate(contractTemplate)) {
-    // The table refuses a file name that another template has: that file
-    // is the other template's, not one the dialog made.
-    if (!FileNameInUse(contractTemplate)) DeleteTemplateFile(contractTemplate);
+    DropNewTemplateFile(contractTemplate);
     return;
   }
   ShowNewRecordRow(grid, contractTemplate, FillContractTemplateRow);
-  SaveContractTemplates();
+  if (!SaveShownTable(owner, grid, TableTemplates)) {
+    DropNewTemplateFile(contractTemplate);
+    return;
+  }
   OpenTemplateFile(owner, contractTemplate);
 }
 
 void EditSelectedContractTemplate(QWidget* owner, StringGrid& grid) {
   if (EditCurrentRecord<ContractTemplate>(owner, grid, TemplatesTable, RegisterDialogOpeners.editContractTemplate,
                                           FillContractTemplateRow))
-    SaveContractTemplates();
+    SaveShownTable(owner, grid, TableTemplates);
 }
 
 void DeleteSelectedContractTemplate(QWidget* mainWindow, StringGrid& grid) {
   const uint32_t id = SelectedRecordId(grid);
   const ContractTemplate* found = LoadedRecord<ContractTemplate>(TemplatesTable, id);
-  if (!found) return;
+  if (!found || RefuseWhileTablesNotWhole(mainWindow, {TableContracts})) return;
   if (AnyLiveContract([&](const Contract& contract) { return contract.TemplateId == id; })) {
     RefuseToDelete(mainWindow, QStringLiteral("Има договори, в които се използва избраният шаблон."),
                    QStringLiteral("Шаблонът не може да бъде изтрит."));
@@ -93,6 +101,6 @@ void DeleteSelectedContractTemplate(QWidget* mainWindow, StringGrid& grid) {
       !RemoveLoadedRecord(TemplatesTable, id))
     return;
   DeleteCurrentGridRow(grid.Data());
-  DeleteTemplateFile(contractTemplate);
-  SaveContractTemplates();
+  // The file goes only with a record that is gone from the table file.
+  if (SaveShownTable(mainWindow, grid, TableTemplates)) DeleteTemplateFile(contractTemplate);
 }

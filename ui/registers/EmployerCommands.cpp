@@ -51,10 +51,11 @@ void RemoveEmployerNodes(QTreeWidgetItem& parent, uint32_t employerId) {
 void NewEmployer(QWidget* owner, QTreeWidget& tree, StringGrid& grid) {
   const EmployerDialog& dialog = RegisterDialogOpeners.employer;
   Employer employer{};
-  if (!dialog.Ready() || !dialog.edit(owner, employer) || !AddEmployer(employer)) return;
+  if (!dialog.Ready() || !dialog.edit(owner, employer) || !AddEmployer(employer) ||
+      !SaveShownTable(owner, grid, TableEmployers))
+    return;
   SetRegisterYear(tree, ParametersCfgBlock.WorkingYear);
   ShowNewRecordRow(grid, employer, FillEmployerRow);
-  SaveEmployers();
   dialog.saveBankAccounts(employer.Id);
 }
 
@@ -62,16 +63,15 @@ void EditSelectedEmployer(QWidget* owner, QTreeWidget& tree, StringGrid& grid) {
   const EmployerDialog& dialog = RegisterDialogOpeners.employer;
   if (!dialog.Ready()) return;
   const auto edit = EditCurrentRecord<Employer>(owner, grid, EmployersTable, dialog.edit, FillEmployerRow);
-  if (!edit) return;
+  if (!edit || !SaveShownTable(owner, grid, TableEmployers)) return;
   if (FieldText(edit->before.Name) != FieldText(edit->after.Name))
     RenameEmployerNodes(tree, edit->after.Id, ToQString(FieldText(edit->after.Name)));
-  SaveEmployers();
   dialog.saveBankAccounts(edit->after.Id);
 }
 
 void DeleteSelectedEmployer(QWidget* mainWindow, StringGrid& grid, QTreeWidget& tree) {
   const uint32_t id = SelectedRecordId(grid);
-  if (!LoadedRecord<Employer>(EmployersTable, id)) return;
+  if (!LoadedRecord<Employer>(EmployersTable, id) || RefuseWhileTablesNotWhole(mainWindow, {TableContracts})) return;
   if (AnyLiveContract([&](const Contract& contract) { return contract.EmployerId == id; })) {
     RefuseToDelete(mainWindow, QStringLiteral("Има един или повече договори,"),
                    QStringLiteral("сключени от избрания възложител."),
@@ -80,11 +80,10 @@ void DeleteSelectedEmployer(QWidget* mainWindow, StringGrid& grid, QTreeWidget& 
   }
   if (!AskToDelete(mainWindow, QStringLiteral("Данните за избрания възложител ще бъдат изтрити."),
                    QStringLiteral("Искате ли да продължите?")) ||
-      !DeleteEmployer(id))
+      !DeleteEmployer(id) || !SaveShownTable(mainWindow, grid, TableEmployers))
     return;
   SetRegisterYear(tree, ParametersCfgBlock.WorkingYear);
   DeleteCurrentGridRow(grid.Data());
-  SaveEmployers();
-  if (DeleteEmployerBankAccounts(id)) SaveBankAccounts();
+  if (DeleteEmployerBankAccounts(id)) SaveTableChecked(mainWindow, TableBankAccounts);
   RemoveEmployerNodes(*tree.invisibleRootItem(), id);
 }

@@ -13,10 +13,6 @@ namespace {
 
 bool IsValid(const RecordDate& date) { return IsValidDate(date.Day, date.Month, date.Year); }
 
-bool SameDate(const RecordDate& a, const RecordDate& b) {
-  return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year;
-}
-
 // The position of the record valid from the date; -1 when there is none.
 int32_t FixedSumsPosition(const RecordDate& validFrom) {
   for (int32_t i = 0; i < FixedSumsCount; ++i)
@@ -30,11 +26,11 @@ RecordDate SelectedValidFrom(const StringGrid& grid) {
   return IsValid(date) ? date : RecordDate{};
 }
 
-// The table in date order, saved, and shown again with the record's row
-// current and the grid focused.
-void ShowFixedSumsAgain(StringGrid& grid, const RecordDate& validFrom) {
+// The table in date order, saved, and shown again (as stored) with the
+// record's row current and the grid focused.
+void ShowFixedSumsAgain(QWidget* owner, StringGrid& grid, const RecordDate& validFrom) {
   SortFixedSums();
-  SaveFixedSums();
+  SaveTableChecked(owner, TableFixedSums);
   FillRegisterGrid(grid, TableFixedSums, 0, 0);
   GridData& data = grid.Data();
   const GridData::CellObject key = FixedSumsRowKey(validFrom);
@@ -66,7 +62,7 @@ void NewFixedSums(QWidget* owner, StringGrid& grid) {
   FixedSums sums = ProposeNewFixedSums();
   if (!RunDialog(RegisterDialogOpeners.editFixedSums, owner, sums) || !FixedSumsTable) return;
   FixedSumsTable->Add(&sums);
-  ShowFixedSumsAgain(grid, sums.ValidFrom);
+  ShowFixedSumsAgain(owner, grid, sums.ValidFrom);
 }
 
 void EditSelectedFixedSums(QWidget* owner, StringGrid& grid) {
@@ -78,7 +74,7 @@ void EditSelectedFixedSums(QWidget* owner, StringGrid& grid) {
   const int32_t stored = FixedSumsPosition(validFrom);
   if (stored < 0) return;
   FixedSumsData[stored] = sums;
-  ShowFixedSumsAgain(grid, sums.ValidFrom);
+  ShowFixedSumsAgain(owner, grid, sums.ValidFrom);
 }
 
 void DeleteSelectedFixedSums(QWidget* mainWindow, StringGrid& grid) {
@@ -86,8 +82,8 @@ void DeleteSelectedFixedSums(QWidget* mainWindow, StringGrid& grid) {
   if (!IsValid(validFrom)) return;
   if (!AskToDelete(mainWindow, QStringLiteral("Избраният запис ще бъдат изтрит."),
                    QStringLiteral("Искате ли да продължите?")) ||
-      !DeleteFixedSums(validFrom.Day, validFrom.Month, validFrom.Year))
+      !DeleteFixedSums(validFrom.Day, validFrom.Month, validFrom.Year) ||
+      !SaveShownTable(mainWindow, grid, TableFixedSums))
     return;
-  SaveFixedSums();
   DeleteCurrentGridRow(grid.Data());
 }

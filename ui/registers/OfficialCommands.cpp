@@ -21,19 +21,20 @@ void NewOfficial(QWidget* owner, StringGrid& grid) {
   Official official{};
   if (!RunDialog(RegisterDialogOpeners.editOfficial, owner, official) || !AddOfficial(official)) return;
   ShowNewRecordRow(grid, official, FillOfficialRow);
-  SaveOfficials();
+  SaveShownTable(owner, grid, TableOfficials);
 }
 
 void EditSelectedOfficial(QWidget* owner, StringGrid& grid) {
   if (EditCurrentRecord<Official>(owner, grid, OfficialsTable, RegisterDialogOpeners.editOfficial, FillOfficialRow))
-    SaveOfficials();
+    SaveShownTable(owner, grid, TableOfficials);
 }
 
 void DeleteSelectedOfficial(QWidget* mainWindow, StringGrid& grid) {
   const uint32_t id = SelectedRecordId(grid);
   Official* official = LoadedRecord<Official>(OfficialsTable, id);
-  if (!official || !AskToDeleteOfficial(mainWindow, id)) return;
+  if (!official || RefuseWhileTablesNotWhole(mainWindow, {TableContracts}) || !AskToDeleteOfficial(mainWindow, id))
+    return;
   official->Deleted = 1;
   DeleteCurrentGridRow(grid.Data());
-  SaveOfficials();
+  SaveShownTable(mainWindow, grid, TableOfficials);
 }

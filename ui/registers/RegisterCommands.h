@@ -10,11 +10,16 @@
 // OK and Cancel, Cancel the default); on OK the record goes, with its grid
 // row, and the table is saved. Without a current data row, or when its
 // record is no longer in the table, a command does nothing.
+//
+// Every save is checked: when a table file cannot be written the user is
+// told, the table is read back from its file and the grid shows what is
+// stored; the command stops there.
 
 #include <QString>
 #include <cstdio>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -100,6 +105,26 @@ std::optional<RecordEdit<Record>> EditCurrentRecord(QWidget* owner, StringGrid& 
   RewriteCurrentRow(grid, [&](GridData& data, int row) { writeRow(data, row, edit.after); });
   return edit;
 }
+
+// The result of a save of the register table of the code: when its file
+// could not be written the user is told (CheckSaved) and the table is read
+// back from the file, so that memory holds what is stored. Returns `saved`.
+bool CheckTableSaved(QWidget* owner, bool saved, int tableCode);
+// Saves the register table of the code, checked as above.
+bool SaveTableChecked(QWidget* owner, int tableCode);
+// SaveTableChecked for the table that the grid shows records of: after a
+// failure the grid is filled again from what was read back, the current
+// record's row staying current while it is there.
+bool SaveShownTable(QWidget* owner, StringGrid& grid, int tableCode);
+// The grid filled again from the tables, for the register and filter it
+// shows, keeping the current record (or else the current row position).
+void ShowStoredRecords(StringGrid& grid);
+
+// A delete that checks other tables is refused while one of their files
+// did not load whole: what it looks for may be in the lines that were not
+// read. True, after the refusal (error icon, the file named), when one of
+// the tables of the codes is such.
+bool RefuseWhileTablesNotWhole(QWidget* owner, std::initializer_list<int> checkedTableCodes);
 
 // The Delete question: true when the user chose OK.
 bool AskToDelete(QWidget* owner, const QString& line1, const QString& line2, const QString& line3 = QString(),

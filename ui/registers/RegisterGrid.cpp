@@ -1,5 +1,9 @@
 #include "ui/registers/RegisterGrid.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "core/FileUtils.h"
 #include "core/Records.h"
 #include "core/TableStore.h"
@@ -27,6 +31,7 @@
 #include "ui/registers/VisibleColumns.h"
 #include "ui/widgets/GridColumns.h"
 #include "ui/widgets/GridRows.h"
+#include "ui/widgets/SaveFailure.h"
 
 int CurrentTableCode = 0;
 uint32_t CurrentEmployerFilter = 0;
@@ -183,19 +188,28 @@ void DeleteRegisterRecord(QWidget* mainWindow, StringGrid& grid, int tableCode, 
 
 ColumnDescriptor* CurrentColumnTable() { return RegisterColumnTable(CurrentTableCode); }
 
+// A layout that could not be stored is taken back: the table as it was,
+// the grid filled again.
 void ChooseGridColumns(StringGrid& grid) {
   ColumnDescriptor* table = CurrentColumnTable();
-  if (!table || !EditVisibleColumns(grid.parentWidget(), table)) return;
+  if (!table) return;
+  const std::vector<ColumnDescriptor> before(table, table + CountColumnDescriptors(table));
+  if (!EditVisibleColumns(grid.parentWidget(), table)) return;
+  if (!CheckSaved(grid.parentWidget(), SaveRegisterLayout(table, CurrentTableCode),
+                  BuildGridLayoutPath(CurrentTableCode)))
+    std::copy(before.begin(), before.end(), table);
   FillRegisterGrid(grid, CurrentTableCode, CurrentEmployerFilter, CurrentYearFilter);
-  SaveRegisterLayout(table, CurrentTableCode);
 }
 
+// A layout file that could not be deleted would bring its layout back at
+// the next start: the grid keeps showing it.
 void RestoreOriginalGridLayout(StringGrid& grid) {
   ColumnDescriptor* table = CurrentColumnTable();
   if (!table) return;
-  RestoreBuiltInColumns(table);
+  const std::string path = BuildGridLayoutPath(CurrentTableCode);
+  if (CheckSaved(grid.parentWidget(), DeleteFileRetry(path) != 0, path))
+    RestoreBuiltInColumns(table);
   FillRegisterGrid(grid, CurrentTableCode, CurrentEmployerFilter, CurrentYearFilter);
-  DeleteFileRetry(BuildGridLayoutPath(CurrentTableCode));
 }
 
 // ---- Rows

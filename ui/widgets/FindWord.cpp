@@ -16,6 +16,7 @@
 #include "ui/widgets/NamedControl.h"
 #include "ui/widgets/PathFields.h"
 #include "ui/widgets/ProgramSearch.h"
+#include "ui/widgets/SaveFailure.h"
 #include "ui/widgets/SharedColors.h"
 
 TFFindWord::TFFindWord(QWidget* owner) : QDialog(owner) {
@@ -60,8 +61,13 @@ void TFFindWord::BtnFindWordClick() {
 void TFFindWord::BtnOkClick() {
   const std::string path = TrimmedPath(EditEditorExe);
   if (path.empty() || !FileExists(path)) return;
+  const ContractsCfg before = ContractsCfgBlock;
   StoreFieldText(ContractsCfgBlock.HtmlEditorPath, path);
-  SaveContractsCfg();
+  // A path that could not be stored is not taken: the window stays open.
+  if (!CheckSaved(this, SaveContractsCfg(), BuildContractsCfgPath())) {
+    ContractsCfgBlock = before;
+    return;
+  }
   accept();
 }
 

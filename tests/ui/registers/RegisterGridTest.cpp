@@ -5,10 +5,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/FailingWrites.h"
 #include "tests/ui/registers/RegisterFixtures.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/StringGrid.h"
@@ -171,6 +173,45 @@ TEST_F(RegisterGrid, NoChangeAndCancelSaveNothing) {
     EXPECT_FALSE(std::filesystem::exists(BuildGridLayoutPath(TableCitizens)));
     EXPECT_EQ(grid.Data().Cell(1, 0), header);
   }
+}
+
+// A layout that cannot be stored is not taken, and a layout file that
+// cannot be deleted keeps its layout on the screen: the next start would
+// bring it back.
+TEST_F(RegisterGrid, ALayoutThatCannotBeStoredIsNotShown) {
+  const std::string path = BuildGridLayoutPath(TableContracts);
+  const auto columns = [] { return std::vector<ColumnDescriptor>(ContractColumns, ContractColumns + 12); };
+  FillRegisterGrid(grid, TableContracts, 0, 2024);
+  const std::vector<std::string> header = Row(grid.Data(), 0);
+  const std::vector<ColumnDescriptor> before = columns();
+  for (const FailingWrite way : {FailingWrite::FolderForTemporaryFile, FailingWrite::FileSizeLimit}) {
+    SCOPED_TRACE(FailingWriteName(way));
+    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [](QDialog& dialog) {
+      auto& chooser = dynamic_cast<TFVisibleColumns&>(dialog);
+      chooser.ListBox->item(5)->setCheckState(Qt::Unchecked);
+      chooser.BtnSave->click();
+      return chooser.result();
+    });
+    MessageBoxRecorder boxes;
+    WithFailingWrite(way, path, [&] { ChooseGridColumns(grid); });
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Lines(0), (QStringList{"Грешка при запис на файла", QString::fromStdString(path),
+                                           "Промените не са записани."}));
+    EXPECT_EQ(Row(grid.Data(), 0), header);
+    EXPECT_EQ(std::memcmp(columns().data(), before.data(), before.size() * sizeof(ColumnDescriptor)), 0);
+    EXPECT_FALSE(std::filesystem::is_regular_file(path));
+  }
+
+  ContractColumns[5].Visible = 0;
+  FillRegisterGrid(grid, TableContracts, 0, 2024);
+  const std::vector<std::string> chosen = Row(grid.Data(), 0);
+  std::filesystem::create_directories(path + "/held");
+  MessageBoxRecorder boxes;
+  RestoreOriginalGridLayout(grid);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Lines(0)[1], QString::fromStdString(path));
+  EXPECT_EQ(Row(grid.Data(), 0), chosen);
+  EXPECT_EQ(ContractColumns[5].Visible, 0);
 }
 
 TEST_F(RegisterGrid, BuiltInTablesHaveNoChooserAndNoLayout) {

@@ -1,0 +1,138 @@
+// Damaged table files: what loading counts, the copy kept beside the file
+// and when a second copy is made; clean files leave no report and no copy.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/platform/TextCodec.h"
+#include "tests/core/StoreTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string RegistersFixture(const std::string& name) {
+  return ReadTextFile(std::string(FIXTURES_DIR) + "/registers/" + name);
+}
+
+std::string RandomBytes(std::size_t count) {
+  std::mt19937 random(18);
+  std::string bytes(count, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random() & 0xFF);
+  return bytes;
+}
+
+class DamagedTableFiles : public StoreTest {
+ protected:
+  // The copies beside the table's file, by name.
+  static std::vector<std::string> CopiesOf(int tableCode) {
+    std::vector<std::string> copies;
+    const std::string prefix = TableFileName(tableCode) + ".";
+    for (const auto& entry : fs::directory_iterator(DataFolder)) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(prefix) && name.ends_with(".bad")) copies.push_back(name);
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+  }
+  static std::vector<DamagedTableFile> DamagedHere() {
+    std::vector<DamagedTableFile> here;
+    for (const DamagedTableFile& file : GetDamagedTableFiles())
+      if (file.path.starts_with(DataFolder + "/")) here.push_back(file);
+    return here;
+  }
+};
+
+TEST_F(DamagedTableFiles, AreCountedAndCopiedBeforeAnythingRewritesThem) {
+  const std::string citizens = RegistersFixture("Citizens.ccf");
+  struct Case {
+    const char* name;
+    std::string file;
+    int32_t droppedLines;  // -1: some
+    int32_t cutFields;
+    bool utf8;
+    int32_t damagedLines;  // -1: some
+  };
+  const Case cases[] = {
+      {"random bytes", RandomBytes(4096), -1, 0, false, -1},
+      {"a UTF-8 copy of a fixture", platform::Cp1251ToUtf8(citizens), 0, 3, true, 5},
+      {"a line of 1 MB", citizens + "6;;;" + std::string(1 << 20, 'x') + "\r\n", 0, 1, false, 1},
+      {"a duplicate id", citizens + Cp("2;;;Друга Петрова\r\n"), 1, 0, false, 1},
+      {"a truncated last line", citizens + "6", 1, 0, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreeAllTables();
+    fs::remove_all(DataFolder);
+    fs::create_directories(DataFolder);
+    WriteTable(TableCitizens, c.file);
+    LoadCitizens();
+    const std::vector<DamagedTableFile> damaged = DamagedHere();
+    ASSERT_EQ(damaged.size(), 1u);
+    const TableFileDamage& damage = damaged[0].damage;
+    if (c.droppedLines >= 0) EXPECT_EQ(damage.droppedLines, c.droppedLines);
+    EXPECT_EQ(damage.cutFields, c.cutFields);
+    EXPECT_EQ(damage.utf8, c.utf8);
+    if (c.damagedLines >= 0) EXPECT_EQ(damage.damagedLines, c.damagedLines);
+    EXPECT_GT(damage.damagedLines, 0);
+    EXPECT_FALSE(IsTableFileWhole(DataTablePath(TableCitizens)));
+
+    ASSERT_EQ(CopiesOf(TableCitizens), std::vector<std::string>{"Citizens.ccf.20250615-100000.bad"});
+    EXPECT_EQ(damaged[0].copyPath, BuildDataPath("Citizens.ccf.20250615-100000.bad"));
+    EXPECT_EQ(ReadTextFile(damaged[0].copyPath), c.file);
+    // The table is saved as it is, the file as it was is in the copy.
+    EXPECT_TRUE(SaveCitizens());
+    EXPECT_EQ(ReadTextFile(damaged[0].copyPath), c.file);
+  }
+}
+
+TEST_F(DamagedTableFiles, GetASecondCopyOnlyWhenTheirBytesChanged) {
+  const std::string damaged = RegistersFixture("Contracts.ccf") + "garbage\r\n";
+  WriteTable(TableContracts, damaged);
+  LoadContracts();
+  LoadContracts();
+  FreeAllTables();
+  LoadAllTables();
+  EXPECT_EQ(CopiesOf(TableContracts), std::vector<std::string>{"Contracts.ccf.20250615-100000.bad"});
+  ASSERT_EQ(DamagedHere().size(), 1u);
+  EXPECT_EQ(DamagedHere()[0].copyPath, BuildDataPath("Contracts.ccf.20250615-100000.bad"));
+
+  // Changed within the same second: the copy goes to the next free second,
+  // the earlier copy stays as it was.
+  WriteTable(TableContracts, damaged + "more garbage\r\n");
+  LoadContracts();
+  EXPECT_EQ(CopiesOf(TableContracts),
+            (std::vector<std::string>{"Contracts.ccf.20250615-100000.bad", "Contracts.ccf.20250615-100001.bad"}));
+  EXPECT_EQ(ReadTextFile(BuildDataPath("Contracts.ccf.20250615-100000.bad")), damaged);
+  EXPECT_EQ(DamagedHere()[0].damage.droppedLines, 2);
+}
+
+TEST_F(DamagedTableFiles, ThatCannotBeCopiedAreNeverSaved) {
+  WriteTable(TableContracts, RegistersFixture("Contracts.ccf") + "garbage\r\n");
+  // Every name the copy could take is taken.
+  for (int second = 0; second < 60; ++second)
+    fs::create_directory(BuildDataPath("Contracts.ccf.20250615-10" + std::string(second < 10 ? "000" : "00") +
+                                       std::to_string(second) + ".bad"));
+  fs::create_directory(BuildDataPath("Contracts.ccf.20250615-100100.bad"));
+  LoadContracts();
+  const std::string path = DataTablePath(TableContracts);
+  EXPECT_EQ(GetUnreadableTableFiles(), std::vector<std::string>{path});
+  EXPECT_FALSE(SaveContracts());
+  EXPECT_EQ(ReadTable(TableContracts), RegistersFixture("Contracts.ccf") + "garbage\r\n");
+}
+
+TEST_F(DamagedTableFiles, CleanFilesLeaveNoReportAndNoCopy) {
+  fs::remove_all(DataFolder);
+  fs::copy(std::string(FIXTURES_DIR) + "/registers", DataFolder);
+  LoadAllTables();
+  EXPECT_TRUE(DamagedHere().empty());
+  EXPECT_TRUE(GetUnreadableTableFiles().empty());
+  for (const auto& entry : fs::directory_iterator(DataFolder))
+    EXPECT_FALSE(entry.path().string().ends_with(".bad")) << entry.path();
+}
+
+}  // namespace
