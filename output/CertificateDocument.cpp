@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "core/DataPaths.h"
-#include "core/Dates.h"
 #include "core/FileUtils.h"
 #include "core/RecordCurrency.h"
 #include "core/TableIndex.h"
