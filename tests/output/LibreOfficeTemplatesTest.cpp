@@ -11,6 +11,7 @@
 
 #include "output/CertificateDocument.h"
 #include "output/ContractDocuments.h"
+#include "output/NapProtocol.h"
 #include "output/YearReportDocuments.h"
 #include "tests/output/DocumentTestSupport.h"
 
@@ -110,6 +111,15 @@ TEST_F(LibreOfficeTemplateFill, ContractAndCertificateFillCompletely) {
   const std::string certificate = ReadTextFile(folder_ / "Certificate.htm");
   EXPECT_TRUE(HoldsNoPlaceholder(certificate));
   EXPECT_NE(certificate.find("1234.56 лв."), std::string::npos);
+}
+
+TEST_F(LibreOfficeTemplateFill, ProtocolFillsCompletely) {
+  const NapFileResult written{.lines = 2, .firstMonth = 3, .firstYear = 2025, .lastMonth = 4, .lastYear = 2025};
+  ASSERT_TRUE(FillNapProtocolDocument(contract_.EmployerId, contract_.OfficialId, written,
+                                      LibreOfficeSaved("Protocol.htm"), folder_ / "Protocol.htm"));
+  const std::string protocol = ReadTextFile(folder_ / "Protocol.htm");
+  EXPECT_TRUE(HoldsNoPlaceholder(protocol));
+  EXPECT_NE(protocol.find("Строй Инвест ООД"), std::string::npos);
 }
 
 // LibreOffice writes the report's row as "<tr valign=...>" or, once its
