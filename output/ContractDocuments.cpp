@@ -52,12 +52,14 @@ struct StatedRates {
   double unemployment;
 };
 
-// The date of the record a document speaks for: a bill's rates were taken
-// on its payment date, or on its period's first day while it is unpaid; a
-// contract's on its own date. Null when that date is not valid.
+// The date of the record a document speaks for: a contract's own date; for
+// a bill, the date its rates were taken from, which is its bill date (the
+// bill dialog applies the statutory record in force on it), else its
+// payment date, or its period's first day while it is unpaid. Null when
+// that date is not valid.
 const RecordDate* StatedDate(const Contract& contract, const Payment* bill) {
   const RecordDate* date = &contract.Date;
-  if (bill) date = IsPaid(*bill) ? &bill->PaymentDate : &bill->PeriodFrom;
+  if (bill) date = IsValid(bill->BillDate) ? &bill->BillDate : IsPaid(*bill) ? &bill->PaymentDate : &bill->PeriodFrom;
   return IsValid(*date) ? date : nullptr;
 }
 

@@ -175,25 +175,33 @@ TEST_F(ContractPlaceholders, StateTheYearAndPercentagesOfTheRecordsDate) {
     const char* name;
     RecordDate contractDate;
     bool withBill;
+    RecordDate billDate;
     bool paid;
     RecordDate paidOn;
     RecordDate periodFrom;
     const char* expected;  // CURR_YEAR|P_BEFORE|P_AFTER|P_FOZM|P_FB
   };
+  // A bill's rates were taken on its bill date; without one, on its payment
+  // date, or on its period's first day while it is unpaid.
   const Case cases[] = {
-      {"a contract of 2014", Date(5, 3, 2014), false, false, {}, {}, "2014|7.2|5.7|1.4|0.4"},
-      {"a contract without a date", Date(31, 2, 2014), false, false, {}, {}, "2024|0.0|6.58|1.4|0.4"},
-      {"a bill paid in 2014 of a 2025 contract", Date(5, 3, 2025), true, true, Date(20, 6, 2014), Date(1, 6, 2014),
-       "2014|7.2|5.7|1.4|0.4"},
-      {"a bill of 2025 paid in January 2026", Date(5, 3, 2025), true, true, Date(15, 1, 2026), Date(1, 12, 2025),
-       "2026|8.38|7.1|1.6|0.6"},
-      {"an unpaid bill takes its period's first day", Date(5, 3, 2026), true, false, {}, Date(1, 12, 2025),
-       "2025|7.2|5.7|1.4|0.4"},
-      {"a bill without either date", Date(5, 3, 2014), true, true, {}, {}, "2024|0.0|6.58|1.4|0.4"},
+      {"a contract of 2014", Date(5, 3, 2014), false, {}, false, {}, {}, "2014|7.2|5.7|1.4|0.4"},
+      {"a contract without a date", Date(31, 2, 2014), false, {}, false, {}, {}, "2024|0.0|6.58|1.4|0.4"},
+      {"a bill of 2014 of a 2025 contract", Date(5, 3, 2025), true, Date(20, 6, 2014), true, Date(20, 6, 2014),
+       Date(1, 6, 2014), "2014|7.2|5.7|1.4|0.4"},
+      {"a bill of 2025 paid in January 2026", Date(5, 3, 2025), true, Date(31, 12, 2025), true, Date(15, 1, 2026),
+       Date(1, 12, 2025), "2025|7.2|5.7|1.4|0.4"},
+      {"a bill of 2026 for work of 2025", Date(5, 3, 2025), true, Date(5, 1, 2026), true, Date(15, 1, 2026),
+       Date(1, 12, 2025), "2026|8.38|7.1|1.6|0.6"},
+      {"a paid bill without a bill date takes its payment date", Date(5, 3, 2025), true, {}, true, Date(15, 1, 2026),
+       Date(1, 12, 2025), "2026|8.38|7.1|1.6|0.6"},
+      {"an unpaid bill without a bill date takes its period's first day", Date(5, 3, 2026), true, {}, false, {},
+       Date(1, 12, 2025), "2025|7.2|5.7|1.4|0.4"},
+      {"a bill without any date", Date(5, 3, 2014), true, {}, true, {}, {}, "2024|0.0|6.58|1.4|0.4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     contract_.Date = c.contractDate;
+    bill_.BillDate = c.billDate;
     bill_.Paid = c.paid;
     bill_.PaymentDate = c.paidOn;
     bill_.PeriodFrom = c.periodFrom;

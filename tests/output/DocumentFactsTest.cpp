@@ -103,10 +103,12 @@ TEST_F(DocumentFacts, BillsStateTheirOwnYearRatesAndTheContractsCurrency) {
        Date(20, 2, 2026),
        Date(20, 2, 2026),
        {contractSum, "(данъчна година 2026)", "(7.1 %)", "в размерите за 2026 г.", "1042.13 евро"}},
+      // Its rates were taken on its bill date: the 2025 ones; its tax year is
+      // the year of payment.
       {"a bill of 2025 paid in 2026",
        Date(31, 12, 2025),
        Date(15, 1, 2026),
-       {contractSum, "от 31.12.2025 г. (данъчна година 2026)", "(7.1 %)", "в размерите за 2026 г.",
+       {contractSum, "от 31.12.2025 г. (данъчна година 2026)", "(6.58 %)", "в размерите за 2025 г.",
         "1042.13 евро"}},
   };
   for (const TemplateKind& kind : Kinds) {
