@@ -98,16 +98,18 @@ void SortCalendar() {
 
 void LoadCalendar() {
   CreateCalendarTable();
-  CalendarTable->LoadFromFile(BuildDataPath(CalendarFileName));
+  CalendarTable->LoadFromFile(CalendarFilePath());
   SortCalendar();
 }
 
 bool SaveCalendar() {
   if (!CalendarTable) return false;
   SortCalendar();
-  const std::string path = BuildDataPath(CalendarFileName);
+  const std::string path = CalendarFilePath();
   return !path.empty() && CalendarTable->SaveToFile(path) != 0;
 }
+
+std::string CalendarFilePath() { return BuildDataPath(CalendarFileName); }
 
 void GetCalendarMonth(int month, int year, CalendarMonth& out) {
   const int32_t index = FindCalendarMonth(month, year);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/StructuredArray.h"
 
@@ -47,6 +48,8 @@ void SortCalendar();  // by year, then month
 // empty (every month the default one).
 void LoadCalendar();
 bool SaveCalendar();
+// Data/Holidays.bin; empty when the program folder is not known.
+std::string CalendarFilePath();
 
 // The stored month, else the default month.
 void GetCalendarMonth(int month, int year, CalendarMonth& out);

@@ -67,16 +67,18 @@ int LastHolidayYear() {
   return last;
 }
 
-bool IsGeneratedYear(int year) { return year >= FirstGeneratedHolidayYear && year <= LastGeneratedHolidayYear; }
-
 // The years whose holidays the list is missing, given that it ends with
 // lastYear and today lies in thisYear; none unless both ends are years
 // that are generated.
 bool HasMissingGeneratedYears(int lastYear, int thisYear) {
-  return IsGeneratedYear(thisYear) && lastYear < thisYear && IsGeneratedYear(lastYear + 1);
+  return IsGeneratedHolidayYear(thisYear) && lastYear < thisYear && IsGeneratedHolidayYear(lastYear + 1);
 }
 
 }  // namespace
+
+bool IsGeneratedHolidayYear(int year) {
+  return year >= FirstGeneratedHolidayYear && year <= LastGeneratedHolidayYear;
+}
 
 bool MakeEasterHoliday(int year, Holiday& out) {
   out = Holiday{};
@@ -116,16 +118,16 @@ void SortHolidays() {
   if (HolidaysTable) SortRecords(*HolidaysTable, CompareAs<Holiday, CompareHolidayStarts>);
 }
 
-void LoadHolidays() {
+bool LoadHolidays() {
   CreateHolidaysTable();
   LoadTable(TableHolidays, HolidaysTable.get(), DataTablePath(TableHolidays), InsertAs<Holiday, InsertHoliday>);
   SortHolidays();
-  if (HolidaysCount == 0) return;
+  if (HolidaysCount == 0) return true;
   const int lastYear = LastHolidayYear();
   const int thisYear = platform::NowLocal().year;
-  if (!HasMissingGeneratedYears(lastYear, thisYear)) return;
+  if (!HasMissingGeneratedYears(lastYear, thisYear)) return true;
   for (int year = lastYear + 1; year <= thisYear; ++year) AddYearHolidays(year, *HolidaysTable);
-  SaveHolidays();
+  return SaveHolidays();
 }
 
 bool SaveHolidays() {

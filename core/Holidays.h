@@ -37,6 +37,7 @@ extern const EasterDate EasterDates[EasterDateCount];
 // The years for which holidays are generated without being asked.
 constexpr int FirstGeneratedHolidayYear = 2009;
 constexpr int LastGeneratedHolidayYear = 2025;
+bool IsGeneratedHolidayYear(int year);
 
 // Good Friday to Easter Monday (4 days, "Великден") of a year with a known
 // Easter date; false and an all-zero holiday for any other year.
@@ -57,6 +58,6 @@ void SortHolidays();  // by first day, equal days keeping their order
 // Loads Holidays.ccf from the Data folder. When the list is not empty, today
 // lies within the generated years and the list's last year is before today's
 // year, the generated holidays of the missing years up to today's year are
-// added and the list is saved.
-void LoadHolidays();
+// added and the list is saved. False only when that save failed.
+bool LoadHolidays();
 bool SaveHolidays();

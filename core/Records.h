@@ -32,6 +32,10 @@ struct RecordDate {
   uint16_t Year;
 };
 
+inline bool SameDate(const RecordDate& a, const RecordDate& b) {
+  return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year;
+}
+
 struct Contract {
   uint32_t Id;
   uint8_t Deleted;

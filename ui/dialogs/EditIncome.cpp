@@ -14,7 +14,7 @@
 #include "core/Records.h"
 #include "core/StructuredArray.h"
 #include "core/TableLookups.h"
-#include "ui/dialogs/NumberFields.h"
+#include "ui/widgets/NumberFields.h"
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/StringGrid.h"

@@ -14,7 +14,7 @@
 #include "core/Money.h"
 #include "core/TableStore.h"
 #include "core/platform/Clock.h"
-#include "ui/dialogs/NumberFields.h"
+#include "ui/widgets/NumberFields.h"
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
@@ -69,10 +69,6 @@ const SumsField SumsFields[] = {
     {&F::Edit61, &F::Lbl6, [](S& s) -> double& { return s.Health.Employer; }, true, true},
     {&F::Edit62, &F::Lbl6, [](S& s) -> double& { return s.Health.Contractor; }, true, true},
 };
-
-bool SameDate(const RecordDate& a, const RecordDate& b) {
-  return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year;
-}
 
 QLineEdit* NewNumberEdit(const char* name, QWidget* parent, int maxLength, int width) {
   auto* edit = NewControl<QLineEdit>(name, parent);

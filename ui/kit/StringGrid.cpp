@@ -123,6 +123,10 @@ class StringGrid::Header : public QHeaderView {
     QHeaderView::mouseDoubleClickEvent(event);
     if (grid_.OnDblClick) grid_.OnDblClick(viewport()->mapTo(&grid_, event->position().toPoint()));
   }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    QHeaderView::mouseMoveEvent(event);
+    if (grid_.OnMouseMove) grid_.OnMouseMove(viewport()->mapTo(&grid_, event->position().toPoint()));
+  }
 
  private:
   StringGrid& grid_;
@@ -205,6 +209,10 @@ void StringGrid::SetDefaultDrawing(bool on) {
 void StringGrid::SetFixedColor(const QColor& color) {
   fixedColor_ = color;
   ScheduleRepaint();
+}
+
+void StringGrid::SetMouseMoves(bool on) {
+  for (QWidget* area : {viewport(), horizontal_->viewport(), vertical_->viewport()}) area->setMouseTracking(on);
 }
 
 // ---- Geometry
@@ -389,6 +397,11 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
 void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   QTableView::mouseDoubleClickEvent(event);
   if (OnDblClick) OnDblClick(viewport()->mapTo(this, event->position().toPoint()));
+}
+
+void StringGrid::mouseMoveEvent(QMouseEvent* event) {
+  QTableView::mouseMoveEvent(event);
+  if (OnMouseMove) OnMouseMove(viewport()->mapTo(this, event->position().toPoint()));
 }
 
 void StringGrid::wheelEvent(QWheelEvent* event) {

@@ -45,6 +45,8 @@ class StringGrid : public QTableView, private GridObserver {
   // The grid fills each cell and writes its text before OnDrawCell runs.
   void SetDefaultDrawing(bool on);
   void SetFixedColor(const QColor& color);
+  // OnMouseMove hears every move of the mouse, not only drags.
+  void SetMouseMoves(bool on);
   QColor FixedColor() const { return fixedColor_; }
 
   // Moves the current cell as a move by the user does: OnSelectCell is asked
@@ -66,6 +68,9 @@ class StringGrid : public QTableView, private GridObserver {
   std::function<void(int column, int row, bool& canSelect)> OnSelectCell;
   std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point)> OnMouseDown;
   std::function<void(const QPoint& point)> OnDblClick;
+  // Moves of the mouse over the cells, buttons pressed or not; set with
+  // SetMouseMoves.
+  std::function<void(const QPoint& point)> OnMouseMove;
   std::function<void()> OnEnter;
   std::function<void()> OnExit;
   // Left unhandled, the wheel scrolls as the view does.
@@ -77,6 +82,7 @@ class StringGrid : public QTableView, private GridObserver {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <cstdio>
 #include <cstring>
 #include <span>
 #include <string>
@@ -29,6 +30,8 @@
 #include "core/TableStore.h"
 #include "core/YearFixedSums.h"
 #include "output/CertificateBills.h"
+#include "ui/dialogs/EditHolidays.h"
+#include "ui/dialogs/Holidays.h"
 #include "ui/kit/Application.h"
 #include "ui/kit/Gdi.h"
 #include "ui/kit/MessageBox.h"
@@ -41,6 +44,8 @@
 #include "ui/main/SpeedButtonPictures.h"
 #include "ui/main/WindowPlacement.h"
 #include "ui/output/Certificate.h"
+#include "ui/output/NapHistory.h"
+#include "ui/print/PrintStringGrid.h"
 #include "ui/registers/CitizenCommands.h"
 #include "ui/registers/ColumnLayouts.h"
 #include "ui/registers/ColumnTables.h"
@@ -94,8 +99,8 @@ const CommandItem SystemCommands[] = {
     {.name = "CmSettings", .caption = "Настройка на системата...", .handler = &TFMain::CmSettingsClick},
     {.name = "CmYear", .caption = "Избор на година...", .speedButton = "SpBtnYear", .picture = SpeedPicture::Year,
      .handler = &TFMain::CmYearClick},
-    {.name = "CmEditHolidays", .caption = "Официални празници..."},
-    {.name = "CmHolidays", .caption = "Календар..."},
+    {.name = "CmEditHolidays", .caption = "Официални празници...", .handler = &TFMain::CmEditHolidaysClick},
+    {.name = "CmHolidays", .caption = "Календар...", .handler = &TFMain::CmHolidaysClick},
     {.name = "Separator11"},
     {.name = "CmQuarnImport", .caption = "Импорт от Кварн...", .handler = &TFMain::CmQuarnImportClick,
      .dialogsReady = ImportDialogsReady},
@@ -150,11 +155,11 @@ const CommandItem ReportCommands[] = {
     {.name = "CmYearReport", .caption = "Годишна справка по чл. 73..."},
     {.name = "Separator43"},
     {.name = "CmPrint", .caption = "Отпечатване на екранната таблица...", .shortcut = "Ctrl+P", .speedButton = "SpBtnPrint",
-     .picture = SpeedPicture::Print},
+     .picture = SpeedPicture::Print, .handler = &TFMain::CmPrintClick},
 };
 
 const CommandItem ExportCommands[] = {
-    {.name = "CmNapDocNo1", .caption = "За НАП Декларация No 1..."},
+    {.name = "CmNapDocNo1", .caption = "За НАП Декларация No 1...", .handler = &TFMain::CmNapDocNo1Click},
     {.name = "CmNapDocNo6", .caption = "За НАП Декларация No 6..."},
     {.name = "Separator51"},
     {.name = "CmBankFile", .caption = "Създаване на файл за банка..."},
@@ -532,6 +537,13 @@ void TFMain::CmSettingsClick() {
   AllowCommand("CmQuarnImport", ContractsCfgBlock.QuarnLink != 0 && !folder.empty() && FileExists(folder));
 }
 
+// The calendar takes its official-holiday marks from the stored list.
+void TFMain::CmEditHolidaysClick() {
+  if (EditHolidays(this)) RebuildCalendar();
+}
+
+void TFMain::CmHolidaysClick() { EditCalendar(this); }
+
 void TFMain::CmYearClick() {
   const int previous = ParametersCfgBlock.WorkingYear;
   if (!SelectYear(this) || ParametersCfgBlock.WorkingYear == previous) return;
@@ -570,6 +582,13 @@ void TFMain::ProposeFixedSums(int year) {
 }
 
 void TFMain::CmAboutClick() { ShowAbout(this); }
+
+// The declaration history lives only while its window is open.
+void TFMain::CmNapDocNo1Click() {
+  LoadNapHistory();
+  ShowNapHistory(this, ParametersCfgBlock.WorkingYear);
+  FreeNapHistory();
+}
 
 void TFMain::CmZipFilesClick() { RunArchiveCommand(this); }
 
@@ -687,6 +706,14 @@ bool TFMain::ChangeDesktopFont(FontSpec& stored) {
   if (CheckSaved(this, SaveDesktopCfg(), BuildDesktopCfgPath())) return true;
   stored = before;
   return false;
+}
+
+// Each register keeps its own print settings, PrintSettings<code>.cfg in
+// the program folder.
+void TFMain::CmPrintClick() {
+  char name[32];
+  std::snprintf(name, sizeof name, "PrintSettings%04d.cfg", ShownTableCode);
+  PrintGrid(this, Grid->Data(), JoinPath(GetProgramDir(), name));
 }
 
 // The grid goes to Export/<register>.csv unless the user names another

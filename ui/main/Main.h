@@ -52,6 +52,8 @@ class TFMain : public QMainWindow {
   // The working year: saved, shown with its currency, and its statutory
   // values proposed when it has none.
   void CmYearClick();
+  void CmEditHolidaysClick();
+  void CmHolidaysClick();
   void CmAboutClick();
   void CmZipFilesClick();
   void CmUnzipFilesClick();
@@ -78,7 +80,10 @@ class TFMain : public QMainWindow {
   void CmWidthsClick();
   void CmTreeFontClick();
   void CmGridFontClick();
+  void CmPrintClick();
   void CmExportClick();
+  // Declaration No 1 over NapHistory.ccf, loaded for its window.
+  void CmNapDocNo1Click();
 
   // Shows the register-specific commands of the Edit menu and the pop-up
   // menu that the register has, hides the others; enables New, Edit and

@@ -13,10 +13,6 @@ namespace {
 
 bool IsValid(const RecordDate& date) { return IsValidDate(date.Day, date.Month, date.Year); }
 
-bool SameDate(const RecordDate& a, const RecordDate& b) {
-  return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year;
-}
-
 // The position of the record valid from the date; -1 when there is none.
 int32_t FixedSumsPosition(const RecordDate& validFrom) {
   for (int32_t i = 0; i < FixedSumsCount; ++i)

@@ -47,9 +47,13 @@ int CountTextLines(std::string_view text, char separator) {
 }
 
 int MaxLineWidth(const QFontMetrics& metrics, std::string_view text, char separator) {
+  return MaxLineWidth(text, separator,
+                      [&metrics](std::string_view line) { return metrics.horizontalAdvance(ToQString(line)); });
+}
+
+int MaxLineWidth(std::string_view text, char separator, const std::function<int(std::string_view)>& measure) {
   int widest = 0;
-  for (const std::string_view line : SplitLines(text, separator))
-    widest = std::max(widest, metrics.horizontalAdvance(ToQString(line)));
+  for (const std::string_view line : SplitLines(text, separator)) widest = std::max(widest, measure(line));
   return widest;
 }
 

@@ -4,6 +4,7 @@
 // Windows-1251; each line is taken without its leading and trailing blanks.
 
 #include <QRect>
+#include <functional>
 #include <string_view>
 
 #include "ui/kit/GridData.h"
@@ -19,6 +20,8 @@ constexpr int AlignLinesRight = 3;
 int CountTextLines(std::string_view text, char separator);
 // The width of the widest line; 0 for an empty text.
 int MaxLineWidth(const QFontMetrics& metrics, std::string_view text, char separator);
+// The same with the widths that `measure` gives.
+int MaxLineWidth(std::string_view text, char separator, const std::function<int(std::string_view)>& measure);
 // Draws the '|'-separated lines of the text, the first with its top at
 // `top`, each next one a line height lower; a '|' at the very end adds no
 // line, and a line left empty draws nothing but keeps its place. Right is

@@ -24,10 +24,3 @@ class DialogDataTest : public StoreTest {
     LoadAllTables();
   }
 };
-
-// An error box with the lines and OK alone.
-inline void ExpectErrorBox(const MessageBoxRecord& box, const QStringList& lines) {
-  EXPECT_EQ(box.text.split(QStringLiteral("\r\n")), lines);
-  EXPECT_EQ(box.icon, MessageBoxIcon::Error);
-  EXPECT_EQ(box.buttons, std::vector<int>{MbResult::Ok});
-}

@@ -14,8 +14,12 @@
 
 #include "MainTestSupport.h"
 #include "support/Cp1251.h"
+#include "core/Calendar.h"
+#include "ui/dialogs/EditHolidayItem.h"
+#include "ui/dialogs/EditHolidays.h"
 #include "ui/dialogs/EditIncome.h"
 #include "ui/dialogs/FixedSums.h"
+#include "ui/dialogs/Holidays.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/main/DialogWiring.h"
@@ -100,6 +104,37 @@ TEST_F(DialogWiring, TheStatutorySumsRegisterStoresWhatItsDialogSaves) {
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Lines(0), QStringList{"В таблицата вече има запис с тази дата."});
   EXPECT_EQ(ReadTable(TableFixedSums), table);
+}
+
+// The calendar takes its official holidays from the list as saved.
+TEST_F(DialogWiring, TheHolidayCommandsOpenTheListAndTheCalendar) {
+  ASSERT_TRUE(Command("CmEditHolidays")->isEnabled());
+  ASSERT_TRUE(Command("CmHolidays")->isEnabled());
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [](QDialog& dialog) {
+    auto& holidays = dynamic_cast<TFEditHolidays&>(dialog);
+    ScopedAnswerer<ModalRunner> item(SetModalRunnerForTests, [](QDialog& itemDialog) {
+      auto& holiday = dynamic_cast<TFEditHolidayItem&>(itemDialog);
+      holiday.EditDate->setText("02.01.2026");
+      holiday.BtnOkClick();
+      return itemDialog.result();
+    });
+    holidays.BtnAddHolidayClick();
+    holidays.BtnSaveClick();
+    return dialog.result();
+  });
+  Command("CmEditHolidays")->trigger();
+  uint8_t january[31];
+  GetMonthDayTypes(1, 2026, january);
+  EXPECT_EQ(january[0], DayOfficialHoliday);
+  EXPECT_EQ(january[1], DayOfficialHoliday);
+
+  bool opened = false;
+  ScopedAnswerer<ModalRunner> calendar(SetModalRunnerForTests, [&opened](QDialog& dialog) {
+    opened = dynamic_cast<TFHolidays*>(&dialog) != nullptr;
+    return static_cast<int>(QDialog::Rejected);
+  });
+  Command("CmHolidays")->trigger();
+  EXPECT_TRUE(opened);
 }
 
 }  // namespace

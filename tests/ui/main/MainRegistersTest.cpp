@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
 #include <string>
@@ -20,11 +21,13 @@
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/main/SelectYear.h"
+#include "ui/print/PrintStringGrid.h"
 #include "ui/registers/ColumnLayouts.h"
 #include "ui/registers/ColumnTables.h"
 #include "ui/registers/RegisterGrid.h"
 #include "ui/registers/RegisterTree.h"
 #include "ui/registers/VisibleColumns.h"
+#include "ui/support/RecordingPrinter.h"
 #include "ui/support/UiSeams.h"
 
 namespace {
@@ -210,6 +213,35 @@ TEST_F(MainRegisters, TheColumnCommandsChangeTheShownGrid) {
   main.findChild<QAction*>("CmOriginalGrid")->trigger();
   EXPECT_EQ(ColumnOf(main.Grid->Data(), "Сума"), 6);
   EXPECT_FALSE(std::filesystem::exists(BuildGridLayoutPath(TableContracts)));
+}
+
+// The print command and its speed button print the shown grid; its
+// register keeps its print settings in PrintSettings<code>.cfg.
+TEST_F(MainRegisters, ThePrintCommandPrintsTheShownGrid) {
+  TFMain& main = StartShown();
+  Select(Root("Договори"));
+  RecordingPrinter printer;
+  int sheets = 0;
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&sheets](QDialog& dialog) {
+    auto& print = dynamic_cast<TFPrintStringGrid&>(dialog);
+    EXPECT_EQ(print.windowTitle(), QStringLiteral(" Отпечатване на таблица"));
+    print.ChkColumnNumbers->setChecked(true);
+    print.BtnSavePage->click();
+    sheets = print.VerticalPages() * print.HorizontalPages();
+    print.BtnOkClick();
+    return print.result();
+  });
+  main.TopPanel->findChild<QToolButton*>("SpBtnPrint")->click();
+  EXPECT_GE(sheets, 1);
+  EXPECT_EQ(static_cast<int>(printer.pages.size()), sheets);
+  EXPECT_TRUE(printer.ended);
+  const std::string path = JoinPath(GetProgramDir(), "PrintSettings0101.cfg");
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(LoadPrintSettings(path).Table.ColumnNumberRow, 1);
+
+  Select(Root("Сметки за изплатени суми"));
+  main.findChild<QAction*>("CmPrint")->trigger();
+  EXPECT_TRUE(std::filesystem::exists(JoinPath(GetProgramDir(), "PrintSettings0301.cfg")));
 }
 
 TEST_F(MainRegisters, AHeaderClickSortsByTheColumnsKind) {

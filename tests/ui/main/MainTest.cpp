@@ -163,10 +163,11 @@ TEST_F(MainWindowTest, OnlyCommandsWithTheirWindowsAreEnabled) {
   ContractsCfgBlock.QuarnLink = 1;
   ASSERT_TRUE(SaveContractsCfg());
   TFMain& main = Start();
-  const std::vector<std::string> enabled = {"CmSettings", "CmYear",     "CmZipFiles",     "CmUnzipFiles",
-                                            "CmAbout",    "CmExit",     "CmFind",         "CmColumns",
-                                            "CmWidths",   "CmOriginalGrid", "CmTreeFont", "CmGridFont",
-                                            "CmExport",   "CmCertificate"};
+  const std::vector<std::string> enabled = {"CmSettings", "CmYear", "CmZipFiles", "CmUnzipFiles",
+                                            "CmAbout", "CmExit", "CmFind", "CmColumns",
+                                            "CmWidths", "CmOriginalGrid", "CmTreeFont", "CmGridFont",
+                                            "CmPrint", "CmExport", "CmCertificate", "CmEditHolidays",
+                                            "CmHolidays", "CmNapDocNo1"};
   for (const QAction* command : main.findChildren<QAction*>()) {
     const std::string name = command->objectName().toStdString();
     if (name.rfind("Cm", 0) != 0) continue;

@@ -2,6 +2,8 @@
 // Scoped use of the UI seams: a test sets an answerer for its own scope and
 // the previous one (the failing default of the test main) comes back after.
 
+#include <gtest/gtest.h>
+
 #include <QStringList>
 #include <deque>
 #include <utility>
@@ -46,3 +48,10 @@ class MessageBoxRecorder {
   std::deque<int> answers_;
   ScopedAnswerer<MessageBoxAnswerer> seam_;
 };
+
+// An error box with the lines and OK alone.
+inline void ExpectErrorBox(const MessageBoxRecord& box, const QStringList& lines) {
+  EXPECT_EQ(box.text.split(QStringLiteral("\r\n")), lines);
+  EXPECT_EQ(box.icon, MessageBoxIcon::Error);
+  EXPECT_EQ(box.buttons, std::vector<int>{MbResult::Ok});
+}

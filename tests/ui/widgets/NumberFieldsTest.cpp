@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "DialogTestSupport.h"
-#include "ui/dialogs/NumberFields.h"
+#include "ui/support/UiSeams.h"
+#include "ui/widgets/NumberFields.h"
 
 namespace {
 

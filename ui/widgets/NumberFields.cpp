@@ -1,4 +1,4 @@
-#include "ui/dialogs/NumberFields.h"
+#include "ui/widgets/NumberFields.h"
 
 #include <QLabel>
 #include <QLineEdit>

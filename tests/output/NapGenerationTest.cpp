@@ -1,0 +1,211 @@
+#include "output/NapGeneration.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "NapWorld.h"
+#include "output/NapFileSets.h"
+#include "output/NapProtocol.h"
+#include "output/NapRecordRows.h"
+
+namespace {
+
+struct Key {
+  uint32_t citizen;
+  int month;
+  int year;
+  uint32_t correction;
+};
+
+std::vector<Key> Keys() {
+  std::vector<Key> keys;
+  for (int32_t i = 0; i < NapHistoryCount; ++i)
+    keys.push_back({NapHistoryData[i].CitizenId, NapHistoryData[i].Month, NapHistoryData[i].Year,
+                    NapHistoryData[i].CorrectionCode});
+  return keys;
+}
+
+void ExpectKeys(const std::vector<Key>& expected) {
+  const std::vector<Key> actual = Keys();
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(actual[i].citizen, expected[i].citizen);
+    EXPECT_EQ(actual[i].month, expected[i].month);
+    EXPECT_EQ(actual[i].year, expected[i].year);
+    EXPECT_EQ(actual[i].correction, expected[i].correction);
+  }
+}
+
+std::vector<NapRecord> TableRecords() { return {NapHistoryData, NapHistoryData + NapHistoryCount}; }
+
+class NapGenerationTest : public NapWorld {
+ protected:
+  // The records generated and then sent as one file stamped 01.05.2025 09:30.
+  void GenerateAndSend() {
+    ASSERT_EQ(GenerateNapRecords(1, 2025, false), 4);
+    for (int32_t i = 0; i < NapHistoryCount; ++i) {
+      NapHistoryData[i].ToSend = 0;
+      NapHistoryData[i].Sent = 1;
+      SetStamp(NapHistoryData[i], {1, 5, 2025, 9, 30});
+    }
+  }
+};
+
+// From the start year 2025 the bills of 2024 and 2025 give records; those of
+// 2023 do not.
+TEST_F(NapGenerationTest, GeneratesTheRecordsFromTheYearBeforeTheStartYear) {
+  EXPECT_EQ(GenerateNapRecords(1, 2025, false), 4);
+  ExpectKeys({{1, 3, 2024, 0}, {2, 1, 2025, 0}, {2, 2, 2025, 0}, {2, 3, 2025, 0}});
+  const NapRecord& march = NapHistoryData[3];
+  EXPECT_EQ(march.ContinuedInsurance, 1);
+  EXPECT_EQ((std::vector<int>{march.PeriodStart[0], march.PeriodEnd[0], march.PeriodStart[1], march.PeriodEnd[1]}),
+            (std::vector<int>{0, 15, 20, 31}));
+  for (const NapRecord& record : TableRecords()) {
+    EXPECT_EQ(record.ToSend, 1);
+    EXPECT_TRUE(IsToSendStamp(StampOf(record)));
+  }
+}
+
+TEST_F(NapGenerationTest, SentRecordsAreNotGeneratedAgainAndChangedOnesAreCorrections) {
+  GenerateAndSend();
+  EXPECT_EQ(GenerateNapRecords(1, 2025, false), 0);
+  // The 2024 bill grows by 0.04: its income by 0.03, more than a cent.
+  PaymentsData[1].Sum += 0.04;
+  // A sent record in euro says the same as a built one in leva.
+  EXPECT_EQ(GenerateNapRecords(1, 2025, true), 1);
+  ASSERT_EQ(NapHistoryCount, 5);
+  ExpectKeys({{1, 3, 2024, 0}, {1, 3, 2024, 1}, {2, 1, 2025, 0}, {2, 2, 2025, 0}, {2, 3, 2025, 0}});
+  EXPECT_TRUE(IsToSendStamp(StampOf(NapHistoryData[1])));
+}
+
+TEST_F(NapGenerationTest, TheToSendSetIsStampedOrDeleted) {
+  GenerateNapRecords(1, 2025, false);
+  ASSERT_TRUE(HasToSendRecords(1));
+  StampToSendSet(1, {2, 6, 2025, 8, 0});
+  EXPECT_FALSE(HasToSendRecords(1));
+  for (const NapRecord& record : TableRecords()) {
+    EXPECT_EQ(record.ToSend, 0);
+    EXPECT_EQ(record.Sent, 0);
+  }
+  EXPECT_EQ(GenerateNapRecords(1, 2025, false), 4);
+  DeleteToSendSet(1);
+  EXPECT_EQ(NapHistoryCount, 4);
+  EXPECT_EQ(EmployerFileStamps(1), (std::vector<NapFileStamp>{{2, 6, 2025, 8, 0}}));
+}
+
+TEST_F(NapGenerationTest, WritingGivesTheFileAndStampsTheRecords) {
+  GenerateNapRecords(1, 2025, false);
+  const NapSetChoice set{1, 2025, {}};
+  const std::vector<int32_t> records = NapRecordsToWrite(set, false);
+  ASSERT_EQ(records.size(), 3u);
+  const std::string path = DataFolder + "/EMPL2021.TXT";
+  NapFileResult written;
+  ASSERT_TRUE(WriteNapRecordsFile(path, records, 2025, false, written));
+  EXPECT_EQ(ReadTextFile(path), ReadTextFile(FIXTURES_DIR "/napfile/Declaration2025.txt"));
+  EXPECT_EQ(written.lines, 3);
+  EXPECT_EQ((std::vector<int>{written.firstMonth, written.firstYear, written.lastMonth, written.lastYear}),
+            (std::vector<int>{1, 2025, 3, 2025}));
+  EXPECT_EQ(written.stamp, (NapFileStamp{15, 6, 2025, 10, 0}));
+  for (const NapRecord& record : TableRecords()) {
+    SCOPED_TRACE(record.Year);
+    const bool inSet = record.Year == 2025;
+    EXPECT_EQ(record.Sent, inSet ? 1 : 0);
+    EXPECT_EQ(record.ToSend, inSet ? 0 : 1);
+    EXPECT_EQ(StampOf(record), inSet ? written.stamp : NapFileStamp{});
+  }
+}
+
+// A record without a line (no insured kind) is stamped with the others but
+// not counted; the corrections command takes only records with a code.
+TEST_F(NapGenerationTest, RecordsWithoutALineAndCorrections) {
+  GenerateNapRecords(1, 2025, false);
+  NapHistoryData[1].InsuredKind = 0;
+  NapHistoryData[2].CorrectionCode = 1;
+  EXPECT_EQ(NapRecordsToWrite({1, 2025, {}}, true), (std::vector<int32_t>{2}));
+  NapFileResult written;
+  ASSERT_TRUE(WriteNapRecordsFile(DataFolder + "/EMPL2021.TXT", NapRecordsToWrite({1, 2025, {}}, false), 2025, false,
+                                  written));
+  EXPECT_EQ(written.lines, 2);
+  EXPECT_EQ(NapHistoryData[1].Sent, 1);
+}
+
+TEST_F(NapGenerationTest, AFileThatCannotBeCreatedChangesNothing) {
+  GenerateNapRecords(1, 2025, false);
+  WriteTextFile(DataFolder + "/NotAFolder", "x");
+  const std::vector<NapRecord> before = TableRecords();
+  NapFileResult written;
+  EXPECT_FALSE(WriteNapRecordsFile(DataFolder + "/NotAFolder/EMPL2021.TXT", NapRecordsToWrite({1, 2025, {}}, false),
+                                   2025, false, written));
+  const std::vector<NapRecord> after = TableRecords();
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(std::memcmp(after.data(), before.data(), sizeof(NapRecord) * after.size()), 0);
+  EXPECT_EQ(written.lines, 0);
+}
+
+TEST_F(NapGenerationTest, NewStampsAreUniqueAcrossTheTable) {
+  GenerateNapRecords(1, 2025, false);
+  const struct {
+    const char* name;
+    platform::LocalDateTime now;
+    NapFileStamp taken;
+    NapFileStamp expected;
+  } cases[] = {
+      {"a free minute", {2025, 6, 15, 10, 0}, {}, {15, 6, 2025, 10, 0}},
+      {"a taken minute moves on", {2025, 6, 15, 10, 0}, {15, 6, 2025, 10, 0}, {15, 6, 2025, 10, 1}},
+      {"23:59 moves to the next day", {2025, 12, 31, 23, 59}, {31, 12, 2025, 23, 59}, {1, 1, 2026, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetStamp(NapHistoryData[0], c.taken);
+    platform::SetLocalTimeForTests(c.now);
+    EXPECT_EQ(NewFileStamp(), c.expected);
+  }
+}
+
+TEST_F(NapGenerationTest, ProtocolIsFilled) {
+  const std::string templatePath = DataFolder + "/Protocol.htm";
+  WriteTextFile(templatePath,
+                "<p>&lt;EMPL_NAME&gt;|&lt;EMPL_BULSTAT&gt;|&lt;PRS_NAME&gt;|&lt;PRS_ADDRESS&gt;|&lt;PRS_COUNTY&gt;|"
+                "&lt;PRS_REGION&gt;|&lt;PRS_IDNUMBER&gt;|&lt;PRS_IDDATE&gt;|&lt;PRS_IDRELEASE&gt;|&lt;PRS_EGN&gt;|"
+                "&lt;RECORDS&gt;|&lt;CURR_MONTH&gt;|&lt;FROM_MONTH&gt;|&lt;TO_MONTH&gt;|&lt;UNKNOWN&gt;</p>");
+  const NapFileResult written{.lines = 5, .firstMonth = 3, .firstYear = 2025, .lastMonth = 5, .lastYear = 2025};
+  const std::string output = DataFolder + "/Out.htm";
+  ASSERT_TRUE(FillNapProtocolDocument(1, 1, written, templatePath, output));
+  EXPECT_EQ(ReadTextFile(output), Cp("<p>Алфа ООД|123456789|Петър Петров|ул. Роза 5|Столична|София|645123456|"
+                                     "03.04.2020|МВР София|7001011234|5|2025|03.2025|05.2025|</p>"));
+  EXPECT_FALSE(FillNapProtocolDocument(1, 1, written, DataFolder + "/Missing.htm", output));
+}
+
+TEST_F(NapGenerationTest, TheShippedProtocolLeavesNoPlaceholder) {
+  const NapFileResult written{.lines = 1, .firstMonth = 3, .firstYear = 2025, .lastMonth = 3, .lastYear = 2025};
+  const std::string output = DataFolder + "/Out.htm";
+  ASSERT_TRUE(FillNapProtocolDocument(1, 1, written, RESOURCES_DIR "/Blanks/Protocol.htm", output));
+  EXPECT_EQ(ReadTextFile(output).find("&lt;"), std::string::npos);
+}
+
+TEST(NapRecordRows, SlotsCorrectionsAndRepeatedContractors) {
+  NapRecord record{.CitizenId = 7, .Month = 3, .Year = 2025, .ToSend = 1, .CorrectionCode = 1, .InsuredKind = 14,
+                   .ContinuedInsurance = 1, .PeriodStart = {0, 20}, .PeriodEnd = {15, 0}};
+  const std::vector<std::string> texts = NapRecordRowTexts(record, 4, {.citizen = true}, true);
+  const std::vector<NapColumn> columns = NapGridColumns({.citizen = true});
+  ASSERT_EQ(texts.size(), columns.size());
+  const auto textUnder = [&](const char* caption) {
+    for (std::size_t i = 0; i < columns.size(); ++i)
+      if (columns[i].caption == Cp(caption)) return texts[i];
+    return std::string("?");
+  };
+  EXPECT_EQ(texts[0], "4");
+  EXPECT_EQ(textUnder("Изпълнител"), "");
+  EXPECT_EQ(textUnder("ЕГН"), "");
+  EXPECT_EQ(textUnder("Начало"), "0, 20");
+  EXPECT_EQ(textUnder("Край"), "15, 0");
+  EXPECT_EQ(textUnder("Код|кор."), "K");
+  EXPECT_EQ(textUnder("За|изпра-|щане"), Cp("Да"));
+  EXPECT_EQ(textUnder("Прод.|осиг."), Cp("Да"));
+  EXPECT_EQ(textUnder("Месец"), Cp("Март"));
+}
+
+}  // namespace

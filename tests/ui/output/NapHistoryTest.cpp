@@ -1,0 +1,133 @@
+// The declaration No 1 window over the generated records: its set list and
+// grid, the writing of the file and what a failed write or save leaves.
+
+#include "ui/output/NapHistory.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <filesystem>
+
+#include "core/DataPaths.h"
+#include "output/NapGeneration.h"
+#include "output/NapWorld.h"
+#include "ui/kit/ModalRunner.h"
+#include "ui/kit/StringGrid.h"
+#include "ui/kit/UiText.h"
+#include "ui/output/NapFile.h"
+#include "ui/support/UiSeams.h"
+
+namespace {
+
+class NapHistoryTest : public NapWorld {
+ protected:
+  // Generation of assignor 1 from the working year 2025, then the window
+  // as the declaration command opens it.
+  void SetUp() override {
+    NapWorld::SetUp();
+    GenerateNapRecords(1, 2025, false);
+    ASSERT_TRUE(SaveNapHistory());
+  }
+
+  static QStringList FileEntries(const TFNapHistory& window) {
+    QStringList entries;
+    for (int i = 0; i < window.CmbFile->count(); ++i) entries << window.CmbFile->itemText(i);
+    return entries;
+  }
+  static QStringList Column(const TFNapHistory& window, int column) {
+    QStringList texts;
+    const GridData& cells = window.Grid->Data();
+    for (int row = cells.FixedRows(); row < cells.RowCount(); ++row) texts << ToQString(cells.Cell(column, row));
+    return texts;
+  }
+};
+
+TEST_F(NapHistoryTest, ShowsTheSetsAndTheRecordsOfAYear) {
+  StampToSendSet(1, {2, 6, 2025, 8, 5});
+  GenerateNapRecords(1, 2025, false);
+  TFNapHistory window(nullptr, 2025);
+  EXPECT_EQ(FileEntries(window), (QStringList{"За изпращане", "02 Юни 2025, 08:05"}));
+  EXPECT_EQ(window.CmbYear->count(), 2);
+  EXPECT_EQ(window.ShownYear, 2025);
+  EXPECT_EQ(Column(window, 1), (QStringList{"Мария Колева", "", ""}));
+  EXPECT_EQ(Column(window, 4), (QStringList{"Януари", "Февруари", "Март"}));
+  window.CmbYear->setCurrentIndex(window.CmbYear->findData(2024));
+  window.CmbYearChange();
+  EXPECT_EQ(Column(window, 1), (QStringList{"Иван Петров Иванов"}));
+
+  window.CmbFile->setCurrentIndex(1);
+  window.CmbFileChange();
+  EXPECT_EQ(window.ShownYear, 2024);
+  EXPECT_EQ(Column(window, 5), (QStringList{""}));  // neither to send nor sent
+
+  QDir().mkpath("/tmp/nap-shots");
+  window.resize(1200, 420);
+  window.CmbFile->setCurrentIndex(0);
+  window.CmbFileChange();
+  window.show();
+  EXPECT_TRUE(window.grab().save("/tmp/nap-shots/NapHistory.png"));
+}
+
+TEST_F(NapHistoryTest, WritingStampsTheSetAndAFailedWriteChangesNothing) {
+  const struct {
+    const char* name;
+    std::string path;
+    bool written;
+  } cases[] = {
+      {"a folder that cannot be created", DataFolder + "/NapHistory.ccf/EMPL2021.TXT", false},
+      {"a file", DataFolder + "/EMPL2021.TXT", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string stored = ReadTable(TableNapHistory);
+    MessageBoxRecorder boxes;
+    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+      auto& file = dynamic_cast<TFNapFile&>(dialog);
+      file.CmbFileName->setEditText(ToQString(c.path));
+      file.BtnOkClick();
+      return dialog.result();
+    });
+    TFNapHistory window(nullptr, 2025);
+    EXPECT_EQ(window.WriteNapFile(false), c.written);
+    ASSERT_FALSE(boxes.Boxes().empty());
+    if (!c.written) {
+      ExpectErrorBox(boxes.Boxes()[0], {"Грешка при създаване на файл", ToQString(c.path)});
+      EXPECT_EQ(ReadTable(TableNapHistory), stored);
+      EXPECT_EQ(FileEntries(window).size(), 1);
+      continue;
+    }
+    EXPECT_EQ(boxes.Lines(0), (QStringList{"Файлът е създаден успешно.", "Броят на записите е 3."}));
+    EXPECT_EQ(ReadTextFile(c.path), ReadTextFile(FIXTURES_DIR "/napfile/Declaration2025.txt"));
+    EXPECT_EQ(FileEntries(window), (QStringList{"За изпращане", "15 Юни 2025, 10:00"}));
+    EXPECT_EQ(window.CmbFile->currentIndex(), 1);
+    EXPECT_EQ(Column(window, 6), (QStringList{"Да", "Да", "Да"}));
+    EXPECT_NE(ReadTable(TableNapHistory), stored);
+  }
+}
+
+// A set deletion that cannot be stored is taken back: the window goes on
+// showing the records, as the file still holds them.
+TEST_F(NapHistoryTest, AChangeThatCannotBeStoredIsTakenBack) {
+  TFNapHistory window(nullptr, 2025);
+  std::filesystem::remove(DataTablePath(TableNapHistory));
+  std::filesystem::create_directory(DataTablePath(TableNapHistory));
+  MessageBoxRecorder boxes;
+  boxes.AnswerNext(MbResult::Ok);
+  window.CmDeleteFileClick();
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_EQ(boxes.Lines(1).front(), "Грешка при запис на файла");
+  EXPECT_EQ(NapHistoryCount, 4);
+  EXPECT_EQ(Column(window, 4), (QStringList{"Януари", "Февруари", "Март"}));
+}
+
+TEST_F(NapHistoryTest, NoAssignorNoWindow) {
+  EmployersData[0].Deleted = 1;
+  MessageBoxRecorder boxes;
+  EXPECT_FALSE(ShowNapHistory(nullptr, 2025));
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  ExpectErrorBox(boxes.Boxes()[0], {"Не е въведен нито един възложител."});
+}
+
+}  // namespace
