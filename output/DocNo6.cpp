@@ -7,6 +7,7 @@
 #include "core/BillComputation.h"
 #include "core/Dates.h"
 #include "core/FieldKinds.h"
+#include "core/FileUtils.h"
 #include "core/RecordCurrency.h"
 #include "core/TableLookups.h"
 #include "core/TableStore.h"
@@ -129,4 +130,9 @@ std::string FormatDocNo6File(const Employer& employer, const DocNo6Declaration& 
   AppendNapMakerNumber(line);
   line += EndOfFile;
   return line;
+}
+
+bool WriteDocNo6File(const std::string& path, const Employer& employer, const DocNo6Declaration& declaration) {
+  const std::string bytes = FormatDocNo6File(employer, declaration);
+  return WriteWholeFile(path, bytes.data(), int64_t(bytes.size())) != 0;
 }

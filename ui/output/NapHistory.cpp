@@ -36,6 +36,7 @@
 #include "ui/widgets/GridRows.h"
 #include "ui/widgets/LabelLooks.h"
 #include "ui/widgets/NamedControl.h"
+#include "ui/widgets/SaveFailure.h"
 #include "ui/widgets/SharedColors.h"
 
 namespace {
@@ -467,8 +468,7 @@ bool TFNapHistory::WriteNapFile(bool correctionsOnly) {
   if (!SelectNapFilePath(this, path)) return false;
   const NapHistorySnapshot before;
   if (!WriteNapRecordsFile(path, records, ShownYear, InEuro, Written)) {
-    ShowMessageBox(this, MbFlags::IconError, QString(), QStringLiteral("Грешка при създаване на файл"),
-                   ToQString(path));
+    ShowFileNotCreated(this, path);
     return false;
   }
   if (!StoreNapHistoryChange(this, before)) {

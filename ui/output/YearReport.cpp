@@ -271,25 +271,25 @@ void TFYearReport::FillGrid() {
   GridData& cells = Grid->Data();
   SetGridDataRowCount(cells, rows_.Count() + 1);
   for (int32_t i = 0; i < rows_.Count(); ++i) {
-    const YearReportRow& data = RowData(rows_)[i];
+    const YearReportRow& entry = RowData(rows_)[i];
     const int row = cells.FixedRows() + i;
     Citizen citizen;
-    FindCitizen(data.CitizenId, citizen);
+    FindCitizen(entry.CitizenId, citizen);
     cells.SetCell(NumberColumn, row, std::to_string(i + 1));
-    cells.SetCell(ForeignColumn, row, std::to_string(data.Foreign));
-    cells.SetCell(IdentTypeColumn, row, std::to_string(data.IdentType));
+    cells.SetCell(ForeignColumn, row, std::to_string(entry.Foreign));
+    cells.SetCell(IdentTypeColumn, row, std::to_string(entry.IdentType));
     cells.SetCell(PersonalNumberColumn, row, FixedFieldText(citizen.PersonalNumber));
     cells.SetCell(NameColumn, row, FixedFieldText(citizen.Name));
-    cells.SetObject(NameColumn, row, data.CitizenId);
+    cells.SetObject(NameColumn, row, entry.CitizenId);
     cells.SetCell(CountryColumn, row, FixedFieldText(citizen.Country));
-    cells.SetCell(IncomeColumn, row, AmountText(data.Income));
-    cells.SetCell(TaxColumn, row, AmountText(data.Tax));
-    cells.SetCell(ContributionsColumn, row, AmountText(data.Contributions));
-    cells.SetCell(IncomeCodeColumn, row, data.IncomeCode == 0 ? std::string() : std::to_string(data.IncomeCode));
-    SetCellText(cells, ToSendColumn, row, ToSendText(data.ToSend));
-    cells.SetObject(ToSendColumn, row, data.ToSend);
-    SetCellText(cells, CorrectionColumn, row, CorrectionText(data.CorrectionCode));
-    cells.SetObject(CorrectionColumn, row, data.CorrectionCode);
+    cells.SetCell(IncomeColumn, row, AmountText(entry.Income));
+    cells.SetCell(TaxColumn, row, AmountText(entry.Tax));
+    cells.SetCell(ContributionsColumn, row, AmountText(entry.Contributions));
+    cells.SetCell(IncomeCodeColumn, row, entry.IncomeCode == 0 ? std::string() : std::to_string(entry.IncomeCode));
+    SetCellText(cells, ToSendColumn, row, ToSendText(entry.ToSend));
+    cells.SetObject(ToSendColumn, row, entry.ToSend);
+    SetCellText(cells, CorrectionColumn, row, CorrectionText(entry.CorrectionCode));
+    cells.SetObject(CorrectionColumn, row, entry.CorrectionCode);
   }
   FillTotalsRow(cells.FixedRows() + rows_.Count());
 }
@@ -298,10 +298,10 @@ void TFYearReport::FillGrid() {
 void TFYearReport::FillTotalsRow(int row) {
   double income = 0, tax = 0, contributions = 0;
   for (int32_t i = 0; i < rows_.Count(); ++i) {
-    const YearReportRow& data = RowData(rows_)[i];
-    income += ShownAmount(data.Income);
-    tax += ShownAmount(data.Tax);
-    contributions += ShownAmount(data.Contributions);
+    const YearReportRow& entry = RowData(rows_)[i];
+    income += ShownAmount(entry.Income);
+    tax += ShownAmount(entry.Tax);
+    contributions += ShownAmount(entry.Contributions);
   }
   GridData& cells = Grid->Data();
   cells.SetCell(IncomeColumn, row, AmountText(income));
@@ -328,15 +328,15 @@ void TFYearReport::GridDblClick(const QPoint& point) {
   GridData& cells = Grid->Data();
   const int index = row - cells.FixedRows();
   if (index < 0 || index >= rows_.Count() || cells.Object(NameColumn, row) == 0) return;
-  YearReportRow& data = RowData(rows_)[index];
+  YearReportRow& entry = RowData(rows_)[index];
   if (column == ToSendColumn) {
-    data.ToSend = data.ToSend ? 0 : 1;
-    SetCellText(cells, ToSendColumn, row, ToSendText(data.ToSend));
-    cells.SetObject(ToSendColumn, row, data.ToSend);
+    entry.ToSend = entry.ToSend ? 0 : 1;
+    SetCellText(cells, ToSendColumn, row, ToSendText(entry.ToSend));
+    cells.SetObject(ToSendColumn, row, entry.ToSend);
   } else if (column == CorrectionColumn) {
-    data.CorrectionCode = NextCorrectionCode(data.CorrectionCode);
-    SetCellText(cells, CorrectionColumn, row, CorrectionText(data.CorrectionCode));
-    cells.SetObject(CorrectionColumn, row, data.CorrectionCode);
+    entry.CorrectionCode = NextCorrectionCode(entry.CorrectionCode);
+    SetCellText(cells, CorrectionColumn, row, CorrectionText(entry.CorrectionCode));
+    cells.SetObject(CorrectionColumn, row, entry.CorrectionCode);
   }
 }
 
