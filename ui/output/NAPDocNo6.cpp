@@ -131,33 +131,32 @@ void TFNAPDocNo6::CreateControls() {
 void TFNAPDocNo6::PlaceControls() {
   auto* fields = new QGridLayout;
   int row = 0;
-  auto addRow = [&](QLabel* label, QWidget* field, QWidget* extra = nullptr) {
+  auto addRow = [&](QLabel* label, QLayout* field) {
     fields->addWidget(label, row, 0);
-    fields->addWidget(field, row, 1, Qt::AlignLeft);
-    if (extra) fields->addWidget(extra, row, 2, Qt::AlignLeft);
-    ++row;
+    fields->addLayout(field, row++, 1);
   };
-  addRow(LblEmployer, CmbEmployer);
-  addRow(LblCorr1, CmbCorr1);
-  addRow(LblPay1, CmbPay1);
-  addRow(LblMonth1, CmbMonth1);
-  auto* currency = new QHBoxLayout;
-  currency->addWidget(ChkCurrency);
-  currency->addWidget(CurrencyPanel);
-  currency->addStretch();
-  fields->addLayout(currency, row++, 1, 1, 2);
-  addRow(LblDOO1, EditDOO1);
-  addRow(LblDZPO1, EditDZPO1);
-  addRow(LblZO1, EditZO1);
-  addRow(LblPayDate1, EditPayDate1, BtnDate1);
-  fields->setColumnStretch(2, 1);
+  auto line = [](std::initializer_list<QWidget*> controls) {
+    auto* layout = new QHBoxLayout;
+    for (QWidget* control : controls) layout->addWidget(control);
+    layout->addStretch();
+    return layout;
+  };
   CmbEmployer->setMinimumWidth(260);
+  addRow(LblEmployer, line({CmbEmployer}));
+  addRow(LblCorr1, line({CmbCorr1}));
+  addRow(LblPay1, line({CmbPay1}));
+  addRow(LblMonth1, line({CmbMonth1}));
+  fields->addLayout(line({ChkCurrency, CurrencyPanel}), row++, 1);
+  addRow(LblDOO1, line({EditDOO1}));
+  addRow(LblDZPO1, line({EditDZPO1}));
+  addRow(LblZO1, line({EditZO1}));
+  addRow(LblPayDate1, line({EditPayDate1, BtnDate1}));
+  ChkListBills->setFixedHeight(140);
   auto* window = new QVBoxLayout(this);
   window->addLayout(fields);
   window->addWidget(ChkListBills, 1);
   window->addLayout(DialogButtonsRow({BtnFile, BtnClose}));
   window->setSizeConstraint(QLayout::SetFixedSize);
-  ChkListBills->setFixedHeight(140);
 }
 
 void TFNAPDocNo6::FillEmployers() {

@@ -342,8 +342,9 @@ void TFYearReport::GridDblClick(const QPoint& point) {
 
 void TFYearReport::MarkAllRows(bool toSend) {
   for (int32_t i = 0; i < rows_.Count(); ++i) RowData(rows_)[i].ToSend = toSend;
+  // The totals row below them holds no mark.
   GridData& cells = Grid->Data();
-  for (int row = cells.FixedRows(); row < cells.RowCount(); ++row) {
+  for (int row = cells.FixedRows(); row < cells.FixedRows() + rows_.Count(); ++row) {
     if (cells.Object(ToSendColumn, row) == GridData::CellObject(toSend)) continue;
     cells.SetObject(ToSendColumn, row, toSend);
     SetCellText(cells, ToSendColumn, row, ToSendText(toSend));
