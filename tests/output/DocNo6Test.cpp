@@ -6,20 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "ReportWorld.h"
+#include "DocNo6World.h"
 
 namespace {
 
-// The standard bills; in May 2025 Алфа also paid bill 21 to John Smith,
-// and bill 22, whose sums were never stored; Бета paid bill 23.
-class DocNo6Test : public ReportWorld {
+// In May 2025 Алфа also paid bill 22, whose sums were never stored, and
+// Бета paid bill 23.
+class DocNo6Test : public DocNo6World {
  protected:
   void SetUp() override {
-    ReportWorld::SetUp();
-    AddStandardBills();
-    AddBill(BillOf(21, 5, "00021", Day(20, 5, 2025), 100).PaidOn(Day(20, 5, 2025)),
-            {.Gross = 100, .DooTotal = 10, .Dzpo = 2, .Health = 4, .EmployerDooTotal = 12, .EmployerDzpo = 3,
-             .EmployerHealth = 5});
+    DocNo6World::SetUp();
     ASSERT_EQ(InsertPayment(*PaymentsTable, BillOf(22, 1, "00022", Day(21, 5, 2025), 100).PaidOn(Day(21, 5, 2025))),
               1);
     AddBill(BillOf(23, 3, "00023", Day(22, 5, 2025), 100).PaidOn(Day(22, 5, 2025)),

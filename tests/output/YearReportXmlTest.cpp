@@ -125,8 +125,7 @@ TEST_F(YearReportXmlTest, FileBytes) {
 
   const std::string path = JoinPath(GetProgramDir(), "SPR73_1.xml");
   ASSERT_TRUE(WriteYearReportXml(path, rows_, 1, 2025));
-  const HeapBytes written = ReadWholeFile(path);
-  EXPECT_EQ(std::string(written.Data(), std::size_t(written.Size())), expected);
+  EXPECT_EQ(ReadTextFile(path), expected);
 }
 
 TEST_F(YearReportXmlTest, AFileThatCannotBeCreatedIsReported) {

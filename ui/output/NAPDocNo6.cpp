@@ -24,6 +24,7 @@
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/UiText.h"
 #include "ui/output/NapFile.h"
+#include "ui/widgets/CheckListButtons.h"
 #include "ui/widgets/ComboById.h"
 #include "ui/widgets/DialogButtons.h"
 #include "ui/widgets/FieldReads.h"
@@ -44,12 +45,6 @@ constexpr int DateWidth = 90;
 
 const ComboEntry CorrectionEntries[] = {{0, "-"}, {1, "К"}, {0, nullptr}};
 const ComboEntry PayKindEntries[] = {{PayByCivilContract, "4. По ГД"}, {0, nullptr}};
-
-QLabel* NewFieldLabel(const char* name, const char* text, QWidget* field, QWidget* parent) {
-  auto* label = NewControl<QLabel>(name, QString::fromUtf8(text), parent);
-  label->setBuddy(field);
-  return label;
-}
 
 QLineEdit* NewAmountEdit(const char* name, QWidget* parent) {
   auto* edit = NewControl<QLineEdit>(name, parent);
@@ -77,7 +72,7 @@ TFNAPDocNo6::TFNAPDocNo6(QWidget* owner) : QDialog(owner) {
   SetControlColor(this, ColorFromTColor(DialogColor));
   CreateControls();
   PlaceControls();
-  FillEmployers();
+  FillEmployerCombo(CmbEmployer, 0);
   FillComboById(CmbCorr1, CorrectionEntries, 0);
   FillComboById(CmbPay1, PayKindEntries, PayByCivilContract);
   FillMonths();
@@ -159,14 +154,6 @@ void TFNAPDocNo6::PlaceControls() {
   window->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TFNAPDocNo6::FillEmployers() {
-  for (int32_t i = 0; i < EmployersCount; ++i) {
-    const Employer& employer = EmployersData[i];
-    if (!employer.Deleted) CmbEmployer->addItem(ToQString(FixedFieldText(employer.Name)), employer.Id);
-  }
-  CmbEmployer->setCurrentIndex(CmbEmployer->count() > 0 ? 0 : -1);
-}
-
 void TFNAPDocNo6::FillMonths() {
   const platform::LocalDateTime today = platform::NowLocal();
   for (const int code : DocNo6MonthCodes(today.month, today.year))
@@ -186,7 +173,7 @@ void TFNAPDocNo6::RecomputeDocNo6(bool usePresentTicks) {
   int month = 0, year = 0;
   if (employerId == 0 || !ChosenMonth(month, year)) return;
   if (!usePresentTicks) FillBillList(employerId, month, year);
-  const DocNo6Sums sums = SumDocNo6Bills(employerId, month, year, !ChkCurrency->isChecked(), TickedBillIds());
+  const DocNo6Sums sums = SumDocNo6Bills(employerId, month, year, !ChkCurrency->isChecked(), TickedItemIds(ChkListBills));
   ShowDocNo6Amount(EditDOO1, sums.Doo);
   ShowDocNo6Amount(EditDZPO1, sums.Dzpo);
   ShowDocNo6Amount(EditZO1, sums.Zo);
@@ -202,15 +189,6 @@ void TFNAPDocNo6::FillBillList(uint32_t employerId, int month, int year) {
     item->setData(Qt::UserRole, bill.Id);
     item->setCheckState(Qt::Checked);
   }
-}
-
-std::vector<uint32_t> TFNAPDocNo6::TickedBillIds() const {
-  std::vector<uint32_t> ids;
-  for (int row = 0; row < ChkListBills->count(); ++row) {
-    const QListWidgetItem* item = ChkListBills->item(row);
-    if (item->checkState() == Qt::Checked) ids.push_back(item->data(Qt::UserRole).toUInt());
-  }
-  return ids;
 }
 
 void TFNAPDocNo6::CmbEmployerChange() { RecomputeDocNo6(false); }

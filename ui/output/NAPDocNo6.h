@@ -64,11 +64,9 @@ class TFNAPDocNo6 : public QDialog {
  private:
   void CreateControls();
   void PlaceControls();
-  void FillEmployers();
   void FillMonths();
   bool ChosenMonth(int& month, int& year) const;
   void FillBillList(uint32_t employerId, int month, int year);
-  std::vector<uint32_t> TickedBillIds() const;
   bool ReadAmount(QLineEdit* edit, const QLabel* label, double& amount);
   bool BuildDeclaration(DocNo6Declaration& declaration);
 };

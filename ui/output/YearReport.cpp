@@ -108,7 +108,7 @@ TFYearReport::TFYearReport(QWidget* owner) : QDialog(owner), rows_(nullptr, null
   resize(screen.width() - ScreenMargin, screen.height() - ScreenMargin);
   CreateControls();
   PlaceControls();
-  FillEmployers();
+  FillEmployerCombo(CmbEmployer, 0);
   FillYears();
   const bool euro = IsEuroYear(platform::NowLocal().year);
   ChkCurrency->setChecked(!euro);
@@ -123,11 +123,11 @@ TFYearReport::TFYearReport(QWidget* owner) : QDialog(owner), rows_(nullptr, null
 void TFYearReport::CreateControls() {
   TopPanel = NewControl<QWidget>("TopPanel", this);
   CmbEmployer = NewControl<QComboBox>("CmbEmployer", TopPanel);
-  LblEmployer = NewControl<QLabel>("LblEmployer", "Възложител", TopPanel);
+  LblEmployer = NewFieldLabel("LblEmployer", "Възложител", CmbEmployer, TopPanel);
   CmbYear = NewControl<QComboBox>("CmbYear", TopPanel);
-  LblYear = NewControl<QLabel>("LblYear", "Година", TopPanel);
+  LblYear = NewFieldLabel("LblYear", "Година", CmbYear, TopPanel);
   CmbOfficial = NewControl<QComboBox>("CmbOfficial", TopPanel);
-  LblOfficial = NewControl<QLabel>("LblOfficial", "Изготвил", TopPanel);
+  LblOfficial = NewFieldLabel("LblOfficial", "Изготвил", CmbOfficial, TopPanel);
   LblToSend = NewControl<QLabel>("LblToSend", "За изпращане", TopPanel);
   BtnAll = NewControl<QPushButton>("BtnAll", "Всичко", TopPanel);
   BtnNone = NewControl<QPushButton>("BtnNone", "Нищо", TopPanel);
@@ -143,9 +143,6 @@ void TFYearReport::CreateControls() {
   Grid = NewControl<StringGrid>("Grid", this);
   Grid->SetRowSelect(true);
   Grid->SetFixedColor(ColorFromTColor(GridFixedColor));
-  LblEmployer->setBuddy(CmbEmployer);
-  LblYear->setBuddy(CmbYear);
-  LblOfficial->setBuddy(CmbOfficial);
 
   connect(CmbEmployer, &QComboBox::activated, this, &TFYearReport::CmbReportComboChange);
   connect(CmbYear, &QComboBox::activated, this, &TFYearReport::CmbReportComboChange);
@@ -188,14 +185,6 @@ void TFYearReport::PlaceControls() {
   auto* window = new QVBoxLayout(this);
   window->addWidget(TopPanel);
   window->addWidget(Grid, 1);
-}
-
-void TFYearReport::FillEmployers() {
-  for (int32_t i = 0; i < EmployersCount; ++i) {
-    const Employer& employer = EmployersData[i];
-    if (!employer.Deleted) CmbEmployer->addItem(ToQString(FixedFieldText(employer.Name)), employer.Id);
-  }
-  CmbEmployer->setCurrentIndex(CmbEmployer->count() > 0 ? 0 : -1);
 }
 
 void TFYearReport::FillYears() {

@@ -67,7 +67,6 @@ class TFYearReport : public QDialog {
  private:
   void CreateControls();
   void PlaceControls();
-  void FillEmployers();
   void FillYears();
   void FillOfficials();
   void SetGridTitles();

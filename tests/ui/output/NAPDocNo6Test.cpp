@@ -12,47 +12,22 @@
 
 #include "NapFileAnswer.h"
 #include "core/FileUtils.h"
-#include "tests/output/ReportWorld.h"
+#include "tests/output/DocNo6World.h"
 #include "ui/kit/UiText.h"
+#include "ui/support/ListTexts.h"
 #include "ui/support/UiSeams.h"
 
 namespace {
-
-QStringList ComboTexts(const QComboBox* combo) {
-  QStringList texts;
-  for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
-  return texts;
-}
-
-// The bill list's texts, each with "+" when ticked and "-" when not.
-QStringList BillTexts(const QListWidget* list) {
-  QStringList texts;
-  for (int row = 0; row < list->count(); ++row) {
-    const QListWidgetItem* item = list->item(row);
-    texts << (item->checkState() == Qt::Checked ? "+" : "-") + item->text();
-  }
-  return texts;
-}
 
 QStringList Amounts(const TFNAPDocNo6& window) {
   return {window.EditDOO1->text(), window.EditDZPO1->text(), window.EditZO1->text()};
 }
 
-std::string FileText(const std::string& path) {
-  const HeapBytes bytes = ReadWholeFile(path);
-  return std::string(bytes.Data(), std::size_t(bytes.Size()));
-}
-
-// Today is 15.03.2026; the standard bills, and in May 2025 Алфа also paid
-// John Smith (bill 21). Алфа's Bulstat is 121212121.
-class NapDocNo6WindowTest : public ReportWorld {
+// Today is 15.03.2026; Алфа's Bulstat is 121212121.
+class NapDocNo6WindowTest : public DocNo6World {
  protected:
   void SetUp() override {
-    ReportWorld::SetUp();
-    AddStandardBills();
-    AddBill(BillOf(21, 5, "00021", Day(20, 5, 2025), 100).PaidOn(Day(20, 5, 2025)),
-            {.Gross = 100, .DooTotal = 10, .Dzpo = 2, .Health = 4, .EmployerDooTotal = 12, .EmployerDzpo = 3,
-             .EmployerHealth = 5});
+    DocNo6World::SetUp();
     SetText(EmployersData[0].Bulstat, "121212121");
   }
 
@@ -87,7 +62,7 @@ TEST_F(NapDocNo6WindowTest, OpensOnTheCurrentMonth) {
 TEST_F(NapDocNo6WindowTest, SumsFollowTheTickedBillsAndTheCurrency) {
   TFNAPDocNo6 window(nullptr);
   ChooseMonth(window, "05.2025");
-  EXPECT_EQ(BillTexts(window.ChkListBills),
+  EXPECT_EQ(CheckListTexts(window.ChkListBills),
             QStringList({"+00002/15.05.2025 Мария Георгиева Колева", "+00021/20.05.2025 John Smith"}));
   EXPECT_EQ(Amounts(window), QStringList({"48.26", "12.14", "19.95"})) << "in euro";
   EXPECT_EQ(window.EditPayDate1->text(), "31.05.2025");
@@ -98,9 +73,9 @@ TEST_F(NapDocNo6WindowTest, SumsFollowTheTickedBillsAndTheCurrency) {
   window.ChkListBills->item(1)->setCheckState(Qt::Unchecked);
   EXPECT_EQ(Amounts(window), QStringList({"72.39", "18.75", "30.00"}));
   ChooseMonth(window, "01.2025");
-  EXPECT_EQ(BillTexts(window.ChkListBills), QStringList({"+00001/20.01.2025 Иван Петров Иванов"}));
+  EXPECT_EQ(CheckListTexts(window.ChkListBills), QStringList({"+00001/20.01.2025 Иван Петров Иванов"}));
   ChooseMonth(window, "05.2025");
-  EXPECT_EQ(BillTexts(window.ChkListBills),
+  EXPECT_EQ(CheckListTexts(window.ChkListBills),
             QStringList({"+00002/15.05.2025 Мария Георгиева Колева", "+00021/20.05.2025 John Smith"}));
   EXPECT_EQ(Amounts(window), QStringList({"94.39", "23.75", "39.00"}));
 
@@ -122,7 +97,7 @@ TEST_F(NapDocNo6WindowTest, TheFileLine) {
   window.BtnFileClick();
   ASSERT_EQ(answer.Proposed().size(), 1u);
   EXPECT_EQ(GetFileNamePart(answer.Proposed()[0]), "NRA62007.TXT");
-  EXPECT_EQ(FileText(path),
+  EXPECT_EQ(ReadTextFile(path),
             Cp("\"121212121\",\"АЛФА ООД\",0,\"\",\"\",\"\",05,2025,31/05/2025,1,4,94.39,,,,12.50") +
                 std::string(43, ',') + "\"175320864\"\r\n\x1A");
   ASSERT_EQ(boxes.Boxes().size(), 1u);

@@ -7,28 +7,22 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "NapFileAnswer.h"
 #include "core/FileUtils.h"
-#include "core/Settings.h"
-#include "core/platform/Process.h"
 #include "output/YearReport.h"
 #include "tests/output/ReportWorld.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
+#include "ui/support/ListTexts.h"
+#include "ui/support/RecordedHtmlEditor.h"
 #include "ui/support/UiSeams.h"
 
 namespace {
-
-QStringList ComboTexts(const QComboBox* combo) {
-  QStringList texts;
-  for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
-  return texts;
-}
 
 QStringList RowTexts(const TFYearReport& window, int row) {
   QStringList texts;
@@ -39,11 +33,6 @@ QStringList RowTexts(const TFYearReport& window, int row) {
 
 const YearReportRow& RowAt(const TFYearReport& window, int index) {
   return reinterpret_cast<const YearReportRow*>(window.Rows().Data())[index];
-}
-
-std::string FileText(const std::string& path) {
-  const HeapBytes bytes = ReadWholeFile(path);
-  return std::string(bytes.Data(), std::size_t(bytes.Size()));
 }
 
 // Today is 15.03.2026; the standard bills, and in 2025 Алфа also paid
@@ -65,17 +54,10 @@ class YearReportWindowTest : public ReportWorld {
     AddOfficial(3, 2, "Борис Бетов", 1);
     AddOfficial(4, 1, "Без Справки", 0);
     AddOfficial(5, 1, "Изтрит Служител", 1, true);
-    DefaultContractsCfg(ContractsCfgBlock);
-    editor_ = JoinPath(GetProgramDir(), "soffice");
-    WriteTextFile(editor_, "");
-    std::strncpy(ContractsCfgBlock.HtmlEditorPath, editor_.c_str(), sizeof ContractsCfgBlock.HtmlEditorPath - 1);
-    platform::SetProgramStartRecorder([this](const std::vector<std::string>& argv) {
-      started_.push_back(argv);
-      return true;
-    });
+    editor_.emplace();
   }
   void TearDown() override {
-    platform::SetProgramStartRecorder(nullptr);
+    editor_.reset();
     ReportWorld::TearDown();
   }
 
@@ -93,9 +75,6 @@ class YearReportWindowTest : public ReportWorld {
     for (int32_t i = 0; i < CitizensCount; ++i)
       if (CitizensData[i].Id == citizenId) SetText(CitizensData[i].Country, country);
   }
-  static void WriteTextFile(const std::string& path, const std::string& text) {
-    ASSERT_EQ(WriteWholeFile(path, text.data(), int64_t(text.size())), 1);
-  }
   // The report of Алфа for 2025 in leva, the window shown so that its
   // cells can be double-clicked.
   static void Show2025InLeva(TFYearReport& window) {
@@ -110,8 +89,7 @@ class YearReportWindowTest : public ReportWorld {
     window.GridDblClick(window.Grid->CellRect(column, row).center());
   }
 
-  std::string editor_;
-  std::vector<std::vector<std::string>> started_;
+  std::optional<RecordedHtmlEditor> editor_;
 };
 
 TEST_F(YearReportWindowTest, OpensOnTheFirstAssignorAndTheCurrentYear) {
@@ -240,7 +218,7 @@ TEST_F(YearReportWindowTest, TheFileHoldsTheRowsToSend) {
   EXPECT_EQ(GetFileNamePart(answer.Proposed()[0]), "SPR73_1.xml");
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Information);
-  const std::string xml = FileText(path);
+  const std::string xml = ReadTextFile(path);
   EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n", 0), 0u);
   EXPECT_NE(xml.find("<year>2025</year>"), std::string::npos);
   EXPECT_NE(xml.find("<firstname>John</firstname>"), std::string::npos);
@@ -273,14 +251,14 @@ TEST_F(YearReportWindowTest, TheReportDocumentShowsEveryRowAndTheLetterItsOffici
   window.CmbOfficial->setCurrentIndex(1);
   DoubleClick(window, 11, 4);  // not to send, still in the document
   window.BtnBlankClick();
-  const std::string report = FileText(JoinPath(GetProgramDir(), "Spravka_73.htm"));
+  const std::string report = ReadTextFile(JoinPath(GetProgramDir(), "Spravka_73.htm"));
   for (const char* name : {"Иван Петров Иванов", "John Smith", "Стройинвест ЕООД", "Общ Служител"})
     EXPECT_NE(report.find(Cp(name)), std::string::npos) << name;
   window.BtnLetterClick();
-  EXPECT_EQ(FileText(JoinPath(GetProgramDir(), "Pismo.htm")), Cp("Общ Служител|2025"));
-  ASSERT_EQ(started_.size(), 2u);
-  EXPECT_EQ(started_[0].back(), JoinPath(GetProgramDir(), "Spravka_73.htm"));
-  EXPECT_EQ(started_[1].back(), JoinPath(GetProgramDir(), "Pismo.htm"));
+  EXPECT_EQ(ReadTextFile(JoinPath(GetProgramDir(), "Pismo.htm")), Cp("Общ Служител|2025"));
+  ASSERT_EQ(editor_->Started().size(), 2u);
+  EXPECT_EQ(editor_->Started()[0].back(), JoinPath(GetProgramDir(), "Spravka_73.htm"));
+  EXPECT_EQ(editor_->Started()[1].back(), JoinPath(GetProgramDir(), "Pismo.htm"));
 }
 
 TEST_F(YearReportWindowTest, Screenshot) {
