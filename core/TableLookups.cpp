@@ -198,17 +198,18 @@ const MonthBillSums* GetMonthBillSums(uint32_t billId, int32_t& count) {
   return run.count > 0 ? &MonthBillsSumsData[run.first] : nullptr;
 }
 
-void ReplaceMonthBillSums(uint32_t billId, const StructuredArray& rows) {
-  if (!MonthBillsSumsTable || rows.RecordSize() != int32_t(sizeof(MonthBillSums))) return;
+bool ReplaceMonthBillSums(uint32_t billId, const StructuredArray& rows) {
+  if (!MonthBillsSumsTable || rows.RecordSize() != int32_t(sizeof(MonthBillSums))) return true;
   const Run stored = FindBillRows(billId);
-  if (SameRows(stored, rows)) return;
+  if (SameRows(stored, rows)) return true;
   RemoveRun(*MonthBillsSumsTable, stored);
-  if (rows.Count() == 0) return;
-  // Behind every row that sorts after the new first row.
-  const auto& first = *reinterpret_cast<const MonthBillSums*>(rows.Data());
-  int32_t position = MonthBillsSumsCount;
-  while (position > 0 && CompareMonthBillSums(MonthBillsSumsData[position - 1], first) > 0) --position;
-  InsertRecordsAt(*MonthBillsSumsTable, position, rows);
-  SortMonthBillSums(*MonthBillsSumsTable);
-  SaveMonthBillSums();
+  if (rows.Count() > 0) {
+    // Behind every row that sorts after the new first row.
+    const auto& first = *reinterpret_cast<const MonthBillSums*>(rows.Data());
+    int32_t position = MonthBillsSumsCount;
+    while (position > 0 && CompareMonthBillSums(MonthBillsSumsData[position - 1], first) > 0) --position;
+    InsertRecordsAt(*MonthBillsSumsTable, position, rows);
+    SortMonthBillSums(*MonthBillsSumsTable);
+  }
+  return SaveMonthBillSums();
 }

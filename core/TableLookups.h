@@ -65,5 +65,5 @@ int32_t FindFirstMonthBillSums(uint32_t billId);
 const MonthBillSums* GetMonthBillSums(uint32_t billId, int32_t& count);
 // Puts the array's rows in place of the bill's rows, sorts the table and
 // writes MonthBillsSums.ccf; rows identical to the stored ones change and
-// write nothing.
-void ReplaceMonthBillSums(uint32_t billId, const StructuredArray& rows);
+// write nothing. False only when the file had to be written and could not.
+bool ReplaceMonthBillSums(uint32_t billId, const StructuredArray& rows);

@@ -1,11 +1,27 @@
 #include "ui/main/DialogWiring.h"
 
+#include "ui/dialogs/EditBank.h"
+#include "ui/dialogs/EditCitizen.h"
+#include "ui/dialogs/EditEmployer.h"
 #include "ui/dialogs/EditIncome.h"
+#include "ui/dialogs/EditOfficial.h"
+#include "ui/dialogs/EditPayment.h"
 #include "ui/dialogs/FixedSums.h"
+#include "ui/dialogs/PaymentWorkData.h"
 #include "ui/registers/RegisterDialogs.h"
 
 void WireRegisterDialogs() {
   RegisterDialogs& openers = RegisterDialogOpeners;
   openers.editIncome = EditIncome;
   openers.editFixedSums = EditFixedSums;
+  openers.editCitizen = [](QWidget* owner, Citizen& citizen) { return EditCitizen(owner, &citizen); };
+  openers.employer = {[](QWidget* owner, Employer& employer) { return EditEmployer(owner, &employer); },
+                      SaveEmployerBankAccounts};
+  openers.editOfficial = [](QWidget* owner, Official& official) { return EditOfficial(owner, &official); };
+  openers.editBank = [](QWidget* owner, Bank& bank) { return EditBank(owner, &bank); };
+  openers.bill.edit = [](QWidget* owner, Payment& bill, uint32_t presetCitizenId, uint32_t presetContractId) {
+    return EditPayment(owner, &bill, presetCitizenId, presetContractId);
+  };
+  openers.bill.saveWorkData = SavePaymentWorkData;
+  openers.bill.freeWorkData = FreePaymentWorkData;
 }

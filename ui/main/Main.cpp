@@ -429,7 +429,9 @@ void TFMain::FormCreate() {
   CreateDataFolders();
   LoadAllTables();
   if (FixedSumsCount == 0) BuildFixedSumsFromYearFiles();
-  RebuildCalendar();
+  // The holiday years added at start-up must reach Holidays.ccf, or the
+  // user is told they were not stored.
+  if (!RebuildCalendar()) ShowSaveFailed(this, DataTablePath(TableHolidays));
   ArchiveOldNapRecords();
   ReportTableFiles();
   PlaceWindow();

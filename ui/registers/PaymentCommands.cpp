@@ -7,6 +7,7 @@
 #include "core/Money.h"
 #include "core/RecordCurrency.h"
 #include "core/Settings.h"
+#include "core/TableStore.h"
 #include "core/StatutorySums.h"
 #include "core/TableLookups.h"
 #include "core/platform/Clock.h"
@@ -14,6 +15,7 @@
 #include "ui/registers/RegisterCommands.h"
 #include "ui/registers/RegisterDialogs.h"
 #include "ui/registers/RegisterGrid.h"
+#include "ui/widgets/SaveFailure.h"
 
 namespace {
 
@@ -71,23 +73,12 @@ void SetNewBillDefaults(Payment& bill, uint32_t contractId, uint32_t citizenId) 
 
 // After a stored bill: its month rows, the contractor's incomes and the
 // contract's paid total.
-void StoreBillWorkData(const Payment& bill) {
-  RegisterDialogOpeners.bill.saveWorkData(bill.Id, bill.ContractId);
+void StoreBillWorkData(QWidget* owner, const Payment& bill) {
+  RegisterDialogOpeners.bill.saveWorkData(owner, bill.Id, bill.ContractId);
   UpdateContractPaid(bill.ContractId);
 }
 
 }  // namespace
-
-int LargestBillNumber(uint32_t employerId) {
-  int largest = 0;
-  for (int32_t i = 0; i < PaymentsCount; ++i) {
-    const Payment& bill = PaymentsData[i];
-    if (bill.Deleted || !bill.HasBill) continue;
-    if (employerId == 0 || GetContractEmployerId(bill.ContractId) == employerId)
-      largest = std::max(largest, TextToInt(FieldText(bill.BillNumber)));
-  }
-  return largest;
-}
 
 bool NewPayment(QWidget* owner, StringGrid& grid, uint32_t contractId, uint32_t citizenId) {
   Payment bill{};
@@ -115,7 +106,7 @@ bool CompleteNewPayment(QWidget* owner, StringGrid& grid, Payment& bill, uint32_
     dialog.freeWorkData();
     return false;
   }
-  StoreBillWorkData(bill);
+  StoreBillWorkData(owner, bill);
   return true;
 }
 
@@ -130,7 +121,7 @@ void EditSelectedPayment(QWidget* owner, StringGrid& grid) {
     dialog.freeWorkData();
     return;
   }
-  StoreBillWorkData(edit->after);
+  StoreBillWorkData(owner, edit->after);
   // A bill moved to another contract no longer counts for the old one.
   if (edit->before.ContractId != edit->after.ContractId) UpdateContractPaid(edit->before.ContractId);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/PaymentRules.h"
 #include "core/Records.h"
 
 class QWidget;
@@ -23,8 +24,3 @@ bool CompleteNewPayment(QWidget* owner, StringGrid& grid, Payment& bill, uint32_
 void EditSelectedPayment(QWidget* owner, StringGrid& grid);
 // The bill goes with its computed sums; its contract's paid total follows.
 void DeleteSelectedPayment(QWidget* mainWindow, StringGrid& grid);
-
-// The largest BillNumber (as TextToInt reads it, at least 0) among the
-// bills that are not deleted and have a bill, of the assignor's contracts
-// when the assignor is not 0.
-int LargestBillNumber(uint32_t employerId);

@@ -22,8 +22,9 @@ struct BillDialog {
   // and contract given (0: none), which the dialog offers first.
   std::function<bool(QWidget* owner, Payment& bill, uint32_t presetCitizenId, uint32_t presetContractId)> edit;
   // After the bill is stored: writes its month rows and the contractor's
-  // monthly incomes, then frees the work data.
-  std::function<void(uint32_t billId, uint32_t contractId)> saveWorkData;
+  // monthly incomes (a file that cannot be written is reported to the
+  // owner and its table read back), then frees the work data.
+  std::function<void(QWidget* owner, uint32_t billId, uint32_t contractId)> saveWorkData;
   // When a saved bill could not be stored.
   std::function<void()> freeWorkData;
 

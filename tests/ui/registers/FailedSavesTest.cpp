@@ -43,7 +43,7 @@ class FailedSaves : public RegisterDataTest {
     RegisterDialogOpeners.employer = {[](QWidget*, Employer& employer) { return std::strcpy(employer.Phone, "02"), true; },
                                       [this](uint32_t) { ++bankAccountsSaved; }};
     RegisterDialogOpeners.bill = {[](QWidget*, Payment&, uint32_t, uint32_t) { return true; },
-                                  [this](uint32_t, uint32_t) { ++billWorkSaved; }, [this] { ++billWorkFreed; }};
+                                  [this](QWidget*, uint32_t, uint32_t) { ++billWorkSaved; }, [this] { ++billWorkFreed; }};
     BuildRegisterTree(tree, 2026);
     WriteTextFile(BuildTemplatePath("Ramkov"), "<html>Ramkov</html>");
   }

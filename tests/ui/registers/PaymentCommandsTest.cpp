@@ -33,7 +33,7 @@ struct BillDialogProbe {
               if (ok && edit) edit(bill);
               return ok;
             },
-            [this](uint32_t billId, uint32_t contractId) { saved.emplace_back(billId, contractId); },
+            [this](QWidget*, uint32_t billId, uint32_t contractId) { saved.emplace_back(billId, contractId); },
             [this] { ++freed; }};
   }
 };

@@ -1,0 +1,155 @@
+// The assignor dialog on the registers fixture: assignor 1 "Образование
+// ООД" has one account at bank 4 (ДСК); the built-in bank list gives the
+// choices, Banks.ccf the BICs.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <filesystem>
+
+#include "RecordDialogCases.h"
+#include "core/DefaultBanks.h"
+#include "core/TableLookups.h"
+#include "support/Cp1251.h"
+#include "ui/dialogs/EditEmployer.h"
+#include "ui/kit/ModalRunner.h"
+
+namespace {
+
+std::string Text(std::string_view cp1251) { return platform::Cp1251ToUtf8(cp1251); }
+
+class EditEmployerTest : public DialogDataTest {
+ protected:
+  static void FillGood(TFEditEmployer& dialog) {
+    const std::pair<const char*, const char*> fields[] = {
+        {"EditName", "Нова фирма ЕООД"}, {"EditBulstat", "131313131"}, {"EditTown", "Варна"},
+        {"EditRegion", "Варна"},         {"EditCounty", "Варна"},      {"EditTown2", "Варна"},
+        {"EditPostCode", "9000"},        {"EditAddress2", "ул. Морска 1"}, {"EditReprName", "Иван Иванов"},
+        {"EditReprEgn", "7501010010"},
+    };
+    for (const auto& [name, text] : fields) Type(dialog, name, text);
+  }
+  // The fixture's assignor 1 lacks its representative.
+  static void AddRepresentative(TFEditEmployer& dialog) {
+    Type(dialog, "EditReprName", "Иван Иванов");
+    Type(dialog, "EditReprEgn", "7501010010");
+  }
+  static void ChooseBank(TFEditEmployer& dialog, int row, uint32_t bankId) {
+    dialog.CmbBank[row]->setCurrentIndex(dialog.CmbBank[row]->findData(int(bankId)));
+    dialog.CmbBankChange(row);
+  }
+  void TearDown() override {
+    SaveEmployerBankAccounts(0);  // drops a work array a test left behind
+    DialogDataTest::TearDown();
+  }
+  Employer record{};
+};
+
+TEST_F(EditEmployerTest, BadEntriesAreRefusedInTheCheckOrder) {
+  const auto without = [](const char* field) { return [field](TFEditEmployer& d) { Type(d, field, ""); }; };
+  const std::vector<BadInput<TFEditEmployer>> cases = {
+      {"no name", without("EditName"), Required("Наименование"), "EditName"},
+      {"no EIK", without("EditBulstat"), Required("ЕИК по"), "EditBulstat"},
+      {"letters in the EIK", [](auto& d) { Type(d, "EditBulstat", "13131313A"); }, Invalid("ЕИК по"), "EditBulstat"},
+      {"no town of registration", without("EditTown"), Required("Населено място"), "EditTown"},
+      {"bad IBAN of the revenue office", [](auto& d) { Type(d, "EditNapIBAN", "BG18RZBB91550123456788"); },
+       Invalid("IBAN"), "EditNapIBAN"},
+      {"no region", without("EditRegion"), Required("Област"), "EditRegion"},
+      {"no municipality", without("EditCounty"), Required("Община"), "EditCounty"},
+      {"no town", without("EditTown2"), Required("Населено място"), "EditTown2"},
+      {"no post code", without("EditPostCode"), Required("Пощенски код"), "EditPostCode"},
+      {"a post code that is no number", [](auto& d) { Type(d, "EditPostCode", "9a"); }, Invalid("Пощенски код"),
+       "EditPostCode"},
+      {"no address", without("EditAddress2"), Required("Адрес за кореспонденция"), "EditAddress2"},
+      {"no representative", without("EditReprName"), Required("Представляващ"), "EditReprName"},
+      {"no EGN of the representative", without("EditReprEgn"), Required("ЕГН на предст."), "EditReprEgn"},
+      {"a bad IBAN of an account",
+       [](auto& d) {
+         ChooseBank(d, 1, 4);
+         Type(d, "EditIBAN2", "BG80BNBG9661102034567");
+       },
+       Invalid("IBAN"), "EditIBAN2"},
+      {"one account twice",
+       [](auto& d) {
+         ChooseBank(d, 0, 4);
+         Type(d, "EditIBAN1", "BG80BNBG96611020345678");
+         ChooseBank(d, 2, 4);
+         Type(d, "EditIBAN3", "bg80bnbg96611020345678");
+       },
+       {QStringLiteral("Тази сметка вече е въведена.")}, "EditIBAN3"},
+  };
+  ExpectRefusals<TFEditEmployer>(record, cases, FillGood, &TFEditEmployer::BtnOkClick);
+}
+
+TEST_F(EditEmployerTest, TheAccountsAreStoredAfterTheAssignor) {
+  Employer employer{};
+  ASSERT_TRUE(FindEmployer(1, employer));
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [](QDialog& window) {
+    auto& dialog = dynamic_cast<TFEditEmployer&>(window);
+    EXPECT_EQ(dialog.EditName->text(), "Образование ООД");
+    EXPECT_EQ(dialog.CmbBank[0]->currentData().toInt(), 4);
+    EXPECT_EQ(dialog.LblBIC[0]->text(), "STSABGSF");
+    EXPECT_EQ(dialog.EditIBAN[0]->text(), "BG80BNBG96611020345678");
+    EXPECT_EQ(dialog.CmbBank[1]->currentText(), "-");
+    // A row set back to "-" drops its account; a bank without an IBAN is kept.
+    AddRepresentative(dialog);
+    ChooseBank(dialog, 0, 0);
+    ChooseBank(dialog, 1, 7);
+    EXPECT_EQ(dialog.LblBIC[1]->text(), "UBBSBGSF");
+    dialog.BtnOkClick();
+    return dialog.result();
+  });
+  ASSERT_TRUE(EditEmployer(nullptr, &employer));
+  // Nothing is stored before the caller has stored the assignor.
+  int32_t count = 0;
+  ASSERT_NE(GetEmployerBankAccounts(1, count), nullptr);
+  SaveEmployerBankAccounts(1);
+  const BankAccount* accounts = GetEmployerBankAccounts(1, count);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(accounts[0].BankId, 7u);
+  EXPECT_EQ(Text(accounts[0].Iban), "");
+  EXPECT_EQ(ReadTable(TableBankAccounts),
+            HeaderOf(TableBankAccounts) + CrLfLines({"1;7", "4;4;BG80BNBG96611020999999"}));
+}
+
+TEST_F(EditEmployerTest, AFailedWriteIsReportedAndTheStoredAccountsComeBack) {
+  Employer employer{};
+  ASSERT_TRUE(FindEmployer(1, employer));
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [](QDialog& window) {
+    auto& dialog = dynamic_cast<TFEditEmployer&>(window);
+    AddRepresentative(dialog);
+    ChooseBank(dialog, 0, 0);
+    dialog.BtnOkClick();
+    return dialog.result();
+  });
+  ASSERT_TRUE(EditEmployer(nullptr, &employer));
+  const std::string path = DataTablePath(TableBankAccounts);
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);  // a folder where the file goes
+  MessageBoxRecorder boxes;
+  SaveEmployerBankAccounts(1);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Lines(0).value(0), "Грешка при запис на файла");
+  int32_t count = 0;
+  const BankAccount* accounts = GetEmployerBankAccounts(1, count);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(accounts[0].BankId, 4u);
+}
+
+TEST_F(EditEmployerTest, ACancelledDialogStoresNoAccounts) {
+  Employer employer{};
+  ASSERT_TRUE(FindEmployer(1, employer));
+  const std::string stored = ReadTable(TableBankAccounts);
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [](QDialog& window) {
+    ChooseBank(dynamic_cast<TFEditEmployer&>(window), 0, 0);
+    return int(QDialog::Rejected);
+  });
+  EXPECT_FALSE(EditEmployer(nullptr, &employer));
+  SaveEmployerBankAccounts(1);
+  EXPECT_EQ(ReadTable(TableBankAccounts), stored);
+  EXPECT_FALSE(EditEmployer(nullptr, nullptr));
+}
+
+}  // namespace

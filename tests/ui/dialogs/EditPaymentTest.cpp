@@ -1,0 +1,521 @@
+// The bill dialog on the registers fixture (today 10.03.2026) with the
+// official holidays of tests/fixtures/holidays in the work-day calendar.
+// Contractor 1 has incomes from other sources (500 leva in November 2025,
+// 700 euro in June 2026), contract 3 (1955.83 leva, closed, assignor 1)
+// with bill 1 for December 2025 and contract 1 (1000 euro, assignor 1) with
+// bill 2 for January 2026; the statutory sums hold from 01.01.2025 and
+// 01.01.2026. Both stored bills carry the rates a new bill of contractor 1
+// gets, so only what a test changes makes them disagree.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "DialogTestSupport.h"
+#include "core/BillComputation.h"
+#include "core/Calendar.h"
+#include "core/ContractPaid.h"
+#include "core/FileUtils.h"
+#include "core/Money.h"
+#include "core/RecordCurrency.h"
+#include "core/Settings.h"
+#include "core/StatutorySums.h"
+#include "core/TableLookups.h"
+#include "core/platform/Process.h"
+#include "output/HtmlWordDocument.h"
+#include "support/Cp1251.h"
+#include "ui/dialogs/EditIncome.h"
+#include "ui/dialogs/EditPayment.h"
+#include "ui/dialogs/PaymentWorkData.h"
+#include "ui/kit/ModalRunner.h"
+#include "ui/kit/StringGrid.h"
+#include "ui/main/DialogWiring.h"
+#include "ui/registers/PaymentCommands.h"
+#include "ui/registers/RegisterDialogs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Fill = std::function<void(TFEditPayment&)>;
+
+class EditPaymentTest : public DialogDataTest {
+ protected:
+  void SetUp() override {
+    DialogDataTest::SetUp();
+    fs::copy_file(std::string(FIXTURES_DIR) + "/holidays/Holidays.ccf", DataTablePath(TableHolidays));
+    RebuildCalendar();
+    savedSettings_ = ContractsCfgBlock;
+    ContractsCfgBlock.PayInCash = 0;
+    for (int32_t i = 0; i < PaymentsCount; ++i) {
+      Payment& bill = PaymentsData[i];
+      const RecordDate& date = bill.BillDate;
+      ApplyFixedSums(&bill, FindFixedSums(date.Day, date.Month, date.Year));
+    }
+    SavePayments();
+    WireRegisterDialogs();
+  }
+  void TearDown() override {
+    SetModalRunnerForTests(nullptr);
+    platform::SetProgramStartRecorder(nullptr);
+    FreePaymentWorkData();
+    ContractsCfgBlock = savedSettings_;
+    RegisterDialogOpeners = RegisterDialogs{};
+    DialogDataTest::TearDown();
+  }
+
+  // A dialog on the record as the register commands would open it.
+  static std::unique_ptr<TFEditPayment> Open(const Payment& bill, uint32_t presetCitizenId = 0,
+                                             uint32_t presetContractId = 0) {
+    CreatePaymentWorkData();
+    PaymentWorkData.PresetCitizenId = presetCitizenId;
+    PaymentWorkData.PresetContractId = presetContractId;
+    auto dialog = std::make_unique<TFEditPayment>(nullptr, bill);
+    dialog->FormShow();
+    return dialog;
+  }
+
+  // "Нова сметка..." on the contract's row: the dialog is filled by `fill`
+  // and saved. True when the bill was stored.
+  bool NewBill(uint32_t contractId, const Fill& fill) {
+    SetModalRunnerForTests([&](QDialog& window) {
+      auto* dialog = dynamic_cast<TFEditPayment*>(&window);
+      if (!dialog) return int(QDialog::Rejected);
+      fill(*dialog);
+      dialog->BtnSaveClick();
+      return dialog->result();
+    });
+    return NewPayment(nullptr, grid_, contractId, 0);
+  }
+
+  // A new bill of the contract (0: none yet) with the statutory values in
+  // force on its date.
+  static Payment BillOf(uint32_t contractId, const char* number, const RecordDate& date) {
+    Payment bill{};
+    bill.ContractId = contractId;
+    bill.HasBill = 1;
+    std::strcpy(bill.BillNumber, number);
+    bill.BillDate = date;
+    bill.InsuredElsewhere = 1;
+    ApplyFixedSums(&bill, FindFixedSums(date.Day, date.Month, date.Year));
+    return bill;
+  }
+
+  // The entries of a good bill of contract 1 for March 2026.
+  static void FillGoodBill(TFEditPayment& dialog) {
+    dialog.EditSum->setText("100");
+    dialog.CmbFrom->setEditText("01.03.2026");
+    dialog.CmbTo->setEditText("31.03.2026");
+    dialog.CmbInsureType->setCurrentIndex(2);
+    dialog.CmbInsureType->activated(2);
+  }
+
+  static std::string Text(const QWidget* control) {
+    if (auto* label = qobject_cast<const QLabel*>(control)) return label->text().toStdString();
+    if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text().toStdString();
+    if (auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText().toStdString();
+    return {};
+  }
+  static std::string Cell(TFEditPayment& dialog, int column, int row) {
+    return platform::Cp1251ToUtf8(dialog.Grid->Data().Cell(column, row));
+  }
+  static std::vector<std::string> Lines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::string text = platform::Cp1251ToUtf8(ReadWholeFileText(path));
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t end = text.find("\r\n", start);
+      lines.push_back(text.substr(start, end - start));
+      start = end == std::string::npos ? text.size() : end + 2;
+    }
+    return lines;
+  }
+  static std::string ReadWholeFileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+  static const Payment& LastBill() {
+    const Payment* last = &PaymentsData[0];
+    for (int32_t i = 0; i < PaymentsCount; ++i)
+      if (PaymentsData[i].Id > last->Id) last = &PaymentsData[i];
+    return *last;
+  }
+
+  StringGrid grid_;
+
+ private:
+  ContractsCfg savedSettings_{};
+};
+
+TEST_F(EditPaymentTest, ANewBillFromAContractShowsItsDefaults) {
+  MessageBoxRecorder boxes;
+  std::map<std::string, std::string> shown;
+  std::vector<std::string> contracts;
+  bool payDateEnabled = true, sendToBank = false, insured = false;
+  EXPECT_FALSE(NewBill(1, [&](TFEditPayment& dialog) {
+    for (int i = 0; i < dialog.CmbContract->count(); ++i) contracts.push_back(dialog.CmbContract->itemText(i).toStdString());
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             dialog.EditDocNumber, dialog.EditDocDate, dialog.EditSum, dialog.CmbFrom, dialog.CmbTo,
+             dialog.EditDate, dialog.CmbCashPay, dialog.CmbInsureType, dialog.LblContractDate,
+             dialog.LblExpireDate, dialog.LblContractSum, dialog.LblPayedSum, dialog.LblSumToPay,
+             dialog.CurrencyPanel1, dialog.CmbExpensesPercent, dialog.EditTaxPercent, dialog.EditMinSalary,
+             dialog.EditMaxIncome, dialog.EditPercent12, dialog.EditPercent52, dialog.LblBirthDate,
+             dialog.BtnIncome})
+      shown[control->objectName().toStdString()] = Text(control);
+    shown["BtnIncome"] = dialog.BtnIncome->text().toStdString();
+    payDateEnabled = dialog.EditDate->isEnabled();
+    sendToBank = dialog.ChkSendToBank->isChecked();
+    insured = dialog.RadioInsured->isChecked();
+    dialog.CmbInsureType->setCurrentIndex(0);
+  }));
+  EXPECT_EQ(contracts, std::vector<std::string>{"00007 / 15.01.2026  Иван Петров Иванов"});
+  const std::map<std::string, std::string> expected = {
+      {"EditDocNumber", "00003"},        {"EditDocDate", "10.03.2026"},    {"EditSum", "670.00"},
+      {"CmbFrom", "15.01.2026"},         {"CmbTo", "31.12.2026"},          {"EditDate", ""},
+      {"CmbCashPay", "По банков път"},   {"CmbInsureType", "-"},           {"LblContractDate", "15.01.2026"},
+      {"LblExpireDate", "31.12.2026"},   {"LblContractSum", "1000.00"},    {"LblPayedSum", "330.00 (до 31.01.2026)"},
+      {"LblSumToPay", "670.00"},         {"CurrencyPanel1", "EUR"},        {"CmbExpensesPercent", "25.000"},
+      {"EditTaxPercent", "10.000"},      {"EditMinSalary", "620.20"},      {"EditMaxIncome", "2111.64"},
+      {"EditPercent12", "8.380"},        {"EditPercent52", "3.200"},       {"LblBirthDate", "05.03.1955"},
+      {"BtnIncome", "Осигурителен доход..."},
+  };
+  for (const auto& [name, text] : expected) EXPECT_EQ(shown[name], text) << name;
+  EXPECT_FALSE(payDateEnabled);
+  EXPECT_TRUE(sendToBank);
+  EXPECT_TRUE(insured);
+  ASSERT_EQ(boxes.Boxes().size(), 1u) << "no insured kind chosen";
+  ExpectErrorBox(boxes.Boxes()[0], {"Полето \"Вид осигурен\"", "трябва да бъде попълнено."});
+}
+
+struct CheckCase {
+  const char* name;
+  std::function<void(TFEditPayment&)> change;
+  QStringList lines;
+  const char* focus;
+};
+
+TEST_F(EditPaymentTest, TheChecksStopAtTheFirstBadFieldWithItsMessage) {
+  Payment bill = BillOf(1, "00050", {10, 3, 2026});
+  const auto field = [](const char* label) { return QStringList{QString("Полето \"%1\"").arg(label), "трябва да бъде попълнено."}; };
+  const auto invalid = [](const char* label) { return QStringList{"Невалидни данни", QString("в поле \"%1\".").arg(label)}; };
+  const CheckCase cases[] = {
+      {"no contract", [](TFEditPayment& d) { d.CmbContract->setCurrentIndex(-1); }, field("По договор"), "CmbContract"},
+      {"paid without a date", [](TFEditPayment& d) { d.ChkPayed->setChecked(true); }, field("На дата"), "EditDate"},
+      {"paid in 1999",
+       [](TFEditPayment& d) {
+         d.ChkPayed->setChecked(true);
+         d.EditDate->setText("31.12.1999");
+       },
+       invalid("На дата"), "EditDate"},
+      {"no sum", [](TFEditPayment& d) { d.EditSum->clear(); }, field("Сума"), "EditSum"},
+      {"a negative sum", [](TFEditPayment& d) { d.EditSum->setText("-5"); }, invalid("Сума"), "EditSum"},
+      {"three decimals", [](TFEditPayment& d) { d.EditSum->setText("12.345"); }, invalid("Сума"), "EditSum"},
+      {"hexadecimal", [](TFEditPayment& d) { d.EditSum->setText("0x10"); }, invalid("Сума"), "EditSum"},
+      {"no period start", [](TFEditPayment& d) { d.CmbFrom->setEditText(""); }, field("От"), "CmbFrom"},
+      {"no such day", [](TFEditPayment& d) { d.CmbTo->setEditText("31.02.2026"); }, invalid("До"), "CmbTo"},
+      {"the year 2101", [](TFEditPayment& d) { d.CmbTo->setEditText("01.01.2101"); }, invalid("До"), "CmbTo"},
+      {"a reversed period",
+       [](TFEditPayment& d) {
+         d.CmbFrom->setEditText("01.03.2026");
+         d.CmbTo->setEditText("28.02.2026");
+       },
+       {"Невалиден период."}, "CmbTo"},
+      {"no number", [](TFEditPayment& d) { d.EditDocNumber->clear(); }, field("Номер"), "EditDocNumber"},
+      {"a number with a letter", [](TFEditPayment& d) { d.EditDocNumber->setText("12a"); }, invalid("Номер"),
+       "EditDocNumber"},
+      {"no bill date", [](TFEditPayment& d) { d.EditDocDate->clear(); }, field("Дата"), "EditDocDate"},
+      {"the number of bill 2 of the same assignor and year", [](TFEditPayment& d) { d.EditDocNumber->setText("2"); },
+       {"Въведеният номер на сметката се дублира", "за посочените възложител и календарна година.",
+        "Моля, въведете уникален номер."},
+       "EditDocNumber"},
+      {"a reduced-capacity income that is no number",
+       [](TFEditPayment& d) {
+         d.ChkInvalid->setChecked(true);
+         d.EditInvalidIncome->setText("abc");
+       },
+       invalid("Получен доход от други източници от началото на годината"), "EditInvalidIncome"},
+      {"no insured kind", [](TFEditPayment& d) { d.CmbInsureType->setCurrentIndex(0); }, field("Вид осигурен"),
+       "CmbInsureType"},
+      {"an expense rate that is no number", [](TFEditPayment& d) { d.CmbExpensesPercent->setEditText("x"); },
+       invalid("Нормативно признати разходи (%)"), "CmbExpensesPercent"},
+      {"a contractor's rate that is no number", [](TFEditPayment& d) { d.EditPercent12->setText("8..3"); },
+       invalid("Изпълнител"), "EditPercent12"},
+      {"rates that differ from bill 2 of an overlapping period",
+       [](TFEditPayment& d) {
+         d.CmbFrom->setEditText("31.01.2026");
+         d.EditPercent12->setText("8.39");
+       },
+       {"Осигурителните проценти в тази сметка трябва", "да са еднакви с тези в сметка  00002 / 31.01.2026"},
+       "EditPercent11"},
+      {"a pensioner flag that differs from bill 2",
+       [](TFEditPayment& d) {
+         d.CmbFrom->setEditText("31.01.2026");
+         d.ChkPensioner->setChecked(!d.ChkPensioner->isChecked());
+       },
+       {"Параметърът 'Пенсионер' в тази сметка", "трябва да съвпада с този в сметка 00002 / 31.01.2026"},
+       "ChkPensioner"},
+  };
+  for (const CheckCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageBoxRecorder boxes;
+    auto dialog = Open(bill);
+    dialog->show();
+    FillGoodBill(*dialog);
+    c.change(*dialog);
+    dialog->BtnSaveClick();
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    ExpectErrorBox(boxes.Boxes()[0], c.lines);
+    QWidget* focused = dialog->focusWidget();
+    ASSERT_NE(focused, nullptr);
+    const QString focusName = qobject_cast<QLineEdit*>(focused) && focused->parentWidget() &&
+                                      qobject_cast<QComboBox*>(focused->parentWidget())
+                                  ? focused->parentWidget()->objectName()
+                                  : focused->objectName();
+    EXPECT_EQ(focusName.toStdString(), c.focus);
+    dialog->hide();
+  }
+  MessageBoxRecorder none;
+  auto dialog = Open(bill);
+  FillGoodBill(*dialog);
+  dialog->BtnSaveClick();
+  EXPECT_EQ(dialog->result(), QDialog::Accepted) << "the good bill itself passes";
+  EXPECT_TRUE(none.Boxes().empty());
+}
+
+TEST_F(EditPaymentTest, ASavedBillIsStoredWithItsMonthRowsAndTheContractorsIncomes) {
+  MessageBoxRecorder boxes;
+  const std::string incomesBefore = ReadWholeFileText(DataTablePath(TableCitizensIncome));
+  ASSERT_TRUE(NewBill(1, [](TFEditPayment& dialog) {
+    FillGoodBill(dialog);
+    dialog.EditSum->setText("1500,5");
+    dialog.ChkPayed->setChecked(true);
+    dialog.EditDate->setText("20.03.2026");
+    dialog.EditNotes->setText("аванс; март\tпърва част");
+  }));
+  EXPECT_TRUE(boxes.Boxes().empty());
+  const Payment& bill = LastBill();
+  EXPECT_EQ(bill.Id, 6u);
+  const std::vector<std::string> bills = Lines(DataTablePath(TablePayments));
+  ASSERT_EQ(bills.size(), 7u);
+  EXPECT_EQ(bills[5],
+            "6;;1;20.03.2026;1500.50;01.03.2026;31.03.2026;1;1;00003;10.03.2026;;;;1;1;;14;;25.000;10.000;620.20;"
+            "620.20;2111.64;337.45;10.520;8.380;;;;;;;4.800;3.200;;1;;аванс, март първа част")
+      << "in bill-date order; ';' stored as ',' and the tab as a blank";
+  const std::vector<std::string> rows = Lines(DataTablePath(TableMonthBillsSums));
+  ASSERT_EQ(rows.size(), 9u);
+  EXPECT_EQ(rows[7],
+            "6;;;21;;;;1500.50;375.13;1125.37;1125.37;1125.37;;;;;36.01;36.01;1089.36;108.94;1355.55;;;;;54.02")
+      << "the total row: 21 work days in March 2026 without the holiday of 03.03";
+  EXPECT_EQ(rows[8], "6;3;2026;21;;;;;;;;1125.37;94.31;;;;36.01;;;;;118.39;;;;54.02");
+  EXPECT_EQ(ReadWholeFileText(DataTablePath(TableCitizensIncome)), incomesBefore)
+      << "the incomes unchanged, the file written again as it was";
+  Contract contract;
+  FindContract(1, contract);
+  EXPECT_DOUBLE_EQ(contract.PaidTotal, 1830.5) << "330.00 before";
+}
+
+// Page 3 of a second paid bill for March 2026 of contractor 1.
+TEST_F(EditPaymentTest, ASecondBillOfTheMonthSeesTheFirstOnesInsurableIncome) {
+  MessageBoxRecorder boxes;
+  ASSERT_TRUE(NewBill(1, [](TFEditPayment& dialog) {
+    FillGoodBill(dialog);
+    dialog.EditSum->setText("1500.50");
+    dialog.ChkPayed->setChecked(true);
+    dialog.EditDate->setText("20.03.2026");
+  }));
+  std::vector<std::string> row;
+  ASSERT_FALSE(NewBill(1, [&](TFEditPayment& dialog) {
+    FillGoodBill(dialog);
+    dialog.ChkPayed->setChecked(true);
+    dialog.EditDate->setText("25.03.2026");
+    dialog.PageControl->setCurrentWidget(dialog.TabSheet3);
+    for (int column = 0; column < 6; ++column) row.push_back(Cell(dialog, column, 1));
+    dialog.CmbInsureType->setCurrentIndex(0);
+  }));
+  EXPECT_EQ(row, (std::vector<std::string>{"Март 2026", "21", "", "1125.37", "75.00", "1200.37"}));
+}
+
+// Each page drawn offscreen into /tmp/bill-shots/, to be looked at.
+TEST_F(EditPaymentTest, EveryPageDraws) {
+  MessageBoxRecorder boxes;
+  ASSERT_FALSE(NewBill(1, [&](TFEditPayment& dialog) {
+    FillGoodBill(dialog);
+    dialog.EditSum->setText("1500.50");
+    dialog.CmbFrom->setEditText("01.01.2026");
+    fs::create_directories("/tmp/bill-shots");
+    for (QWidget* page : {dialog.TabSheet1, dialog.TabSheet2, dialog.TabSheet3}) {
+      dialog.PageControl->setCurrentWidget(page);
+      const QPixmap shot = dialog.grab();
+      EXPECT_FALSE(shot.isNull());
+      shot.save(QString("/tmp/bill-shots/%1.png").arg(page->objectName()));
+    }
+    dialog.CmbInsureType->setCurrentIndex(0);
+  }));
+}
+
+TEST_F(EditPaymentTest, ABillPaidInJanuary2026ForDecember2025IsInEuro) {
+  MessageBoxRecorder boxes;
+  for (int32_t i = 0; i < MonthBillsSumsCount; ++i)
+    if (MonthBillsSumsData[i].BillId == 1) MonthBillsSumsData[i].Sums.InsurableIncome = 400;
+  Payment bill = BillOf(3, "00010", {15, 1, 2026});
+  auto dialog = Open(bill, 0, 3);
+  EXPECT_EQ(dialog->CurrencyPanel2->text(), "EUR") << "by the bill date";
+  EXPECT_EQ(dialog->LblContractSum->text(), "1000.00") << "1955.83 leva";
+  dialog->ChkPayed->setChecked(true);
+  dialog->EditDate->setText("14.01.2026");
+  dialog->EditSum->setText("500");
+  dialog->CmbFrom->setEditText("01.12.2025");
+  dialog->CmbTo->setEditText("31.12.2025");
+  dialog->CmbInsureType->setCurrentIndex(2);
+  dialog->TabSheet3Show();
+  EXPECT_EQ(dialog->CurrencyPanel3->text(), "EUR");
+  EXPECT_EQ(Cell(*dialog, 0, 1), "Декември 2025");
+  EXPECT_EQ(Cell(*dialog, 2, 1), "") << "no other incomes in December";
+  EXPECT_EQ(Cell(*dialog, 3, 1), "204.52") << "bill 1's 400 leva in euro";
+  dialog->EditDate->setText("31.12.2025");
+  EXPECT_EQ(dialog->CurrencyPanel1->text(), "BGN") << "a payment date in leva";
+  dialog->EditDate->setText("14.01.2026");
+  dialog->BtnSaveClick();
+  ASSERT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_TRUE(IsEuroPayment(dialog->WorkBill()));
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(EditPaymentTest, TheComputedSumsPageShowsWhatTheSaveStores) {
+  Payment bill{};
+  bill.HasBill = 1;
+  std::strcpy(bill.BillNumber, "00050");
+  bill.BillDate = {10, 3, 2026};
+  bill.InsuredElsewhere = 1;  // no statutory values yet: the contract brings them
+  auto dialog = Open(bill);
+  ASSERT_EQ(dialog->CmbContract->count(), 3) << "every open contract";
+  dialog->CmbContract->setCurrentIndex(dialog->CmbContract->findData(1));
+  dialog->CmbContractChange();
+  FillGoodBill(*dialog);
+  dialog->EditSum->setText("1500,50");
+  dialog->CmbFrom->setEditText("01.01.2026");
+  dialog->TabSheet3Show();
+  EXPECT_EQ(dialog->LblSum3->text(), "1500.50") << "',' for '.'";
+  EXPECT_EQ(dialog->LblTaxPercent3->text(), "(10 %)");
+  EXPECT_EQ(dialog->LblExpensesPercent3->text(), "(25 %)");
+  EXPECT_EQ(dialog->Grid->Data().RowCount(), 5) << "three months and their total";
+  EXPECT_EQ(Cell(*dialog, 0, 4), "");
+  const std::string tax = dialog->LblTax3->text().toStdString();
+  MessageBoxRecorder boxes;
+  dialog->BtnSaveClick();
+  ASSERT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_DOUBLE_EQ(dialog->WorkBill().Rates[RateTax], 10) << "the rate page 2 showed";
+  EXPECT_DOUBLE_EQ(dialog->WorkBill().Rates[RateReducedCapacityDeduction], 337.45);
+  EXPECT_EQ(FormatMoney(PaymentWorkData.Sums->AdvanceTax), tax);
+
+  const struct {
+    const char* name;
+    const char* sum;
+    const char* from;
+    const char* to;
+    const char* shown;
+    int rows;
+  } cases[] = {
+      {"one month: no total row", "100", "01.03.2026", "31.03.2026", "100.00", 2},
+      {"hexadecimal", "0x10", "01.03.2026", "31.03.2026", "-  ", 2},
+      {"infinity", "inf", "01.03.2026", "31.03.2026", "-  ", 2},
+      {"a reversed period", "100", "01.03.2026", "28.02.2026", "", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialog->EditSum->setText(c.sum);
+    dialog->CmbFrom->setEditText(c.from);
+    dialog->CmbTo->setEditText(c.to);
+    dialog->TabSheet3Show();
+    EXPECT_EQ(dialog->LblSum3->text().toStdString(), c.shown);
+    EXPECT_EQ(dialog->Grid->Data().RowCount(), c.rows);
+  }
+  EXPECT_EQ(Cell(*dialog, 0, 1), "") << "no month rows of an earlier computation";
+}
+
+// A new bill from contractor 1's row takes his only open contract itself.
+TEST_F(EditPaymentTest, AnAutomaticallyChosenContractKeepsTheContractorsIncomes) {
+  MessageBoxRecorder boxes;
+  Payment bill = BillOf(0, "00050", {10, 3, 2026});
+  SetModalRunnerForTests([](QDialog& window) {
+    auto& dialog = dynamic_cast<TFEditPayment&>(window);
+    FillGoodBill(dialog);
+    dialog.BtnSaveClick();
+    return dialog.result();
+  });
+  const std::string incomesBefore = ReadWholeFileText(DataTablePath(TableCitizensIncome));
+  ASSERT_TRUE(EditPayment(nullptr, &bill, 1, 0));
+  EXPECT_EQ(bill.ContractId, 1u);
+  ASSERT_TRUE(AddPayment(bill));
+  SavePaymentWorkData(nullptr, bill.Id, bill.ContractId);
+  EXPECT_EQ(ReadWholeFileText(DataTablePath(TableCitizensIncome)), incomesBefore);
+  int32_t count = 0;
+  GetCitizenIncomes(1, count);
+  EXPECT_EQ(count, 3);
+}
+
+TEST_F(EditPaymentTest, TheIncomesTypedInTheBillReachTheTableWithTheBill) {
+  MessageBoxRecorder boxes;
+  ASSERT_TRUE(NewBill(1, [](TFEditPayment& dialog) {
+    FillGoodBill(dialog);
+    SetModalRunnerForTests([](QDialog& window) {
+      auto& incomes = dynamic_cast<TFEditIncome&>(window);
+      incomes.Grid->Data().SetCell(1, 1, "200.00");
+      incomes.BtnSaveClick();
+      return incomes.result();
+    });
+    dialog.BtnIncomeClick();
+    SetModalRunnerForTests(nullptr);
+  }));
+  EXPECT_EQ(Lines(DataTablePath(TableCitizensIncome)),
+            (std::vector<std::string>{"<CITIZEN_ID>;<MONTH>;<YEAR>;<INCOME>", "1;5;2024;150", "1;11;2025;500",
+                                      "1;3;2026;200", "1;6;2026;700", "2;1;2026;300"}));
+}
+
+TEST_F(EditPaymentTest, TheBillDocumentIsFilledFromTheEntriesAndOpened) {
+  const std::string blanks = GetProgramDir() + "/Blanks";
+  fs::create_directories(blanks);
+  fs::copy(std::string(RESOURCES_DIR) + "/Blanks", blanks, fs::copy_options::recursive);
+  const std::string editor = GetProgramDir() + "/editor";
+  WriteTextFile(editor, "");
+  std::snprintf(ContractsCfgBlock.HtmlEditorPath, sizeof ContractsCfgBlock.HtmlEditorPath, "%s", editor.c_str());
+  std::vector<std::vector<std::string>> started;
+  platform::SetProgramStartRecorder([&](const std::vector<std::string>& argv) {
+    started.push_back(argv);
+    return true;
+  });
+  MessageBoxRecorder boxes;
+  Payment bill = BillOf(1, "00050", {10, 3, 2026});
+  auto dialog = Open(bill);
+  FillGoodBill(*dialog);
+  dialog->BtnPrintClick();
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  ExpectErrorBox(boxes.Boxes()[0], {"Сметка се попълва и отпечатва", "само за изплатени суми."});
+  EXPECT_FALSE(fs::exists(GetProgramDir() + "/Bill.htm"));
+  dialog->ChkPayed->setChecked(true);
+  dialog->EditDate->setText("20.03.2026");
+  dialog->BtnPrintClick();
+  const std::string output = GetProgramDir() + "/Bill.htm";
+  ASSERT_TRUE(fs::exists(output));
+  const std::string html = ReadWholeFileText(output);
+  HtmlWordDocument document;
+  ASSERT_TRUE(document.Load(output));
+  EXPECT_FALSE(document.FindFirstPlaceholder()) << "no placeholder left";
+  EXPECT_NE(platform::Cp1251ToUtf8(html).find("Иван Петров Иванов"), std::string::npos);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], (std::vector<std::string>{editor, output}));
+  EXPECT_EQ(PaymentsCount, 5) << "nothing stored";
+}
+
+}  // namespace

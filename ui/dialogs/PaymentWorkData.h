@@ -1,0 +1,48 @@
+#pragma once
+// The bill dialog's work data: what the dialog computes and edits beside
+// the bill itself, kept from its "Запиши" until the caller has stored the
+// bill. One set at a time, shared by the dialog and the main window's
+// storing order.
+
+#include <cstdint>
+#include <memory>
+
+#include "core/Records.h"
+#include "core/StructuredArray.h"
+
+class QWidget;
+class TFEditPayment;
+
+struct PaymentWorkDataState {
+  TFEditPayment* FEditPayment = nullptr;  // while the dialog is open
+  // The contractor and the contract from whose row a new bill was started
+  // (0: none); back to 0 when the dialog has closed.
+  uint32_t PresetCitizenId = 0;
+  uint32_t PresetContractId = 0;
+  std::unique_ptr<BillSums> Sums;
+  // The monthly incomes of one contractor (IncomesCitizenId; 0 when none
+  // were taken), as edited in the dialog.
+  std::unique_ptr<StructuredArray> Incomes;
+  uint32_t IncomesCitizenId = 0;
+  std::unique_ptr<StructuredArray> MonthRows;  // MonthBillSums
+};
+
+extern PaymentWorkDataState PaymentWorkData;
+
+// Starts the work data: empty sums, month rows and incomes.
+void CreatePaymentWorkData();
+// The contractor's stored incomes into the work data, whose incomes are
+// his from now on.
+void TakeCitizenIncomes(uint32_t citizenId);
+// The incomes as a pointer and count for the bill computation.
+const CitizenIncome* WorkIncomes(int32_t& count);
+
+// After the caller stored the bill: its month rows are computed from the
+// stored record and written to MonthBillsSums.ccf when they changed, and
+// the incomes taken for the bill's contractor go to CitizensIncome.ccf.
+// A file that cannot be written is reported (owner) and its table read
+// back from the file, so nothing unsaved stays in memory. Then frees the
+// work data.
+void SavePaymentWorkData(QWidget* owner, uint32_t billId, uint32_t contractId);
+// Frees the sums, incomes and month rows; harmless when called twice.
+void FreePaymentWorkData();
