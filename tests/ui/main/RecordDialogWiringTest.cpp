@@ -43,8 +43,8 @@ class RecordDialogWiring : public MainWindowTest {
   template <class Dialog>
   void Run(const char* command, const std::function<void(Dialog&)>& drive) {
     bool opened = false;
-    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& window) {
-      auto& dialog = dynamic_cast<Dialog&>(window);
+    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& shown) {
+      auto& dialog = dynamic_cast<Dialog&>(shown);
       opened = true;
       drive(dialog);
       return dialog.result();
