@@ -71,7 +71,7 @@ void PutFlagField(std::string& line, uint8_t flag) {
 }
 
 void PutDateField(std::string& line, int day, int month, int year) {
-  if (IsValidDate(day, month, year)) line += FormatDate(day, month, year);
+  if (IsValidDate(day, month, year)) AppendDate(line, day, month, year);
 }
 
 void PutTimeField(std::string& line, int hour, int minute, int second) {
