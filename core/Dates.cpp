@@ -1,5 +1,6 @@
 #include "core/Dates.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -42,26 +43,33 @@ int CompareTriples(int a1, int b1, int c1, int a2, int b2, int c2) {
 
 // printf's "%0<width>d" for a value that is not negative.
 void AppendZeroPadded(std::string& out, int value, std::size_t width) {
-  const std::string digits = std::to_string(value);
-  if (digits.size() < width) out.append(width - digits.size(), '0');
-  out += digits;
+  char digits[16];
+  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const auto size = static_cast<std::size_t>(end - digits);
+  if (size < width) out.append(width - size, '0');
+  out.append(digits, end);
 }
 
 // "%02d<sep>%02d<sep>%0<lastWidth>d"; the tables write a date or time on
 // almost every line, so this stays clear of printf.
-std::string FormatTriple(char separator, int a, int b, int c, std::size_t lastWidth) {
+void AppendTriple(std::string& out, char separator, int a, int b, int c, std::size_t lastWidth) {
   if (a < 0 || b < 0 || c < 0) {
     char text[48];
     std::snprintf(text, sizeof text, "%02d%c%02d%c%0*d", a, separator, b, separator, static_cast<int>(lastWidth), c);
-    return text;
+    out += text;
+    return;
   }
+  AppendZeroPadded(out, a, 2);
+  out += separator;
+  AppendZeroPadded(out, b, 2);
+  out += separator;
+  AppendZeroPadded(out, c, lastWidth);
+}
+
+std::string FormatTriple(char separator, int a, int b, int c, std::size_t lastWidth) {
   std::string text;
   text.reserve(10);
-  AppendZeroPadded(text, a, 2);
-  text += separator;
-  AppendZeroPadded(text, b, 2);
-  text += separator;
-  AppendZeroPadded(text, c, lastWidth);
+  AppendTriple(text, separator, a, b, c, lastWidth);
   return text;
 }
 
@@ -138,5 +146,7 @@ bool IsValidTime(int hour, int minute, int second) {
 }
 
 std::string FormatDate(int day, int month, int year) { return FormatTriple('.', day, month, year, 4); }
+
+void AppendDate(std::string& out, int day, int month, int year) { AppendTriple(out, '.', day, month, year, 4); }
 
 std::string FormatTime(int hour, int minute, int second) { return FormatTriple(':', hour, minute, second, 2); }

@@ -36,4 +36,6 @@ bool IsValidTime(int hour, int minute, int second);
 
 // "dd.mm.yyyy" and "hh:mm:ss".
 std::string FormatDate(int day, int month, int year);
+// FormatDate's text appended to `out`.
+void AppendDate(std::string& out, int day, int month, int year);
 std::string FormatTime(int hour, int minute, int second);

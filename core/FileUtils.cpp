@@ -320,15 +320,34 @@ int MoveReplaceFile(const std::string& temporaryPath, const std::string& targetP
   return 1;
 }
 
-int SafeWriteFile(const std::string& path, const void* buffer, int64_t length, mode_t mode) {
-  const std::string temporaryPath = BuildTempPath(path);
-  FileHandle file = CreateFileForWrite(temporaryPath);
-  if (!file.IsValid()) return 0;
-  const bool written = buffer == nullptr || length == 0 || platform::WriteAt(file, 0, buffer, length);
-  file.Close();
-  if (!written) {
-    DeleteFileRetry(temporaryPath);
-    return 0;
+SafeFileWriter::SafeFileWriter(const std::string& path)
+    : path_(path), temporaryPath_(BuildTempPath(path)), file_(CreateFileForWrite(temporaryPath_)) {
+  failed_ = !file_.IsValid();
+}
+
+SafeFileWriter::~SafeFileWriter() {
+  if (file_.IsValid()) {
+    file_.Close();
+    DeleteFileRetry(temporaryPath_);
   }
-  return MoveReplaceFile(temporaryPath, path, mode);
+}
+
+bool SafeFileWriter::Write(const void* buffer, int64_t length) {
+  if (!failed_ && buffer != nullptr && length > 0) {
+    failed_ = !platform::WriteAt(file_, size_, buffer, length);
+    size_ += length;
+  }
+  return !failed_;
+}
+
+int SafeFileWriter::Commit(mode_t mode) {
+  if (failed_) return 0;
+  // MoveReplaceFile removes the temporary file itself when it fails.
+  file_.Close();
+  return MoveReplaceFile(temporaryPath_, path_, mode);
+}
+
+int SafeWriteFile(const std::string& path, const void* buffer, int64_t length, mode_t mode) {
+  SafeFileWriter writer(path);
+  return writer.Write(buffer, length) ? writer.Commit(mode) : 0;
 }

@@ -115,5 +115,29 @@ constexpr mode_t KeepTargetMode = 0;
 // save goes through here.
 int MoveReplaceFile(const std::string& temporaryPath, const std::string& targetPath,
                     mode_t mode = KeepTargetMode);
+// A safe save that arrives in pieces, so that a large file never has to be
+// built whole in memory: each piece goes to BuildTempPath(path) as it comes,
+// and Commit then puts the file in the target's place (MoveReplaceFile).
+// Without a successful Commit the temporary file is removed and the target
+// keeps its old content.
+class SafeFileWriter {
+ public:
+  explicit SafeFileWriter(const std::string& path);
+  ~SafeFileWriter();
+  SafeFileWriter(const SafeFileWriter&) = delete;
+  SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+  // False when this piece, or any before it, could not be written.
+  bool Write(const void* buffer, int64_t length);
+  // 1 when every piece was written and the target replaced, else 0.
+  int Commit(mode_t mode = KeepTargetMode);
+
+ private:
+  std::string path_;
+  std::string temporaryPath_;
+  FileHandle file_;
+  int64_t size_ = 0;
+  bool failed_ = false;
+};
 // Writes the buffer to BuildTempPath(path), then MoveReplaceFile.
 int SafeWriteFile(const std::string& path, const void* buffer, int64_t length, mode_t mode = KeepTargetMode);

@@ -71,7 +71,7 @@ void PutFlagField(std::string& line, uint8_t flag) {
 }
 
 void PutDateField(std::string& line, int day, int month, int year) {
-  if (IsValidDate(day, month, year)) line += FormatDate(day, month, year);
+  if (IsValidDate(day, month, year)) AppendDate(line, day, month, year);
 }
 
 void PutTimeField(std::string& line, int hour, int minute, int second) {
@@ -109,6 +109,65 @@ std::size_t EndTextLine(std::string& line, std::size_t lineStart) {
 }
 
 // ---- Readers
+
+namespace {
+
+// Appends the run of digits from `i` to `digits`; the position behind it.
+std::size_t ReadDigitRun(const char* data, std::size_t size, std::size_t i, uint64_t& digits) {
+  for (; i < size && IsDigit(data[i]); ++i) digits = digits * 10 + static_cast<uint64_t>(data[i] - '0');
+  return i;
+}
+
+}  // namespace
+
+bool ScanPlainField(std::string_view line, std::size_t start, PlainField& field) {
+  const char* const data = line.data();
+  const std::size_t size = line.size();
+  std::size_t i = start;
+  field.negative = i < size && data[i] == '-';
+  if (field.negative) ++i;
+  const std::size_t first = i;
+  uint64_t digits = 0;
+  i = ReadDigitRun(data, size, i, digits);
+  std::size_t count = i - first, decimals = 0;
+  if (i < size && data[i] == '.' && count > 0) {
+    const std::size_t point = i;
+    i = ReadDigitRun(data, size, i + 1, digits);
+    decimals = i - point - 1;
+    count += decimals;
+  }
+  // A lone '-' holds no number; more digits than a double keeps exactly go
+  // the slow way.
+  if ((i < size && data[i] != ';') || count > 15 || (count == 0 && i != start)) return false;
+  field.digits = digits;
+  field.decimals = static_cast<int>(decimals);
+  field.end = i;
+  return true;
+}
+
+namespace {
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr uint64_t kIntegerPowersOfTen[] = {1,          10,          100,          1000,          10000,
+                                            100000,     1000000,     10000000,     100000000,     1000000000,
+                                            10000000000, 100000000000, 1000000000000, 10000000000000,
+                                            100000000000000, 1000000000000000};
+}  // namespace
+
+uint32_t PlainFieldUint(const PlainField& field) {
+  return static_cast<uint32_t>(std::min<uint64_t>(field.digits / kIntegerPowersOfTen[field.decimals], UINT32_MAX));
+}
+
+// The digits over an exact power of ten: one correctly rounded division,
+// the value that the text reader gives for the same text.
+double PlainFieldReal(const PlainField& field) {
+  return WithinLineLimit(static_cast<double>(field.digits) / kPowersOfTen[field.decimals]);
+}
+
+double PlainFieldRealText(const PlainField& field) {
+  const double magnitude = static_cast<double>(field.digits) / kPowersOfTen[field.decimals];
+  return WithinLineLimit(field.negative ? -magnitude : magnitude);
+}
 
 std::size_t NextFieldEnd(std::string_view line, std::size_t start) {
   // Fields are short: a plain loop beats a library search call per field.

@@ -55,6 +55,26 @@ std::size_t EndTextLine(std::string& line, std::size_t lineStart);
 
 // ---- Readers
 
+// A field that is empty or plain: an optional '-', then 1 to 15 digits with
+// at most one '.' behind the first digit, and nothing else up to its ';'.
+// Such a field is found and converted in one pass (ScanPlainField); every
+// other field is left to the readers below, which give the same values.
+struct PlainField {
+  uint64_t digits = 0;  // every digit of the field as one integer
+  int decimals = 0;     // the digits behind the point
+  bool negative = false;
+  std::size_t end = 0;  // the field's ';' or the line's size
+};
+// False, leaving `field` undefined, when the field from `start` is not
+// plain.
+bool ScanPlainField(std::string_view line, std::size_t start, PlainField& field);
+// What N reads from a plain field.
+uint32_t PlainFieldUint(const PlainField& field);
+// What R reads from a plain field (its sign is lost) and what RT reads from
+// one of at most RealTextWidth characters (its sign is kept).
+double PlainFieldReal(const PlainField& field);
+double PlainFieldRealText(const PlainField& field);
+
 // The position of the first ';' at or after `start`, or the line's size.
 std::size_t NextFieldEnd(std::string_view line, std::size_t start);
 // N: the first run of digits (a sign is never seen: -5 reads 5, 1a2 reads

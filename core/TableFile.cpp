@@ -98,7 +98,26 @@ std::string FormatTableText(const TableFormat& format, const char* records, int3
   std::string text;
   // A line is rarely longer than its record: one allocation for the file.
   text.reserve(std::size_t(count) * format.recordSize + 256);
-  format.writeHeader(text);
-  for (int32_t i = 0; i < count; ++i) format.format(text, records + std::size_t(i) * format.recordSize);
+  FormatTablePieces(format, records, count, [&](std::string_view piece) {
+    text += piece;
+    return true;
+  });
   return text;
+}
+
+bool FormatTablePieces(const TableFormat& format, const char* records, int32_t count,
+                       const std::function<bool(std::string_view)>& piece) {
+  // Small enough to stay in the cache, large enough for few writes.
+  constexpr std::size_t kPieceSize = std::size_t{1} << 20;
+  std::string buffer;
+  buffer.reserve(kPieceSize + 4096);
+  format.writeHeader(buffer);
+  for (int32_t i = 0; i < count; ++i) {
+    format.format(buffer, records + std::size_t(i) * format.recordSize);
+    if (buffer.size() >= kPieceSize) {
+      if (!piece(buffer)) return false;
+      buffer.clear();
+    }
+  }
+  return piece(buffer);
 }

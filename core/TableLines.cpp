@@ -15,7 +15,9 @@ namespace {
 
 // The codes of LineFields.h.
 enum class WriteCode : uint8_t { U, U0, F, D, M, P, G, T, Time };
-enum class ReadCode : uint8_t { N, F1, FAny, D, R, RT, T, Time };
+// C is R kept to the cent (the month rows' amounts): a value read with more
+// than two decimals is rounded to two.
+enum class ReadCode : uint8_t { N, F1, FAny, D, R, RT, T, Time, C };
 using W = WriteCode;
 using R = ReadCode;
 
@@ -154,28 +156,28 @@ constexpr LineField MonthBillSumsFields[] = {
     {MEMBER(MonthBillSums, Month), W::U, R::N},
     {MEMBER(MonthBillSums, Year), W::U, R::N},
     {MEMBER(MonthBillSums, WorkDays), W::U, R::N},
-    {MEMBER(MonthBillSums, Share), W::M, R::R},
-    {MEMBER(MonthBillSums, OtherBillsIncome), W::M, R::R},
-    {MEMBER(MonthBillSums, OtherSourcesIncome), W::M, R::R},
-    {MEMBER(MonthBillSums, Sums.Gross), W::M, R::R},
-    {MEMBER(MonthBillSums, Sums.Expenses), W::M, R::R},
-    {MEMBER(MonthBillSums, Sums.Taxable), W::M, R::R},
-    {MEMBER(MonthBillSums, Sums.TaxablePart), W::M, R::R},
-    {MEMBER(MonthBillSums, Sums.InsurableIncome), W::M, R::R},
-    {MEMBER(MonthBillSums, Sums.Pension), W::M, R::R},
-    {MEMBER(MonthBillSums, Sums.Illness), W::M, R::R},
-    {MEMBER(MonthBillSums, Sums.Unemployment), W::M, R::R},
-    {MEMBER(MonthBillSums, Sums.Dzpo), W::M, R::R},
-    {MEMBER(MonthBillSums, Sums.Health), W::M, R::R},
-    {MEMBER(MonthBillSums, Sums.ContributionsTotal), W::M, R::R},
-    {MEMBER(MonthBillSums, Sums.TaxBase), W::M, R::R},
-    {MEMBER(MonthBillSums, Sums.AdvanceTax), W::M, R::R},
-    {MEMBER(MonthBillSums, Sums.ToReceive), W::M, R::R},
-    {MEMBER(MonthBillSums, Sums.EmployerPension), W::M, R::R},
-    {MEMBER(MonthBillSums, Sums.EmployerIllness), W::M, R::R},
-    {MEMBER(MonthBillSums, Sums.EmployerUnemployment), W::M, R::R},
-    {MEMBER(MonthBillSums, Sums.EmployerDzpo), W::M, R::R},
-    {MEMBER(MonthBillSums, Sums.EmployerHealth), W::M, R::R},
+    {MEMBER(MonthBillSums, Share), W::M, R::C},
+    {MEMBER(MonthBillSums, OtherBillsIncome), W::M, R::C},
+    {MEMBER(MonthBillSums, OtherSourcesIncome), W::M, R::C},
+    {MEMBER(MonthBillSums, Sums.Gross), W::M, R::C},
+    {MEMBER(MonthBillSums, Sums.Expenses), W::M, R::C},
+    {MEMBER(MonthBillSums, Sums.Taxable), W::M, R::C},
+    {MEMBER(MonthBillSums, Sums.TaxablePart), W::M, R::C},
+    {MEMBER(MonthBillSums, Sums.InsurableIncome), W::M, R::C},
+    {MEMBER(MonthBillSums, Sums.Pension), W::M, R::C},
+    {MEMBER(MonthBillSums, Sums.Illness), W::M, R::C},
+    {MEMBER(MonthBillSums, Sums.Unemployment), W::M, R::C},
+    {MEMBER(MonthBillSums, Sums.Dzpo), W::M, R::C},
+    {MEMBER(MonthBillSums, Sums.Health), W::M, R::C},
+    {MEMBER(MonthBillSums, Sums.ContributionsTotal), W::M, R::C},
+    {MEMBER(MonthBillSums, Sums.TaxBase), W::M, R::C},
+    {MEMBER(MonthBillSums, Sums.AdvanceTax), W::M, R::C},
+    {MEMBER(MonthBillSums, Sums.ToReceive), W::M, R::C},
+    {MEMBER(MonthBillSums, Sums.EmployerPension), W::M, R::C},
+    {MEMBER(MonthBillSums, Sums.EmployerIllness), W::M, R::C},
+    {MEMBER(MonthBillSums, Sums.EmployerUnemployment), W::M, R::C},
+    {MEMBER(MonthBillSums, Sums.EmployerDzpo), W::M, R::C},
+    {MEMBER(MonthBillSums, Sums.EmployerHealth), W::M, R::C},
 };
 
 constexpr LineField FixedSumsFields[] = {
@@ -348,6 +350,11 @@ void StoreUint(char* at, std::size_t size, uint32_t value) {
   }
 }
 
+// A month row's totals are recomputed from its parts, so the parts are kept
+// as the line holds them, in whole cents: a total computed from finer parts
+// could contradict the line that it is written to.
+double RoundedToCents(double amount) { return std::round(amount * 100.0) / 100.0; }
+
 bool GuardHolds(const FieldGuard& guard, GuardUse use, const char* record) {
   if ((guard.use & use) == 0) return true;
   const uint8_t value = static_cast<uint8_t>(record[guard.offset]);
@@ -423,6 +430,7 @@ bool ReadField(std::string_view text, const LineField& field, char* value) {
       break;
     }
     case R::R: StoreValue(value, ParseRealField(text)); break;
+    case R::C: StoreValue(value, RoundedToCents(ParseRealField(text))); break;
     case R::RT:
       StoreValue(value, ParseRealTextField(text));
       return IsTextFieldCut(text, RealTextWidth);
@@ -439,6 +447,34 @@ bool ReadField(std::string_view text, const LineField& field, char* value) {
   return false;
 }
 
+// Reads a number field that is plain (LineFields.h) in the same pass that
+// finds its end, giving what ReadField gives; false leaves the field to
+// ReadField.
+bool ReadPlainField(std::string_view line, std::size_t start, const LineField& field, char* value,
+                    std::size_t& end) {
+  if (field.read == R::D || field.read == R::T || field.read == R::Time) return false;
+  PlainField plain;
+  if (!ScanPlainField(line, start, plain)) return false;
+  switch (field.read) {
+    case R::N: StoreUint(value, field.size, PlainFieldUint(plain)); break;
+    case R::F1: StoreValue<uint8_t>(value, PlainFieldUint(plain) == 1); break;
+    case R::FAny: StoreValue<uint8_t>(value, PlainFieldUint(plain) != 0); break;
+    case R::R: StoreValue(value, PlainFieldReal(plain)); break;
+    // Two decimals or fewer are already whole cents.
+    case R::C:
+      StoreValue(value, plain.decimals <= 2 ? PlainFieldReal(plain) : RoundedToCents(PlainFieldReal(plain)));
+      break;
+    case R::RT:
+      // A longer field is cut before it is read.
+      if (plain.end - start > RealTextWidth) return false;
+      StoreValue(value, PlainFieldRealText(plain));
+      break;
+    default: return false;
+  }
+  end = plain.end;
+  return true;
+}
+
 // Zeroes the record, reads the fields present in the line (missing trailing
 // fields stay 0), then clears the fields whose read guard fails. The texts
 // cut are added to `cutFields` when it is given.
@@ -448,8 +484,11 @@ void ReadFields(std::string_view line, char* record, std::size_t recordSize, std
   std::size_t start = 0;
   for (const LineField& field : fields) {
     if (start > line.size()) break;
-    const std::size_t end = NextFieldEnd(line, start);
-    if (ReadField(line.substr(start, end - start), field, record + field.offset) && cutFields) ++*cutFields;
+    std::size_t end = 0;
+    if (!ReadPlainField(line, start, field, record + field.offset, end)) {
+      end = NextFieldEnd(line, start);
+      if (ReadField(line.substr(start, end - start), field, record + field.offset) && cutFields) ++*cutFields;
+    }
     start = end + 1;
   }
   for (const LineField& field : fields)
@@ -487,18 +526,6 @@ void TakeBirthDataFromEgn(Citizen& citizen) {
   BirthDateFromEgn(egn, day, month, year);
   citizen.BirthDate = {static_cast<uint8_t>(day), static_cast<uint8_t>(month), static_cast<uint16_t>(year)};
   citizen.Sex = SexFromEgn(egn);
-}
-
-// A month row's totals are recomputed from its parts, so the parts are kept
-// as the line holds them, in whole cents: a total computed from finer parts
-// could contradict the line that it is written to.
-void RoundAmountsToCents(MonthBillSums& row) {
-  char* bytes = reinterpret_cast<char*>(&row);
-  for (const LineField& field : MonthBillSumsFields) {
-    if (field.read != R::R) continue;
-    const double amount = LoadValue<double>(bytes + field.offset);
-    StoreValue(bytes + field.offset, std::round(amount * 100.0) / 100.0);
-  }
 }
 
 }  // namespace
@@ -561,7 +588,6 @@ std::size_t WritePaymentsHeader(std::string& out) {
 
 bool ParseMonthBillSumsLine(std::string_view line, MonthBillSums& record, int* cutFields) {
   if (!ReadIdRecord(line, record, MonthBillSumsFields, cutFields)) return false;
-  RoundAmountsToCents(record);
   RecomputeBillTotals(record.Sums);
   return true;
 }

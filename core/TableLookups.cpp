@@ -49,11 +49,12 @@ int32_t RunEnd(const StructuredArray& table, int32_t first, uint32_t ownerId) {
   return end;
 }
 
+// The owner's first record comes from the table's id index (its lowest
+// position with that leading id), so no lookup walks the whole table.
 Run FindOwnerRun(const StructuredArray* table, uint32_t ownerId) {
-  if (!table) return {};
-  for (int32_t i = 0; i < table->Count(); ++i)
-    if (LeadingId(RecordAt(*table, i)) == ownerId) return {i, RunEnd(*table, i, ownerId) - i};
-  return {};
+  const int32_t first = IndexOfId(table, ownerId);
+  if (first < 0) return {};
+  return {first, RunEnd(*table, first, ownerId) - first};
 }
 
 template <class Record>
@@ -184,13 +185,7 @@ void ReplaceEmployerBankAccounts(uint32_t employerId, const StructuredArray& arr
   ReplaceOwnerRecords(BankAccountsTable.get(), employerId, array, CompareAs<BankAccount, CompareBankAccounts>);
 }
 
-int32_t FindFirstMonthBillSums(uint32_t billId) {
-  const MonthBillSums* rows = MonthBillsSumsData;
-  const int32_t count = MonthBillsSumsTable ? MonthBillsSumsCount : 0;
-  const MonthBillSums* first =
-      std::partition_point(rows, rows + count, [&](const MonthBillSums& row) { return row.BillId < billId; });
-  return first != rows + count && first->BillId == billId ? int32_t(first - rows) : -1;
-}
+int32_t FindFirstMonthBillSums(uint32_t billId) { return IndexOfId(MonthBillsSumsTable.get(), billId); }
 
 const MonthBillSums* GetMonthBillSums(uint32_t billId, int32_t& count) {
   const Run run = FindBillRows(billId);

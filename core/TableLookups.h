@@ -58,8 +58,8 @@ const BankAccount* GetEmployerBankAccounts(uint32_t employerId, int32_t& count);
 void CopyEmployerBankAccounts(uint32_t employerId, StructuredArray& array);
 void ReplaceEmployerBankAccounts(uint32_t employerId, const StructuredArray& array);
 
-// The position of the bill's first month row, found by bisection over the
-// table's BillId order; -1 when the bill has none.
+// The position of the bill's first month row (the table is in BillId
+// order), found in the table's id index; -1 when the bill has none.
 int32_t FindFirstMonthBillSums(uint32_t billId);
 // The bill's rows (its total row and its month rows); null and 0 when none.
 const MonthBillSums* GetMonthBillSums(uint32_t billId, int32_t& count);

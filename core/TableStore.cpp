@@ -462,8 +462,11 @@ bool SaveTable(int tableCode, const StructuredArray* array, const std::string& p
   // In-place edits come before a save: lookups must not trust older indexes.
   NoteTableChange();
   if (array->Count() == 0) return DeleteFileRetry(path) != 0;
-  const std::string text = FormatTableText(*format, array->Data(), array->Count());
-  return SafeWriteFile(path, text.data(), int64_t(text.size())) != 0;
+  SafeFileWriter file(path);
+  const bool written = FormatTablePieces(*format, array->Data(), array->Count(), [&](std::string_view piece) {
+    return file.Write(piece.data(), int64_t(piece.size()));
+  });
+  return written && file.Commit() != 0;
 }
 
 std::string DataTablePath(int tableCode) {

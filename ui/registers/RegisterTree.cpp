@@ -3,6 +3,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Dates.h"
@@ -57,6 +58,61 @@ class YearRange {
 };
 
 bool IsValidRecordDate(const RecordDate& date) { return IsValidDate(date.Day, date.Month, date.Year); }
+
+// The year range of every assignor (0: of all records), each table walked
+// once for all assignors.
+using YearRanges = std::unordered_map<uint32_t, YearRange>;
+
+void AddYear(YearRanges& ranges, uint32_t employerId, int year) {
+  ranges[0].Add(year);
+  if (employerId != 0) ranges[employerId].Add(year);
+}
+
+YearRanges ContractYearRanges() {
+  YearRanges ranges;
+  for (int32_t i = 0; i < ContractsCount; ++i) {
+    const Contract& contract = ContractsData[i];
+    if (!contract.Deleted && IsValidRecordDate(contract.Date)) AddYear(ranges, contract.EmployerId, contract.Date.Year);
+  }
+  return ranges;
+}
+
+// A bill counts for the assignor of its contract: the first contract with
+// its id, as the lookups find it, taken from a map made once for all bills.
+YearRanges BillYearRanges() {
+  std::unordered_map<uint32_t, uint32_t> employerOfContract;
+  for (int32_t i = 0; i < ContractsCount; ++i) employerOfContract.emplace(ContractsData[i].Id, ContractsData[i].EmployerId);
+  YearRanges ranges;
+  for (int32_t i = 0; i < PaymentsCount; ++i) {
+    const Payment& bill = PaymentsData[i];
+    if (bill.Deleted || !IsValidRecordDate(bill.BillDate)) continue;
+    const auto contract = bill.ContractId != 0 ? employerOfContract.find(bill.ContractId) : employerOfContract.end();
+    AddYear(ranges, contract != employerOfContract.end() ? contract->second : 0, bill.BillDate.Year);
+  }
+  return ranges;
+}
+
+YearRanges YearRangesOf(int tableCode) {
+  if (tableCode == TableContracts) return ContractYearRanges();
+  if (tableCode == TablePayments) return BillYearRanges();
+  return {};
+}
+
+void GetYearRange(const YearRanges& ranges, uint32_t employerId, int& firstYear, int& lastYear) {
+  const auto found = ranges.find(employerId);
+  (found != ranges.end() ? found->second : YearRange()).Get(firstYear, lastYear);
+}
+
+// The year nodes of the node's register for the range.
+void AddYearNodesIn(QTreeWidgetItem& node, const YearRanges& ranges, uint32_t employerId) {
+  const RegisterNode& data = *RegisterNodeOf(&node);
+  int firstYear = 0, lastYear = 0;
+  GetYearRange(ranges, employerId, firstYear, lastYear);
+  if (firstYear == 0 || lastYear == 0 || lastYear < firstYear) return;
+  for (int year = lastYear; year >= firstYear; --year)
+    if (year != data.Year)
+      AddRegisterNode(*node.treeWidget(), &node, QString::number(year), data.TableCode, data.EmployerId, year);
+}
 
 std::vector<const Employer*> ShownEmployers() {
   std::vector<const Employer*> employers;
@@ -130,25 +186,17 @@ void AddRegisterChildren(QTreeWidgetItem& node) {
     return;
   }
   const RegisterNode& data = *RegisterNodeOf(&node);
+  const YearRanges ranges = YearRangesOf(data.TableCode);
   for (const Employer* employer : employers) {
     QTreeWidgetItem* child = AddRegisterNode(*node.treeWidget(), &node, ToQString(FieldText(employer->Name)),
                                              data.TableCode, employer->Id, data.Year);
-    AddYearNodes(*child, employer->Id);
+    AddYearNodesIn(*child, ranges, employer->Id);
   }
   ExpandAll(node);
 }
 
 void AddYearNodes(QTreeWidgetItem& node, uint32_t employerId) {
-  const RegisterNode& data = *RegisterNodeOf(&node);
-  int firstYear = 0, lastYear = 0;
-  if (data.TableCode == TableContracts)
-    ContractYearRange(employerId, firstYear, lastYear);
-  else if (data.TableCode == TablePayments)
-    BillYearRange(employerId, firstYear, lastYear);
-  if (firstYear == 0 || lastYear == 0 || lastYear < firstYear) return;
-  for (int year = lastYear; year >= firstYear; --year)
-    if (year != data.Year)
-      AddRegisterNode(*node.treeWidget(), &node, QString::number(year), data.TableCode, data.EmployerId, year);
+  AddYearNodesIn(node, YearRangesOf(RegisterNodeOf(&node)->TableCode), employerId);
 }
 
 void DeleteChildNodes(QTreeWidgetItem& node) {
@@ -157,21 +205,9 @@ void DeleteChildNodes(QTreeWidgetItem& node) {
 }
 
 void ContractYearRange(uint32_t employerId, int& firstYear, int& lastYear) {
-  YearRange range;
-  for (int32_t i = 0; i < ContractsCount; ++i) {
-    const Contract& contract = ContractsData[i];
-    if (contract.Deleted || !IsValidRecordDate(contract.Date)) continue;
-    if (employerId == 0 || contract.EmployerId == employerId) range.Add(contract.Date.Year);
-  }
-  range.Get(firstYear, lastYear);
+  GetYearRange(ContractYearRanges(), employerId, firstYear, lastYear);
 }
 
 void BillYearRange(uint32_t employerId, int& firstYear, int& lastYear) {
-  YearRange range;
-  for (int32_t i = 0; i < PaymentsCount; ++i) {
-    const Payment& bill = PaymentsData[i];
-    if (bill.Deleted || !IsValidRecordDate(bill.BillDate)) continue;
-    if (employerId == 0 || GetContractEmployerId(bill.ContractId) == employerId) range.Add(bill.BillDate.Year);
-  }
-  range.Get(firstYear, lastYear);
+  GetYearRange(BillYearRanges(), employerId, firstYear, lastYear);
 }
