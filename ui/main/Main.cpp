@@ -41,7 +41,7 @@
 #include "ui/main/DataArchiveCommands.h"
 #include "ui/main/SelectYear.h"
 #include "ui/main/Settings.h"
-#include "ui/main/SpeedButtonPictures.h"
+#include "ui/widgets/SpeedButtonPictures.h"
 #include "ui/main/WindowPlacement.h"
 #include "ui/output/Certificate.h"
 #include "ui/output/NapHistory.h"
