@@ -17,26 +17,11 @@
 #include "tests/output/ReportWorld.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/UiText.h"
+#include "ui/support/ControlTexts.h"
 #include "ui/support/SettingsWindowsSupport.h"
 #include "ui/support/UiSeams.h"
 
 namespace {
-
-QStringList ComboTexts(const QComboBox* combo) {
-  QStringList texts;
-  for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
-  return texts;
-}
-
-// The bill list's texts, each with "+" when ticked and "-" when not.
-QStringList BillTexts(const QListWidget* list) {
-  QStringList texts;
-  for (int row = 0; row < list->count(); ++row) {
-    const QListWidgetItem* item = list->item(row);
-    texts << (item->checkState() == Qt::Checked ? "+" : "-") + item->text();
-  }
-  return texts;
-}
 
 void Choose(QComboBox* combo, const QString& text) {
   const int index = combo->findText(text);
@@ -121,31 +106,31 @@ TEST_F(CertificateDialogTest, ListsFollowTheAssignorContractorAndYear) {
   EXPECT_EQ(ComboTexts(dialog.CmbEmployer), QStringList({"Алфа ООД", "Бета ЕООД"}));
   EXPECT_EQ(dialog.CmbEmployer->currentText(), "Бета ЕООД");
   EXPECT_EQ(ComboTexts(dialog.CmbCitizen), QStringList({"Иван Петров Иванов"}));
-  EXPECT_EQ(BillTexts(dialog.ChkListBills), QStringList({"+00001/15.12.2025  Иван Петров Иванов"}));
+  EXPECT_EQ(TickedTexts(dialog.ChkListBills), QStringList({"+00001/15.12.2025  Иван Петров Иванов"}));
 
   // Under Алфа the same contractor has the bills of Алфа's contracts only.
   Choose(dialog.CmbEmployer, "Алфа ООД");
   dialog.CmbEmployerChange();
   EXPECT_EQ(ComboTexts(dialog.CmbCitizen), QStringList({"Иван Петров Иванов", "Мария Георгиева Колева"}));
   EXPECT_EQ(dialog.CmbCitizen->currentText(), "Иван Петров Иванов");
-  EXPECT_EQ(BillTexts(dialog.ChkListBills), QStringList({"+00001/20.01.2025  Иван Петров Иванов"}));
+  EXPECT_EQ(TickedTexts(dialog.ChkListBills), QStringList({"+00001/20.01.2025  Иван Петров Иванов"}));
 
   // A new year keeps the contractor list; the bills follow the year.
   Choose(dialog.CmbCitizen, "Мария Георгиева Колева");
   dialog.CmbCitizenChange();
-  EXPECT_EQ(BillTexts(dialog.ChkListBills), QStringList({"+00002/15.05.2025  Мария Георгиева Колева"}));
+  EXPECT_EQ(TickedTexts(dialog.ChkListBills), QStringList({"+00002/15.05.2025  Мария Георгиева Колева"}));
   Choose(dialog.CmbYear, "2026");
   dialog.CmbYearChange();
   EXPECT_EQ(ComboTexts(dialog.CmbCitizen), QStringList({"Иван Петров Иванов", "Мария Георгиева Колева"}));
-  EXPECT_TRUE(BillTexts(dialog.ChkListBills).isEmpty()) << "Мария's bill of 2026 is unpaid";
+  EXPECT_TRUE(TickedTexts(dialog.ChkListBills).isEmpty()) << "Мария's bill of 2026 is unpaid";
   Choose(dialog.CmbCitizen, "Иван Петров Иванов");
   dialog.CmbCitizenChange();
-  EXPECT_EQ(BillTexts(dialog.ChkListBills), QStringList({"+00003/10.02.2026  Иван Петров Иванов"}));
+  EXPECT_EQ(TickedTexts(dialog.ChkListBills), QStringList({"+00003/10.02.2026  Иван Петров Иванов"}));
 
   dialog.SpBtnNoneClick();
-  EXPECT_EQ(BillTexts(dialog.ChkListBills), QStringList({"-00003/10.02.2026  Иван Петров Иванов"}));
+  EXPECT_EQ(TickedTexts(dialog.ChkListBills), QStringList({"-00003/10.02.2026  Иван Петров Иванов"}));
   dialog.SpBtnAllClick();
-  EXPECT_EQ(BillTexts(dialog.ChkListBills), QStringList({"+00003/10.02.2026  Иван Петров Иванов"}));
+  EXPECT_EQ(TickedTexts(dialog.ChkListBills), QStringList({"+00003/10.02.2026  Иван Петров Иванов"}));
 }
 
 TEST_F(CertificateDialogTest, AContractorWithoutBillsOfTheYearIsNotChosen) {

@@ -14,24 +14,11 @@
 #include "output/ReportFilter.h"
 #include "tests/output/ReportWorld.h"
 #include "ui/kit/ModalRunner.h"
-#include "ui/widgets/Periods.h"
+#include "ui/support/ControlTexts.h"
 #include "ui/support/UiSeams.h"
+#include "ui/widgets/Periods.h"
 
 namespace {
-
-QStringList Items(const QComboBox* combo) {
-  QStringList items;
-  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-  return items;
-}
-
-// The list's texts, each with "+" when ticked and "-" when not.
-QStringList Ticks(const QListWidget* list) {
-  QStringList ticks;
-  for (int row = 0; row < list->count(); ++row)
-    ticks << (list->item(row)->checkState() == Qt::Checked ? "+" : "-") + list->item(row)->text();
-  return ticks;
-}
 
 void Tick(QListWidget* list, int row, bool ticked) {
   list->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
@@ -52,7 +39,7 @@ TEST_F(SetupReportTest, OpensOnTheCurrentMonthWithTheFiltersFlags) {
   EXPECT_EQ(dialog->windowTitle(), " Справка");
   EXPECT_EQ(dialog->CmbFromDate->currentText(), "01.03.2026");
   EXPECT_EQ(dialog->CmbToDate->currentText(), "31.03.2026");
-  const QStringList from = Items(dialog->CmbFromDate), to = Items(dialog->CmbToDate);
+  const QStringList from = ComboTexts(dialog->CmbFromDate), to = ComboTexts(dialog->CmbToDate);
   ASSERT_EQ(from.size(), 24);
   EXPECT_EQ(from.front(), "01.01.2025");
   EXPECT_EQ(from.back(), "01.12.2026");
@@ -60,22 +47,22 @@ TEST_F(SetupReportTest, OpensOnTheCurrentMonthWithTheFiltersFlags) {
   EXPECT_EQ(to[13], "28.02.2026");
   EXPECT_EQ(to.back(), "31.12.2026");
   EXPECT_EQ(dialog->CmbPeriod->count(), 14);
-  EXPECT_EQ(Items(dialog->CmbFilterDate), QStringList({"Дата на плащане", "Дата на сметката"}));
+  EXPECT_EQ(ComboTexts(dialog->CmbFilterDate), QStringList({"Дата на плащане", "Дата на сметката"}));
   EXPECT_EQ(dialog->CmbFilterDate->currentIndex(), 1);
   EXPECT_TRUE(dialog->ChkPayed->isChecked());
   EXPECT_TRUE(dialog->ChkUnpayed->isChecked());
-  EXPECT_EQ(Ticks(dialog->ChkListCitizens), QStringList({"+Иван Петров Иванов", "+Мария Георгиева Колева",
+  EXPECT_EQ(TickedTexts(dialog->ChkListCitizens), QStringList({"+Иван Петров Иванов", "+Мария Георгиева Колева",
                                                          "+John Smith", "+Стройинвест ЕООД"}));
   // With two assignors neither is ticked.
-  EXPECT_EQ(Ticks(dialog->ChkListEmployers), QStringList({"-Алфа ООД", "-Бета ЕООД"}));
+  EXPECT_EQ(TickedTexts(dialog->ChkListEmployers), QStringList({"-Алфа ООД", "-Бета ЕООД"}));
 }
 
 TEST_F(SetupReportTest, ASingleAssignorIsTickedAndDeletedPartiesAreNotListed) {
   EmployersData[1].Deleted = 1;
   CitizensData[2].Deleted = 1;
   const auto dialog = Open();
-  EXPECT_EQ(Ticks(dialog->ChkListEmployers), QStringList({"+Алфа ООД"}));
-  EXPECT_EQ(Ticks(dialog->ChkListCitizens),
+  EXPECT_EQ(TickedTexts(dialog->ChkListEmployers), QStringList({"+Алфа ООД"}));
+  EXPECT_EQ(TickedTexts(dialog->ChkListCitizens),
             QStringList({"+Иван Петров Иванов", "+Мария Георгиева Колева", "+Стройинвест ЕООД"}));
 }
 
@@ -87,12 +74,12 @@ TEST_F(SetupReportTest, ANamedPeriodWritesItsDaysAndTheButtonsTickTheLists) {
   EXPECT_EQ(dialog->CmbToDate->currentText(), "28.02.2026");
   dialog->SpBtnAllEmployersClick();
   dialog->SpBtnNoCitizensClick();
-  EXPECT_EQ(Ticks(dialog->ChkListEmployers), QStringList({"+Алфа ООД", "+Бета ЕООД"}));
-  EXPECT_EQ(Ticks(dialog->ChkListCitizens).filter("+").size(), 0);
+  EXPECT_EQ(TickedTexts(dialog->ChkListEmployers), QStringList({"+Алфа ООД", "+Бета ЕООД"}));
+  EXPECT_EQ(TickedTexts(dialog->ChkListCitizens).filter("+").size(), 0);
   dialog->SpBtnAllCitizensClick();
   dialog->SpBtnNoEmployersClick();
-  EXPECT_EQ(Ticks(dialog->ChkListCitizens).filter("-").size(), 0);
-  EXPECT_EQ(Ticks(dialog->ChkListEmployers).filter("+").size(), 0);
+  EXPECT_EQ(TickedTexts(dialog->ChkListCitizens).filter("-").size(), 0);
+  EXPECT_EQ(TickedTexts(dialog->ChkListEmployers).filter("+").size(), 0);
 }
 
 TEST_F(SetupReportTest, OkChecksInOrderAndStopsAtTheFirstFault) {
