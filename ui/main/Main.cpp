@@ -26,6 +26,7 @@
 #include "core/FileUtils.h"
 #include "core/Money.h"
 #include "core/NapHistory.h"
+#include "core/QuarnPeople.h"
 #include "core/Settings.h"
 #include "core/TableStore.h"
 #include "core/YearFixedSums.h"
@@ -44,9 +45,11 @@
 #include "ui/main/Settings.h"
 #include "ui/main/WindowPlacement.h"
 #include "ui/output/Certificate.h"
+#include "ui/output/NAPDocNo6.h"
 #include "ui/output/NapHistory.h"
 #include "ui/output/SetupReport.h"
 #include "ui/output/ShowReport.h"
+#include "ui/output/YearReport.h"
 #include "ui/print/PrintStringGrid.h"
 #include "ui/registers/CitizenCommands.h"
 #include "ui/registers/ColumnLayouts.h"
@@ -155,7 +158,7 @@ const CommandItem ReportCommands[] = {
     {.name = "Separator42"},
     {.name = "CmCertificate", .caption = "Служебна бележка по чл. 45, ал. 4 ЗДДФЛ...",
      .handler = &TFMain::CmCertificateClick},
-    {.name = "CmYearReport", .caption = "Годишна справка по чл. 73..."},
+    {.name = "CmYearReport", .caption = "Годишна справка по чл. 73...", .handler = &TFMain::CmYearReportClick},
     {.name = "Separator43"},
     {.name = "CmPrint", .caption = "Отпечатване на екранната таблица...", .shortcut = "Ctrl+P", .speedButton = "SpBtnPrint",
      .picture = SpeedPicture::Print, .handler = &TFMain::CmPrintClick},
@@ -163,7 +166,7 @@ const CommandItem ReportCommands[] = {
 
 const CommandItem ExportCommands[] = {
     {.name = "CmNapDocNo1", .caption = "За НАП Декларация No 1...", .handler = &TFMain::CmNapDocNo1Click},
-    {.name = "CmNapDocNo6", .caption = "За НАП Декларация No 6..."},
+    {.name = "CmNapDocNo6", .caption = "За НАП Декларация No 6...", .handler = &TFMain::CmNapDocNo6Click},
     {.name = "Separator51"},
     {.name = "CmBankFile", .caption = "Създаване на файл за банка..."},
     {.name = "Separator52"},
@@ -430,7 +433,9 @@ void TFMain::FormCreate() {
   CreateDataFolders();
   LoadAllTables();
   if (FixedSumsCount == 0) BuildFixedSumsFromYearFiles();
-  RebuildCalendar();
+  // The holiday years added at start-up must reach Holidays.ccf, or the
+  // user is told they were not stored.
+  if (!RebuildCalendar()) ShowSaveFailed(this, DataTablePath(TableHolidays));
   ArchiveOldNapRecords();
   ReportTableFiles();
   PlaceWindow();
@@ -610,7 +615,7 @@ void TFMain::CmQuarnImportClick() {
                    QStringLiteral("не е открита."));
     return;
   }
-  const std::string personnel = JoinPath(folder, "Movra.dat");
+  const std::string personnel = QuarnPersonnelPath();
   if (!FileExists(personnel)) {
     ShowMessageBox(this, MbFlags::IconError, QString(), QStringLiteral("Файлът с данни за персонала"),
                    ToQString(personnel), QStringLiteral("не е открит."));
@@ -684,6 +689,10 @@ void TFMain::CmReport3Click() { RunReport(this, ReportContractorContributions); 
 void TFMain::CmReport4Click() { RunReport(this, ReportDuesSummary); }
 
 bool TFMain::GridFocused() const { return focusWidget() == Grid; }
+
+void TFMain::CmYearReportClick() { ShowYearReport(this); }
+
+void TFMain::CmNapDocNo6Click() { ShowNapDocNo6(this); }
 
 void TFMain::CmCertificateClick() {
   const int year = ParametersCfgBlock.WorkingYear;

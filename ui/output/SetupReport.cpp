@@ -29,6 +29,7 @@
 #include "ui/widgets/DialogButtons.h"
 #include "ui/widgets/FieldMessages.h"
 #include "ui/widgets/FieldReads.h"
+#include "ui/widgets/LabelLooks.h"
 #include "ui/widgets/NamedControl.h"
 #include "ui/widgets/Periods.h"
 #include "ui/widgets/SharedColors.h"
@@ -46,12 +47,6 @@ QComboBox* NewDateCombo(const char* name, QWidget* parent) {
   combo->setFixedWidth(DateComboWidth);
   QObject::connect(combo->lineEdit(), &QLineEdit::editingFinished, combo, [combo] { NormalizeDateControl(combo); });
   return combo;
-}
-
-QLabel* NewFieldLabel(const char* name, const QString& text, QWidget* field, QWidget* parent) {
-  auto* label = NewControl<QLabel>(name, text, parent);
-  label->setBuddy(field);
-  return label;
 }
 
 QPushButton* NewPickButton(const char* name, QWidget* parent) {

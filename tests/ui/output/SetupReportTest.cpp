@@ -14,7 +14,7 @@
 #include "output/ReportFilter.h"
 #include "tests/output/ReportWorld.h"
 #include "ui/kit/ModalRunner.h"
-#include "ui/support/ControlTexts.h"
+#include "ui/support/ListTexts.h"
 #include "ui/support/UiSeams.h"
 #include "ui/widgets/Periods.h"
 
@@ -51,18 +51,18 @@ TEST_F(SetupReportTest, OpensOnTheCurrentMonthWithTheFiltersFlags) {
   EXPECT_EQ(dialog->CmbFilterDate->currentIndex(), 1);
   EXPECT_TRUE(dialog->ChkPayed->isChecked());
   EXPECT_TRUE(dialog->ChkUnpayed->isChecked());
-  EXPECT_EQ(TickedTexts(dialog->ChkListCitizens), QStringList({"+Иван Петров Иванов", "+Мария Георгиева Колева",
+  EXPECT_EQ(CheckListTexts(dialog->ChkListCitizens), QStringList({"+Иван Петров Иванов", "+Мария Георгиева Колева",
                                                          "+John Smith", "+Стройинвест ЕООД"}));
   // With two assignors neither is ticked.
-  EXPECT_EQ(TickedTexts(dialog->ChkListEmployers), QStringList({"-Алфа ООД", "-Бета ЕООД"}));
+  EXPECT_EQ(CheckListTexts(dialog->ChkListEmployers), QStringList({"-Алфа ООД", "-Бета ЕООД"}));
 }
 
 TEST_F(SetupReportTest, ASingleAssignorIsTickedAndDeletedPartiesAreNotListed) {
   EmployersData[1].Deleted = 1;
   CitizensData[2].Deleted = 1;
   const auto dialog = Open();
-  EXPECT_EQ(TickedTexts(dialog->ChkListEmployers), QStringList({"+Алфа ООД"}));
-  EXPECT_EQ(TickedTexts(dialog->ChkListCitizens),
+  EXPECT_EQ(CheckListTexts(dialog->ChkListEmployers), QStringList({"+Алфа ООД"}));
+  EXPECT_EQ(CheckListTexts(dialog->ChkListCitizens),
             QStringList({"+Иван Петров Иванов", "+Мария Георгиева Колева", "+Стройинвест ЕООД"}));
 }
 
@@ -74,12 +74,12 @@ TEST_F(SetupReportTest, ANamedPeriodWritesItsDaysAndTheButtonsTickTheLists) {
   EXPECT_EQ(dialog->CmbToDate->currentText(), "28.02.2026");
   dialog->SpBtnAllEmployersClick();
   dialog->SpBtnNoCitizensClick();
-  EXPECT_EQ(TickedTexts(dialog->ChkListEmployers), QStringList({"+Алфа ООД", "+Бета ЕООД"}));
-  EXPECT_EQ(TickedTexts(dialog->ChkListCitizens).filter("+").size(), 0);
+  EXPECT_EQ(CheckListTexts(dialog->ChkListEmployers), QStringList({"+Алфа ООД", "+Бета ЕООД"}));
+  EXPECT_EQ(CheckListTexts(dialog->ChkListCitizens).filter("+").size(), 0);
   dialog->SpBtnAllCitizensClick();
   dialog->SpBtnNoEmployersClick();
-  EXPECT_EQ(TickedTexts(dialog->ChkListCitizens).filter("-").size(), 0);
-  EXPECT_EQ(TickedTexts(dialog->ChkListEmployers).filter("+").size(), 0);
+  EXPECT_EQ(CheckListTexts(dialog->ChkListCitizens).filter("-").size(), 0);
+  EXPECT_EQ(CheckListTexts(dialog->ChkListEmployers).filter("+").size(), 0);
 }
 
 TEST_F(SetupReportTest, OkChecksInOrderAndStopsAtTheFirstFault) {

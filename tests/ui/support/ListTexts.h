@@ -1,5 +1,6 @@
 #pragma once
-// What a combo box or a check list shows, as one list of texts to compare.
+// The texts of a combo box's items and of a check list's items, as a test
+// compares them.
 
 #include <QComboBox>
 #include <QListWidget>
@@ -7,12 +8,12 @@
 
 inline QStringList ComboTexts(const QComboBox* combo) {
   QStringList texts;
-  for (int item = 0; item < combo->count(); ++item) texts << combo->itemText(item);
+  for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
   return texts;
 }
 
-// Each item's text after "+" when it is ticked and "-" when it is not.
-inline QStringList TickedTexts(const QListWidget* list) {
+// Each item's text with "+" before it when ticked and "-" when not.
+inline QStringList CheckListTexts(const QListWidget* list) {
   QStringList texts;
   for (int row = 0; row < list->count(); ++row) {
     const QListWidgetItem* item = list->item(row);
