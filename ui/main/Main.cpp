@@ -31,6 +31,7 @@
 #include "core/TableStore.h"
 #include "core/YearFixedSums.h"
 #include "output/CertificateBills.h"
+#include "output/ReportColumns.h"
 #include "ui/dialogs/EditHolidays.h"
 #include "ui/dialogs/Holidays.h"
 #include "ui/kit/Application.h"
@@ -42,11 +43,12 @@
 #include "ui/main/DataArchiveCommands.h"
 #include "ui/main/SelectYear.h"
 #include "ui/main/Settings.h"
-#include "ui/main/SpeedButtonPictures.h"
 #include "ui/main/WindowPlacement.h"
 #include "ui/output/Certificate.h"
 #include "ui/output/NAPDocNo6.h"
 #include "ui/output/NapHistory.h"
+#include "ui/output/SetupReport.h"
+#include "ui/output/ShowReport.h"
 #include "ui/output/YearReport.h"
 #include "ui/print/PrintStringGrid.h"
 #include "ui/registers/CitizenCommands.h"
@@ -69,6 +71,7 @@
 #include "ui/widgets/PickFont.h"
 #include "ui/widgets/SaveFailure.h"
 #include "ui/widgets/SharedColors.h"
+#include "ui/widgets/SpeedButtonPictures.h"
 
 TFMain* FMain = nullptr;
 
@@ -147,11 +150,11 @@ const CommandItem ViewCommands[] = {
 };
 
 const CommandItem ReportCommands[] = {
-    {.name = "CmReport1", .caption = "Сметки за изплатени суми..."},
-    {.name = "CmReport2", .caption = "Вноски за сметка на възложителя..."},
-    {.name = "CmReport3", .caption = "Вноски за сметка на изпълнителя..."},
+    {.name = "CmReport1", .caption = "Сметки за изплатени суми...", .handler = &TFMain::CmReport1Click},
+    {.name = "CmReport2", .caption = "Вноски за сметка на възложителя...", .handler = &TFMain::CmReport2Click},
+    {.name = "CmReport3", .caption = "Вноски за сметка на изпълнителя...", .handler = &TFMain::CmReport3Click},
     {.name = "Separator41"},
-    {.name = "CmReport4", .caption = "Дължими осигуровки и данъци..."},
+    {.name = "CmReport4", .caption = "Дължими осигуровки и данъци...", .handler = &TFMain::CmReport4Click},
     {.name = "Separator42"},
     {.name = "CmCertificate", .caption = "Служебна бележка по чл. 45, ал. 4 ЗДДФЛ...",
      .handler = &TFMain::CmCertificateClick},
@@ -666,6 +669,24 @@ void TFMain::CmNewPaymentClick() {
 void TFMain::CmEditIncomeClick() {
   if (const uint32_t id = CurrentRowRecordId(Grid->Data())) EditCitizenIncomes(this, id);
 }
+
+namespace {
+
+// The report's parameters, then the report; the dialog's caption is the
+// report's title.
+void RunReport(QWidget* owner, int reportCode) {
+  if (ShowSetupReport(owner, reportCode, " " + ReportTitle(reportCode))) ShowReport(owner, reportCode);
+}
+
+}  // namespace
+
+void TFMain::CmReport1Click() { RunReport(this, ReportPaidBills); }
+
+void TFMain::CmReport2Click() { RunReport(this, ReportEmployerContributions); }
+
+void TFMain::CmReport3Click() { RunReport(this, ReportContractorContributions); }
+
+void TFMain::CmReport4Click() { RunReport(this, ReportDuesSummary); }
 
 bool TFMain::GridFocused() const { return focusWidget() == Grid; }
 

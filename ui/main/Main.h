@@ -70,6 +70,11 @@ class TFMain : public QMainWindow {
   void CmNewContractClick();
   void CmNewPaymentClick();
   void CmEditIncomeClick();
+  // The four bill reports: the report parameters dialog, then the report.
+  void CmReport1Click();
+  void CmReport2Click();
+  void CmReport3Click();
+  void CmReport4Click();
   // The income certificate, opened on the assignor and contractor of the
   // current row's record.
   void CmCertificateClick();

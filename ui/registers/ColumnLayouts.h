@@ -1,31 +1,18 @@
 #pragma once
-// Saved column layouts: a grid's column table in the order and with the
-// visibility the user chose, kept in a file of its own as the table's
-// entries byte for byte (45 bytes each, without the terminating entry). Only
-// the order and the visibility are taken back from a file; captions, kinds
-// and alignment always stay the program's own. The register grids keep
-// theirs in Grid%05d.bin in the program folder; the report windows use the
-// loader and saver with their own tables and files.
+// The register grids' saved column layouts (ColumnLayoutFile.h), kept in
+// Grid%05d.bin in the program folder by register code; the report windows
+// keep theirs apart.
 
 #include <string>
 
 #include "core/ColumnDescriptor.h"
+#include "ui/widgets/ColumnLayoutFile.h"
 
 // <program folder>/Grid + the register code as "%05d" + ".bin".
 std::string BuildGridLayoutPath(int tableCode);
 
-// Applies the layout file to the table. A file that cannot be read, or
-// whose length is not the table's entry count x 45, leaves the table as it
-// is. Otherwise, position by position, the entry with the file's id is
-// looked for from that position on and swapped into it, and takes the
-// file's visibility there; an id not found there leaves the position alone.
-void LoadColumnLayout(ColumnDescriptor* table, const std::string& path);
-// Writes the table's entries to the file (atomically); false when it could
-// not be written.
-bool SaveColumnLayout(const ColumnDescriptor* table, const std::string& path);
-
-// The same for a register's table and layout file; nothing without a table
-// (load) or for code 0 (save).
+// LoadColumnLayout and SaveColumnLayout for a register's table and layout
+// file; nothing without a table (load) or for code 0 (save).
 void LoadRegisterLayout(ColumnDescriptor* table, int tableCode);
 bool SaveRegisterLayout(const ColumnDescriptor* table, int tableCode);
 // The saved layouts of every register that has one (at start-up).

@@ -28,7 +28,7 @@
 #include "ui/registers/PaymentRows.h"
 #include "ui/registers/RegisterCells.h"
 #include "ui/registers/RegisterDialogs.h"
-#include "ui/registers/VisibleColumns.h"
+#include "ui/widgets/VisibleColumns.h"
 #include "ui/widgets/GridColumns.h"
 #include "ui/widgets/GridRows.h"
 #include "ui/widgets/SaveFailure.h"

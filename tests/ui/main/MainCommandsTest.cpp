@@ -19,6 +19,7 @@
 #include "ui/main/SelectYear.h"
 #include "ui/main/Settings.h"
 #include "ui/output/NAPDocNo6.h"
+#include "ui/output/SetupReport.h"
 #include "ui/output/YearReport.h"
 #include "ui/registers/RegisterDialogs.h"
 #include "ui/support/UiSeams.h"
@@ -194,6 +195,36 @@ TEST_F(MainWindowTest, TheAboutCommandShowsTheAboutWindow) {
   });
   main.findChild<QAction*>("CmAbout")->trigger();
   EXPECT_TRUE(shown);
+}
+
+// Each report command asks for its parameters under the report's title; on
+// OK the report runs (here it finds no bill), on Cancel nothing more.
+TEST_F(MainWindowTest, TheReportCommandsAskForTheirParametersFirst) {
+  WriteWorkingYear(2025);
+  TFMain& main = Start();
+  const struct {
+    const char* command;
+    const char* caption;
+  } reports[] = {{"CmReport1", " Сметки за изплатени суми"},
+                 {"CmReport2", " Вноски за сметка на възложителя"},
+                 {"CmReport3", " Вноски за сметка на изпълнителя"},
+                 {"CmReport4", " Дължими осигуровки и данъци"}};
+  for (const auto& report : reports) {
+    for (const bool confirm : {false, true}) {
+      SCOPED_TRACE(std::string(report.command) + (confirm ? " OK" : " Cancel"));
+      MessageBoxRecorder boxes;
+      QString caption;
+      ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+        EXPECT_NE(dynamic_cast<TFSetupReport*>(&dialog), nullptr);
+        caption = dialog.windowTitle();
+        return static_cast<int>(confirm ? QDialog::Accepted : QDialog::Rejected);
+      });
+      main.findChild<QAction*>(report.command)->trigger();
+      EXPECT_EQ(caption, QString::fromUtf8(report.caption));
+      ASSERT_EQ(boxes.Boxes().size(), confirm ? 1u : 0u);
+      if (confirm) EXPECT_EQ(boxes.Lines(0), QStringList{"Няма сметки, отговарящи на зададените условия."});
+    }
+  }
 }
 
 TEST_F(MainWindowTest, TheAnnualReportAndDeclarationNo6CommandsOpenTheirWindows) {

@@ -26,7 +26,7 @@
 #include "ui/registers/ColumnTables.h"
 #include "ui/registers/RegisterGrid.h"
 #include "ui/registers/RegisterTree.h"
-#include "ui/registers/VisibleColumns.h"
+#include "ui/widgets/VisibleColumns.h"
 #include "ui/support/RecordingPrinter.h"
 #include "ui/support/UiSeams.h"
 

@@ -22,17 +22,12 @@
 #include "ui/kit/CommonDialogs.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/print/TableDrawer.h"
+#include "ui/support/ListTexts.h"
 #include "ui/support/RecordingPrinter.h"
 #include "ui/support/TestFonts.h"
 #include "ui/support/UiSeams.h"
 
 namespace {
-
-QStringList Items(const QComboBox* combo) {
-  QStringList items;
-  for (int item = 0; item < combo->count(); ++item) items << combo->itemText(item);
-  return items;
-}
 
 QStringList Numbers(int count) {
   QStringList numbers;
@@ -115,7 +110,7 @@ TEST_F(PrintDialog, ShowsTheSettingsAndThePrinterPage) {
   EXPECT_EQ(window.CmbOrientation->currentText(), QStringLiteral("Портрет"));
   for (const QComboBox* margin : {window.CmbLeft, window.CmbRight, window.CmbTop, window.CmbBottom})
     EXPECT_EQ(margin->currentText(), QStringLiteral("10.00"));
-  EXPECT_EQ(Items(window.CmbLeft).size(), 11);
+  EXPECT_EQ(ComboTexts(window.CmbLeft).size(), 11);
   EXPECT_EQ(window.CmbCopyCount->currentText(), QStringLiteral("1"));
   EXPECT_EQ(window.CmbPageNumbering->currentText(), QStringLiteral("Горе, Дясно"));
   EXPECT_TRUE(window.ChkPrintColTitles->isChecked());
@@ -127,7 +122,7 @@ TEST_F(PrintDialog, ShowsTheSettingsAndThePrinterPage) {
   EXPECT_EQ(window.CmbExtraSpaceHorz->currentText(), QStringLiteral("1.0"));
   EXPECT_EQ(window.CmbExtraSpaceVert->currentText(), QStringLiteral("0.50"));
   EXPECT_EQ(window.CmbRed->currentText(), QStringLiteral("224"));
-  EXPECT_EQ(Items(window.CmbBlue), Items(window.CmbRed));
+  EXPECT_EQ(ComboTexts(window.CmbBlue), ComboTexts(window.CmbRed));
   EXPECT_EQ(window.LblR->text(), QStringLiteral("Rеd"));
   for (const QPushButton* save : {window.BtnSaveSpaces, window.BtnSavePage, window.BtnSaveFonts, window.BtnSaveTable})
     EXPECT_FALSE(save->isEnabled());
@@ -135,7 +130,7 @@ TEST_F(PrintDialog, ShowsTheSettingsAndThePrinterPage) {
   EXPECT_EQ(drawer->PreparedContext(), &printer.Context());
   EXPECT_GE(window.VerticalPages(), 3);
   EXPECT_EQ(window.HorizontalPages(), 2);
-  EXPECT_EQ(Items(window.CmbVertFrom), Numbers(window.VerticalPages()));
+  EXPECT_EQ(ComboTexts(window.CmbVertFrom), Numbers(window.VerticalPages()));
   EXPECT_EQ(window.CmbVertTo->currentText(), QString::number(window.VerticalPages()));
   EXPECT_EQ(window.CmbHorzFrom->currentText(), QStringLiteral("1"));
   EXPECT_EQ(window.CmbHorzTo->currentText(), QStringLiteral("2"));
@@ -168,7 +163,7 @@ TEST_F(PrintDialog, ChoosesThePrinter) {
     stored.UseDefaultPrinter = test.useDefault;
     std::strcpy(stored.PrinterName, test.stored);
     TFPrintStringGrid window(nullptr, system, *drawer, stored, {});
-    EXPECT_EQ(Items(window.CmbPrinter), test.installed);
+    EXPECT_EQ(ComboTexts(window.CmbPrinter), test.installed);
     EXPECT_EQ(window.CmbPrinter->currentText(), test.listed);
     EXPECT_EQ(system.PrinterName(), test.chosen);
   }
@@ -208,8 +203,8 @@ TEST_F(PrintDialog, TheOrientationTurnsThePageAndItsPageLists) {
   EXPECT_TRUE(window.BtnSaveSpaces->isEnabled());
   EXPECT_EQ(window.LblPageWidth->text(), QStringLiteral("148.00"));
   EXPECT_GT(window.VerticalPages(), portraitPages);
-  EXPECT_EQ(Items(window.CmbVertTo), Numbers(window.VerticalPages()));
-  EXPECT_EQ(Items(window.CmbHorzTo), Numbers(window.HorizontalPages()));
+  EXPECT_EQ(ComboTexts(window.CmbVertTo), Numbers(window.VerticalPages()));
+  EXPECT_EQ(ComboTexts(window.CmbHorzTo), Numbers(window.HorizontalPages()));
 }
 
 TEST_F(PrintDialog, TheCopiesAreTakenFromOneToEight) {
@@ -454,7 +449,7 @@ TEST_F(PrintDialog, OnePageIsRangeCheckedToo) {
   UseRows(3);
   TFPrintStringGrid& window = Open();
   ASSERT_EQ(window.VerticalPages(), 1);
-  EXPECT_EQ(Items(window.CmbVertTo), Numbers(1));
+  EXPECT_EQ(ComboTexts(window.CmbVertTo), Numbers(1));
   window.CmbVertTo->setEditText(QStringLiteral("9"));
   MessageBoxRecorder boxes;
   window.BtnOkClick();

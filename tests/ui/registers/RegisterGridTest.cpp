@@ -16,7 +16,7 @@
 #include "ui/kit/StringGrid.h"
 #include "ui/registers/ColumnLayouts.h"
 #include "ui/registers/ColumnTables.h"
-#include "ui/registers/VisibleColumns.h"
+#include "ui/widgets/VisibleColumns.h"
 #include "ui/support/UiSeams.h"
 
 namespace register_test {

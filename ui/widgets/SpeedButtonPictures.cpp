@@ -1,4 +1,4 @@
-#include "ui/main/SpeedButtonPictures.h"
+#include "ui/widgets/SpeedButtonPictures.h"
 
 #include <QPainter>
 #include <QPolygonF>

@@ -1,4 +1,4 @@
-#include "ui/registers/VisibleColumns.h"
+#include "ui/widgets/VisibleColumns.h"
 
 #include <gtest/gtest.h>
 
