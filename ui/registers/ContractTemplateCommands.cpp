@@ -19,8 +19,7 @@ namespace {
 // The template's file in Blanks; empty for a file name that is not valid,
 // so that nothing outside Blanks is ever opened or deleted.
 std::string TemplateFilePath(const ContractTemplate& contractTemplate) {
-  const std::string_view fileName = FieldText(contractTemplate.FileName);
-  return IsValidTemplateFileName(fileName) ? BuildTemplatePath(fileName) : std::string();
+  return BuildValidTemplatePath(FieldText(contractTemplate.FileName));
 }
 
 void DeleteTemplateFile(const ContractTemplate& contractTemplate) {

@@ -1,5 +1,6 @@
 #include "ui/widgets/SaveFailure.h"
 
+#include "core/TableStore.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/UiText.h"
 
@@ -11,4 +12,13 @@ void ShowSaveFailed(QWidget* owner, const std::string& path) {
 bool CheckSaved(QWidget* owner, bool saved, const std::string& path) {
   if (!saved) ShowSaveFailed(owner, path);
   return saved;
+}
+
+bool CheckTableSaved(QWidget* owner, bool saved, int tableCode) {
+  if (!CheckSaved(owner, saved, DataTablePath(tableCode))) ReloadRegisterTable(tableCode);
+  return saved;
+}
+
+bool SaveTableChecked(QWidget* owner, int tableCode) {
+  return CheckTableSaved(owner, SaveRegisterTable(tableCode), tableCode);
 }
