@@ -51,6 +51,16 @@ bool IsLeaderFor(const Official& official, uint32_t employerId) {
   return !official.Deleted && official.IsLeader && (official.EmployerId == 0 || official.EmployerId == employerId);
 }
 
+// The typed date; all zero unless it is a valid date.
+RecordDate TypedDate(const QLineEdit* edit) {
+  std::string text = ToCp1251(edit->text());
+  TrimText(text);
+  int day = 0, month = 0, year = 0;
+  SplitDateParts(FieldKind::Date, text, day, month, year);
+  if (!IsValidDate(day, month, year)) return {};
+  return {uint8_t(day), uint8_t(month), uint16_t(year)};
+}
+
 QPushButton* NewRecordButton(const char* name, QWidget* parent) {
   auto* button = NewControl<QPushButton>(name, QStringLiteral("Нов..."), parent);
   button->setFocusPolicy(Qt::NoFocus);
@@ -130,20 +140,17 @@ void TFEditContract::CreateControls() {
   grid->addWidget(LblNumber, row, 0);
   grid->addWidget(EditNumber, row, 1);
   grid->addWidget(LblDate, row, 2, Qt::AlignRight);
-  auto* date = new QHBoxLayout;
-  date->addWidget(EditDate);
-  date->addWidget(BtnCalendar);
-  grid->addLayout(date, row++, 3);
+  const auto beside = [](QWidget* left, QWidget* right) {
+    auto* pair = new QHBoxLayout;
+    pair->addWidget(left);
+    pair->addWidget(right);
+    return pair;
+  };
+  grid->addLayout(beside(EditDate, BtnCalendar), row++, 3);
   grid->addWidget(LblSum, row, 0);
-  auto* sum = new QHBoxLayout;
-  sum->addWidget(EditSum);
-  sum->addWidget(CurrencyPanel);
-  grid->addLayout(sum, row, 1);
+  grid->addLayout(beside(EditSum, CurrencyPanel), row, 1);
   grid->addWidget(LblExpireDate, row, 2, Qt::AlignRight);
-  auto* expire = new QHBoxLayout;
-  expire->addWidget(EditExpireDate);
-  expire->addWidget(BtnExpireDate);
-  grid->addLayout(expire, row++, 3);
+  grid->addLayout(beside(EditExpireDate, BtnExpireDate), row++, 3);
   grid->addWidget(ChkFinished, row++, 1, 1, 3);
   grid->addWidget(LblIncomeType, row, 0);
   grid->addWidget(CmbIncomeType, row++, 1, 1, 4);
@@ -181,9 +188,7 @@ void TFEditContract::CreateControls() {
 void TFEditContract::ShowRecord() {
   EditNumber->setText(ToQString(FieldText(Work.Number)));
   EditDate->setText(RecordDateText(Work.Date));
-  const RecordDate& date = Work.Date;
-  ShowCurrencyLabel(CurrencyPanel, IsValidDate(date.Day, date.Month, date.Year) &&
-                                       IsEuroDate(date.Day, date.Month, date.Year));
+  ShowCurrencyOf(Work.Date);
   SetMoneyText(EditSum, Work.Sum);
   EditExpireDate->setText(RecordDateText(Work.ValidUntil));
   ChkFinished->setChecked(Work.Closed != 0);
@@ -270,13 +275,10 @@ void TFEditContract::FormShow() {
 }
 
 void TFEditContract::ShowDocumentFileName() {
-  std::string number = ToCp1251(EditNumber->text()), date = ToCp1251(EditDate->text());
+  std::string number = ToCp1251(EditNumber->text());
   TrimText(number);
-  TrimText(date);
-  int day = 0, month = 0, year = 0;
-  SplitDateParts(FieldKind::Date, date, day, month, year);
-  if (!IsValidDate(day, month, year)) day = month = year = 0;
-  LblFile->setText(ToQString(BuildDocumentFileName(day, month, year, number.substr(0, 10))));
+  const RecordDate date = TypedDate(EditDate);
+  LblFile->setText(ToQString(BuildDocumentFileName(date.Day, date.Month, date.Year, number.substr(0, 10))));
 }
 
 void TFEditContract::EditNumberChange() {
@@ -285,12 +287,14 @@ void TFEditContract::EditNumberChange() {
 
 void TFEditContract::EditDateChange() {
   if (!Shown) return;
-  std::string text = ToCp1251(EditDate->text());
-  TrimText(text);
-  int day = 0, month = 0, year = 0;
-  SplitDateParts(FieldKind::Date, text, day, month, year);
-  ShowCurrencyLabel(CurrencyPanel, IsValidDate(day, month, year) && IsEuroDate(day, month, year));
+  ShowCurrencyOf(TypedDate(EditDate));
   ShowDocumentFileName();
+}
+
+// Euro for a valid date from 01.01.2026 on, else leva.
+void TFEditContract::ShowCurrencyOf(const RecordDate& date) {
+  ShowCurrencyLabel(CurrencyPanel, IsValidDate(date.Day, date.Month, date.Year) &&
+                                       IsEuroDate(date.Day, date.Month, date.Year));
 }
 
 void TFEditContract::CmbIncomeTypeChange() { LblIncomeText->setText(CmbIncomeType->currentText()); }

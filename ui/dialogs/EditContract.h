@@ -99,6 +99,7 @@ class TFEditContract : public QDialog {
   void FillCitizens();
   void FillTemplates();
   void ShowContractOfficial();
+  void ShowCurrencyOf(const RecordDate& date);
   bool NumberIsUnique();
   bool ReadChoices();
   std::string TemplatePathOf(uint32_t templateId) const;
