@@ -171,7 +171,7 @@ bool TFEditContractTemplate::CreateTemplateFile(const ContractTemplate& work) {
     return false;
   }
   if (CopyFileNoReplace(source, target)) return true;
-  ShowPathMessage(this, QStringLiteral("Грешка при създаване на файл"), target, QString());
+  ShowFileNotCreated(this, target);
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/dialogs/EditPayment.h"
 #include "ui/dialogs/FixedSums.h"
 #include "ui/dialogs/PaymentWorkData.h"
+#include "ui/dialogs/QuarnImport.h"
 #include "ui/registers/RegisterDialogs.h"
 
 void WireRegisterDialogs() {
@@ -21,6 +22,7 @@ void WireRegisterDialogs() {
     return EditContractTemplate(owner, &contractTemplate);
   };
   openers.editCitizen = [](QWidget* owner, Citizen& citizen) { return EditCitizen(owner, &citizen); };
+  openers.importCitizen = ImportCitizenFromQuarn;
   openers.employer = {[](QWidget* owner, Employer& employer) { return EditEmployer(owner, &employer); },
                       SaveEmployerBankAccounts};
   openers.editOfficial = [](QWidget* owner, Official& official) { return EditOfficial(owner, &official); };

@@ -26,6 +26,7 @@
 #include "core/FileUtils.h"
 #include "core/Money.h"
 #include "core/NapHistory.h"
+#include "core/QuarnPeople.h"
 #include "core/Settings.h"
 #include "core/TableStore.h"
 #include "core/YearFixedSums.h"
@@ -44,7 +45,9 @@
 #include "ui/main/SpeedButtonPictures.h"
 #include "ui/main/WindowPlacement.h"
 #include "ui/output/Certificate.h"
+#include "ui/output/NAPDocNo6.h"
 #include "ui/output/NapHistory.h"
+#include "ui/output/YearReport.h"
 #include "ui/print/PrintStringGrid.h"
 #include "ui/registers/CitizenCommands.h"
 #include "ui/registers/ColumnLayouts.h"
@@ -152,7 +155,7 @@ const CommandItem ReportCommands[] = {
     {.name = "Separator42"},
     {.name = "CmCertificate", .caption = "Служебна бележка по чл. 45, ал. 4 ЗДДФЛ...",
      .handler = &TFMain::CmCertificateClick},
-    {.name = "CmYearReport", .caption = "Годишна справка по чл. 73..."},
+    {.name = "CmYearReport", .caption = "Годишна справка по чл. 73...", .handler = &TFMain::CmYearReportClick},
     {.name = "Separator43"},
     {.name = "CmPrint", .caption = "Отпечатване на екранната таблица...", .shortcut = "Ctrl+P", .speedButton = "SpBtnPrint",
      .picture = SpeedPicture::Print, .handler = &TFMain::CmPrintClick},
@@ -160,7 +163,7 @@ const CommandItem ReportCommands[] = {
 
 const CommandItem ExportCommands[] = {
     {.name = "CmNapDocNo1", .caption = "За НАП Декларация No 1...", .handler = &TFMain::CmNapDocNo1Click},
-    {.name = "CmNapDocNo6", .caption = "За НАП Декларация No 6..."},
+    {.name = "CmNapDocNo6", .caption = "За НАП Декларация No 6...", .handler = &TFMain::CmNapDocNo6Click},
     {.name = "Separator51"},
     {.name = "CmBankFile", .caption = "Създаване на файл за банка..."},
     {.name = "Separator52"},
@@ -427,7 +430,9 @@ void TFMain::FormCreate() {
   CreateDataFolders();
   LoadAllTables();
   if (FixedSumsCount == 0) BuildFixedSumsFromYearFiles();
-  RebuildCalendar();
+  // The holiday years added at start-up must reach Holidays.ccf, or the
+  // user is told they were not stored.
+  if (!RebuildCalendar()) ShowSaveFailed(this, DataTablePath(TableHolidays));
   ArchiveOldNapRecords();
   ReportTableFiles();
   PlaceWindow();
@@ -607,7 +612,7 @@ void TFMain::CmQuarnImportClick() {
                    QStringLiteral("не е открита."));
     return;
   }
-  const std::string personnel = JoinPath(folder, "Movra.dat");
+  const std::string personnel = QuarnPersonnelPath();
   if (!FileExists(personnel)) {
     ShowMessageBox(this, MbFlags::IconError, QString(), QStringLiteral("Файлът с данни за персонала"),
                    ToQString(personnel), QStringLiteral("не е открит."));
@@ -663,6 +668,10 @@ void TFMain::CmEditIncomeClick() {
 }
 
 bool TFMain::GridFocused() const { return focusWidget() == Grid; }
+
+void TFMain::CmYearReportClick() { ShowYearReport(this); }
+
+void TFMain::CmNapDocNo6Click() { ShowNapDocNo6(this); }
 
 void TFMain::CmCertificateClick() {
   const int year = ParametersCfgBlock.WorkingYear;

@@ -27,6 +27,7 @@
 #include "ui/widgets/DialogButtons.h"
 #include "ui/widgets/FieldReads.h"
 #include "ui/widgets/FindWord.h"
+#include "ui/widgets/LabelLooks.h"
 #include "ui/widgets/NamedControl.h"
 #include "ui/widgets/SaveFailure.h"
 #include "ui/widgets/SharedColors.h"
@@ -40,12 +41,6 @@ constexpr int NumberLength = 5;
 constexpr int DateLength = 16;
 
 QString CertificateNumberText(unsigned number) { return QStringLiteral("%1").arg(number, 4, 10, QChar('0')); }
-
-QLabel* NewFieldLabel(const char* name, const QString& text, QWidget* field, QWidget* parent) {
-  auto* label = NewControl<QLabel>(name, text, parent);
-  label->setBuddy(field);
-  return label;
-}
 
 void FillCombo(QComboBox* combo, const std::vector<CertificateListItem>& items) {
   combo->clear();
@@ -64,7 +59,7 @@ TFCertificate::TFCertificate(QWidget* owner, uint32_t employerId, uint32_t citiz
   CreateControls();
   PlaceControls();
   FillYears(year);
-  FillEmployers();
+  FillEmployerCombo(CmbEmployer, employerId_);
   EditDocNumber->setText(CertificateNumberText(ProposeCertificateNumber(ParametersCfgBlock.NextCertificateNumber)));
   const platform::LocalDateTime today = platform::NowLocal();
   EditDocDate->setText(ToQString(FormatDate(today.day, today.month, today.year)));
@@ -154,15 +149,6 @@ void TFCertificate::FillYears(int year) {
   CmbYear->setCurrentIndex(CmbYear->findData(listed ? year : thisYear));
 }
 
-void TFCertificate::FillEmployers() {
-  for (int32_t i = 0; i < EmployersCount; ++i) {
-    const Employer& employer = EmployersData[i];
-    if (!employer.Deleted) CmbEmployer->addItem(ToQString(FixedFieldText(employer.Name)), employer.Id);
-  }
-  const int chosen = CmbEmployer->findData(employerId_);
-  CmbEmployer->setCurrentIndex(chosen >= 0 ? chosen : 0);
-}
-
 void TFCertificate::FormCreate() { CmbEmployerChange(); }
 
 int TFCertificate::ChosenYear() const { return CmbYear->currentIndex() < 0 ? 0 : CmbYear->currentData().toInt(); }
@@ -192,15 +178,6 @@ void TFCertificate::FillCertificateBills() {
   }
 }
 
-std::vector<uint32_t> TFCertificate::TickedBillIds() const {
-  std::vector<uint32_t> ids;
-  for (int row = 0; row < ChkListBills->count(); ++row) {
-    const QListWidgetItem* item = ChkListBills->item(row);
-    if (item->checkState() == Qt::Checked) ids.push_back(item->data(Qt::UserRole).toUInt());
-  }
-  return ids;
-}
-
 void TFCertificate::BtnDocDateClick() {
   if (PickDate(this, EditDocDate)) EditDocDate->setFocus();
 }
@@ -215,7 +192,7 @@ void TFCertificate::BtnBlankClick() {
   RecordDate date{};
   if (!ReadRecordDateField(EditDocDate, date, LblDocDate->text(), true)) return;
   if (!EnsureHtmlEditor(this)) return;
-  switch (FillAndOpenCertificate(TickedBillIds(), employerId_, citizenId_, unsigned(number), date)) {
+  switch (FillAndOpenCertificate(TickedItemIds(ChkListBills), employerId_, citizenId_, unsigned(number), date)) {
     case CertificateFill::Filled: StoreNextNumber(number); break;
     case CertificateFill::NoBill:
       ShowMessageBox(this, MbFlags::Ok | MbFlags::IconError, QString(),

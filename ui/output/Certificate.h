@@ -64,10 +64,8 @@ class TFCertificate : public QDialog {
   void CreateControls();
   void PlaceControls();
   void FillYears(int year);
-  void FillEmployers();
   int ChosenYear() const;
   void FillCertificateBills();
-  std::vector<uint32_t> TickedBillIds() const;
   void StoreNextNumber(int number);
 
   // The chosen assignor and contractor; 0 for none.

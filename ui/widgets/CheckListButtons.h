@@ -2,6 +2,9 @@
 // The flat speed buttons with pictures beside a check list: one ticks every
 // item, one clears every item.
 
+#include <cstdint>
+#include <vector>
+
 class QIcon;
 class QListWidget;
 class QToolButton;
@@ -18,3 +21,5 @@ QToolButton* NewUntickAllButton(const char* name, QWidget* parent);
 
 // Ticks, or clears, every item of the list.
 void SetAllTicked(QListWidget* list, bool ticked);
+// The data (Qt::UserRole, an id) of every ticked item, in list order.
+std::vector<uint32_t> TickedItemIds(const QListWidget* list);

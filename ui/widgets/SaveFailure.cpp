@@ -14,6 +14,11 @@ bool CheckSaved(QWidget* owner, bool saved, const std::string& path) {
   return saved;
 }
 
+void ShowFileNotCreated(QWidget* owner, const std::string& path) {
+  ShowMessageBox(owner, MbFlags::Ok | MbFlags::IconError, QString(), QStringLiteral("Грешка при създаване на файл"),
+                 ToQString(path));
+}
+
 bool CheckTableSaved(QWidget* owner, bool saved, int tableCode) {
   if (!CheckSaved(owner, saved, DataTablePath(tableCode))) ReloadRegisterTable(tableCode);
   return saved;
