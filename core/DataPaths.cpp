@@ -28,6 +28,10 @@ bool IsValidTemplateFileName(std::string_view templateFileName) {
          templateFileName.find("..") == std::string_view::npos && !templateFileName.starts_with('.');
 }
 
+std::string BuildValidTemplatePath(std::string_view templateFileName) {
+  return IsValidTemplateFileName(templateFileName) ? BuildTemplatePath(templateFileName) : std::string();
+}
+
 std::string BuildDocumentFileName(int day, int month, int year, std::string_view text) {
   std::string name;
   if (IsValidDate(day, month, year)) {

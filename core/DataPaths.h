@@ -26,6 +26,9 @@ std::string BuildTemplatePath(std::string_view templateFileName);
 // deletes and renames: a name holding '/', '\' or "..", or beginning with
 // '.', could reach a file outside Blanks and is not valid.
 bool IsValidTemplateFileName(std::string_view templateFileName);
+// BuildTemplatePath of a valid name; empty for any other, so that a name
+// from an old table never leads to a file outside Blanks.
+std::string BuildValidTemplatePath(std::string_view templateFileName);
 
 // "yyyy_mm_dd" when the date is valid, then '_' (only after a date) and the
 // text when it is not empty, then ".htm" when anything was written; empty

@@ -351,3 +351,20 @@ int SafeWriteFile(const std::string& path, const void* buffer, int64_t length, m
   SafeFileWriter writer(path);
   return writer.Write(buffer, length) ? writer.Commit(mode) : 0;
 }
+
+int CopyFileNoReplace(const std::string& source, const std::string& target) {
+  const HeapBytes bytes = ReadWholeFile(source);
+  const std::string temporaryPath = BuildTempPath(target);
+  if (!bytes || !WriteWholeFile(temporaryPath, bytes.Data(), bytes.Size()) || !SyncFileAt(temporaryPath) ||
+      !MoveFileNoReplace(temporaryPath, target)) {
+    DeleteFileRetry(temporaryPath);
+    return 0;
+  }
+  return 1;
+}
+
+int MoveFileNoReplace(const std::string& source, const std::string& target) {
+  if (platform::RenameEntryNoReplace(source, target) != 0) return 0;
+  platform::SyncFolder(FolderOf(target));
+  return 1;
+}

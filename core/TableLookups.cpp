@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "core/DataPaths.h"
+#include "core/Dates.h"
+#include "core/FileUtils.h"
 #include "core/TableStore.h"
 
 namespace {
@@ -148,6 +150,29 @@ int GetBankPaymentOrderKind(uint32_t bankId) {
 int SexFromEgn(std::string_view egn) {
   if (egn.size() < 9 || egn[8] < '0' || egn[8] > '9') return 0;
   return (egn[8] - '0') % 2 == 0 ? 2 : 1;
+}
+
+bool ContractMatchesYear(const Contract& contract, int year) {
+  if (year == 0) return true;
+  const RecordDate& date = contract.Date;
+  return IsValidDate(date.Day, date.Month, date.Year) && date.Year == year;
+}
+
+int LargestContractNumber(uint32_t employerId, int year) {
+  int largest = 0;
+  for (int32_t i = 0; i < ContractsCount; ++i) {
+    const Contract& contract = ContractsData[i];
+    if (ContractMatchesYear(contract, year) && (employerId == 0 || contract.EmployerId == employerId))
+      largest = std::max(largest, TextToInt(FieldText(contract.Number)));
+  }
+  return largest;
+}
+
+bool ContractNumberTaken(uint32_t contractId, uint32_t employerId, int year, int number) {
+  return std::any_of(ContractsData, ContractsData + ContractsCount, [&](const Contract& contract) {
+    return contract.Id != contractId && contract.EmployerId == employerId && ContractMatchesYear(contract, year) &&
+           TextToInt(FieldText(contract.Number)) == number;
+  });
 }
 
 std::string FormatContractNumber(uint32_t contractId) {

@@ -4,7 +4,9 @@
 // contractor, assignor or bill, with their replacement. Id 0 never matches;
 // a missing table answers "not found".
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,23 @@ int GetBankPaymentOrderKind(uint32_t bankId);
 // 2 when the ninth character is an even digit, 1 when an odd one, 0 when it
 // is no digit or the text is shorter.
 int SexFromEgn(std::string_view egn);
+
+// True when the year is 0 or the contract's Date is a valid date of it.
+bool ContractMatchesYear(const Contract& contract, int year);
+// The largest number (as TextToInt reads it, at least 0) among the
+// contracts of the year (0: every year), of the assignor when it is not 0,
+// deleted ones included.
+int LargestContractNumber(uint32_t employerId, int year);
+// "%05u" of 1 + the largest number given (1 when it is 0), into a record's
+// number field.
+template <std::size_t N>
+void SetNextNumber(char (&field)[N], int largest) {
+  std::snprintf(field, N, "%05u", unsigned(largest) + 1);
+}
+// True when a contract other than the one with `contractId` (deleted ones
+// count too) has the assignor (0 matches 0), a date in the year and a
+// number that TextToInt reads as `number`.
+bool ContractNumberTaken(uint32_t contractId, uint32_t employerId, int year, int number);
 
 // The contract's number and date ("00015/02.03.2024"); empty when no
 // contract has the id.

@@ -109,3 +109,9 @@ bool MatchText(std::string_view pattern, std::string_view text, int method) {
     default: return IsNoCaseEqual(pattern, text);
   }
 }
+
+bool EqualIgnoringLatinCase(std::string_view a, std::string_view b) {
+  const auto latinLower = [](char c) { return IsLatinLetter(c) ? char(c | 0x20) : c; };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [&](char x, char y) { return latinLower(x) == latinLower(y); });
+}

@@ -38,6 +38,9 @@ void CollapseBlankRuns(std::string& text);
 // Removes every blank and upper-cases the rest; 1 when nothing remains.
 int UpperCaseNoBlanks(std::string& text);
 
+// True when the texts are equal with the Latin 'A'..'Z' taken as 'a'..'z';
+// every other byte compares exactly.
+bool EqualIgnoringLatinCase(std::string_view a, std::string_view b);
 // Compares up to `count` characters after ToLowerChar, as unsigned bytes;
 // a text that ends counts as ending in a zero byte. -1, 0 or 1.
 int CompareTextNoCase(std::string_view a, std::string_view b, std::size_t count);

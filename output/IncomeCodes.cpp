@@ -22,29 +22,29 @@ std::string_view CutToLength(std::string_view text) {
   return Trimmed(blank == std::string_view::npos ? head : head.substr(0, blank));
 }
 
-// The line's text when it lists the code; false otherwise.
-bool ReadLine(std::string_view line, uint16_t code, std::string_view& text) {
-  const std::size_t blank = line.find(' ');
-  if (blank == std::string_view::npos) return false;
-  const int number = TextToInt(line.substr(0, blank));
-  if (number == 0 || static_cast<uint16_t>(number) != code) return false;
-  text = CutToLength(Trimmed(line.substr(blank + 1)));
-  return true;
-}
-
 }  // namespace
 
 HeapBytes LoadIncomeCodes() { return ReadWholeFile(JoinPath(GetProgramDir(), "Income.txt")); }
 
-std::string FindIncomeText(uint16_t code, std::string_view text) {
-  if (code == 0) return {};
+std::vector<IncomeLine> ListIncomeLines(std::string_view text) {
+  std::vector<IncomeLine> lines;
   std::size_t position = 0;
   while (true) {
     while (position < text.size() && IsBlankByte(text[position])) ++position;
-    if (position >= text.size()) return {};
+    if (position >= text.size()) return lines;
     const std::size_t end = std::min(text.find('\r', position), text.size());
-    std::string_view found;
-    if (ReadLine(text.substr(position, end - position), code, found)) return std::string(found);
+    const std::string_view line = text.substr(position, end - position);
+    const std::size_t blank = line.find(' ');
+    const int code = blank == std::string_view::npos ? 0 : TextToInt(line.substr(0, blank));
+    if (code != 0) lines.push_back({code, line});
     position = end;
   }
+}
+
+std::string FindIncomeText(uint16_t code, std::string_view text) {
+  if (code == 0) return {};
+  for (const IncomeLine& line : ListIncomeLines(text))
+    if (static_cast<uint16_t>(line.code) == code)
+      return std::string(CutToLength(Trimmed(line.line.substr(line.line.find(' ') + 1))));
+  return {};
 }

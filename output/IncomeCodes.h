@@ -7,11 +7,23 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/FileUtils.h"
 
 // The whole of Income.txt; empty when it cannot be read.
 HeapBytes LoadIncomeCodes();
+
+// One line of Income.txt that names a code: the code and the whole line.
+struct IncomeLine {
+  int code;
+  std::string_view line;
+};
+
+// The lines in file order, each without the bytes up to 0x20 before it and
+// running to the next CR; lines without a blank, or whose code (the text
+// before the first blank) reads as 0, are left out.
+std::vector<IncomeLine> ListIncomeLines(std::string_view text);
 
 // The text of the first line holding the code (codes compared as 16-bit
 // values), without the blanks around it and cut to 40 characters at its last

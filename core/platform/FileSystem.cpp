@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/platform/TextCodec.h"
@@ -148,6 +149,19 @@ int RemoveFile(const std::string& path) {
 
 int RenameEntry(const std::string& from, const std::string& to) {
   return ::rename(SystemPath(from).c_str(), SystemPath(to).c_str()) == 0 ? 0 : errno;
+}
+
+int RenameEntryNoReplace(const std::string& from, const std::string& to) {
+  const std::string source = SystemPath(from), target = SystemPath(to);
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the flag: a second link fails just as safely
+  // when the name is taken.
+  if (::link(source.c_str(), target.c_str()) != 0) return errno;
+  if (::unlink(source.c_str()) == 0) return 0;
+  const int error = errno;
+  ::unlink(target.c_str());
+  return error;
 }
 
 bool MakeFolder(const std::string& path) {

@@ -73,6 +73,8 @@ std::vector<FolderEntry> ListFolder(const std::string& folder);
 
 int RemoveFile(const std::string& path);                        // 0 or errno
 int RenameEntry(const std::string& from, const std::string& to);  // 0 or errno
+// Renames only when nothing has the new name (EEXIST otherwise); 0 or errno.
+int RenameEntryNoReplace(const std::string& from, const std::string& to);
 bool MakeFolder(const std::string& path);  // true when the folder exists afterwards
 // 0 when this call created the folder, else errno (EEXIST when anything
 // already has the name).

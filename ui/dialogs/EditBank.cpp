@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "core/TableStore.h"
 #include "core/TextChars.h"
@@ -19,20 +18,6 @@
 namespace {
 
 constexpr int BudgetOrderItem = 1;
-
-// A text with single blanks inside, as it is stored.
-bool CollapsedText(std::string& text) {
-  MakeStorableText(text);
-  CollapseSpaces(text);
-  return true;
-}
-
-char LatinLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-bool SameBicIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return LatinLower(x) == LatinLower(y); });
-}
 
 }  // namespace
 
@@ -51,10 +36,7 @@ void TFEditBank::CreateControls() {
   EditBIC = NewControl<QLineEdit>("EditBIC", this);
   EditBIC->setMaxLength(sizeof record_.Bic - 1);
   LblBIC = NewFieldLabel("LblBIC", QStringLiteral("BIC"), EditBIC, this);
-  for (QLineEdit* edit : {EditName, EditBIC}) {
-    KeepStorableText(edit);
-    ShowStoredFormOnExit(edit, CollapsedText);
-  }
+  for (QLineEdit* edit : {EditName, EditBIC}) KeepCollapsedText(edit);
   CmbFileFormat = NewControl<QComboBox>("CmbFileFormat", this);
   CmbFileFormat->addItems({QStringLiteral("кредитен превод"), QStringLiteral("бюджетно платежно")});
   LblFileFormat = NewFieldLabel("LblFileFormat", QStringLiteral("Файл за плащане с"), CmbFileFormat, this);
@@ -74,26 +56,19 @@ void TFEditBank::CreateControls() {
   connect(BtnOk, &QPushButton::clicked, this, &TFEditBank::BtnOkClick);
 }
 
-bool TFEditBank::ReadSpacedText(std::string& text, QLineEdit* edit, const QString& label, std::size_t width) {
-  if (!ReadField(text, edit, label, FieldKind::Text, true, width)) return false;
-  CollapsedText(text);
-  ShowStoredText(edit, text);
-  return true;
-}
-
 // The name must be unique as the table keeps it: byte for byte among all
 // banks, deleted ones too. The BIC among the banks in use, ignoring case.
 void TFEditBank::BtnOkClick() {
   std::string name, bic;
-  if (!ReadSpacedText(name, EditName, QStringLiteral("Име"), sizeof record_.Name - 1) ||
-      !ReadSpacedText(bic, EditBIC, QStringLiteral("BIC"), sizeof record_.Bic - 1))
+  if (!ReadCollapsedField(name, EditName, QStringLiteral("Име"), sizeof record_.Name - 1) ||
+      !ReadCollapsedField(bic, EditBIC, QStringLiteral("BIC"), sizeof record_.Bic - 1))
     return;
   if (AnyOtherRecord(BanksData, BanksCount, record_.Id, [&](const Bank& bank) { return FieldText(bank.Name) == name; })) {
     ShowFieldMessage(EditName, QStringLiteral("Вече има банка с такова име."));
     return;
   }
   if (AnyOtherRecord(BanksData, BanksCount, record_.Id,
-                     [&](const Bank& bank) { return !bank.Deleted && SameBicIgnoringCase(FieldText(bank.Bic), bic); })) {
+                     [&](const Bank& bank) { return !bank.Deleted && EqualIgnoringLatinCase(FieldText(bank.Bic), bic); })) {
     ShowFieldMessage(EditBIC, QStringLiteral("Вече има банка с такъв BIC."));
     return;
   }

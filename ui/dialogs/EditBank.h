@@ -32,7 +32,6 @@ class TFEditBank : public QDialog {
 
  private:
   void CreateControls();
-  bool ReadSpacedText(std::string& text, QLineEdit* edit, const QString& label, std::size_t width);
 
   Bank& record_;
 };

@@ -118,6 +118,28 @@ bool ReadField(std::string& text, QWidget* control, const QString& label, int ki
   return true;
 }
 
+namespace {
+
+bool CollapsedText(std::string& text) {
+  MakeStorableText(text);
+  CollapseSpaces(text);
+  return true;
+}
+
+}  // namespace
+
+bool ReadCollapsedField(std::string& text, QLineEdit* edit, const QString& label, std::size_t width) {
+  if (!ReadField(text, edit, label, FieldKind::Text, true, width)) return false;
+  CollapsedText(text);
+  ShowStoredText(edit, text);
+  return true;
+}
+
+void KeepCollapsedText(QLineEdit* edit) {
+  KeepStorableText(edit);
+  ShowStoredFormOnExit(edit, CollapsedText);
+}
+
 void ShowStoredText(QWidget* control, const std::string& text) {
   const QString stored = ToQString(text);
   if (ControlText(control) != stored) SetControlText(control, stored);
@@ -136,8 +158,8 @@ QString RecordDateText(const RecordDate& date) {
   return ToQString(FormatDate(date.Day, date.Month, date.Year));
 }
 
-void ShowFieldMessage(QWidget* control, const QString& line1, const QString& line2) {
-  ShowMessageBox(control->window(), MbFlags::IconError, QString(), line1, line2);
+void ShowFieldMessage(QWidget* control, const QString& line1, const QString& line2, const QString& line3) {
+  ShowMessageBox(control->window(), MbFlags::IconError, QString(), line1, line2, line3);
   FocusField(control);
 }
 

@@ -68,6 +68,11 @@ bool ReadInto(char (&field)[N], QWidget* control, const QString& label, int kind
   StoreFieldText(field, text);
   return true;
 }
+// A required free text with single blanks inside (CollapseSpaces), at most
+// `width` characters; the edit then shows the stored form.
+bool ReadCollapsedField(std::string& text, QLineEdit* edit, const QString& label, std::size_t width);
+// An edit of such a text: storable as typed, single blanks once left.
+void KeepCollapsedText(QLineEdit* edit);
 // Puts the text into the control when it shows something else.
 void ShowStoredText(QWidget* control, const std::string& text);
 // A date field into a record date (all zero when empty and optional).
@@ -77,7 +82,8 @@ QString RecordDateText(const RecordDate& date);
 
 // An error box of the dialog's own with the lines; the control then gets
 // the focus, its tab page brought forward.
-void ShowFieldMessage(QWidget* control, const QString& line1, const QString& line2 = QString());
+void ShowFieldMessage(QWidget* control, const QString& line1, const QString& line2 = QString(),
+                      const QString& line3 = QString());
 
 // The 28 regions of the country, as the region combos offer them.
 void AddRegionItems(QComboBox* combo);

@@ -2,6 +2,8 @@
 
 #include "ui/dialogs/EditBank.h"
 #include "ui/dialogs/EditCitizen.h"
+#include "ui/dialogs/EditContract.h"
+#include "ui/dialogs/EditContractTemplate.h"
 #include "ui/dialogs/EditEmployer.h"
 #include "ui/dialogs/EditIncome.h"
 #include "ui/dialogs/EditOfficial.h"
@@ -15,6 +17,10 @@ void WireRegisterDialogs() {
   RegisterDialogs& openers = RegisterDialogOpeners;
   openers.editIncome = EditIncome;
   openers.editFixedSums = EditFixedSums;
+  openers.editContract = [](QWidget* owner, Contract& contract) { return EditContract(owner, &contract); };
+  openers.editContractTemplate = [](QWidget* owner, ContractTemplate& contractTemplate) {
+    return EditContractTemplate(owner, &contractTemplate);
+  };
   openers.editCitizen = [](QWidget* owner, Citizen& citizen) { return EditCitizen(owner, &citizen); };
   openers.importCitizen = ImportCitizenFromQuarn;
   openers.employer = {[](QWidget* owner, Employer& employer) { return EditEmployer(owner, &employer); },

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/FileUtils.h"
+#include "core/TableLookups.h"
 #include "core/platform/Clock.h"
 #include "ui/registers/ContractRows.h"
 #include "ui/registers/RegisterCommands.h"
@@ -60,17 +61,6 @@ bool DeleteBillsOfContract(QWidget* owner, uint32_t contractId) {
 }
 
 }  // namespace
-
-int LargestContractNumber(uint32_t employerId, int year) {
-  int largest = 0;
-  for (int32_t i = 0; i < ContractsCount; ++i) {
-    const Contract& contract = ContractsData[i];
-    if (!ContractMatchesYear(contract, year)) continue;
-    if (employerId == 0 || contract.EmployerId == employerId)
-      largest = std::max(largest, TextToInt(FieldText(contract.Number)));
-  }
-  return largest;
-}
 
 void NewContract(QWidget* owner, StringGrid& grid, uint32_t employerId, uint32_t citizenId) {
   const platform::LocalDateTime today = platform::NowLocal();

@@ -16,8 +16,3 @@ void EditSelectedContract(QWidget* owner, StringGrid& grid);
 // Deletes the contract with its bills (and their computed sums) and its
 // document, after a question that names the bills when there are any.
 void DeleteSelectedContract(QWidget* mainWindow, StringGrid& grid);
-
-// The largest number (as TextToInt reads it, at least 0) among the
-// contracts with a valid date in the year (not 0), of the assignor when it
-// is not 0, deleted ones included.
-int LargestContractNumber(uint32_t employerId, int year);

@@ -6,6 +6,7 @@
 #include "core/Dates.h"
 #include "core/RecordCurrency.h"
 #include "core/TableIndex.h"
+#include "core/TableLookups.h"
 #include "core/TableStore.h"
 #include "ui/registers/RegisterCells.h"
 
@@ -58,12 +59,6 @@ std::string ContractCellText(const Contract& contract, bool euro, int columnId) 
 }
 
 }  // namespace
-
-bool ContractMatchesYear(const Contract& contract, int year) {
-  if (year == 0) return true;
-  const RecordDate& date = contract.Date;
-  return IsValidDate(date.Day, date.Month, date.Year) && date.Year == year;
-}
 
 bool ContractShown(const Contract& contract, uint32_t employerId, int year) {
   return !contract.Deleted && (employerId == 0 || contract.EmployerId == employerId) &&

@@ -6,9 +6,6 @@
 #include "core/Records.h"
 #include "ui/kit/GridData.h"
 
-// Year 0 passes every contract; another year only contracts with a valid
-// date in it.
-bool ContractMatchesYear(const Contract& contract, int year);
 // The register shows the contracts that are not deleted, belong to the
 // assignor (0: any) and match the year.
 bool ContractShown(const Contract& contract, uint32_t employerId, int year);

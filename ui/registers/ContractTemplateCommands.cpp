@@ -19,8 +19,7 @@ namespace {
 // The template's file in Blanks; empty for a file name that is not valid,
 // so that nothing outside Blanks is ever opened or deleted.
 std::string TemplateFilePath(const ContractTemplate& contractTemplate) {
-  const std::string_view fileName = FieldText(contractTemplate.FileName);
-  return IsValidTemplateFileName(fileName) ? BuildTemplatePath(fileName) : std::string();
+  return BuildValidTemplatePath(FieldText(contractTemplate.FileName));
 }
 
 void DeleteTemplateFile(const ContractTemplate& contractTemplate) {
@@ -80,10 +79,15 @@ void NewContractTemplate(QWidget* owner, StringGrid& grid) {
   OpenTemplateFile(owner, contractTemplate);
 }
 
+// The dialog has moved the file of a renamed template: when the table keeps
+// the old name after all, so does the file.
 void EditSelectedContractTemplate(QWidget* owner, StringGrid& grid) {
-  if (EditCurrentRecord<ContractTemplate>(owner, grid, TemplatesTable, RegisterDialogOpeners.editContractTemplate,
-                                          FillContractTemplateRow))
-    SaveShownTable(owner, grid, TableTemplates);
+  const auto edit = EditCurrentRecord<ContractTemplate>(owner, grid, TemplatesTable,
+                                                        RegisterDialogOpeners.editContractTemplate,
+                                                        FillContractTemplateRow);
+  if (!edit || SaveShownTable(owner, grid, TableTemplates)) return;
+  const std::string moved = TemplateFilePath(edit->after), stored = TemplateFilePath(edit->before);
+  if (!moved.empty() && !stored.empty() && moved != stored) MoveFileNoReplace(moved, stored);
 }
 
 void DeleteSelectedContractTemplate(QWidget* mainWindow, StringGrid& grid) {

@@ -42,15 +42,6 @@ void RefuseToDelete(QWidget* owner, const QString& line1, const QString& line2, 
   ShowMessageBox(owner, MbFlags::Ok | MbFlags::IconError, QString(), line1, line2, line3);
 }
 
-bool CheckTableSaved(QWidget* owner, bool saved, int tableCode) {
-  if (!CheckSaved(owner, saved, DataTablePath(tableCode))) ReloadRegisterTable(tableCode);
-  return saved;
-}
-
-bool SaveTableChecked(QWidget* owner, int tableCode) {
-  return CheckTableSaved(owner, SaveRegisterTable(tableCode), tableCode);
-}
-
 bool SaveShownTable(QWidget* owner, StringGrid& grid, int tableCode) {
   if (SaveTableChecked(owner, tableCode)) return true;
   ShowStoredRecords(grid);

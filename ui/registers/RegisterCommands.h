@@ -16,7 +16,6 @@
 // stored; the command stops there.
 
 #include <QString>
-#include <cstdio>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -26,9 +25,11 @@
 #include "core/Records.h"
 #include "core/StructuredArray.h"
 #include "core/TableIndex.h"
+#include "core/TableLookups.h"
 #include "core/TableStore.h"
 #include "ui/kit/GridData.h"
 #include "ui/kit/StringGrid.h"
+#include "ui/widgets/SaveFailure.h"
 
 class QWidget;
 
@@ -106,12 +107,6 @@ std::optional<RecordEdit<Record>> EditCurrentRecord(QWidget* owner, StringGrid& 
   return edit;
 }
 
-// The result of a save of the register table of the code: when its file
-// could not be written the user is told (CheckSaved) and the table is read
-// back from the file, so that memory holds what is stored. Returns `saved`.
-bool CheckTableSaved(QWidget* owner, bool saved, int tableCode);
-// Saves the register table of the code, checked as above.
-bool SaveTableChecked(QWidget* owner, int tableCode);
 // SaveTableChecked for the table that the grid shows records of: after a
 // failure the grid is filled again from what was read back, the current
 // record's row staying current while it is there.
@@ -131,10 +126,3 @@ bool AskToDelete(QWidget* owner, const QString& line1, const QString& line2, con
                  const QString& line4 = QString());
 // A refusal to delete, with the error icon.
 void RefuseToDelete(QWidget* owner, const QString& line1, const QString& line2, const QString& line3 = QString());
-
-// "%05u" of 1 + the largest number given (1 when it is 0), into a record's
-// number field.
-template <std::size_t N>
-void SetNextNumber(char (&field)[N], int largest) {
-  std::snprintf(field, N, "%05u", unsigned(largest) + 1);
-}

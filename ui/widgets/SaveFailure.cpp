@@ -1,5 +1,6 @@
 #include "ui/widgets/SaveFailure.h"
 
+#include "core/TableStore.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/UiText.h"
 
@@ -16,4 +17,13 @@ bool CheckSaved(QWidget* owner, bool saved, const std::string& path) {
 void ShowFileNotCreated(QWidget* owner, const std::string& path) {
   ShowMessageBox(owner, MbFlags::Ok | MbFlags::IconError, QString(), QStringLiteral("Грешка при създаване на файл"),
                  ToQString(path));
+}
+
+bool CheckTableSaved(QWidget* owner, bool saved, int tableCode) {
+  if (!CheckSaved(owner, saved, DataTablePath(tableCode))) ReloadRegisterTable(tableCode);
+  return saved;
+}
+
+bool SaveTableChecked(QWidget* owner, int tableCode) {
+  return CheckTableSaved(owner, SaveRegisterTable(tableCode), tableCode);
 }

@@ -18,3 +18,10 @@ bool CheckSaved(QWidget* owner, bool saved, const std::string& path);
 // user asked for (a file for the revenue agency) could not be created or
 // written.
 void ShowFileNotCreated(QWidget* owner, const std::string& path);
+
+// The result of a save of the register table of the code: when its file
+// could not be written the user is told (CheckSaved) and the table is read
+// back from the file, so that memory holds what is stored. Returns `saved`.
+bool CheckTableSaved(QWidget* owner, bool saved, int tableCode);
+// Saves the register table of the code, checked as above.
+bool SaveTableChecked(QWidget* owner, int tableCode);

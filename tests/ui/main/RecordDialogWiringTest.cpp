@@ -10,12 +10,19 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <filesystem>
 
 #include "MainTestSupport.h"
+#include "core/Settings.h"
+#include "core/platform/Process.h"
 #include "support/Cp1251.h"
+#include "support/FailingWrites.h"
+#include "support/TestFolder.h"
 #include "support/QuarnFiles.h"
 #include "ui/dialogs/EditBank.h"
 #include "ui/dialogs/EditCitizen.h"
+#include "ui/dialogs/EditContract.h"
+#include "ui/dialogs/EditContractTemplate.h"
 #include "ui/dialogs/EditEmployer.h"
 #include "ui/dialogs/EditOfficial.h"
 #include "ui/dialogs/QuarnImport.h"
@@ -156,6 +163,82 @@ TEST_F(RecordDialogWiring, ANewOfficialAndAnEditedBankAreStored) {
     dialog.BtnOkClick();
   });
   EXPECT_EQ(LinesOf(TableBanks, "7;"), std::vector<std::string>{"7;;ОБЕДИНЕНА БЪЛГАРСКА БАНКА;UBBSBGSF;1"});
+}
+
+TEST_F(RecordDialogWiring, ContractsAreNumberedAndStoredFromTheRegisterAndFromAContractor) {
+  std::filesystem::copy_file(std::string(RESOURCES_DIR) + "/Income.txt", GetProgramDir() + "/Income.txt");
+  Show("Договори");
+  SelectRecord(1);
+  Run<TFEditContract>("CmEdit", [](TFEditContract& dialog) {
+    Type(dialog.EditSum, "1500");
+    dialog.BtnOkClick();
+  });
+  EXPECT_EQ(LinesOf(TableContracts, "1;"),
+            std::vector<std::string>{"1;;00007;15.01.2026;1;1;1;1500.00;31.12.2026;307;1"});
+
+  Show("Изпълнители");
+  SelectRecord(2);
+  Run<TFEditContract>("CmNewContract", [](TFEditContract& dialog) {
+    EXPECT_EQ(dialog.CmbCitizen->currentData().toInt(), 2);
+    dialog.CmbEmployer->setCurrentIndex(dialog.CmbEmployer->findData(2));
+    dialog.CmbEmployerChange();
+    Type(dialog.EditExpireDate, "30.06.2026");
+    dialog.BtnOkClick();
+  });
+  EXPECT_EQ(LinesOf(TableContracts, "7;"), std::vector<std::string>{"7;;00006;10.03.2026;2;;2;;30.06.2026;307;1"});
+}
+
+TEST_F(RecordDialogWiring, ANewTemplateGetsItsFileAndAnEditedOneMovesIt) {
+  namespace fs = std::filesystem;
+  const std::string blanks = GetProgramDir() + "/Blanks";
+  fs::create_directories(blanks);
+  WriteTextFile(blanks + "/ContractTemplate.htm", "base");
+  WriteTextFile(blanks + "/Avtorski.htm", "author");
+  const std::string editor = GetProgramDir() + "/editor";
+  WriteTextFile(editor, "");
+  const ContractsCfg savedSettings = ContractsCfgBlock;
+  std::snprintf(ContractsCfgBlock.HtmlEditorPath, sizeof ContractsCfgBlock.HtmlEditorPath, "%s", editor.c_str());
+  std::vector<std::vector<std::string>> started;
+  platform::SetProgramStartRecorder([&](const std::vector<std::string>& argv) {
+    started.push_back(argv);
+    return true;
+  });
+
+  Show("Шаблони за договори");
+  Run<TFEditContractTemplate>("CmNew", [](TFEditContractTemplate& dialog) {
+    EXPECT_EQ(dialog.EditFileName->text(), "Contract_005");
+    Type(dialog.EditName, "Договор за поръчка");
+    dialog.BtnOkClick();
+  });
+  EXPECT_EQ(LinesOf(TableTemplates, "5;"), std::vector<std::string>{"5;;Договор за поръчка;Contract_005"});
+  EXPECT_EQ(ReadTextFile(blanks + "/Contract_005.htm"), "base");
+  ASSERT_EQ(started.size(), 1u) << "the new template opens for writing";
+  EXPECT_EQ(started[0], (std::vector<std::string>{editor, blanks + "/Contract_005.htm"}));
+
+  SelectRecord(2);
+  Run<TFEditContractTemplate>("CmEdit", [](TFEditContractTemplate& dialog) {
+    Type(dialog.EditFileName, "Avtorski_2026");
+    dialog.BtnOkClick();
+  });
+  EXPECT_EQ(LinesOf(TableTemplates, "2;"), std::vector<std::string>{"2;;Авторски договор;Avtorski_2026"});
+  EXPECT_EQ(ReadTextFile(blanks + "/Avtorski_2026.htm"), "author");
+  EXPECT_FALSE(fs::exists(blanks + "/Avtorski.htm"));
+
+  // A rename that the table cannot store leaves the file with its stored name.
+  MessageBoxRecorder boxes;
+  WithFailingWrite(FailingWrite::FolderForTemporaryFile, DataTablePath(TableTemplates), [&] {
+    Run<TFEditContractTemplate>("CmEdit", [](TFEditContractTemplate& dialog) {
+      Type(dialog.EditFileName, "Avtorski_new");
+      dialog.BtnOkClick();
+    });
+  });
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Lines(0).front(), "Грешка при запис на файла");
+  EXPECT_EQ(LinesOf(TableTemplates, "2;"), std::vector<std::string>{"2;;Авторски договор;Avtorski_2026"});
+  EXPECT_EQ(ReadTextFile(blanks + "/Avtorski_2026.htm"), "author");
+  EXPECT_FALSE(fs::exists(blanks + "/Avtorski_new.htm"));
+  platform::SetProgramStartRecorder(nullptr);
+  ContractsCfgBlock = savedSettings;
 }
 
 }  // namespace
