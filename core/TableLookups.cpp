@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/DataPaths.h"
+#include "core/Dates.h"
 #include "core/TableStore.h"
 
 namespace {
@@ -158,6 +159,13 @@ std::string FormatContractNumber(uint32_t contractId) {
 
 std::string FormatBillNumber(const Payment& bill) {
   return FormatNumberAndDate(FieldText(bill.BillNumber), bill.BillDate.Day, bill.BillDate.Month, bill.BillDate.Year);
+}
+
+std::string BillListText(const Payment& bill) {
+  std::string name;
+  GetContractCitizenName(bill.ContractId, name);
+  const RecordDate& date = bill.BillDate;
+  return std::string(FieldText(bill.BillNumber)) + "/" + FormatDate(date.Day, date.Month, date.Year) + "  " + name;
 }
 
 const CitizenIncome* GetCitizenIncomes(uint32_t citizenId, int32_t& count) {

@@ -43,6 +43,7 @@
 #include "ui/main/Settings.h"
 #include "ui/main/SpeedButtonPictures.h"
 #include "ui/main/WindowPlacement.h"
+#include "ui/output/BankFile.h"
 #include "ui/output/Certificate.h"
 #include "ui/output/NapHistory.h"
 #include "ui/print/PrintStringGrid.h"
@@ -162,7 +163,7 @@ const CommandItem ExportCommands[] = {
     {.name = "CmNapDocNo1", .caption = "За НАП Декларация No 1...", .handler = &TFMain::CmNapDocNo1Click},
     {.name = "CmNapDocNo6", .caption = "За НАП Декларация No 6..."},
     {.name = "Separator51"},
-    {.name = "CmBankFile", .caption = "Създаване на файл за банка..."},
+    {.name = "CmBankFile", .caption = "Създаване на файл за банка...", .handler = &TFMain::CmBankFileClick},
     {.name = "Separator52"},
     {.name = "CmExport", .caption = "Експорт на екранната таблица...", .speedButton = "SpBtnExport",
      .picture = SpeedPicture::Export, .handler = &TFMain::CmExportClick},
@@ -588,6 +589,11 @@ void TFMain::CmNapDocNo1Click() {
   LoadNapHistory();
   ShowNapHistory(this, ParametersCfgBlock.WorkingYear);
   FreeNapHistory();
+}
+
+void TFMain::CmBankFileClick() {
+  if (ShowBankFileDialog(this) && ShownTableCode == TablePayments)
+    FillRegisterGrid(*Grid, TablePayments, CurrentEmployerFilter, CurrentYearFilter);
 }
 
 void TFMain::CmZipFilesClick() { RunArchiveCommand(this); }
