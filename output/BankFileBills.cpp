@@ -37,7 +37,8 @@ std::vector<BankFileListItem> ListEmployerBanks(uint32_t employerId) {
     const BankAccount& account = BankAccountsData[i];
     if (account.EmployerId != employerId || IndexOfId(BanksTable.get(), account.BankId) < 0) continue;
     const auto listed = [&account](const BankFileListItem& bank) { return bank.Id == account.BankId; };
-    if (std::none_of(banks.begin(), banks.end(), listed)) banks.push_back({account.BankId, GetBankName(account.BankId)});
+    if (std::none_of(banks.begin(), banks.end(), listed))
+      banks.push_back({account.BankId, GetBankName(account.BankId)});
   }
   std::stable_sort(banks.begin(), banks.end(),
                    [](const BankFileListItem& a, const BankFileListItem& b) { return BytesBefore(a.Text, b.Text); });

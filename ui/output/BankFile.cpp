@@ -27,6 +27,7 @@
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
 #include "ui/output/BankList.h"
+#include "ui/widgets/CheckListButtons.h"
 #include "ui/widgets/ComboById.h"
 #include "ui/widgets/DialogButtons.h"
 #include "ui/widgets/FieldMessages.h"
@@ -345,20 +346,8 @@ void TFBankFile::ReadPeriod() {
 
 void TFBankFile::FillBankBillList() {
   ChkListBills->clear();
-  for (const BankFileListItem& bill : ListBankFileBills(ChosenId(CmbEmployer), from_, to_)) {
-    auto* item = new QListWidgetItem(ToQString(bill.Text), ChkListBills);
-    item->setData(Qt::UserRole, bill.Id);
-    item->setCheckState(bill.Ticked ? Qt::Checked : Qt::Unchecked);
-  }
-}
-
-std::vector<uint32_t> TFBankFile::TickedBillIds() const {
-  std::vector<uint32_t> ids;
-  for (int row = 0; row < ChkListBills->count(); ++row) {
-    const QListWidgetItem* item = ChkListBills->item(row);
-    if (item->checkState() == Qt::Checked) ids.push_back(item->data(Qt::UserRole).toUInt());
-  }
-  return ids;
+  for (const BankFileListItem& bill : ListBankFileBills(ChosenId(CmbEmployer), from_, to_))
+    AddCheckItem(ChkListBills, ToQString(bill.Text), bill.Id, bill.Ticked);
 }
 
 std::vector<std::string> TFBankFile::ReasonItems() const {
@@ -368,11 +357,12 @@ std::vector<std::string> TFBankFile::ReasonItems() const {
 }
 
 void TFBankFile::BtnOkClick() {
-  if (CmbEmployer->currentIndex() < 0) return ShowDialogError(this, QStringLiteral("Не е избран възложител."), CmbEmployer);
+  if (CmbEmployer->currentIndex() < 0)
+    return ShowDialogError(this, QStringLiteral("Не е избран възложител."), CmbEmployer);
   if (CmbBank->currentIndex() < 0) return ShowDialogError(this, QStringLiteral("Не е избрана банка."), CmbBank);
   int day = 0, month = 0, year = 0;
   if (!ReadDateField(EditDate, day, month, year, LblDate->text(), true)) return;
-  if (TickedBillIds().empty())
+  if (TickedItemIds(ChkListBills).empty())
     return ShowDialogError(this, QStringLiteral("Моля изберете поне една сметка."), ChkListBills);
   std::string path;
   if (!ReadTextField(path, EditFileName, LblFileName->text(), FieldKind::Text, true, MaxPathLength)) return;
@@ -417,7 +407,7 @@ bool TFBankFile::ReadBankFileRequest(BankFileRequest& request) {
   request.payerIban = TrimmedText(CmbIBAN->currentText(), IbanLength);
   request.online = CmbFileType->currentIndex() == OnlineFileItem;
   request.payerName = ToCp1251(EditName->text().trimmed());
-  request.billIds = TickedBillIds();
+  request.billIds = TickedItemIds(ChkListBills);
   return true;
 }
 

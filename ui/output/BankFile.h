@@ -99,7 +99,6 @@ class TFBankFile : public QDialog {
   void FillPeriodLists();
   void ShowFileKinds(uint32_t bankId);
   bool ReadBankFileRequest(BankFileRequest& request);
-  std::vector<uint32_t> TickedBillIds() const;
   std::vector<std::string> ReasonItems() const;
   void ShowContractorMessage(const std::string& message);
   void ShowWriteFailure(BankFileFailure failure, const std::string& path);

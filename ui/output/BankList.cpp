@@ -35,7 +35,8 @@ TFBankList::TFBankList(QWidget* owner) : QDialog(owner) {
   CreateControls();
   GridData& cells = Grid->Data();
   cells.SetColCount(cells.FixedCols() + ColumnCount - 1);
-  for (int column = 0; column < ColumnCount; ++column) cells.SetCell(column, 0, ToCp1251(QString::fromUtf8(HeaderTexts[column])));
+  for (int column = 0; column < ColumnCount; ++column)
+    cells.SetCell(column, 0, ToCp1251(QString::fromUtf8(HeaderTexts[column])));
   SetGridDataRowCount(cells, 0);
   AutoSizeGridColumns(cells, Grid->font());
 }

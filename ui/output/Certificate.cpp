@@ -185,20 +185,8 @@ void TFCertificate::CmbYearChange() { CmbCitizenChange(); }
 
 void TFCertificate::FillCertificateBills() {
   ChkListBills->clear();
-  for (const CertificateListItem& bill : ListCertificateBills(employerId_, citizenId_, ChosenYear())) {
-    auto* item = new QListWidgetItem(ToQString(bill.Text), ChkListBills);
-    item->setData(Qt::UserRole, bill.Id);
-    item->setCheckState(Qt::Checked);
-  }
-}
-
-std::vector<uint32_t> TFCertificate::TickedBillIds() const {
-  std::vector<uint32_t> ids;
-  for (int row = 0; row < ChkListBills->count(); ++row) {
-    const QListWidgetItem* item = ChkListBills->item(row);
-    if (item->checkState() == Qt::Checked) ids.push_back(item->data(Qt::UserRole).toUInt());
-  }
-  return ids;
+  for (const CertificateListItem& bill : ListCertificateBills(employerId_, citizenId_, ChosenYear()))
+    AddCheckItem(ChkListBills, ToQString(bill.Text), bill.Id, true);
 }
 
 void TFCertificate::BtnDocDateClick() {
@@ -215,7 +203,7 @@ void TFCertificate::BtnBlankClick() {
   RecordDate date{};
   if (!ReadRecordDateField(EditDocDate, date, LblDocDate->text(), true)) return;
   if (!EnsureHtmlEditor(this)) return;
-  switch (FillAndOpenCertificate(TickedBillIds(), employerId_, citizenId_, unsigned(number), date)) {
+  switch (FillAndOpenCertificate(TickedItemIds(ChkListBills), employerId_, citizenId_, unsigned(number), date)) {
     case CertificateFill::Filled: StoreNextNumber(number); break;
     case CertificateFill::NoBill:
       ShowMessageBox(this, MbFlags::Ok | MbFlags::IconError, QString(),

@@ -8,7 +8,6 @@
 
 #include <QDialog>
 #include <cstdint>
-#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -67,7 +66,6 @@ class TFCertificate : public QDialog {
   void FillEmployers();
   int ChosenYear() const;
   void FillCertificateBills();
-  std::vector<uint32_t> TickedBillIds() const;
   void StoreNextNumber(int number);
 
   // The chosen assignor and contractor; 0 for none.

@@ -271,7 +271,6 @@ TEST_F(BankFileDialogTest, OkWritesTheFileOfTheChosenValues) {
                                  {"4", "Георги Петров Иванов", "7501014527", "30.00", "BG80UNCR70001520345678"},
                                  {"", "", "", "1696.36", ""},
                              }));
-  EXPECT_EQ(GridRows(cells).size(), 5u);
   EXPECT_EQ(ToQString(cells.Cell(1, 0)) + ToQString(cells.Cell(2, 0)) + ToQString(cells.Cell(3, 0)) +
                 ToQString(cells.Cell(4, 0)),
             "ИмеЕГНСумаIBAN");
