@@ -45,6 +45,12 @@ std::string Join(std::string head, std::string_view tail) {
 
 std::string Words(int n, bool countingThousands, bool euro);
 
+// Whether 1..999 is said in one word: 1..20, a round ten or a round
+// hundred. Bulgarian puts "и" only before the last word, so the thousands
+// take "и" before such a rest only ("хиляда и двадесет", but "хиляда
+// двадесет и две").
+bool IsOneWord(int n) { return n <= 20 || (n < 100 && n % 10 == 0) || n % 100 == 0; }
+
 // The round head, then the rest (if any) with "и" before it when asked.
 std::string WithRest(std::string head, int rest, bool joinWithAnd, bool countingThousands, bool euro) {
   if (rest == 0) return head;
@@ -63,7 +69,7 @@ std::string Words(int n, bool countingThousands, bool euro) {
   }
   const std::string thousands = n < 2000 ? "хиляда" : Join(Words(n / 1000, true, euro), "хиляди");
   const int rest = n % 1000;
-  return WithRest(thousands, rest, rest % 100 == 0 || rest < 100, false, euro);
+  return WithRest(thousands, rest, IsOneWord(rest), false, euro);
 }
 
 std::string CentsText(int cents, bool euro) {

@@ -150,10 +150,11 @@ void RebuildCalendarYear(int year) {
   for (const CalendarMonth& calendarMonth : months) PutCalendarMonth(calendarMonth);
 }
 
-void RebuildCalendar() {
-  LoadHolidays();
+bool RebuildCalendar() {
+  const bool saved = LoadHolidays();
   for (int year : YearsWithHolidays()) RebuildCalendarYear(year);
   FreeHolidays();
+  return saved;
 }
 
 int CountWorkDaysInMonth(int first, int last, int month, int year) {

@@ -67,8 +67,9 @@ void RebuildCalendarYear(int year);
 // Loads the holiday list (which may add the missing generated years), then
 // rebuilds every year that a holiday touches, the years into which a
 // holiday runs on past New Year included, and frees the list. Holidays.bin
-// is not written.
-void RebuildCalendar();
+// is not written. False when the list's added years could not be saved
+// (the calendar is rebuilt all the same).
+bool RebuildCalendar();
 
 // Work days among the days first..last of the month; 0 when first < 1 or
 // last < first. Days past the month's end do not count.

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "core/DataPaths.h"
-#include "core/Dates.h"
 #include "core/FileUtils.h"
 #include "core/RecordCurrency.h"
 #include "core/TableIndex.h"
@@ -84,16 +83,6 @@ bool FindCertificateAmount(std::string_view name, const YearTotals& totals, doub
   return false;
 }
 
-bool IsValid(const RecordDate& date) { return IsValidDate(date.Day, date.Month, date.Year); }
-
-// The year the certificate speaks of: the tax on a bill belongs to the year
-// it was paid in (the bill date holds the certificate's own date); a bill
-// without a payment date keeps the year of its bill date.
-std::string TaxYearOf(const Payment& bill) {
-  const RecordDate& date = IsValid(bill.PaymentDate) ? bill.PaymentDate : bill.BillDate;
-  return IsValid(date) ? std::to_string(date.Year) : std::string();
-}
-
 // ---- The certificate commands
 
 std::string CertificateOutputPath() { return JoinPath(GetProgramDir(), "Certificate.htm"); }
@@ -171,7 +160,6 @@ bool FillCertificateDocument(const Payment& bill, uint32_t employerId, uint32_t 
   document.FillPlaceholders([&](const std::string& name) {
     std::string value;
     if (ResolveCertificatePlaceholder(value, name, totals, euro)) return value;
-    if (name == "PAY_YEAR") return TaxYearOf(bill);
     return ResolveContractPlaceholder(name, contract, employer, official, citizen, &bill, euro);
   });
   return document.Save(outputPath);

@@ -10,6 +10,7 @@
 #include "core/FileUtils.h"
 #include "core/RecordCurrency.h"
 #include "core/Settings.h"
+#include "core/StatutorySums.h"
 #include "core/TableLookups.h"
 #include "core/TextChars.h"
 #include "core/platform/TextCodec.h"
@@ -37,6 +38,50 @@ std::string OptionalPercent(double value) {
   return value < SmallestPercent ? std::string() : FormatDocumentPercent(value);
 }
 
+bool IsPaid(const Payment& bill) { return bill.Paid && IsValid(bill.PaymentDate); }
+
+// ---- The values a document states
+
+// The year and the contractor's percentages that a document states: those
+// of its own record's date.
+struct StatedRates {
+  int year;
+  double pensionBefore1960;
+  double pensionAfter1959;
+  double illness;
+  double unemployment;
+};
+
+// The date of the record a document speaks for: a contract's own date; for
+// a bill, the date its rates were taken from, which is its bill date (the
+// bill dialog applies the statutory record in force on it), else its
+// payment date, or its period's first day while it is unpaid. Null when
+// that date is not valid.
+const RecordDate* StatedDate(const Contract& contract, const Payment* bill) {
+  const RecordDate* date = &contract.Date;
+  if (bill) date = IsValid(bill->BillDate) ? &bill->BillDate : IsPaid(*bill) ? &bill->PaymentDate : &bill->PeriodFrom;
+  return IsValid(*date) ? date : nullptr;
+}
+
+// The statutory record in force on the record's date and its year; the
+// working year and parameters only for a record without a date (or when
+// no statutory record is kept at all).
+StatedRates FindStatedRates(const Contract& contract, const Payment* bill) {
+  const ParametersCfg& working = ParametersCfgBlock;
+  StatedRates rates{working.WorkingYear, working.PensionBefore1960Contractor, working.PensionAfter1959Contractor,
+                    working.IllnessContractor, working.UnemploymentContractor};
+  const RecordDate* date = StatedDate(contract, bill);
+  if (!date) return rates;
+  rates.year = date->Year;
+  if (const FixedSums* sums = FindFixedSums(date->Day, date->Month, date->Year)) {
+    rates.pensionBefore1960 = sums->PensionBefore1960.Contractor;
+    rates.pensionAfter1959 = sums->PensionAfter1959.Contractor;
+    rates.illness = sums->Illness.Contractor;
+    rates.unemployment = sums->Unemployment.Contractor;
+  }
+  return rates;
+}
+
 // ---- The contract table
 
 struct ContractSources {
@@ -46,6 +91,7 @@ struct ContractSources {
   const Citizen& citizen;
   const Payment* bill;
   bool euro;
+  StatedRates rates;
 };
 
 using ContractValue = std::string (*)(const ContractSources& s);
@@ -71,21 +117,29 @@ std::string BillRateAmount(const ContractSources& s, int rate) {
   return s.bill ? FormatDocumentAmount(s.bill->Rates[rate], true, s.euro) : std::string();
 }
 
-std::string BillYear(const ContractSources& s) {
-  return s.bill && IsValid(s.bill->BillDate) ? std::to_string(s.bill->BillDate.Year) : std::string();
+// The tax on a bill belongs to the year it was paid in; an unpaid bill
+// keeps the year of its bill date.
+std::string TaxYear(const ContractSources& s) {
+  if (!s.bill) return {};
+  const RecordDate& date = IsPaid(*s.bill) ? s.bill->PaymentDate : s.bill->BillDate;
+  return IsValid(date) ? std::to_string(date.Year) : std::string();
 }
 
-// The contractor's percentage from the working parameters: always a text.
-std::string WorkingPercent(double ParametersCfg::*rate) { return FormatDocumentPercent(ParametersCfgBlock.*rate); }
+// A stated percentage: always a text ("0.0" for none).
+std::string StatedPercent(const ContractSources& s, double StatedRates::*rate) {
+  return FormatDocumentPercent(s.rates.*rate);
+}
 
+// The contract's sum keeps the contract's own currency, also in a bill of
+// another currency.
 std::string ContractSumInWords(const ContractSources& s) {
-  std::string words = AmountInWords(s.contract.Sum, s.euro);
+  std::string words = AmountInWords(s.contract.Sum, IsEuroContract(s.contract));
   if (!words.empty()) words[0] = ToLowerChar(words[0]);
   return words;
 }
 
 const ContractEntry ContractTable[] = {
-    {"CURR_YEAR", [](const ContractSources&) { return std::to_string(ParametersCfgBlock.WorkingYear); }},
+    {"CURR_YEAR", [](const ContractSources& s) { return std::to_string(s.rates.year); }},
     {"CNT_NUMBER", [](const ContractSources& s) { return FixedFieldText(s.contract.Number); }},
     {"CNT_DATE", [](const ContractSources& s) { return FormatDocumentDate(s.contract.Date); }},
     {"CNT_SUM", [](const ContractSources& s) { return FormatOptionalAmount(s.contract.Sum); }},
@@ -123,12 +177,12 @@ const ContractEntry ContractTable[] = {
     {"PAY_TO_DATE", [](const ContractSources& s) { return BillDateText(s, &Payment::PeriodTo); }},
     {"PAY_NPR", [](const ContractSources& s) { return BillRatePercent(s, RateExpenses); }},
     {"PAY_INV_RED", [](const ContractSources& s) { return BillRateAmount(s, RateReducedCapacityDeduction); }},
-    {"PAY_YEAR", BillYear},
+    {"PAY_YEAR", TaxYear},
     {"PAY_MAX_INCOME", [](const ContractSources& s) { return BillRateAmount(s, RateMaxInsurableIncome); }},
-    {"P_BEFORE", [](const ContractSources&) { return WorkingPercent(&ParametersCfg::PensionBefore1960Contractor); }},
-    {"P_AFTER", [](const ContractSources&) { return WorkingPercent(&ParametersCfg::PensionAfter1959Contractor); }},
-    {"P_FOZM", [](const ContractSources&) { return WorkingPercent(&ParametersCfg::IllnessContractor); }},
-    {"P_FB", [](const ContractSources&) { return WorkingPercent(&ParametersCfg::UnemploymentContractor); }},
+    {"P_BEFORE", [](const ContractSources& s) { return StatedPercent(s, &StatedRates::pensionBefore1960); }},
+    {"P_AFTER", [](const ContractSources& s) { return StatedPercent(s, &StatedRates::pensionAfter1959); }},
+    {"P_FOZM", [](const ContractSources& s) { return StatedPercent(s, &StatedRates::illness); }},
+    {"P_FB", [](const ContractSources& s) { return StatedPercent(s, &StatedRates::unemployment); }},
     {"P_DOO", [](const ContractSources& s) { return BillRatePercent(s, RatePension); }},
     {"P_DZPO", [](const ContractSources& s) { return BillRatePercent(s, RateDzpo); }},
     {"P_ZO", [](const ContractSources& s) { return BillRatePercent(s, RateHealth); }},
@@ -206,7 +260,7 @@ bool IsBornBefore1960(const Citizen& citizen) {
 // contractor's yearly declaration.
 bool IsPaidInFourthQuarterWithoutTax(const Payment& bill) {
   const RecordDate& paid = bill.PaymentDate;
-  return bill.Paid && IsValid(paid) && paid.Year >= 2013 && paid.Month >= 10 && !bill.TaxLastQuarter;
+  return IsPaid(bill) && paid.Year >= 2013 && paid.Month >= 10 && !bill.TaxLastQuarter;
 }
 
 int QuarterOf(const RecordDate& date) { return IsValid(date) ? (date.Month - 1) / 3 + 1 : 0; }
@@ -219,6 +273,27 @@ void RetargetPictureLinks(HtmlWordDocument& document, const std::string& templat
   document.ReplaceAll(name.substr(0, name.size() - 4) + "_files/", std::string(BillPrefix) + "_files/");
 }
 
+bool IsCheckBoxPicture(std::string_view source) {
+  std::string name = GetFileNamePart(source);
+  ToLowerText(name);
+  return name == "checked.jpg" || name == "unchecked.jpg";
+}
+
+// The next check box from `from`. Word's pictures are all check boxes;
+// in a template saved without them (by LibreOffice) a picture of another
+// source, such as a logo the user added, is left alone.
+bool FindCheckBox(const HtmlWordDocument& document, int32_t from, int32_t& firstQuote, int32_t& secondQuote) {
+  const bool everyPicture = document.HasVmlPictures();
+  while (document.FindImageSource(from, firstQuote, secondQuote)) {
+    const std::string_view source =
+        document.Bytes().substr(static_cast<std::size_t>(firstQuote + 1),
+                                static_cast<std::size_t>(secondQuote - firstQuote - 1));
+    if (everyPicture || IsCheckBoxPicture(source)) return true;
+    from = secondQuote + 1;
+  }
+  return false;
+}
+
 void SwitchCheckBoxes(HtmlWordDocument& document, std::string_view prefix, const std::vector<bool>& marks) {
   const std::string folder = std::string(prefix) + "_files/";
   const std::string checked = folder + "Checked.jpg";
@@ -227,7 +302,7 @@ void SwitchCheckBoxes(HtmlWordDocument& document, std::string_view prefix, const
   for (const bool marked : marks) {
     int32_t firstQuote = 0;
     int32_t secondQuote = 0;
-    if (!document.FindImageSource(next, firstQuote, secondQuote)) return;
+    if (!FindCheckBox(document, next, firstQuote, secondQuote)) return;
     next = document.ReplaceImageSource(firstQuote, secondQuote, marked ? checked : unchecked);
   }
 }
@@ -273,7 +348,7 @@ std::string FormatDocumentPercent(double value) {
 std::string ResolveContractPlaceholder(std::string_view name, const Contract& contract, const Employer& employer,
                                        const Official& official, const Citizen& citizen, const Payment* bill,
                                        bool euro) {
-  const ContractSources sources{contract, employer, official, citizen, bill, euro};
+  const ContractSources sources{contract, employer, official, citizen, bill, euro, FindStatedRates(contract, bill)};
   for (const ContractEntry& entry : ContractTable)
     if (entry.name == name) return entry.value(sources);
   return {};

@@ -6,7 +6,8 @@
 // Placeholder names are compared exactly (case included); a name that no
 // table of the document holds is replaced by the empty text. A document's
 // currency words follow its own date: a contract document the contract's,
-// a bill document the bill's (also for the contract sum in the bill).
+// a bill document the bill's; the contract sum keeps the contract's
+// currency in either.
 
 #include <string>
 #include <string_view>
@@ -28,6 +29,12 @@ std::string FormatDocumentPercent(double value);
 // The value of a contract, assignor, signing official, contractor or bill
 // placeholder (CNT_, EMPL_, EMPL_HEAD_, CTZ_, PAY_, P_, CURR_YEAR); every
 // bill value is empty without a bill. Empty for any other name.
+// CURR_YEAR and the contractor's percentages P_BEFORE, P_AFTER, P_FOZM and
+// P_FB are those of the record's own date (a bill's payment date, or its
+// period's first day while unpaid; else the contract's date): its year and
+// the statutory record in force on it. Only a record without such a date
+// states the working year and parameters. PAY_YEAR is the tax year: the
+// year of a paid bill's payment, else of its bill date.
 std::string ResolveContractPlaceholder(std::string_view name, const Contract& contract, const Employer& employer,
                                        const Official& official, const Citizen& citizen, const Payment* bill,
                                        bool euro);

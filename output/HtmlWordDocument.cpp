@@ -12,9 +12,15 @@ namespace {
 constexpr std::string_view OpenMarker = "&lt;";
 constexpr std::string_view CloseMarker = "&gt;";
 constexpr int32_t MarkerLength = 4;
-constexpr std::string_view RowStart = "<tr ";
+// A row begins at "<tr" followed by a blank or ">": Word writes "<tr "
+// with attributes, LibreOffice often a bare "<tr>".
+constexpr std::string_view RowStart = "<tr";
 constexpr std::string_view RowEnd = "</tr>";
+// Word keeps a picture's source in its VML "v:imagedata" tag; a document
+// without one (LibreOffice writes none) keeps it in the "src" of "<img".
 constexpr std::string_view PictureTag = "<v:imagedata";
+constexpr std::string_view ImageTag = "<img";
+constexpr std::string_view SourceAttribute = "src";
 // A picture tag is looked for only while this many bytes remain.
 constexpr int32_t PictureTagRoom = 15;
 // Row names are read into a buffer of this size.
@@ -77,6 +83,43 @@ bool FindPlaceholderInRange(std::string_view data, int32_t from, int32_t end, in
 }
 
 bool IsTrimmedByte(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+bool IsHtmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+
+// The first tag of that name in [from, end): the name followed by a blank
+// or, when `bare` allows it, by ">". `end` when there is none.
+int32_t FindTag(std::string_view data, int32_t from, int32_t end, std::string_view name, bool bare) {
+  const int32_t length = static_cast<int32_t>(name.size());
+  for (int32_t at = FindText(data, from, end, name); at < end; at = FindText(data, at + 1, end, name)) {
+    if (at + length >= end) break;
+    const char next = data[static_cast<std::size_t>(at + length)];
+    if (IsHtmlBlank(next) || (bare && next == '>')) return at;
+  }
+  return end;
+}
+
+// The quotes around the value of the "src" attribute of the tag that
+// begins at `tag`; false when the tag has none.
+bool FindSourceQuotes(std::string_view data, int32_t tag, int32_t& firstQuote, int32_t& secondQuote) {
+  const int32_t size = static_cast<int32_t>(data.size());
+  const int32_t tagEnd = FindText(data, tag + 1, size, ">");
+  for (int32_t at = FindText(data, tag, tagEnd, SourceAttribute); at < tagEnd;
+       at = FindText(data, at + 1, tagEnd, SourceAttribute)) {
+    if (!IsHtmlBlank(data[static_cast<std::size_t>(at - 1)])) continue;
+    int32_t i = at + static_cast<int32_t>(SourceAttribute.size());
+    while (i < tagEnd && IsHtmlBlank(data[static_cast<std::size_t>(i)])) ++i;
+    if (i >= tagEnd || data[static_cast<std::size_t>(i)] != '=') continue;
+    ++i;
+    while (i < tagEnd && IsHtmlBlank(data[static_cast<std::size_t>(i)])) ++i;
+    if (i >= tagEnd || (data[static_cast<std::size_t>(i)] != '"' && data[static_cast<std::size_t>(i)] != '\'')) continue;
+    const int32_t closing = FindText(data, i + 1, tagEnd, data.substr(static_cast<std::size_t>(i), 1));
+    if (closing >= tagEnd) return false;
+    firstQuote = i;
+    secondQuote = closing;
+    return true;
+  }
+  return false;
+}
 
 // The text between the markers without its tags, cut to `maximum` bytes,
 // then trimmed.
@@ -265,7 +308,7 @@ bool HtmlWordDocument::FindRowWithPlaceholder(std::string_view name, int32_t sta
   const std::string_view data = Bytes();
   const int32_t size = text_->Size();
   for (int32_t from = start; from < size;) {
-    const int32_t open = FindText(data, from, size, RowStart);
+    const int32_t open = FindTag(data, from, size, RowStart, true);
     const int32_t close = FindText(data, open + static_cast<int32_t>(RowStart.size()), size, RowEnd);
     if (close + static_cast<int32_t>(RowEnd.size()) > size) return false;
     int32_t placeholder = 0;
@@ -284,8 +327,13 @@ bool HtmlWordDocument::FindRowWithPlaceholder(std::string_view name, int32_t sta
   return false;
 }
 
+bool HtmlWordDocument::HasVmlPictures() const {
+  return HasText() && FindText(Bytes(), 0, text_->Size(), PictureTag) < text_->Size();
+}
+
 bool HtmlWordDocument::FindImageSource(int32_t start, int32_t& firstQuote, int32_t& secondQuote) const {
   if (!HasText()) return false;
+  if (!HasVmlPictures()) return FindPlainImageSource(start, firstQuote, secondQuote);
   const std::string_view data = Bytes();
   const int32_t size = text_->Size();
   for (int32_t tag = FindText(data, start, size, PictureTag); tag + PictureTagRoom <= size;
@@ -298,6 +346,15 @@ bool HtmlWordDocument::FindImageSource(int32_t start, int32_t& firstQuote, int32
       return true;
     }
   }
+  return false;
+}
+
+bool HtmlWordDocument::FindPlainImageSource(int32_t start, int32_t& firstQuote, int32_t& secondQuote) const {
+  const std::string_view data = Bytes();
+  const int32_t size = text_->Size();
+  for (int32_t tag = FindTag(data, start, size, ImageTag, false); tag < size;
+       tag = FindTag(data, tag + 1, size, ImageTag, false))
+    if (FindSourceQuotes(data, tag, firstQuote, secondQuote)) return true;
   return false;
 }
 

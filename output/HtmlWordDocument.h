@@ -77,14 +77,18 @@ class HtmlWordDocument {
   // placeholder, or values that hold each other's, cannot fill for ever.
   void FillPlaceholders(const std::function<std::string(const std::string& name)>& valueOf);
 
-  // The first table row at or after `start` ("<tr " to just after its
-  // "</tr>") that holds, wholly inside it, a placeholder of that name (Latin
-  // letters compared without case; names of 24 bytes or more never match).
-  // False with both outputs 0 when there is none.
+  // The first table row at or after `start` ("<tr" followed by a blank or
+  // ">", to just after its "</tr>") that holds, wholly inside it, a
+  // placeholder of that name (Latin letters compared without case; names of
+  // 24 bytes or more never match). False with both outputs 0 when there is
+  // none.
   bool FindRowWithPlaceholder(std::string_view name, int32_t start, int32_t& rowStart, int32_t& rowEnd) const;
-  // The next "<v:imagedata" picture tag at or after `start`, with the
-  // positions of the two double quotes around the first quoted value after
-  // its name.
+  // Whether the pictures are Word's: the text holds a "<v:imagedata" tag.
+  bool HasVmlPictures() const;
+  // The next picture at or after `start`, with the positions of the two
+  // quotes around its source: in Word's pictures the first double-quoted
+  // value after "<v:imagedata"; in a document without them the "src" value
+  // of an "<img" tag.
   bool FindImageSource(int32_t start, int32_t& firstQuote, int32_t& secondQuote) const;
   // Puts `source` between the two quotes; returns the position just after
   // it, where the search for the next picture goes on.
@@ -93,6 +97,7 @@ class HtmlWordDocument {
  private:
   bool HasText() const { return text_ && text_->Data() && text_->Size() > 0; }
   bool FindPlaceholderFrom(int32_t from);
+  bool FindPlainImageSource(int32_t start, int32_t& firstQuote, int32_t& secondQuote) const;
 
   std::unique_ptr<MemoryBlock> text_;
   int32_t placeholderStart_ = 0;  // the "&lt;" of the current placeholder

@@ -120,10 +120,16 @@ std::size_t FinishLine(std::string& line, const NapRecord& record) {
 
 }  // namespace
 
-void AppendNapText(std::string_view text, std::string& line) {
+void AppendNapQuotedText(std::string_view text, std::string& line) {
   line += '"';
-  for (const char c : text) line += c == '"' ? '\'' : c == ',' ? ' ' : ToUpperChar(c);
+  for (const char c : text) line += c == '"' ? '\'' : c == ',' ? ' ' : c;
   line += "\",";
+}
+
+void AppendNapText(std::string_view text, std::string& line) {
+  std::string capitals(text);
+  ToUpperText(capitals);
+  AppendNapQuotedText(capitals, line);
 }
 
 void AppendNapAmount(double value, std::string& line) {

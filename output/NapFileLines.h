@@ -19,6 +19,10 @@
 
 // Each writer appends one field and the comma after it. Negative integers
 // and amounts leave the field empty.
+// The text as it stands in double quotes, a double quote inside turned
+// into an apostrophe and a comma into a blank.
+void AppendNapQuotedText(std::string_view text, std::string& line);
+// The same in capitals.
 void AppendNapText(std::string_view text, std::string& line);
 void AppendNapAmount(double value, std::string& line);
 void AppendNapInt(int value, std::string& line);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/Cp1251.h"
 
@@ -42,10 +45,18 @@ TEST(AmountInWords, NumberInWords) {
       {1002, false, Leva, "хиляда и два"},
       {1020, false, Leva, "хиляда и двадесет"},
       {1100, false, Leva, "хиляда и сто"},
+      {1011, false, Leva, "хиляда и единадесет"},
+      {1022, false, Euro, "хиляда двадесет и две"},
+      {1110, false, Leva, "хиляда сто и десет"},
+      {1200, false, Leva, "хиляда и двеста"},
       {1234, false, Leva, "хиляда двеста тридесет и четири"},
+      {1250, false, Leva, "хиляда двеста и петдесет"},
       {2000, false, Leva, "две хиляди"},
       {2000, false, Euro, "две хиляди"},
       {2001, false, Leva, "две хиляди и един"},
+      {2025, false, Leva, "две хиляди двадесет и пет"},
+      {21025, false, Euro, "двадесет и една хиляди двадесет и пет"},
+      {21030, false, Euro, "двадесет и една хиляди и тридесет"},
       {3000, false, Leva, "три хиляди"},
       {10000, false, Leva, "десет хиляди"},
       {21000, false, Leva, "двадесет и една хиляди"},
@@ -74,6 +85,9 @@ TEST(AmountInWords, AmountsWithCurrencyAndCents) {
       {600, Leva, "Шестстотин лв."},
       {1020, Leva, "Хиляда и двадесет лв."},
       {1100, Leva, "Хиляда и сто лв."},
+      {2025, Leva, "Две хиляди двадесет и пет лв."},
+      {1022, Euro, "Хиляда двадесет и две евро"},
+      {2001, Euro, "Две хиляди и едно евро"},
       {2000, Leva, "Две хиляди лв."},
       {2000, Euro, "Две хиляди евро"},
       {3000, Leva, "Три хиляди лв."},
@@ -101,5 +115,42 @@ TEST(AmountInWords, AmountsWithCurrencyAndCents) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words);
     EXPECT_EQ(AmountInWords(c.amount, c.euro), Cp(c.words));
+  }
+}
+
+namespace {
+
+std::vector<std::string> SplitWords(const std::string& text) {
+  std::istringstream stream(text);
+  std::vector<std::string> words;
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+}  // namespace
+
+// Bulgarian joins the last word only with "и": after the thousands, "и"
+// stands before a rest said in one word and nowhere else but before the
+// rest's own last word.
+TEST(AmountInWords, ThousandsTakeAndOnlyBeforeTheLastWord) {
+  const std::string And = Cp("и");
+  for (const bool euro : {Leva, Euro}) {
+    for (int n = 1001; n <= 2999; ++n) {
+      SCOPED_TRACE(std::to_string(n) + (euro ? " euro" : " leva"));
+      const std::string thousands = Cp(n < 2000 ? "хиляда" : "две хиляди");
+      const int rest = n % 1000;
+      const std::string words = NumberInWords(n, false, euro);
+      if (rest == 0) {
+        EXPECT_EQ(words, thousands);
+        continue;
+      }
+      const std::string restWords = NumberInWords(rest, false, euro);
+      const bool restIsOneWord = SplitWords(restWords).size() == 1;
+      EXPECT_EQ(words, thousands + (restIsOneWord ? " " + And : "") + " " + restWords);
+      const std::vector<std::string> all = SplitWords(words);
+      ASSERT_GE(all.size(), 3u);
+      EXPECT_EQ(std::count(all.begin(), all.end(), And), 1) << "one \"и\"";
+      EXPECT_EQ(all[all.size() - 2], And) << "before the last word";
+    }
   }
 }

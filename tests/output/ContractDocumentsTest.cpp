@@ -141,6 +141,8 @@ TEST_F(ContractPlaceholders, EmptyAndEuroValues) {
   };
   bill_.Rates[RatePension] = 0;
   bill_.Rates[RateExpenses] = 0.0005;
+  bill_.Paid = 0;  // an unpaid bill's tax year is that of its bill date
+  bill_.PaymentDate = {};
   bill_.BillDate = Date(31, 2, 2024);
   contract_.Sum = 0;
   contract_.ValidUntil = {};
@@ -159,7 +161,86 @@ TEST_F(ContractPlaceholders, EmptyAndEuroValues) {
     EXPECT_EQ(Resolve(c.placeholder, &bill_, c.euro), Cp(c.expected));
   }
   contract_.Sum = 2001.01;
+  contract_.Date = Date(2, 1, 2026);
   EXPECT_EQ(Resolve("CNT_SUM_WORDS", nullptr, true), Cp("две хиляди и едно евро и 1 цент"));
+}
+
+// The year and the contractor's percentages are those of the record's own
+// date; the working parameters (2024, 6.58 %) only stand in without one.
+TEST_F(ContractPlaceholders, StateTheYearAndPercentagesOfTheRecordsDate) {
+  CreateFixedSumsTable();
+  AddStatutoryRates(Date(1, 1, 2014), 7.2, 5.7, 1.4, 0.4);
+  AddStatutoryRates(Date(1, 1, 2026), 8.38, 7.1, 1.6, 0.6);
+  struct Case {
+    const char* name;
+    RecordDate contractDate;
+    bool withBill;
+    RecordDate billDate;
+    bool paid;
+    RecordDate paidOn;
+    RecordDate periodFrom;
+    const char* expected;  // CURR_YEAR|P_BEFORE|P_AFTER|P_FOZM|P_FB
+  };
+  // A bill's rates were taken on its bill date; without one, on its payment
+  // date, or on its period's first day while it is unpaid.
+  const Case cases[] = {
+      {"a contract of 2014", Date(5, 3, 2014), false, {}, false, {}, {}, "2014|7.2|5.7|1.4|0.4"},
+      {"a contract without a date", Date(31, 2, 2014), false, {}, false, {}, {}, "2024|0.0|6.58|1.4|0.4"},
+      {"a bill of 2014 of a 2025 contract", Date(5, 3, 2025), true, Date(20, 6, 2014), true, Date(20, 6, 2014),
+       Date(1, 6, 2014), "2014|7.2|5.7|1.4|0.4"},
+      {"a bill of 2025 paid in January 2026", Date(5, 3, 2025), true, Date(31, 12, 2025), true, Date(15, 1, 2026),
+       Date(1, 12, 2025), "2025|7.2|5.7|1.4|0.4"},
+      {"a bill of 2026 for work of 2025", Date(5, 3, 2025), true, Date(5, 1, 2026), true, Date(15, 1, 2026),
+       Date(1, 12, 2025), "2026|8.38|7.1|1.6|0.6"},
+      {"a paid bill without a bill date takes its payment date", Date(5, 3, 2025), true, {}, true, Date(15, 1, 2026),
+       Date(1, 12, 2025), "2026|8.38|7.1|1.6|0.6"},
+      {"an unpaid bill without a bill date takes its period's first day", Date(5, 3, 2026), true, {}, false, {},
+       Date(1, 12, 2025), "2025|7.2|5.7|1.4|0.4"},
+      {"a bill without any date", Date(5, 3, 2014), true, {}, true, {}, {}, "2024|0.0|6.58|1.4|0.4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    contract_.Date = c.contractDate;
+    bill_.BillDate = c.billDate;
+    bill_.Paid = c.paid;
+    bill_.PaymentDate = c.paidOn;
+    bill_.PeriodFrom = c.periodFrom;
+    const Payment* bill = c.withBill ? &bill_ : nullptr;
+    std::string stated;
+    for (const char* name : {"CURR_YEAR", "P_BEFORE", "P_AFTER", "P_FOZM", "P_FB"})
+      stated += (stated.empty() ? "" : "|") + Resolve(name, bill);
+    EXPECT_EQ(stated, c.expected);
+  }
+  FreeFixedSumsTable();
+  contract_.Date = Date(5, 3, 2014);
+  EXPECT_EQ(Resolve("CURR_YEAR", nullptr), "2014");
+  EXPECT_EQ(Resolve("P_AFTER", nullptr), "6.58") << "no statutory record kept: the working parameters";
+}
+
+// The tax belongs to the year of payment; an unpaid bill keeps its bill
+// date's year.
+TEST_F(ContractPlaceholders, TaxYearIsTheYearOfPayment) {
+  struct Case {
+    const char* name;
+    bool paid;
+    RecordDate paidOn;
+    RecordDate billDate;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"paid in the next year", true, Date(15, 1, 2026), Date(31, 12, 2025), "2026"},
+      {"paid in its year", true, Date(20, 6, 2024), Date(20, 6, 2024), "2024"},
+      {"unpaid", false, {}, Date(31, 12, 2025), "2025"},
+      {"paid without a valid payment date", true, Date(31, 2, 2026), Date(31, 12, 2025), "2025"},
+      {"unpaid without a bill date", false, {}, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bill_.Paid = c.paid;
+    bill_.PaymentDate = c.paidOn;
+    bill_.BillDate = c.billDate;
+    EXPECT_EQ(Resolve("PAY_YEAR", &bill_), c.expected);
+  }
 }
 
 class BillSumPlaceholders : public DocumentTest {};
@@ -361,8 +442,8 @@ TEST_F(BillDocument, SumNamesComeFirstThenTheContractsWithTheBill) {
 TEST_F(BillDocument, CurrencyFollowsTheBillsDate) {
   bill_.PaymentDate = Date(10, 1, 2026);
   const std::string html = FillBill("&lt;BILL_SUM&gt;|&lt;CNT_SUM_WORDS&gt;");
-  EXPECT_EQ(html, Cp("1234.56 евро|хиляда двеста тридесет и четири евро и 56 цента"))
-      << "the contract's sum takes the bill's currency words";
+  EXPECT_EQ(html, Cp("1234.56 евро|хиляда двеста тридесет и четири лв. 56 ст."))
+      << "the contract's sum keeps the contract's currency";
 }
 
 TEST_F(BillDocument, AgeGroupAndLastQuarterComeFromTheRecords) {

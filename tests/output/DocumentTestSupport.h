@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "core/Settings.h"
+#include "core/StructuredArray.h"
+#include "core/TableStore.h"
 #include "core/platform/Process.h"
 #include "output/HtmlWordDocument.h"
+#include "output/YearReport.h"
 #include "tests/core/StoreTestSupport.h"
 
 // Fills a fixed text field with the Windows-1251 form of a UTF-8 text.
@@ -56,6 +59,23 @@ inline std::vector<std::string> CheckBoxSources(const std::string& html) {
   return sources;
 }
 
+inline bool HoldsNoPlaceholder(const std::string& html) {
+  return html.find("&lt;") == std::string::npos && html.find("&gt;") == std::string::npos;
+}
+
+// A statutory record with the contractor's four percentages that documents
+// state, added to the created table (records in date order).
+inline void AddStatutoryRates(const RecordDate& from, double pensionBefore1960, double pensionAfter1959,
+                              double illness, double unemployment) {
+  FixedSums sums{};
+  sums.ValidFrom = from;
+  sums.PensionBefore1960.Contractor = pensionBefore1960;
+  sums.PensionAfter1959.Contractor = pensionAfter1959;
+  sums.Illness.Contractor = illness;
+  sums.Unemployment.Contractor = unemployment;
+  ASSERT_TRUE(FixedSumsTable->Add(&sums));
+}
+
 class DocumentTest : public StoreTest {
  protected:
   void SetUp() override {
@@ -85,6 +105,19 @@ class DocumentTest : public StoreTest {
 
   // The contractor in the table, to be changed in place.
   static Citizen& StoredCitizen() { return CitizensData[0]; }
+
+  // Annual report rows of the contract's contractor, one per income code,
+  // each of 1000 with a tax of 90.
+  void AddReportRows(StructuredArray& rows, std::initializer_list<uint16_t> codes) const {
+    for (const uint16_t code : codes) {
+      YearReportRow row{};
+      row.CitizenId = contract_.CitizenId;
+      row.IncomeCode = code;
+      row.Income = 1000;
+      row.Tax = 90;
+      ASSERT_TRUE(rows.Add(&row));
+    }
+  }
 
   Contract contract_{};
   Payment bill_{};

@@ -101,6 +101,13 @@ TEST(HtmlWordDocument, FillsPlaceholders) {
        "text &lt;A and more", {}},
       {"a document of fewer than 8 bytes has none", "&lt;&gt", {}, "&lt;&gt", {}},
       {"a tag without its '>' runs to the closing marker", "&lt;AB<span&gt;", {{"AB", "1"}}, "1<span", {"AB"}},
+      {"name split by LibreOffice's font and span tags",
+       "&lt;<font face=\"Arial, serif\"><span style=\"font-weight: bold\">CTZ_</span></font><font "
+       "face=\"Arial, serif\">NA</font><span lang=\"bg-BG\">ME</span>&gt;",
+       {{"CTZ_NAME", "v"}},
+       "<font face=\"Arial, serif\"><span style=\"font-weight: bold\">v</span></font><font "
+       "face=\"Arial, serif\"></font><span lang=\"bg-BG\"></span>",
+       {"CTZ_NAME"}},
       {"a lone '>' is a visible character", "&lt;A>B&gt;", {{"A>B", "v"}}, "v", {"A>B"}},
       {"a value that holds a placeholder is filled in turn", "&lt;A&gt;!", {{"A", "x&lt;B&gt;"}, {"B", "2"}}, "x2!",
        {"A", "B"}},
@@ -291,13 +298,19 @@ TEST(HtmlWordDocument, InsertAndDelete) {
 }
 
 TEST(HtmlWordDocument, FindRowWithPlaceholder) {
-  const std::string head = "<table><tr><td>&lt;CTZ_NAME&gt;</td></tr>";  // "<tr>" without a blank is no row
+  // A row begins at "<tr" and a blank or ">": Word's "<tr style=...>",
+  // LibreOffice's bare "<tr>" or a tag broken after its name.
+  const std::string head = "<table><tr><td>&lt;HEAD&gt;</td></tr>";
   const std::string row1 = "<tr style='x'><td>&lt;NO&gt;</td></tr>";
   const std::string row2 = "<TR class=r><td>&lt;<span>ctz_</span>name&gt;</td><td>&lt;SUM&gt;</td></TR>";
-  const std::string html = head + row1 + row2 + "</table>";
+  const std::string row3 = "<tr\r\n\tvalign=top><td>&lt;TAX&gt;</td></tr>";
+  const std::string notARow = "<track kind=x><td>&lt;ZOV&gt;</td></tr><tr-x>&lt;CD&gt;</tr>";
+  const std::string html = head + row1 + row2 + row3 + notARow + "</table>";
+  const int32_t headStart = static_cast<int32_t>(std::string("<table>").size());
   const int32_t row1Start = static_cast<int32_t>(head.size());
   const int32_t row2Start = row1Start + static_cast<int32_t>(row1.size());
-  const int32_t row2End = row2Start + static_cast<int32_t>(row2.size());
+  const int32_t row3Start = row2Start + static_cast<int32_t>(row2.size());
+  const int32_t row3End = row3Start + static_cast<int32_t>(row3.size());
   struct Case {
     const char* name;
     std::string wanted;
@@ -307,10 +320,14 @@ TEST(HtmlWordDocument, FindRowWithPlaceholder) {
     int32_t rowEnd;
   };
   const Case cases[] = {
-      {"a split name in another case", "CTZ_NAME", 0, true, row2Start, row2End},
+      {"a bare <tr>", "HEAD", 0, true, headStart, row1Start},
+      {"a split name in another case", "CTZ_NAME", 0, true, row2Start, row3Start},
       {"the first row that holds the name", "NO", 0, true, row1Start, row2Start},
+      {"a tag name ending the line", "TAX", 0, true, row3Start, row3End},
       {"a row before the start is not found", "NO", row1Start + 1, false, 0, 0},
-      {"a name no row holds", "TAX", 0, false, 0, 0},
+      {"a name no row holds", "X", 0, false, 0, 0},
+      {"a tag whose name only begins with tr is no row", "ZOV", 0, false, 0, 0},
+      {"nor one whose name goes on after tr", "CD", 0, false, 0, 0},
   };
   LoadedDocument document(html);
   for (const Case& c : cases) {
@@ -338,28 +355,56 @@ TEST(HtmlWordDocument, PlaceholderAcrossTheRowEndIsNotInTheRow) {
   EXPECT_FALSE(document->FindRowWithPlaceholder("CTZ_NAME", 0, rowStart, rowEnd));
 }
 
+// Gives the pictures these sources in text order; true when each source
+// found its picture between two double quotes and no picture is left.
+bool SwitchesEveryPicture(HtmlWordDocument& document, const std::vector<std::string>& sources) {
+  int32_t next = 0;
+  int32_t first = 0;
+  int32_t second = 0;
+  for (const std::string& source : sources) {
+    if (!document.FindImageSource(next, first, second)) return false;
+    if (document.Bytes()[static_cast<std::size_t>(first)] != document.Bytes()[static_cast<std::size_t>(second)])
+      return false;
+    next = document.ReplaceImageSource(first, second, source);
+  }
+  return !document.FindImageSource(next, first, second);
+}
+
 TEST(HtmlWordDocument, PicturesAreSwitchedInTextOrder) {
   const std::string html =
       "<p><v:imagedata/><img src=\"T_files/Unchecked.jpg\"></p>"
       "<p><V:IMAGEDATA src=\"T_files/Checked.jpg\" o:title=\"\"/></p>"
       "<p><v:imagedata/><img src=\"T_files/Unchecked.jpg\"></p>";
   LoadedDocument document(html);
-  const char* const sources[] = {"B_files/Checked.jpg", "B_files/Unchecked.jpg", "B_files/Checked.jpg"};
-  int32_t next = 0;
-  for (const char* source : sources) {
-    int32_t first = 0;
-    int32_t second = 0;
-    ASSERT_TRUE(document->FindImageSource(next, first, second));
-    EXPECT_EQ(document->Bytes()[static_cast<std::size_t>(first)], '"');
-    next = document->ReplaceImageSource(first, second, source);
-  }
-  int32_t first = 0;
-  int32_t second = 0;
-  EXPECT_FALSE(document->FindImageSource(next, first, second));
+  EXPECT_TRUE(SwitchesEveryPicture(*document, {"B_files/Checked.jpg", "B_files/Unchecked.jpg", "B_files/Checked.jpg"}));
   EXPECT_EQ(document->Bytes(),
             "<p><v:imagedata/><img src=\"B_files/Checked.jpg\"></p>"
             "<p><V:IMAGEDATA src=\"B_files/Unchecked.jpg\" o:title=\"\"/></p>"
             "<p><v:imagedata/><img src=\"B_files/Checked.jpg\"></p>");
+}
+
+// LibreOffice writes no VML: the pictures are the "src" values of "<img".
+TEST(HtmlWordDocument, WithoutVmlPicturesTheImageSourcesAreSwitched) {
+  const std::string html =
+      "<p><img src=\"T_files/Unchecked.jpg\" name=\"Image1\"/></p>"
+      "<p><image src=\"x.jpg\"><img alt=\"src\" data-src=\"y.jpg\"></p>"
+      "<p><IMG\r\nname=\"Image2\" SRC = 'T_files/Checked.jpg' width=13></p>";
+  LoadedDocument document(html);
+  EXPECT_FALSE(document->HasVmlPictures());
+  EXPECT_TRUE(SwitchesEveryPicture(*document, {"B_files/Checked.jpg", "B_files/Unchecked.jpg"}));
+  EXPECT_EQ(document->Bytes(),
+            "<p><img src=\"B_files/Checked.jpg\" name=\"Image1\"/></p>"
+            "<p><image src=\"x.jpg\"><img alt=\"src\" data-src=\"y.jpg\"></p>"
+            "<p><IMG\r\nname=\"Image2\" SRC = 'B_files/Unchecked.jpg' width=13></p>");
+}
+
+TEST(HtmlWordDocument, WithVmlPicturesPlainImagesAreNotPictures) {
+  LoadedDocument document("<img src=\"logo.jpg\"><p><v:imagedata src=\"T_files/image001.png\"/></p>");
+  EXPECT_TRUE(document->HasVmlPictures());
+  int32_t first = 0;
+  int32_t second = 0;
+  ASSERT_TRUE(document->FindImageSource(0, first, second));
+  EXPECT_EQ(document->Bytes().substr(static_cast<std::size_t>(first)), "\"T_files/image001.png\"/></p>");
 }
 
 TEST(HtmlWordDocument, PictureTagWithoutTwoQuotesAfterItIsNotAPicture) {

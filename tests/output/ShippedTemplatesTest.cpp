@@ -188,10 +188,6 @@ TEST_F(ShippedTemplateFill, ContractTemplateFillsCompletely) {
   EXPECT_NE(html.find(Cp("Мария Георгиева Петрова")), std::string::npos);
 }
 
-bool HoldsNoPlaceholder(const std::string& html) {
-  return html.find("&lt;") == std::string::npos && html.find("&gt;") == std::string::npos;
-}
-
 TEST_F(ShippedTemplateFill, CertificateFillsCompletely) {
   YearTotals totals{};
   AddBillToYearTotals(totals, sums_, contract_.IncomeCode, bill_.PaymentDate);
@@ -209,14 +205,7 @@ TEST_F(ShippedTemplateFill, YearReportAndLetterFillCompletely) {
   YearReportRow* data = nullptr;
   int32_t count = 0;
   StructuredArray rows(&data, &count);
-  for (const uint16_t code : {302, 307}) {
-    YearReportRow row{};
-    row.CitizenId = contract_.CitizenId;
-    row.IncomeCode = code;
-    row.Income = 1000;
-    row.Tax = 90;
-    ASSERT_TRUE(rows.Add(&row));
-  }
+  AddReportRows(rows, {302, 307});
   ASSERT_TRUE(FillYearReportDocument(contract_.EmployerId, 2025, rows, contract_.OfficialId,
                                      Shipped("Blanks/Spravka_73.htm"), folder_ / "Spravka_73.htm"));
   const std::string report = ReadTextFile(folder_ / "Spravka_73.htm");

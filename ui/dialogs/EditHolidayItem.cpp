@@ -23,6 +23,7 @@
 #include "ui/widgets/DialogButtons.h"
 #include "ui/widgets/FieldMessages.h"
 #include "ui/widgets/FieldReads.h"
+#include "ui/widgets/LabelLooks.h"
 #include "ui/widgets/NamedControl.h"
 #include "ui/widgets/SharedColors.h"
 #include "ui/widgets/UltimateCalendar.h"
@@ -44,12 +45,6 @@ void MakeStorableText(std::string& text) {
     if (c == ';') c = ',';
     if (static_cast<unsigned char>(c) < ' ') c = ' ';
   }
-}
-
-QLabel* NewFieldLabel(const char* name, const QString& text, QWidget* field, QWidget* parent) {
-  auto* label = NewControl<QLabel>(name, text, parent);
-  label->setBuddy(field);
-  return label;
 }
 
 }  // namespace

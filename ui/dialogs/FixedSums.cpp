@@ -78,9 +78,8 @@ QLineEdit* NewNumberEdit(const char* name, QWidget* parent, int maxLength, int w
   return edit;
 }
 
-QLabel* NewFieldLabel(const char* name, const QString& text, QWidget* field, QWidget* parent) {
-  auto* label = NewControl<QLabel>(name, text, parent);
-  label->setBuddy(field);
+QLabel* NewWrappedFieldLabel(const char* name, const QString& text, QWidget* field, QWidget* parent) {
+  QLabel* label = NewFieldLabel(name, text, field, parent);
   label->setWordWrap(true);
   return label;
 }
@@ -103,7 +102,7 @@ void TFFixedSums::CreateControls() {
   CurrencyPanel->setMinimumWidth(40);
   EditDate = NewNumberEdit("EditDate", this, DateLength, DateWidth);
   EditDate->setAlignment(Qt::AlignLeft);
-  LblDate = NewFieldLabel("LblDate", "От дата", EditDate, this);
+  LblDate = NewWrappedFieldLabel("LblDate", "От дата", EditDate, this);
   BtnDate = NewControl<QPushButton>("BtnDate", "...", this);
   BtnDate->setFixedWidth(24);
   EditExpensesPercent1 = NewNumberEdit("EditExpensesPercent1", this, PercentLength, PercentWidth);
@@ -111,18 +110,18 @@ void TFFixedSums::CreateControls() {
   EditExpensesPercent3 = NewNumberEdit("EditExpensesPercent3", this, PercentLength, PercentWidth);
   EditExpensesPercent4 = NewNumberEdit("EditExpensesPercent4", this, PercentLength, PercentWidth);
   LblExpensesPercent =
-      NewFieldLabel("LblExpensesPercent", "Нормативно признати разходи (%)", EditExpensesPercent1, this);
+      NewWrappedFieldLabel("LblExpensesPercent", "Нормативно признати разходи (%)", EditExpensesPercent1, this);
   EditTaxPercent = NewNumberEdit("EditTaxPercent", this, PercentLength, PercentWidth);
-  LblTaxPercent = NewFieldLabel("LblTaxPercent", "Авансово удържан данък (%)", EditTaxPercent, this);
+  LblTaxPercent = NewWrappedFieldLabel("LblTaxPercent", "Авансово удържан данък (%)", EditTaxPercent, this);
   EditMinSalary = NewNumberEdit("EditMinSalary", this, MoneyLength, MoneyWidth);
-  LblMinSalary = NewFieldLabel("LblMinSalary", "Минимална работна заплата", EditMinSalary, this);
+  LblMinSalary = NewWrappedFieldLabel("LblMinSalary", "Минимална работна заплата", EditMinSalary, this);
   EditMinIncome = NewNumberEdit("EditMinIncome", this, MoneyLength, MoneyWidth);
-  LblMinIncome = NewFieldLabel("LblMinIncome", "Минимален осигурителен доход за самоосигуряващи се лица",
+  LblMinIncome = NewWrappedFieldLabel("LblMinIncome", "Минимален осигурителен доход за самоосигуряващи се лица",
                                EditMinIncome, this);
   EditMaxIncome = NewNumberEdit("EditMaxIncome", this, MoneyLength, MoneyWidth);
-  LblMaxIncome = NewFieldLabel("LblMaxIncome", "Максимален осигурителен доход", EditMaxIncome, this);
+  LblMaxIncome = NewWrappedFieldLabel("LblMaxIncome", "Максимален осигурителен доход", EditMaxIncome, this);
   EditInvalidBase = NewNumberEdit("EditInvalidBase", this, MoneyLength, MoneyWidth);
-  LblInvalidBase = NewFieldLabel(
+  LblInvalidBase = NewWrappedFieldLabel(
       "LblInvalidBase",
       "Сума, с която се намалява годишната данъчна основа за лица с намалена работоспособност", EditInvalidBase,
       this);
@@ -132,7 +131,7 @@ void TFFixedSums::CreateControls() {
                               QLineEdit*& employer, const char* contractorName, QLineEdit*& contractor) {
     employer = NewNumberEdit(employerName, this, PercentLength, PercentWidth);
     contractor = NewNumberEdit(contractorName, this, PercentLength, PercentWidth);
-    label = NewFieldLabel(labelName, text, employer, this);
+    label = NewWrappedFieldLabel(labelName, text, employer, this);
   };
   fundRow("Lbl1", "ФП за родените преди 01.01.1960 г.", Lbl1, "Edit11", Edit11, "Edit12", Edit12);
   fundRow("Lbl2", "ФП за родените след 31.12.1959 г.", Lbl2, "Edit21", Edit21, "Edit22", Edit22);

@@ -16,6 +16,7 @@
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/DialogButtons.h"
+#include "ui/widgets/LabelLooks.h"
 #include "ui/widgets/NamedControl.h"
 #include "ui/widgets/SaveFailure.h"
 
@@ -35,12 +36,6 @@ QColor DayColor(uint8_t dayType) {
     case DayOfficialHoliday: return QColor(255, 0, 0);
     default: return Qt::white;
   }
-}
-
-QLabel* NewFieldLabel(const char* name, const QString& text, QWidget* field, QWidget* parent) {
-  auto* label = NewControl<QLabel>(name, text, parent);
-  label->setBuddy(field);
-  return label;
 }
 
 }  // namespace

@@ -49,12 +49,6 @@ void SetupRecordDialog(QDialog* dialog, const char* name, const QString& caption
   SetControlColor(dialog, ColorFromTColor(DialogColor));
 }
 
-QLabel* NewFieldLabel(const char* name, const QString& text, QWidget* field, QWidget* parent) {
-  auto* label = NewControl<QLabel>(name, text, parent);
-  label->setBuddy(field);
-  return label;
-}
-
 QPushButton* NewDateButton(const char* name, QLineEdit* edit, QWidget* parent) {
   auto* button = NewControl<QPushButton>(name, QStringLiteral("..."), parent);
   button->setFixedWidth(24);

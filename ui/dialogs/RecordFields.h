@@ -1,6 +1,6 @@
 #pragma once
 // What the register edit dialogs (contractor, assignor, official, bank)
-// share: their look, their labels and date buttons, the reads of their
+// share: their look, their date buttons, the reads of their
 // fields into record fields, and the uniqueness checks against a table.
 //
 // A dialog never changes silently what the user typed. Free texts cannot
@@ -18,6 +18,7 @@
 
 #include "core/FieldKinds.h"
 #include "core/Records.h"
+#include "ui/widgets/LabelLooks.h"
 #include "ui/widgets/PathFields.h"
 
 class QComboBox;
@@ -30,8 +31,6 @@ class QWidget;
 // Object name, caption and the dialogs' colour.
 void SetupRecordDialog(QDialog* dialog, const char* name, const QString& caption);
 
-// A named label that focuses its field.
-QLabel* NewFieldLabel(const char* name, const QString& text, QWidget* field, QWidget* parent);
 // The "..." button beside a date edit that opens the date picker on it.
 QPushButton* NewDateButton(const char* name, QLineEdit* edit, QWidget* parent);
 // An edit box of at most maxLength characters.

@@ -45,7 +45,9 @@
 #include "ui/main/WindowPlacement.h"
 #include "ui/output/BankFile.h"
 #include "ui/output/Certificate.h"
+#include "ui/output/NAPDocNo6.h"
 #include "ui/output/NapHistory.h"
+#include "ui/output/YearReport.h"
 #include "ui/print/PrintStringGrid.h"
 #include "ui/registers/CitizenCommands.h"
 #include "ui/registers/ColumnLayouts.h"
@@ -153,7 +155,7 @@ const CommandItem ReportCommands[] = {
     {.name = "Separator42"},
     {.name = "CmCertificate", .caption = "Служебна бележка по чл. 45, ал. 4 ЗДДФЛ...",
      .handler = &TFMain::CmCertificateClick},
-    {.name = "CmYearReport", .caption = "Годишна справка по чл. 73..."},
+    {.name = "CmYearReport", .caption = "Годишна справка по чл. 73...", .handler = &TFMain::CmYearReportClick},
     {.name = "Separator43"},
     {.name = "CmPrint", .caption = "Отпечатване на екранната таблица...", .shortcut = "Ctrl+P", .speedButton = "SpBtnPrint",
      .picture = SpeedPicture::Print, .handler = &TFMain::CmPrintClick},
@@ -161,7 +163,7 @@ const CommandItem ReportCommands[] = {
 
 const CommandItem ExportCommands[] = {
     {.name = "CmNapDocNo1", .caption = "За НАП Декларация No 1...", .handler = &TFMain::CmNapDocNo1Click},
-    {.name = "CmNapDocNo6", .caption = "За НАП Декларация No 6..."},
+    {.name = "CmNapDocNo6", .caption = "За НАП Декларация No 6...", .handler = &TFMain::CmNapDocNo6Click},
     {.name = "Separator51"},
     {.name = "CmBankFile", .caption = "Създаване на файл за банка...", .handler = &TFMain::CmBankFileClick},
     {.name = "Separator52"},
@@ -428,7 +430,9 @@ void TFMain::FormCreate() {
   CreateDataFolders();
   LoadAllTables();
   if (FixedSumsCount == 0) BuildFixedSumsFromYearFiles();
-  RebuildCalendar();
+  // The holiday years added at start-up must reach Holidays.ccf, or the
+  // user is told they were not stored.
+  if (!RebuildCalendar()) ShowSaveFailed(this, DataTablePath(TableHolidays));
   ArchiveOldNapRecords();
   ReportTableFiles();
   PlaceWindow();
@@ -669,6 +673,10 @@ void TFMain::CmEditIncomeClick() {
 }
 
 bool TFMain::GridFocused() const { return focusWidget() == Grid; }
+
+void TFMain::CmYearReportClick() { ShowYearReport(this); }
+
+void TFMain::CmNapDocNo6Click() { ShowNapDocNo6(this); }
 
 void TFMain::CmCertificateClick() {
   const int year = ParametersCfgBlock.WorkingYear;

@@ -73,6 +73,7 @@ class TFMain : public QMainWindow {
   // The income certificate, opened on the assignor and contractor of the
   // current row's record.
   void CmCertificateClick();
+  void CmYearReportClick();
   void CmFindClick();
   // The column chooser and the built-in layout of the shown register.
   void CmColumnsClick();
@@ -84,6 +85,7 @@ class TFMain : public QMainWindow {
   void CmExportClick();
   // Declaration No 1 over NapHistory.ccf, loaded for its window.
   void CmNapDocNo1Click();
+  void CmNapDocNo6Click();
   // A written bank file clears the bank-file marks of its bills, which the
   // bills register shows: it is filled again.
   void CmBankFileClick();

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/DataPaths.h"
 #include "core/Dates.h"
 #include "core/FieldKinds.h"
 #include "core/TableLookups.h"
@@ -32,6 +31,7 @@
 #include "ui/widgets/DialogButtons.h"
 #include "ui/widgets/FieldMessages.h"
 #include "ui/widgets/FieldReads.h"
+#include "ui/widgets/LabelLooks.h"
 #include "ui/widgets/NamedControl.h"
 #include "ui/widgets/PathFields.h"
 #include "ui/widgets/Periods.h"
@@ -52,12 +52,6 @@ constexpr int OnlineFileItem = 1;
 const QString OfflineFileKind = QStringLiteral("За изпращане в банката");
 const QString OnlineFileKind = QStringLiteral("За on-line банкиране");
 const QString DefaultReason = QStringLiteral("Плащане по граждански договор");
-
-QLabel* NewFieldLabel(const char* name, const QString& text, QWidget* field, QWidget* parent) {
-  auto* label = NewControl<QLabel>(name, text, parent);
-  label->setBuddy(field);
-  return label;
-}
 
 QPushButton* NewDateButton(const char* name, QWidget* parent) {
   auto* button = NewControl<QPushButton>(name, QStringLiteral("..."), parent);
@@ -116,7 +110,7 @@ TFBankFile::TFBankFile(QWidget* owner) : QDialog(owner) {
   SetControlColor(this, ColorFromTColor(DialogColor));
   CreateControls();
   PlaceControls();
-  FillEmployers();
+  FillEmployerCombo(CmbEmployer, 0);
   const platform::LocalDateTime today = platform::NowLocal();
   EditDate->setText(ToQString(FormatDate(today.day, today.month, today.year)));
   FillReasons();
@@ -243,14 +237,6 @@ void TFBankFile::ConnectHandlers() {
   connect(CmbToDate->lineEdit(), &QLineEdit::editingFinished, this, &TFBankFile::CmbToDateExit);
   connect(BtnToDate, &QPushButton::clicked, this, &TFBankFile::BtnToDateClick);
   connect(BtnOk, &QPushButton::clicked, this, &TFBankFile::BtnOkClick);
-}
-
-void TFBankFile::FillEmployers() {
-  for (int32_t i = 0; i < EmployersCount; ++i) {
-    const Employer& employer = EmployersData[i];
-    if (!employer.Deleted) CmbEmployer->addItem(ToQString(FieldText(employer.Name)), employer.Id);
-  }
-  CmbEmployer->setCurrentIndex(CmbEmployer->count() > 0 ? 0 : -1);
 }
 
 void TFBankFile::FillReasons() {

@@ -94,7 +94,6 @@ class TFBankFile : public QDialog {
   void CreateControls();
   void PlaceControls();
   void ConnectHandlers();
-  void FillEmployers();
   void FillReasons();
   void FillPeriodLists();
   void ShowFileKinds(uint32_t bankId);

@@ -27,6 +27,7 @@
 #include "ui/widgets/DialogButtons.h"
 #include "ui/widgets/FieldReads.h"
 #include "ui/widgets/FindWord.h"
+#include "ui/widgets/LabelLooks.h"
 #include "ui/widgets/NamedControl.h"
 #include "ui/widgets/SaveFailure.h"
 #include "ui/widgets/SharedColors.h"
@@ -40,12 +41,6 @@ constexpr int NumberLength = 5;
 constexpr int DateLength = 16;
 
 QString CertificateNumberText(unsigned number) { return QStringLiteral("%1").arg(number, 4, 10, QChar('0')); }
-
-QLabel* NewFieldLabel(const char* name, const QString& text, QWidget* field, QWidget* parent) {
-  auto* label = NewControl<QLabel>(name, text, parent);
-  label->setBuddy(field);
-  return label;
-}
 
 void FillCombo(QComboBox* combo, const std::vector<CertificateListItem>& items) {
   combo->clear();
@@ -64,7 +59,7 @@ TFCertificate::TFCertificate(QWidget* owner, uint32_t employerId, uint32_t citiz
   CreateControls();
   PlaceControls();
   FillYears(year);
-  FillEmployers();
+  FillEmployerCombo(CmbEmployer, employerId_);
   EditDocNumber->setText(CertificateNumberText(ProposeCertificateNumber(ParametersCfgBlock.NextCertificateNumber)));
   const platform::LocalDateTime today = platform::NowLocal();
   EditDocDate->setText(ToQString(FormatDate(today.day, today.month, today.year)));
@@ -152,15 +147,6 @@ void TFCertificate::FillYears(int year) {
   for (int item = FirstCertificateYear; item <= thisYear; ++item) CmbYear->addItem(QString::number(item), item);
   const bool listed = year >= FirstCertificateYear && year <= thisYear;
   CmbYear->setCurrentIndex(CmbYear->findData(listed ? year : thisYear));
-}
-
-void TFCertificate::FillEmployers() {
-  for (int32_t i = 0; i < EmployersCount; ++i) {
-    const Employer& employer = EmployersData[i];
-    if (!employer.Deleted) CmbEmployer->addItem(ToQString(FixedFieldText(employer.Name)), employer.Id);
-  }
-  const int chosen = CmbEmployer->findData(employerId_);
-  CmbEmployer->setCurrentIndex(chosen >= 0 ? chosen : 0);
 }
 
 void TFCertificate::FormCreate() { CmbEmployerChange(); }

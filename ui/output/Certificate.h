@@ -63,7 +63,6 @@ class TFCertificate : public QDialog {
   void CreateControls();
   void PlaceControls();
   void FillYears(int year);
-  void FillEmployers();
   int ChosenYear() const;
   void FillCertificateBills();
   void StoreNextNumber(int number);

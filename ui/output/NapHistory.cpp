@@ -32,10 +32,12 @@
 #include "ui/output/NapFile.h"
 #include "ui/output/NapGrid.h"
 #include "ui/output/SelectCarrier.h"
+#include "ui/widgets/ComboById.h"
 #include "ui/widgets/GridColumns.h"
 #include "ui/widgets/GridRows.h"
 #include "ui/widgets/LabelLooks.h"
 #include "ui/widgets/NamedControl.h"
+#include "ui/widgets/SaveFailure.h"
 #include "ui/widgets/SharedColors.h"
 
 namespace {
@@ -131,10 +133,7 @@ TFNapHistory::TFNapHistory(QWidget* owner, int startYear) : QDialog(owner), Star
   resize(screen.width() - 80, screen.height() - 80);
   CreateControls();
   CreateMenus();
-  for (int32_t i = 0; i < EmployersCount; ++i)
-    if (!EmployersData[i].Deleted)
-      CmbEmployer->addItem(ToQString(FixedFieldText(EmployersData[i].Name)), EmployersData[i].Id);
-  CmbEmployer->setCurrentIndex(CmbEmployer->count() > 0 ? 0 : -1);
+  FillEmployerCombo(CmbEmployer, 0);
   InEuro = IsEuroYear(platform::NowLocal().year);
   ShowCurrencyLabel(CurrencyPanel, InEuro);
   ChkCurrency->setChecked(!InEuro);
@@ -467,8 +466,7 @@ bool TFNapHistory::WriteNapFile(bool correctionsOnly) {
   if (!SelectNapFilePath(this, path)) return false;
   const NapHistorySnapshot before;
   if (!WriteNapRecordsFile(path, records, ShownYear, InEuro, Written)) {
-    ShowMessageBox(this, MbFlags::IconError, QString(), QStringLiteral("Грешка при създаване на файл"),
-                   ToQString(path));
+    ShowFileNotCreated(this, path);
     return false;
   }
   if (!StoreNapHistoryChange(this, before)) {

@@ -420,13 +420,17 @@ void TFPrintStringGrid::BtnOkClick() {
     return;
   ReadDesignControls();
   if (!ReadPageRange(range)) return;
-  PrintTablePages(printer_, drawer_, copies, range);
+  // The dialog closes as after printing either way, but a job that the
+  // printer gave up is never passed off as printed.
+  if (!PrintTablePages(printer_, drawer_, copies, range))
+    ShowMessageBox(this, MbFlags::IconError, QString(), QStringLiteral("Грешка при отпечатване."),
+                   QStringLiteral("Таблицата не е отпечатана изцяло."));
   accept();
 }
 
 // ---- Opening and printing
 
-void PrintTablePages(PrinterObject& printer, TableDrawer& drawer, int copies, const PageRange& range) {
+bool PrintTablePages(PrinterObject& printer, TableDrawer& drawer, int copies, const PageRange& range) {
   try {
     drawer.PrepareForDC(printer.BeginDoc());
     bool firstSheet = true;
@@ -438,10 +442,12 @@ void PrintTablePages(PrinterObject& printer, TableDrawer& drawer, int copies, co
           drawer.DrawPage(vertical, horizontal, 0, 0);
         }
     printer.EndDoc();
+    return true;
   } catch (...) {
     // Whatever failed, the job is given up and the printer left ready for
     // the next one.
     printer.Abort();
+    return false;
   }
 }
 

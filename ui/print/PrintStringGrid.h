@@ -201,5 +201,5 @@ bool ShowPrintDialog(QWidget* owner, const GridData& grid, PrintSettings& settin
                      std::span<const uint8_t> alignments, const PrintHeaderLine& line1, const PrintHeaderLine& line2);
 
 // Prints copies x vertical x horizontal pages of the range, collated, one
-// page per sheet. A failure of the printer aborts the job.
-void PrintTablePages(PrinterObject& printer, TableDrawer& drawer, int copies, const PageRange& range);
+// page per sheet. A failure of the printer aborts the job and gives false.
+bool PrintTablePages(PrinterObject& printer, TableDrawer& drawer, int copies, const PageRange& range);

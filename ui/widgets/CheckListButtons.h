@@ -23,8 +23,7 @@ QToolButton* NewUntickAllButton(const char* name, QWidget* parent);
 
 // Ticks, or clears, every item of the list.
 void SetAllTicked(QListWidget* list, bool ticked);
-
-// Appends an item that carries the record id, ticked or not.
+// Appends an item that carries the id as its data, ticked or not.
 void AddCheckItem(QListWidget* list, const QString& text, uint32_t id, bool ticked);
-// The record ids of the ticked items, in list order.
+// The data (Qt::UserRole, an id) of every ticked item, in list order.
 std::vector<uint32_t> TickedItemIds(const QListWidget* list);

@@ -3,6 +3,7 @@
 // data. Filling a combo from code never runs its handler: the windows
 // handle `activated`, which only the user causes.
 
+#include <cstdint>
 #include <optional>
 
 class QComboBox;
@@ -21,3 +22,8 @@ void AppendComboEntries(QComboBox* combo, const ComboEntry* entries);
 void FillComboById(QComboBox* combo, const ComboEntry* entries, int id);
 // The id of the selected item; none when no item is selected.
 std::optional<int> GetComboSelectedId(const QComboBox* combo);
+
+// Empties the combo and lists every assignor not flagged deleted by its
+// Name, the id as the item's data; selects the assignor with chosenId, else
+// the first one (none when the list is empty).
+void FillEmployerCombo(QComboBox* combo, uint32_t chosenId);

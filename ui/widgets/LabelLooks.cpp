@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "ui/kit/ControlProps.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/widgets/SharedColors.h"
 
 namespace {
@@ -31,4 +32,10 @@ void MakeLinkLabel(QLabel* label) {
     label->setFont(font);
   }
   label->setCursor(Qt::PointingHandCursor);
+}
+
+QLabel* NewFieldLabel(const char* name, const QString& text, QWidget* field, QWidget* parent) {
+  auto* label = NewControl<QLabel>(name, text, parent);
+  label->setBuddy(field);
+  return label;
 }

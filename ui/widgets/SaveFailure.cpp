@@ -12,3 +12,8 @@ bool CheckSaved(QWidget* owner, bool saved, const std::string& path) {
   if (!saved) ShowSaveFailed(owner, path);
   return saved;
 }
+
+void ShowFileNotCreated(QWidget* owner, const std::string& path) {
+  ShowMessageBox(owner, MbFlags::Ok | MbFlags::IconError, QString(), QStringLiteral("Грешка при създаване на файл"),
+                 ToQString(path));
+}

@@ -13,3 +13,8 @@ void ShowSaveFailed(QWidget* owner, const std::string& path);
 
 // Returns `saved`; when it is false, shows the message for the path first.
 bool CheckSaved(QWidget* owner, bool saved, const std::string& path);
+
+// "Грешка при създаване на файл" / the path (error icon, OK): a file the
+// user asked for (a file for the revenue agency) could not be created or
+// written.
+void ShowFileNotCreated(QWidget* owner, const std::string& path);

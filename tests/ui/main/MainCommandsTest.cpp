@@ -11,12 +11,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "MainTestSupport.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/main/About.h"
 #include "ui/main/SelectYear.h"
 #include "ui/main/Settings.h"
+#include "ui/output/NAPDocNo6.h"
+#include "ui/output/YearReport.h"
 #include "ui/registers/RegisterDialogs.h"
 #include "ui/support/UiSeams.h"
 
@@ -191,6 +194,20 @@ TEST_F(MainWindowTest, TheAboutCommandShowsTheAboutWindow) {
   });
   main.findChild<QAction*>("CmAbout")->trigger();
   EXPECT_TRUE(shown);
+}
+
+TEST_F(MainWindowTest, TheAnnualReportAndDeclarationNo6CommandsOpenTheirWindows) {
+  WriteWorkingYear(2025);
+  TFMain& main = Start();
+  std::vector<std::string> shown;
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+    if (dynamic_cast<TFYearReport*>(&dialog)) shown.push_back("year report");
+    if (dynamic_cast<TFNAPDocNo6*>(&dialog)) shown.push_back("No 6");
+    return static_cast<int>(QDialog::Rejected);
+  });
+  main.findChild<QAction*>("CmYearReport")->trigger();
+  main.findChild<QAction*>("CmNapDocNo6")->trigger();
+  EXPECT_EQ(shown, (std::vector<std::string>{"year report", "No 6"}));
 }
 
 TEST_F(YearCommandTest, StatutoryValuesThatCannotBeSavedAreNotKept) {

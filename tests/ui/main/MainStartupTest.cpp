@@ -10,6 +10,7 @@
 
 #include "MainTestSupport.h"
 #include "core/Calendar.h"
+#include "core/FileUtils.h"
 #include "core/Holidays.h"
 #include "core/NapHistory.h"
 #include "core/Scramble.h"
@@ -147,6 +148,26 @@ TEST_F(MainWindowTest, TheWorkingYearChoosesTheCurrencyShown) {
 
 // A table file that cannot be read is named once; its table stays empty
 // and is not saved over the file, while the program goes on.
+TEST_F(MainWindowTest, HolidayYearsThatCannotBeSavedAreReported) {
+  WriteWorkingYear(2025);
+  WriteHolidaysOf(2023);
+  const std::string holidays = DataTablePath(TableHolidays);
+  const std::string stored = ReadTextFile(holidays);
+  std::string temporary = holidays;
+  SetFileExtension(temporary, "tmp");
+  fs::create_directories(temporary);
+  MessageBoxRecorder boxes;
+
+  Start();
+
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Lines(0), (QStringList{"Грешка при запис на файла", QString::fromStdString(holidays),
+                                         "Промените не са записани."}));
+  EXPECT_EQ(ReadTextFile(holidays), stored);
+  // The calendar still knows the added years for this session.
+  EXPECT_EQ(DayTypeOf(6, 5, 2024), DayOfficialHoliday);
+}
+
 TEST_F(MainWindowTest, AnUnreadableTableIsReportedAndNeverSaved) {
   WriteWorkingYear(2025);
   WriteYearParameters(2024, 2024);

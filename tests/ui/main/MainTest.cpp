@@ -167,7 +167,8 @@ TEST_F(MainWindowTest, OnlyCommandsWithTheirWindowsAreEnabled) {
                                             "CmAbout", "CmExit", "CmFind", "CmColumns",
                                             "CmWidths", "CmOriginalGrid", "CmTreeFont", "CmGridFont",
                                             "CmPrint", "CmExport", "CmCertificate", "CmEditHolidays",
-                                            "CmHolidays", "CmNapDocNo1", "CmBankFile"};
+                                            "CmHolidays", "CmNapDocNo1", "CmYearReport", "CmNapDocNo6",
+                                            "CmBankFile"};
   for (const QAction* command : main.findChildren<QAction*>()) {
     const std::string name = command->objectName().toStdString();
     if (name.rfind("Cm", 0) != 0) continue;

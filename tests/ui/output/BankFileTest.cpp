@@ -24,17 +24,12 @@
 #include "ui/output/BankList.h"
 #include "ui/print/PrintSettings.h"
 #include "ui/print/PrintStringGrid.h"
+#include "ui/support/ListTexts.h"
 #include "ui/support/RecordingPrinter.h"
 #include "ui/support/UiSeams.h"
 
 namespace bankfile_test {
 namespace {
-
-QStringList ComboTexts(const QComboBox* combo) {
-  QStringList texts;
-  for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
-  return texts;
-}
 
 // The bill list's ids, each negative when the bill is not ticked.
 std::vector<int> BillIds(const QListWidget* list) {

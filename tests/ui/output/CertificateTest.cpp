@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,26 +18,12 @@
 #include "tests/output/ReportWorld.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/UiText.h"
+#include "ui/support/ListTexts.h"
+#include "ui/support/RecordedHtmlEditor.h"
 #include "ui/support/SettingsWindowsSupport.h"
 #include "ui/support/UiSeams.h"
 
 namespace {
-
-QStringList ComboTexts(const QComboBox* combo) {
-  QStringList texts;
-  for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
-  return texts;
-}
-
-// The bill list's texts, each with "+" when ticked and "-" when not.
-QStringList BillTexts(const QListWidget* list) {
-  QStringList texts;
-  for (int row = 0; row < list->count(); ++row) {
-    const QListWidgetItem* item = list->item(row);
-    texts << (item->checkState() == Qt::Checked ? "+" : "-") + item->text();
-  }
-  return texts;
-}
 
 void Choose(QComboBox* combo, const QString& text) {
   const int index = combo->findText(text);
@@ -54,17 +41,10 @@ class CertificateDialogTest : public ReportWorld {
     AddStandardBills();
     DefaultParametersCfg(2025, ParametersCfgBlock);
     ParametersCfgBlock.NextCertificateNumber = 12;
-    DefaultContractsCfg(ContractsCfgBlock);
-    editor_ = JoinPath(GetProgramDir(), "soffice");
-    WriteTextFile(editor_, "");
-    std::strncpy(ContractsCfgBlock.HtmlEditorPath, editor_.c_str(), sizeof ContractsCfgBlock.HtmlEditorPath - 1);
-    platform::SetProgramStartRecorder([this](const std::vector<std::string>& argv) {
-      started_.push_back(argv);
-      return true;
-    });
+    editor_.emplace();
   }
   void TearDown() override {
-    platform::SetProgramStartRecorder(nullptr);
+    editor_.reset();
     ReportWorld::TearDown();
   }
 
@@ -82,8 +62,7 @@ class CertificateDialogTest : public ReportWorld {
   }
 
   SavedSettingsBlocks savedBlocks_;
-  std::string editor_;
-  std::vector<std::vector<std::string>> started_;
+  std::optional<RecordedHtmlEditor> editor_;
 };
 
 TEST_F(CertificateDialogTest, ProposesTheStoredNextNumberWhenTheFieldCanHoldIt) {
@@ -121,31 +100,31 @@ TEST_F(CertificateDialogTest, ListsFollowTheAssignorContractorAndYear) {
   EXPECT_EQ(ComboTexts(dialog.CmbEmployer), QStringList({"Алфа ООД", "Бета ЕООД"}));
   EXPECT_EQ(dialog.CmbEmployer->currentText(), "Бета ЕООД");
   EXPECT_EQ(ComboTexts(dialog.CmbCitizen), QStringList({"Иван Петров Иванов"}));
-  EXPECT_EQ(BillTexts(dialog.ChkListBills), QStringList({"+00001/15.12.2025  Иван Петров Иванов"}));
+  EXPECT_EQ(CheckListTexts(dialog.ChkListBills), QStringList({"+00001/15.12.2025  Иван Петров Иванов"}));
 
   // Under Алфа the same contractor has the bills of Алфа's contracts only.
   Choose(dialog.CmbEmployer, "Алфа ООД");
   dialog.CmbEmployerChange();
   EXPECT_EQ(ComboTexts(dialog.CmbCitizen), QStringList({"Иван Петров Иванов", "Мария Георгиева Колева"}));
   EXPECT_EQ(dialog.CmbCitizen->currentText(), "Иван Петров Иванов");
-  EXPECT_EQ(BillTexts(dialog.ChkListBills), QStringList({"+00001/20.01.2025  Иван Петров Иванов"}));
+  EXPECT_EQ(CheckListTexts(dialog.ChkListBills), QStringList({"+00001/20.01.2025  Иван Петров Иванов"}));
 
   // A new year keeps the contractor list; the bills follow the year.
   Choose(dialog.CmbCitizen, "Мария Георгиева Колева");
   dialog.CmbCitizenChange();
-  EXPECT_EQ(BillTexts(dialog.ChkListBills), QStringList({"+00002/15.05.2025  Мария Георгиева Колева"}));
+  EXPECT_EQ(CheckListTexts(dialog.ChkListBills), QStringList({"+00002/15.05.2025  Мария Георгиева Колева"}));
   Choose(dialog.CmbYear, "2026");
   dialog.CmbYearChange();
   EXPECT_EQ(ComboTexts(dialog.CmbCitizen), QStringList({"Иван Петров Иванов", "Мария Георгиева Колева"}));
-  EXPECT_TRUE(BillTexts(dialog.ChkListBills).isEmpty()) << "Мария's bill of 2026 is unpaid";
+  EXPECT_TRUE(CheckListTexts(dialog.ChkListBills).isEmpty()) << "Мария's bill of 2026 is unpaid";
   Choose(dialog.CmbCitizen, "Иван Петров Иванов");
   dialog.CmbCitizenChange();
-  EXPECT_EQ(BillTexts(dialog.ChkListBills), QStringList({"+00003/10.02.2026  Иван Петров Иванов"}));
+  EXPECT_EQ(CheckListTexts(dialog.ChkListBills), QStringList({"+00003/10.02.2026  Иван Петров Иванов"}));
 
   dialog.SpBtnNoneClick();
-  EXPECT_EQ(BillTexts(dialog.ChkListBills), QStringList({"-00003/10.02.2026  Иван Петров Иванов"}));
+  EXPECT_EQ(CheckListTexts(dialog.ChkListBills), QStringList({"-00003/10.02.2026  Иван Петров Иванов"}));
   dialog.SpBtnAllClick();
-  EXPECT_EQ(BillTexts(dialog.ChkListBills), QStringList({"+00003/10.02.2026  Иван Петров Иванов"}));
+  EXPECT_EQ(CheckListTexts(dialog.ChkListBills), QStringList({"+00003/10.02.2026  Иван Петров Иванов"}));
 }
 
 TEST_F(CertificateDialogTest, AContractorWithoutBillsOfTheYearIsNotChosen) {
@@ -200,13 +179,13 @@ TEST_F(CertificateDialogTest, ChecksStopInOrderWithTheirMessages) {
     EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Error);
   }
   EXPECT_FALSE(std::filesystem::exists(Output("Certificate.htm")));
-  EXPECT_TRUE(started_.empty());
+  EXPECT_TRUE(editor_->Started().empty());
   EXPECT_EQ(ParametersCfgBlock.NextCertificateNumber, 12u);
 }
 
 TEST_F(CertificateDialogTest, AMissingEditorStopsWhenNoneIsChosen) {
   WriteTemplate();
-  std::filesystem::remove(editor_);
+  std::filesystem::remove(editor_->Path());
   int locatorShown = 0;
   const ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&locatorShown](QDialog& dialog) {
     locatorShown += dialog.objectName() == "FFindWord";
@@ -231,8 +210,8 @@ TEST_F(CertificateDialogTest, AFillOpensTheCertificateAndStoresTheNextNumber) {
     dialog.BtnBlankClick();
     EXPECT_EQ(ReadTextFile(Output("Certificate.htm")),
               Cp("0007|20.01.2026|Мария Георгиева Колева|0.00 лв.|500.00 лв.")) << "an author income";
-    EXPECT_EQ(started_.size(), size_t(round));
-    EXPECT_EQ(started_.back(), (std::vector<std::string>{editor_, Output("Certificate.htm")}));
+    EXPECT_EQ(editor_->Started().size(), size_t(round));
+    EXPECT_EQ(editor_->Started().back(), (std::vector<std::string>{editor_->Path(), Output("Certificate.htm")}));
     EXPECT_EQ(ParametersCfgBlock.NextCertificateNumber, 8u) << "lower than the number proposed";
     EXPECT_EQ(StoredNextNumber(), 8u);
     EXPECT_EQ(dialog.EditDocNumber->text(), "0007");
@@ -244,7 +223,7 @@ TEST_F(CertificateDialogTest, ACertificateNotFilledKeepsTheNumber) {
   ASSERT_TRUE(SaveParametersCfg());
   TFCertificate dialog(nullptr, 1, 1, 2025);
   dialog.BtnBlankClick();
-  EXPECT_TRUE(started_.empty());
+  EXPECT_TRUE(editor_->Started().empty());
   EXPECT_EQ(ParametersCfgBlock.NextCertificateNumber, 12u);
   EXPECT_EQ(StoredNextNumber(), 12u);
 }
@@ -255,7 +234,7 @@ TEST_F(CertificateDialogTest, ANextNumberNotSavedIsReportedAndNotKept) {
   MessageBoxRecorder boxes;
   TFCertificate dialog(nullptr, 1, 1, 2025);
   dialog.BtnBlankClick();
-  EXPECT_EQ(started_.size(), 1u) << "the certificate itself was filled";
+  EXPECT_EQ(editor_->Started().size(), 1u) << "the certificate itself was filled";
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Lines(0),
             QStringList({"Грешка при запис на файла", ToQString(BuildParametersCfgPath()), "Промените не са записани."}));

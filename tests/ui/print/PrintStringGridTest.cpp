@@ -494,7 +494,11 @@ TEST_F(PrintDialog, WithoutAPrinterNothingIsPrintedAndTheUserIsTold) {
 TEST_F(PrintDialog, AFailingPrinterAbortsTheJobAndTheDialogCloses) {
   printer.failOnPage = 2;
   TFPrintStringGrid& window = Open();
+  MessageBoxRecorder boxes;
   window.BtnOkClick();
+  ASSERT_EQ(boxes.Boxes().size(), 1u) << "an aborted job is never passed off as printed";
+  EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Error);
+  EXPECT_EQ(boxes.Lines(0), (QStringList{"Грешка при отпечатване.", "Таблицата не е отпечатана изцяло."}));
   EXPECT_TRUE(printer.aborted);
   EXPECT_FALSE(printer.ended);
   EXPECT_EQ(printer.pages.size(), 1u);
