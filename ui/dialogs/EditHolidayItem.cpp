@@ -19,6 +19,7 @@
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/dialogs/RecordFields.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/DialogButtons.h"
 #include "ui/widgets/FieldMessages.h"
@@ -36,15 +37,6 @@ constexpr int DateWidth = 90;
 
 int CompareRecordDates(const RecordDate& a, const RecordDate& b) {
   return CompareDates(a.Day, a.Month, a.Year, b.Day, b.Month, b.Year);
-}
-
-// The holidays list is a text table: ';' would split the line and control
-// bytes do not belong in it.
-void MakeStorableText(std::string& text) {
-  for (char& c : text) {
-    if (c == ';') c = ',';
-    if (static_cast<unsigned char>(c) < ' ') c = ' ';
-  }
 }
 
 }  // namespace

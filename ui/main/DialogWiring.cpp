@@ -8,6 +8,7 @@
 #include "ui/dialogs/EditPayment.h"
 #include "ui/dialogs/FixedSums.h"
 #include "ui/dialogs/PaymentWorkData.h"
+#include "ui/dialogs/QuarnImport.h"
 #include "ui/registers/RegisterDialogs.h"
 
 void WireRegisterDialogs() {
@@ -15,6 +16,7 @@ void WireRegisterDialogs() {
   openers.editIncome = EditIncome;
   openers.editFixedSums = EditFixedSums;
   openers.editCitizen = [](QWidget* owner, Citizen& citizen) { return EditCitizen(owner, &citizen); };
+  openers.importCitizen = ImportCitizenFromQuarn;
   openers.employer = {[](QWidget* owner, Employer& employer) { return EditEmployer(owner, &employer); },
                       SaveEmployerBankAccounts};
   openers.editOfficial = [](QWidget* owner, Official& official) { return EditOfficial(owner, &official); };

@@ -26,6 +26,7 @@
 #include "core/FileUtils.h"
 #include "core/Money.h"
 #include "core/NapHistory.h"
+#include "core/QuarnPeople.h"
 #include "core/Settings.h"
 #include "core/TableStore.h"
 #include "core/YearFixedSums.h"
@@ -617,7 +618,7 @@ void TFMain::CmQuarnImportClick() {
                    QStringLiteral("не е открита."));
     return;
   }
-  const std::string personnel = JoinPath(folder, "Movra.dat");
+  const std::string personnel = QuarnPersonnelPath();
   if (!FileExists(personnel)) {
     ShowMessageBox(this, MbFlags::IconError, QString(), QStringLiteral("Файлът с данни за персонала"),
                    ToQString(personnel), QStringLiteral("не е открит."));

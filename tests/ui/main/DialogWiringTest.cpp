@@ -67,7 +67,9 @@ TEST_F(DialogWiring, TheMonthlyIncomesOfAContractorAreStoredOnlyWhenChanged) {
     Command("CmEditIncome")->trigger();
     // From May 2024 (his first income) to June 2026 (his last).
     EXPECT_EQ(rows, 26);
-    if (*typed == '\0') EXPECT_EQ(InodeOf(DataTablePath(TableCitizensIncome)), file) << "not written";
+    if (*typed == '\0') {
+      EXPECT_EQ(InodeOf(DataTablePath(TableCitizensIncome)), file) << "not written";
+    }
   }
   // 1500.50 leva kept in euro, the currency of March 2026.
   const std::size_t june = stored.find("1;6;2026");

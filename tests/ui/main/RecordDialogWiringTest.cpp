@@ -9,13 +9,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include "MainTestSupport.h"
 #include "support/Cp1251.h"
+#include "support/QuarnFiles.h"
 #include "ui/dialogs/EditBank.h"
 #include "ui/dialogs/EditCitizen.h"
 #include "ui/dialogs/EditEmployer.h"
 #include "ui/dialogs/EditOfficial.h"
+#include "ui/dialogs/QuarnImport.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/main/DialogWiring.h"
 #include "ui/registers/RegisterDialogs.h"
@@ -40,8 +43,8 @@ class RecordDialogWiring : public MainWindowTest {
   template <class Dialog>
   void Run(const char* command, const std::function<void(Dialog&)>& drive) {
     bool opened = false;
-    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& window) {
-      auto& dialog = dynamic_cast<Dialog&>(window);
+    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& shown) {
+      auto& dialog = dynamic_cast<Dialog&>(shown);
       opened = true;
       drive(dialog);
       return dialog.result();
@@ -82,6 +85,41 @@ TEST_F(RecordDialogWiring, ANewContractorIsStoredAsTyped) {
   });
   EXPECT_EQ(LinesOf(TableCitizens, "6;"),
             std::vector<std::string>{"6;;;Анна Иванова Колева;;8506120048;;2;;;;;ул. Шипка 5, ет. 2"});
+}
+
+// The person chosen in the import window reaches the contractor dialog,
+// where the user completes it, and is stored linked with the sibling.
+TEST_F(RecordDialogWiring, AnImportedPersonIsCompletedAndStored) {
+  const std::string sibling = folder_ / "Quarn";
+  const QuarnTable personnel{{{3, {{110, Cp("Лице")}}},
+                              {8, {{150, "7501010010"}, {110, Cp("Мария")}, {120, Cp("Петрова")},
+                                   {130, Cp("Колева")}, {430, Cp("Русе")}}}}};
+  WriteTextFile(sibling + "/Movra.dat", QuarnTableBytes(personnel));
+  WriteTextFile(sibling + "/Ledvik.dat",
+                QuarnTableBytes({{{8, {{105, QuarnInt(7)}, {200, "BG18RZBB91550123456789"}}}}}));
+  sibling.copy(ContractsCfgBlock.QuarnFolder, sizeof ContractsCfgBlock.QuarnFolder - 1);
+  Show("Изпълнители");
+  std::vector<std::string> opened;
+  const ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& shown) {
+    opened.push_back(shown.objectName().toStdString());
+    if (auto* import = dynamic_cast<TFQuarnImport*>(&shown)) {
+      import->MovraListBox->setCurrentRow(1);
+      import->BtnOkClick();
+    } else if (auto* dialog = dynamic_cast<TFEditCitizen*>(&shown)) {
+      EXPECT_EQ(dialog->EditName->text(), "Мария Петрова Колева");
+      Type(dialog->EditAddress, "ул. Шипка 5");
+      dialog->BtnSaveClick();
+    }
+    return shown.result();
+  });
+  ASSERT_TRUE(Command("CmQuarnImport")->isEnabled());
+  Command("CmQuarnImport")->trigger();
+  EXPECT_EQ(opened, (std::vector<std::string>{"FQuarnImport", "FEditCitizen"}));
+  const std::vector<std::string> stored = LinesOf(TableCitizens, "6;");
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_TRUE(stored[0].starts_with("6;;1;Мария Петрова Колева;;7501010010;")) << stored[0];
+  EXPECT_NE(stored[0].find(";Русе;;ул. Шипка 5;"), std::string::npos) << stored[0];
+  EXPECT_NE(stored[0].find(";7;BG18RZBB91550123456789"), std::string::npos) << stored[0];
 }
 
 TEST_F(RecordDialogWiring, AnEditedAssignorStoresItsAccountsAfterItself) {

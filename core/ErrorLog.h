@@ -1,0 +1,14 @@
+#pragma once
+// Errors.log in the program folder: the findings of the sibling import in
+// the sibling product's files, appended, never shortened.
+
+#include <string>
+#include <string_view>
+
+// One entry: the local date and time, the file, then the finding's lines
+// (each beginning with CR LF).
+std::string ErrorLogEntry(std::string_view file, std::string_view lines);
+
+// Appends the text and CR LF, creating the file when it is missing.
+// Nothing happens for an empty text; false when the log cannot be written.
+bool WriteErrorLog(std::string_view text);
