@@ -186,6 +186,13 @@ std::string FormatBillNumber(const Payment& bill) {
   return FormatNumberAndDate(FieldText(bill.BillNumber), bill.BillDate.Day, bill.BillDate.Month, bill.BillDate.Year);
 }
 
+std::string BillListText(const Payment& bill) {
+  std::string name;
+  GetContractCitizenName(bill.ContractId, name);
+  const RecordDate& date = bill.BillDate;
+  return std::string(FieldText(bill.BillNumber)) + "/" + FormatDate(date.Day, date.Month, date.Year) + "  " + name;
+}
+
 const CitizenIncome* GetCitizenIncomes(uint32_t citizenId, int32_t& count) {
   return GetOwnerRun<CitizenIncome>(CitizensIncomeTable, citizenId, count);
 }

@@ -63,6 +63,10 @@ std::string FormatContractNumber(uint32_t contractId);
 // The bill's BillNumber, then '/' (only after a number) and its BillDate
 // when that is valid.
 std::string FormatBillNumber(const Payment& bill);
+// The bill as the dialogs list it: its BillNumber, '/', its BillDate as
+// dd.mm.yyyy (00.00.0000 when it has none), two blanks and the name of its
+// contract's contractor.
+std::string BillListText(const Payment& bill);
 
 // The contractor's monthly incomes: the run of records that starts at his
 // first record (null and 0 when he has none); a copy of all his records,

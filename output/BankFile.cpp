@@ -159,7 +159,8 @@ BankFileResult WriteBankFile(const std::string& path, const BankFileRequest& req
                        WritePaymentLines(file, layout, request, report, result, marked) &&
                        WriteClosing(file, layout, request, result.total) &&
                        WriteHeader(file, layout, request, result.total, result.count) && platform::SyncFile(file);
-  if (!written || !ClearBankFileMarks(marked)) return {};
-  result.written = true;
+  if (!written) return {.failure = BankFileFailure::NotWritten};
+  if (!ClearBankFileMarks(marked)) return {.failure = BankFileFailure::MarksNotSaved};
+  result.failure = BankFileFailure::None;
   return result;
 }

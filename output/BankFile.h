@@ -40,11 +40,21 @@ struct BankListRow {
   std::string iban;
 };
 
+// Why a bank file was not written.
+enum class BankFileFailure {
+  None,           // written, and the marks of its bills saved
+  NotCreated,     // no file was made
+  NotWritten,     // a write failed: a part of the file is left at the path
+  MarksNotSaved,  // the file is whole, but Payments.ccf could not be saved
+};
+
 struct BankFileResult {
-  bool written = false;  // the whole file was written and the marks saved
-  int count = 0;         // payment lines
+  BankFileFailure failure = BankFileFailure::NotCreated;
+  int count = 0;  // payment lines
   double total = 0;
   std::vector<BankListRow> rows;  // none unless written
+
+  bool written() const { return failure == BankFileFailure::None; }
 };
 
 // Shows the message about a contractor whose bank data are incomplete.
@@ -66,5 +76,5 @@ std::string IncompleteContractorMessage(std::string_view contractorName);
 // IBAN of another length than 22 is reported through `report` (with
 // IncompleteContractorMessage) and his bill left out. Not written when the
 // file cannot be created, a write fails or Payments.ccf cannot be saved:
-// then every bill keeps its mark.
+// then every bill keeps its mark, and the result says which it was.
 BankFileResult WriteBankFile(const std::string& path, const BankFileRequest& request, const ContractorMessage& report);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/Dates.h"
-#include "core/Settings.h"
 #include "core/TableIndex.h"
 #include "core/TableLookups.h"
 #include "core/TableStore.h"
@@ -45,13 +43,7 @@ std::vector<CertificateListItem> ListCertificateBills(uint32_t employerId, uint3
   std::vector<CertificateListItem> bills;
   if (citizenId == 0) return bills;
   ForEachCertificateBill(year, [&](const Payment& bill, uint32_t employer, uint32_t citizen) {
-    if (employer == employerId && citizen == citizenId) {
-      std::string name;
-      GetContractCitizenName(bill.ContractId, name);
-      const RecordDate& date = bill.BillDate;
-      bills.push_back({bill.Id, FixedFieldText(bill.BillNumber) + "/" + FormatDate(date.Day, date.Month, date.Year) +
-                                    "  " + name});
-    }
+    if (employer == employerId && citizen == citizenId) bills.push_back({bill.Id, BillListText(bill)});
     return true;
   });
   return bills;

@@ -118,6 +118,27 @@ class BankTables : public ::testing::Test {
 
   TestFolder folder_;
 
+  // The bill and its stored total row, whose amount to receive it pays.
+  static void AddBill(uint32_t id, uint32_t contractId, RecordDate paid, RecordDate from, RecordDate to,
+                      double toReceive, bool marked) {
+    Payment bill{};
+    bill.Id = id;
+    bill.ContractId = contractId;
+    bill.Paid = 1;
+    bill.PaymentDate = paid;
+    bill.PeriodFrom = from;
+    bill.PeriodTo = to;
+    bill.Sum = toReceive;
+    bill.IncludeInBankFile = marked ? 1 : 0;
+    ASSERT_EQ(InsertPayment(*PaymentsTable, bill), 1);
+    MonthBillSums total{};
+    total.BillId = id;
+    total.Sums.BillId = id;
+    total.Sums.Gross = toReceive;
+    total.Sums.ToReceive = toReceive;
+    ASSERT_EQ(InsertMonthBillSums(*MonthBillsSumsTable, total), 1);
+  }
+
  private:
   static void AddBank(uint32_t id, const char* utf8Name, const char* bic) {
     Bank bank{};
@@ -145,25 +166,64 @@ class BankTables : public ::testing::Test {
     SetText(contract.Number, "0000" + std::to_string(id));
     ASSERT_EQ(InsertContract(*ContractsTable, contract), 1);
   }
-  // The bill and its stored total row, whose amount to receive it pays.
-  static void AddBill(uint32_t id, uint32_t contractId, RecordDate paid, RecordDate from, RecordDate to,
-                      double toReceive, bool marked) {
-    Payment bill{};
-    bill.Id = id;
-    bill.ContractId = contractId;
-    bill.Paid = 1;
-    bill.PaymentDate = paid;
-    bill.PeriodFrom = from;
-    bill.PeriodTo = to;
-    bill.Sum = toReceive;
-    bill.IncludeInBankFile = marked ? 1 : 0;
-    ASSERT_EQ(InsertPayment(*PaymentsTable, bill), 1);
-    MonthBillSums total{};
-    total.BillId = id;
-    total.Sums.BillId = id;
-    total.Sums.Gross = toReceive;
-    total.Sums.ToReceive = toReceive;
-    ASSERT_EQ(InsertMonthBillSums(*MonthBillsSumsTable, total), 1);
+};
+
+// The same tables with the assignors' bank accounts and more assignors and
+// bills, for what the bank file dialog offers:
+//   assignor 1 has accounts at bank 11 (BG27RZBB91551012345670 and
+//   BG27RZBB91551012340001), bank 8 (BG18CECB97901012345671) and bank 42,
+//   which Banks.ccf lacks; assignor 2 one at bank 42 only, with a paid bill
+//   of its own; assignor 3 is deleted.
+// More bills of assignor 1: 9 paid in cash, 10 deleted, 11 unpaid, all
+// marked; 12 numbered 00012 of 20.02.2025, paid on 01.02.2025, and 13 paid
+// on 28.02.2025, both marked; 14 paid on 01.03.2025.
+class BankAccountTables : public BankTables {
+ protected:
+  void SetUp() override {
+    BankTables::SetUp();
+    CreateBankAccountsTable();
+    AddAccount(1, 11, "BG27RZBB91551012345670");
+    AddAccount(1, 8, "BG18CECB97901012345671");
+    AddAccount(1, 42, "BG00XXXX00000000000001");
+    AddAccount(1, 11, "BG27RZBB91551012340001");
+    AddAccount(2, 42, "BG00XXXX00000000000002");
+    AddEmployer(2, "Сдружение \"Родолюбец\"", false);
+    AddEmployer(3, "Закрито дружество", true);
+    Contract contract{};
+    contract.Id = 8;
+    contract.EmployerId = 2;
+    contract.CitizenId = 1;
+    ASSERT_EQ(InsertContract(*ContractsTable, contract), 1);
+    const RecordDate from = Date(1, 2, 2025), to = Date(28, 2, 2025);
+    AddBill(9, 1, Date(20, 2, 2025), from, to, 50.00, true);
+    PaymentsData[PaymentsCount - 1].PaidInCash = 1;
+    AddBill(10, 1, Date(20, 2, 2025), from, to, 50.00, true);
+    PaymentsData[PaymentsCount - 1].Deleted = 1;
+    AddBill(11, 1, Date(20, 2, 2025), from, to, 50.00, true);
+    PaymentsData[PaymentsCount - 1].Paid = 0;
+    PaymentsData[PaymentsCount - 1].PaymentDate = {};
+    AddBill(12, 1, Date(1, 2, 2025), from, to, 20.00, true);
+    SetText(PaymentsData[PaymentsCount - 1].BillNumber, "00012");
+    PaymentsData[PaymentsCount - 1].BillDate = Date(20, 2, 2025);
+    AddBill(13, 1, Date(28, 2, 2025), from, to, 30.00, true);
+    AddBill(14, 1, Date(1, 3, 2025), from, to, 40.00, true);
+    AddBill(15, 8, Date(20, 2, 2025), from, to, 60.00, true);
+  }
+
+ private:
+  static void AddAccount(uint32_t employerId, uint32_t bankId, const char* iban) {
+    BankAccount account{};
+    account.EmployerId = employerId;
+    account.BankId = bankId;
+    SetText(account.Iban, iban);
+    ASSERT_EQ(InsertBankAccount(*BankAccountsTable, account), 1);
+  }
+  static void AddEmployer(uint32_t id, const char* utf8Name, bool deleted) {
+    Employer employer{};
+    employer.Id = id;
+    employer.Deleted = deleted ? 1 : 0;
+    SetText(employer.Name, Cp(utf8Name));
+    ASSERT_EQ(InsertEmployer(*EmployersTable, employer), 1);
   }
 };
 

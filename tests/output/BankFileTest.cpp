@@ -73,7 +73,7 @@ TEST_F(BankFile, EachLayoutWritesItsFile) {
     BankFileRequest request = RequestFor(c.bankId, c.payerBic, c.paymentDate);
     request.online = c.online;
     const Written written = Write(request);
-    EXPECT_TRUE(written.result.written);
+    EXPECT_TRUE(written.result.written());
     EXPECT_EQ(written.bytes, Fixture(c.fixture));
     EXPECT_EQ(written.result.count, c.count);
     EXPECT_NEAR(written.result.total, c.total, 1e-9);
@@ -118,7 +118,7 @@ class BankFileMarks : public BankFile, public ::testing::WithParamInterface<Mark
 
 TEST_P(BankFileMarks, WrittenBillsLoseTheirMarksInPaymentsCcf) {
   const MarkCase& c = GetParam();
-  ASSERT_TRUE(Write(RequestFor(c.bankId, "RZBBBGSF")).result.written);
+  ASSERT_TRUE(Write(RequestFor(c.bankId, "RZBBBGSF")).result.written());
   FreePaymentsTable();
   CreatePaymentsTable();
   LoadPayments();
@@ -173,7 +173,7 @@ TEST_F(BankFile, WithoutAPayableBillOnlyTheFrameIsWritten) {
     request.online = c.online;
     request.billIds = {3, 4, 7, 99};
     const Written written = Write(request);
-    EXPECT_TRUE(written.result.written);
+    EXPECT_TRUE(written.result.written());
     EXPECT_EQ(written.result.count, 0);
     EXPECT_TRUE(written.result.rows.empty());
     EXPECT_EQ(written.bytes, c.expected);
@@ -191,16 +191,17 @@ TEST_F(BankFile, AFailedWriteKeepsEveryMark) {
     rlim_t sizeLimit;             // 0: none
     bool folderInPlace;
     bool paymentsBlocked;
+    BankFileFailure failure;
   };
   // Payments.ccf takes 677 bytes. The generic header takes 122 bytes, the
   // budget header 129 and its lines 347 each, an on-line line of bill 6 110.
   // Bill 6 has no mark, so writing it alone needs no save of Payments.ccf.
   const FailureCase cases[] = {
-      {"a folder in place of the file", 11, false, {}, 0, true, false},
-      {"the disk fills under the header", 11, false, {6}, 100, false, false},
-      {"the disk fills under the third budget line", 1, false, {}, 1000, false, false},
-      {"the disk fills under an on-line line", 8, true, {6}, 100, false, false},
-      {"Payments.ccf cannot be saved", 11, false, {}, 0, false, true},
+      {"a folder in place of the file", 11, false, {}, 0, true, false, BankFileFailure::NotCreated},
+      {"the disk fills under the header", 11, false, {6}, 100, false, false, BankFileFailure::NotWritten},
+      {"the disk fills under the third budget line", 1, false, {}, 1000, false, false, BankFileFailure::NotWritten},
+      {"the disk fills under an on-line line", 8, true, {6}, 100, false, false, BankFileFailure::NotWritten},
+      {"Payments.ccf cannot be saved", 11, false, {}, 0, false, true, BankFileFailure::MarksNotSaved},
   };
   ASSERT_TRUE(SavePayments());
   const std::string paymentsBefore = ReadTextFile(DataTablePath(TablePayments));
@@ -223,7 +224,7 @@ TEST_F(BankFile, AFailedWriteKeepsEveryMark) {
       result = WriteBankFile(path, request, nullptr);
     }
     std::filesystem::remove(blocker);
-    EXPECT_FALSE(result.written);
+    EXPECT_EQ(result.failure, c.failure);
     EXPECT_EQ(result.count, 0);
     EXPECT_TRUE(result.rows.empty());
     for (uint32_t billId = 1; billId <= 8; ++billId) EXPECT_EQ(MarkOf(billId), billId == 6 ? 0 : 1) << billId;

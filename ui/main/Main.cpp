@@ -44,6 +44,7 @@
 #include "ui/main/SelectYear.h"
 #include "ui/main/Settings.h"
 #include "ui/main/WindowPlacement.h"
+#include "ui/output/BankFile.h"
 #include "ui/output/Certificate.h"
 #include "ui/output/NAPDocNo6.h"
 #include "ui/output/NapHistory.h"
@@ -168,7 +169,7 @@ const CommandItem ExportCommands[] = {
     {.name = "CmNapDocNo1", .caption = "За НАП Декларация No 1...", .handler = &TFMain::CmNapDocNo1Click},
     {.name = "CmNapDocNo6", .caption = "За НАП Декларация No 6...", .handler = &TFMain::CmNapDocNo6Click},
     {.name = "Separator51"},
-    {.name = "CmBankFile", .caption = "Създаване на файл за банка..."},
+    {.name = "CmBankFile", .caption = "Създаване на файл за банка...", .handler = &TFMain::CmBankFileClick},
     {.name = "Separator52"},
     {.name = "CmExport", .caption = "Експорт на екранната таблица...", .speedButton = "SpBtnExport",
      .picture = SpeedPicture::Export, .handler = &TFMain::CmExportClick},
@@ -596,6 +597,11 @@ void TFMain::CmNapDocNo1Click() {
   LoadNapHistory();
   ShowNapHistory(this, ParametersCfgBlock.WorkingYear);
   FreeNapHistory();
+}
+
+void TFMain::CmBankFileClick() {
+  if (ShowBankFileDialog(this) && ShownTableCode == TablePayments)
+    FillRegisterGrid(*Grid, TablePayments, CurrentEmployerFilter, CurrentYearFilter);
 }
 
 void TFMain::CmZipFilesClick() { RunArchiveCommand(this); }

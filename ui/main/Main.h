@@ -91,6 +91,9 @@ class TFMain : public QMainWindow {
   // Declaration No 1 over NapHistory.ccf, loaded for its window.
   void CmNapDocNo1Click();
   void CmNapDocNo6Click();
+  // A written bank file clears the bank-file marks of its bills, which the
+  // bills register shows: it is filled again.
+  void CmBankFileClick();
 
   // Shows the register-specific commands of the Edit menu and the pop-up
   // menu that the register has, hides the others; enables New, Edit and

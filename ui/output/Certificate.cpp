@@ -171,11 +171,8 @@ void TFCertificate::CmbYearChange() { CmbCitizenChange(); }
 
 void TFCertificate::FillCertificateBills() {
   ChkListBills->clear();
-  for (const CertificateListItem& bill : ListCertificateBills(employerId_, citizenId_, ChosenYear())) {
-    auto* item = new QListWidgetItem(ToQString(bill.Text), ChkListBills);
-    item->setData(Qt::UserRole, bill.Id);
-    item->setCheckState(Qt::Checked);
-  }
+  for (const CertificateListItem& bill : ListCertificateBills(employerId_, citizenId_, ChosenYear()))
+    AddCheckItem(ChkListBills, ToQString(bill.Text), bill.Id, true);
 }
 
 void TFCertificate::BtnDocDateClick() {

@@ -8,7 +8,6 @@
 
 #include <QDialog>
 #include <cstdint>
-#include <vector>
 
 class QComboBox;
 class QLabel;

@@ -8,7 +8,6 @@
 
 #include "core/FileUtils.h"
 #include "output/NapFilePath.h"
-#include "ui/kit/CommonDialogs.h"
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
@@ -67,12 +66,8 @@ void TFNapFile::CreateControls() {
 }
 
 void TFNapFile::BtnFileClick() {
-  FileDialogRequest request;
-  request.kind = FileDialogKind::Save;
-  request.fileName = CmbFileName->currentText();
-  request.defaultExtension = QStringLiteral("txt");
-  request.filter = QStringLiteral("Текстови файлове (*.txt)|*.txt|Всички файлове (*.*)|*.*");
-  if (const std::optional<QString> chosen = RunFileDialog(this, request)) CmbFileName->setEditText(*chosen);
+  if (const std::optional<QString> chosen = RunTextFileSaveDialog(this, CmbFileName->currentText()))
+    CmbFileName->setEditText(*chosen);
 }
 
 void TFNapFile::BtnOkClick() {

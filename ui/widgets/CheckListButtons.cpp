@@ -54,6 +54,12 @@ void SetAllTicked(QListWidget* list, bool ticked) {
   for (int row = 0; row < list->count(); ++row) list->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
 }
 
+void AddCheckItem(QListWidget* list, const QString& text, uint32_t id, bool ticked) {
+  auto* item = new QListWidgetItem(text, list);
+  item->setData(Qt::UserRole, id);
+  item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
 std::vector<uint32_t> TickedItemIds(const QListWidget* list) {
   std::vector<uint32_t> ids;
   for (int row = 0; row < list->count(); ++row) {

@@ -35,6 +35,15 @@ QHBoxLayout* PathRow(QLineEdit* edit, QPushButton* browse) {
   return row;
 }
 
+std::optional<QString> RunTextFileSaveDialog(QWidget* owner, const QString& fileName) {
+  FileDialogRequest request;
+  request.kind = FileDialogKind::Save;
+  request.fileName = fileName;
+  request.defaultExtension = QStringLiteral("txt");
+  request.filter = QStringLiteral("Текстови файлове (*.txt)|*.txt|Всички файлове (*.*)|*.*");
+  return RunFileDialog(owner, request);
+}
+
 void BrowseForProgram(QWidget* owner, QLineEdit* edit, const QString& title) {
   FileDialogRequest request;
   request.kind = FileDialogKind::Open;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ QHBoxLayout* PathRow(QLineEdit* edit, QPushButton* browse);
 // edit's trimmed text. A chosen file replaces the text, and the edit gets
 // the focus.
 void BrowseForProgram(QWidget* owner, QLineEdit* edit, const QString& title);
+
+// The save dialog for a text file ("*.txt", else any file; the extension
+// "txt" added to a name without one), starting at the file name. The
+// chosen path; nothing on Cancel.
+std::optional<QString> RunTextFileSaveDialog(QWidget* owner, const QString& fileName);
 
 // A path that the user chose or a search found replaces the edit's text,
 // and the edit gets the focus.

@@ -14,11 +14,15 @@
 #include <optional>
 
 #include "MainTestSupport.h"
+#include "support/Cp1251.h"
 #include "core/FileUtils.h"
 #include "core/Settings.h"
+#include "core/TableIndex.h"
 #include "core/TableLookups.h"
+#include "core/TableStore.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/StringGrid.h"
+#include "ui/output/BankFile.h"
 #include "ui/output/Certificate.h"
 #include "ui/registers/RegisterDialogs.h"
 #include "ui/support/UiSeams.h"
@@ -223,3 +227,34 @@ TEST_F(MainRecordCommands, TheCertificateOpensOnTheCurrentContractsParties) {
   EXPECT_EQ(citizen, GetContractCitizenId(1));
   EXPECT_EQ(year, "2026") << "the working year";
 }
+
+namespace {
+
+// The bank file command opens the bank file dialog; a file written clears
+// the bank-file marks of its bills, so the bills register shown is filled
+// again, and a cancelled dialog leaves the grid as it was.
+TEST_F(MainRecordCommands, TheBankFileCommandRefreshesTheShownBills) {
+  TFMain& main = StartShown();
+  Show("Сметки за изплатени суми");
+  const GridData& cells = main.Grid->Data();
+  int column = -1;
+  for (int c = 0; c < cells.ColCount(); ++c)
+    if (cells.Cell(c, 0) == Cp("Банка")) column = c;
+  ASSERT_GE(column, 0);
+  int row = cells.FixedRows();
+  while (row < cells.RowCount() && cells.Cell(column, row) != Cp("Да")) ++row;
+  ASSERT_LT(row, cells.RowCount()) << "a marked bill is shown";
+  const auto billId = uint32_t(cells.Object(0, row));
+  for (const int answer : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
+    SCOPED_TRACE(answer);
+    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+      EXPECT_NE(dynamic_cast<TFBankFile*>(&dialog), nullptr);
+      PaymentsData[IndexOfId(PaymentsTable.get(), billId)].IncludeInBankFile = 0;  // as a written file does
+      return answer;
+    });
+    Command("CmBankFile")->trigger();
+    EXPECT_EQ(cells.Cell(column, row), answer == QDialog::Accepted ? "" : Cp("Да"));
+  }
+}
+
+}  // namespace

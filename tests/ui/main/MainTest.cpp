@@ -168,7 +168,8 @@ TEST_F(MainWindowTest, OnlyCommandsWithTheirWindowsAreEnabled) {
                                             "CmWidths", "CmOriginalGrid", "CmTreeFont", "CmGridFont",
                                             "CmPrint", "CmExport", "CmCertificate", "CmEditHolidays",
                                             "CmHolidays", "CmNapDocNo1", "CmYearReport", "CmNapDocNo6",
-                                            "CmReport1", "CmReport2", "CmReport3", "CmReport4"};
+                                            "CmReport1", "CmReport2", "CmReport3", "CmReport4",
+                                            "CmBankFile"};
   for (const QAction* command : main.findChildren<QAction*>()) {
     const std::string name = command->objectName().toStdString();
     if (name.rfind("Cm", 0) != 0) continue;
