@@ -11,9 +11,9 @@
 #include "core/TextChars.h"
 #include "ui/dialogs/RecordFields.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/DialogButtons.h"
-#include "ui/widgets/NamedControl.h"
 
 namespace {
 

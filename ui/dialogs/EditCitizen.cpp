@@ -20,11 +20,11 @@
 #include "ui/dialogs/RecordFields.h"
 #include "ui/dialogs/ThreeNames.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/DialogButtons.h"
 #include "ui/widgets/FieldMessages.h"
-#include "ui/widgets/NamedControl.h"
 #include "ui/widgets/PathFields.h"
 
 namespace {

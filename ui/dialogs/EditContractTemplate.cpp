@@ -15,11 +15,11 @@
 #include "ui/dialogs/RecordFields.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/DialogButtons.h"
 #include "ui/widgets/FieldMessages.h"
 #include "ui/widgets/FindWord.h"
-#include "ui/widgets/NamedControl.h"
 #include "ui/widgets/SaveFailure.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include "core/TableStore.h"
 #include "ui/dialogs/RecordFields.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/DialogButtons.h"
-#include "ui/widgets/NamedControl.h"
 #include "ui/widgets/SaveFailure.h"
 
 namespace {

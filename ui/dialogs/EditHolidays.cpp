@@ -17,12 +17,12 @@
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/DialogButtons.h"
 #include "ui/widgets/GridColumns.h"
 #include "ui/widgets/GridRows.h"
-#include "ui/widgets/NamedControl.h"
 #include "ui/widgets/SaveFailure.h"
 #include "ui/widgets/SharedColors.h"
 

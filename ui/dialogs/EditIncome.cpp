@@ -14,16 +14,16 @@
 #include "core/Records.h"
 #include "core/StructuredArray.h"
 #include "core/TableLookups.h"
-#include "ui/widgets/NumberFields.h"
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/DialogButtons.h"
 #include "ui/widgets/GridColumns.h"
 #include "ui/widgets/LabelLooks.h"
 #include "ui/widgets/MultiLineText.h"
-#include "ui/widgets/NamedControl.h"
+#include "ui/widgets/NumberFields.h"
 #include "ui/widgets/SharedColors.h"
 
 namespace {

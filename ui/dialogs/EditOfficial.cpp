@@ -12,9 +12,9 @@
 #include "core/TableStore.h"
 #include "ui/dialogs/RecordFields.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/DialogButtons.h"
-#include "ui/widgets/NamedControl.h"
 
 TFEditOfficial::TFEditOfficial(QWidget* owner, Official& record) : QDialog(owner), record_(record) {
   SetupRecordDialog(this, "FEditOfficial", QStringLiteral(" Служебно лице"));

@@ -20,7 +20,6 @@
 #include "core/TableStore.h"
 #include "core/platform/Clock.h"
 #include "ui/dialogs/EditIncome.h"
-#include "ui/dialogs/NumberFields.h"
 #include "ui/dialogs/PaymentFields.h"
 #include "ui/dialogs/PaymentWorkData.h"
 #include "ui/kit/ControlProps.h"
@@ -30,6 +29,7 @@
 #include "ui/widgets/ComboById.h"
 #include "ui/widgets/FieldReads.h"
 #include "ui/widgets/LabelLooks.h"
+#include "ui/widgets/NumberFields.h"
 #include "ui/widgets/SharedColors.h"
 #include "ui/widgets/UltimateCalendar.h"
 

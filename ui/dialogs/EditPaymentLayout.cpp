@@ -15,9 +15,9 @@
 
 #include "ui/dialogs/EditPayment.h"
 #include "ui/kit/Gdi.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/widgets/DialogButtons.h"
-#include "ui/widgets/NamedControl.h"
 #include "ui/widgets/SharedColors.h"
 
 namespace {

@@ -17,7 +17,6 @@
 #include "core/TextChars.h"
 #include "core/platform/Clock.h"
 #include "ui/dialogs/EditPayment.h"
-#include "ui/dialogs/NumberFields.h"
 #include "ui/dialogs/PaymentWorkData.h"
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/MessageBox.h"
@@ -25,6 +24,7 @@
 #include "ui/widgets/ComboById.h"
 #include "ui/widgets/FieldMessages.h"
 #include "ui/widgets/FieldReads.h"
+#include "ui/widgets/NumberFields.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "core/TextChars.h"
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/MessageBox.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/FieldMessages.h"
 #include "ui/widgets/FieldReads.h"
-#include "ui/widgets/NamedControl.h"
 #include "ui/widgets/SharedColors.h"
 #include "ui/widgets/UltimateCalendar.h"
 

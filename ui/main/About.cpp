@@ -7,8 +7,8 @@
 
 #include "core/ModuleVersion.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/kit/ProgramPicture.h"
-#include "ui/widgets/NamedControl.h"
 
 TFAbout::TFAbout(QWidget* owner) : QDialog(owner) {
   setObjectName("FAbout");

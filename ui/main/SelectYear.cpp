@@ -11,8 +11,8 @@
 #include "core/platform/Clock.h"
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/widgets/DialogButtons.h"
-#include "ui/widgets/NamedControl.h"
 #include "ui/widgets/SharedColors.h"
 
 namespace {

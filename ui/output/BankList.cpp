@@ -9,12 +9,12 @@
 #include "core/Money.h"
 #include "output/BankFile.h"
 #include "ui/kit/ControlProps.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
 #include "ui/print/PrintStringGrid.h"
 #include "ui/widgets/GridColumns.h"
 #include "ui/widgets/GridRows.h"
-#include "ui/widgets/NamedControl.h"
 #include "ui/widgets/SharedColors.h"
 
 namespace {

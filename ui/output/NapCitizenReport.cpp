@@ -14,12 +14,12 @@
 #include "core/TableStore.h"
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
 #include "ui/output/NapGrid.h"
 #include "ui/widgets/GridColumns.h"
 #include "ui/widgets/GridRows.h"
-#include "ui/widgets/NamedControl.h"
 #include "ui/widgets/SharedColors.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/DialogButtons.h"
 #include "ui/widgets/FieldMessages.h"
 #include "ui/widgets/FieldReads.h"
-#include "ui/widgets/NamedControl.h"
 #include "ui/widgets/PathFields.h"
 #include "ui/widgets/SharedColors.h"
 

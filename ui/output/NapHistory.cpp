@@ -25,6 +25,7 @@
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
 #include "ui/output/EditNapRecord.h"
@@ -36,7 +37,6 @@
 #include "ui/widgets/GridColumns.h"
 #include "ui/widgets/GridRows.h"
 #include "ui/widgets/LabelLooks.h"
-#include "ui/widgets/NamedControl.h"
 #include "ui/widgets/SaveFailure.h"
 #include "ui/widgets/SharedColors.h"
 

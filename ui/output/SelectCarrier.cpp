@@ -10,9 +10,9 @@
 #include "output/NapGeneration.h"
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/DialogButtons.h"
-#include "ui/widgets/NamedControl.h"
 #include "ui/widgets/SharedColors.h"
 
 TFSelectCarrier::TFSelectCarrier(QWidget* owner, uint32_t employerId) : QDialog(owner) {

@@ -13,9 +13,9 @@
 #include "core/TableLookups.h"
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/DialogButtons.h"
-#include "ui/widgets/NamedControl.h"
 #include "ui/widgets/SharedColors.h"
 
 namespace {

@@ -23,6 +23,7 @@
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
 #include "ui/output/NapFile.h"
@@ -32,7 +33,6 @@
 #include "ui/widgets/GridRows.h"
 #include "ui/widgets/LabelLooks.h"
 #include "ui/widgets/MultiLineText.h"
-#include "ui/widgets/NamedControl.h"
 #include "ui/widgets/SaveFailure.h"
 #include "ui/widgets/SharedColors.h"
 

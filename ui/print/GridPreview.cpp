@@ -8,8 +8,8 @@
 
 #include "ui/kit/Gdi.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/print/TableDrawer.h"
-#include "ui/widgets/NamedControl.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "ui/kit/NamedControl.h"
 #include "ui/print/PrintStringGrid.h"
-#include "ui/widgets/NamedControl.h"
 
 namespace {
 

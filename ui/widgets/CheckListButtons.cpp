@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "ui/kit/Gdi.h"
-#include "ui/widgets/NamedControl.h"
+#include "ui/kit/NamedControl.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-#include "ui/widgets/NamedControl.h"
+#include "ui/kit/NamedControl.h"
 
 namespace {
 

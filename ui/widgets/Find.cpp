@@ -12,9 +12,9 @@
 
 #include "core/TextChars.h"
 #include "ui/kit/MessageBox.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
-#include "ui/widgets/NamedControl.h"
 
 TFFind* FFind = nullptr;
 

@@ -7,8 +7,8 @@
 
 #include "core/TextChars.h"
 #include "ui/kit/CommonDialogs.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
-#include "ui/widgets/NamedControl.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/Gdi.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/ClickImage.h"
 #include "ui/widgets/MonthLayout.h"
-#include "ui/widgets/NamedControl.h"
 #include "ui/widgets/SharedColors.h"
 
 TFUltimateCalendar* FUltimateCalendar = nullptr;

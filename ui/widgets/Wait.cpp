@@ -12,7 +12,7 @@
 
 #include "core/platform/Clock.h"
 #include "ui/kit/Application.h"
-#include "ui/widgets/NamedControl.h"
+#include "ui/kit/NamedControl.h"
 
 namespace {
 
