@@ -72,6 +72,7 @@ QComboBox* NewDateCombo(const char* name, QWidget* parent) {
 
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets, bool stretch = true) {
   auto* row = new QHBoxLayout;
+  row->setSpacing(6);
   for (QWidget* widget : widgets) row->addWidget(widget);
   if (stretch) row->addStretch();
   return row;
@@ -183,9 +184,11 @@ void TFEditPayment::CreatePage1() {
   contract->addWidget(LblPayedSum, 1, 3);
   contract->addWidget(NewLabel("LblRest", "Остават за плащане", page), 2, 0);
   contract->addWidget(LblSumToPay, 2, 1);
+  contract->setHorizontalSpacing(16);
   contract->setColumnStretch(3, 1);
 
   auto* fields = new QGridLayout;
+  fields->setHorizontalSpacing(10);
   int row = 0;
   const auto addField = [&](QWidget* label, QLayout* layout) {
     if (label) fields->addWidget(label, row, 0);
