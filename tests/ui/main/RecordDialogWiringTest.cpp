@@ -33,18 +33,8 @@
 
 namespace {
 
-class RecordDialogWiring : public MainWindowTest {
+class RecordDialogWiring : public WiredMainWindowTest {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    UseRegistersFixture();
-    WireRegisterDialogs();
-    StartShown();
-  }
-  void TearDown() override {
-    RegisterDialogOpeners = {};
-    MainWindowTest::TearDown();
-  }
 
   // Runs the command with the dialog of type Dialog driven by `drive`.
   template <class Dialog>
