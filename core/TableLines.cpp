@@ -78,7 +78,7 @@ constexpr LineField CitizenFields[] = {
     {MEMBER(Citizen, IdentifierKind), W::U, R::N, KeptWhen(IdentifierKindAt, IdentifierLnch, IdentifierEik)},
     {MEMBER(Citizen, PersonalNumber), W::T, R::T},
     {MEMBER(Citizen, BirthDate), W::D, R::D, KeptWhen(IdentifierKindAt, IdentifierLnch, IdentifierEik)},
-    {MEMBER(Citizen, Sex), W::U, R::N, WrittenWhen(offsetof(Citizen, Sex), 1, 2)},
+    {MEMBER(Citizen, Sex), W::U, R::N, KeptWhen(offsetof(Citizen, Sex), 1, 2)},
     {MEMBER(Citizen, PostCode), W::T, R::T},
     {MEMBER(Citizen, Region), W::T, R::T},
     {MEMBER(Citizen, Town), W::T, R::T},

@@ -8,6 +8,7 @@
 #include "core/Dates.h"
 #include "core/FieldKinds.h"
 #include "core/FileUtils.h"
+#include "core/PackedFields.h"
 #include "core/RecordCurrency.h"
 #include "core/Settings.h"
 #include "core/TableLookups.h"
@@ -76,7 +77,7 @@ std::string BillYear(const ContractSources& s) {
 }
 
 // The contractor's percentage from the working parameters: always a text.
-std::string WorkingPercent(double ParametersCfg::*rate) { return FormatDocumentPercent(ParametersCfgBlock.*rate); }
+std::string WorkingPercent(double ParametersCfg::*rate) { return FormatDocumentPercent(GetPackedField(ParametersCfgBlock, rate)); }
 
 std::string ContractSumInWords(const ContractSources& s) {
   std::string words = AmountInWords(s.contract.Sum, s.euro);
@@ -284,7 +285,7 @@ bool ResolveBillSumPlaceholder(std::string& value, std::string_view name, const 
   value.clear();
   for (const BillSumEntry& entry : BillSumTable) {
     if (entry.name != name) continue;
-    const double amount = sums.*entry.field;
+    const double amount = GetPackedField(sums, entry.field);
     if (entry.inWords) {
       value = AmountInWords(amount, euro);
     } else if (!IsEmpty(entry.empty, bornBefore1960, fourthQuarter)) {
