@@ -410,6 +410,20 @@ std::size_t PutHeader(std::string& out, std::string_view header) {
 
 // ---- Reading
 
+// A real as its line keeps it: a file may hold more decimals than the
+// field is written with, and a record must come back the same from the
+// line it gives. `parse` is the field's own reader.
+double AsKeptInLine(WriteCode write, double value, double (*parse)(std::string_view)) {
+  std::string text;
+  switch (write) {
+    case W::M: PutMoneyField(text, value); break;
+    case W::P: PutPercentField(text, value); break;
+    case W::G: PutGeneralField(text, value); break;
+    default: return value;
+  }
+  return parse(text);
+}
+
 // Reads the field into the record's value; true when a text was cut.
 bool ReadField(std::string_view text, const LineField& field, char* value) {
   switch (field.read) {
@@ -422,9 +436,9 @@ bool ReadField(std::string_view text, const LineField& field, char* value) {
         StoreValue(value, RecordDate{static_cast<uint8_t>(day), static_cast<uint8_t>(month), static_cast<uint16_t>(year)});
       break;
     }
-    case R::R: StoreValue(value, ParseRealField(text)); break;
+    case R::R: StoreValue(value, AsKeptInLine(field.write, ParseRealField(text), ParseRealField)); break;
     case R::RT:
-      StoreValue(value, ParseRealTextField(text));
+      StoreValue(value, AsKeptInLine(field.write, ParseRealTextField(text), ParseRealTextField));
       return IsTextFieldCut(text, RealTextWidth);
     case R::T: return ReadTextField(text, value, field.size - 1);
     case R::Time: {

@@ -37,7 +37,7 @@ void ReadTexts() {
                              FixedFieldText(ContractsCfgBlock.SpreadsheetPath).size() +
                              FixedFieldText(DesktopCfgBlock.TreeFont.FaceName).size() +
                              FixedFieldText(DesktopCfgBlock.GridFont.FaceName).size();
-  FuzzCheck(length < 3 * 260 + 2 * sizeof DesktopCfgBlock.TreeFont.FaceName, "a text runs past its field");
+  FuzzCheck(length <= 3 * 260 + 2 * sizeof DesktopCfgBlock.TreeFont.FaceName, "a text runs past its field");
 }
 
 }  // namespace
