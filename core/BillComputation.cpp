@@ -9,6 +9,7 @@
 #include "core/ContractorBills.h"
 #include "core/Dates.h"
 #include "core/Money.h"
+#include "core/PackedFields.h"
 #include "core/RecordCurrency.h"
 #include "core/StatutorySums.h"
 #include "core/TableLines.h"
@@ -104,7 +105,7 @@ double TotalShares(StructuredArray& monthRows) {
 // ---- Contributions
 
 void SetFundContributions(BillSums& sums, double insurable, const Payment& bill) {
-  for (const Fund& fund : Funds) sums.*fund.field = Percent(insurable, bill.Rates[fund.rate]);
+  for (const Fund& fund : Funds) SetPackedField(sums, fund.field, Percent(insurable, bill.Rates[fund.rate]));
 }
 
 void SumDooTotals(BillSums& sums) {
@@ -397,7 +398,10 @@ void ComputeBillFromTables(const Payment& bill, BillSums& sums) {
 }
 
 void ConvertBillSums(BillSums& sums, bool toEuro) {
-  for (const Amount amount : Amounts) sums.*amount = toEuro ? BgnToEur(sums.*amount) : EurToBgn(sums.*amount);
+  for (const Amount amount : Amounts) {
+    const double value = GetPackedField(sums, amount);
+    SetPackedField(sums, amount, toEuro ? BgnToEur(value) : EurToBgn(value));
+  }
 }
 
 void CollectCitizenMonthSums(uint32_t citizenId, StructuredArray& rows, bool toEuro, uint32_t skipBillId) {

@@ -80,7 +80,7 @@ constexpr LineField CitizenFields[] = {
     {MEMBER(Citizen, IdentifierKind), W::U, R::N, KeptWhen(IdentifierKindAt, IdentifierLnch, IdentifierEik)},
     {MEMBER(Citizen, PersonalNumber), W::T, R::T},
     {MEMBER(Citizen, BirthDate), W::D, R::D, KeptWhen(IdentifierKindAt, IdentifierLnch, IdentifierEik)},
-    {MEMBER(Citizen, Sex), W::U, R::N, WrittenWhen(offsetof(Citizen, Sex), 1, 2)},
+    {MEMBER(Citizen, Sex), W::U, R::N, KeptWhen(offsetof(Citizen, Sex), 1, 2)},
     {MEMBER(Citizen, PostCode), W::T, R::T},
     {MEMBER(Citizen, Region), W::T, R::T},
     {MEMBER(Citizen, Town), W::T, R::T},
@@ -417,6 +417,33 @@ std::size_t PutHeader(std::string& out, std::string_view header) {
 
 // ---- Reading
 
+// A real as its line keeps it: a file may hold more decimals than the
+// field is written with, and a record must come back the same from the
+// line it gives. `parse` is the field's own reader.
+double AsKeptInLine(WriteCode write, double value, double (*parse)(std::string_view)) {
+  std::string text;
+  switch (write) {
+    case W::M: PutMoneyField(text, value); break;
+    case W::P: PutPercentField(text, value); break;
+    case W::G: PutGeneralField(text, value); break;
+    default: return value;
+  }
+  return parse(text);
+}
+
+// True when a plain real comes back the same through its field's writer:
+// not negative (the writers leave a negative value out) and with no more
+// decimals than the writer keeps. Any other takes the slow road, which
+// reads it as its line keeps it.
+bool KeptAsWritten(const PlainField& plain, WriteCode write) {
+  if (plain.negative) return false;
+  switch (write) {
+    case W::M: return plain.decimals <= 2;
+    case W::P: return plain.decimals <= 3;
+    default: return plain.decimals == 0;
+  }
+}
+
 // Reads the field into the record's value; true when a text was cut.
 bool ReadField(std::string_view text, const LineField& field, char* value) {
   switch (field.read) {
@@ -429,10 +456,10 @@ bool ReadField(std::string_view text, const LineField& field, char* value) {
         StoreValue(value, RecordDate{static_cast<uint8_t>(day), static_cast<uint8_t>(month), static_cast<uint16_t>(year)});
       break;
     }
-    case R::R: StoreValue(value, ParseRealField(text)); break;
-    case R::C: StoreValue(value, RoundedToCents(ParseRealField(text))); break;
+    case R::R: StoreValue(value, AsKeptInLine(field.write, ParseRealField(text), ParseRealField)); break;
+    case R::C: StoreValue(value, AsKeptInLine(field.write, RoundedToCents(ParseRealField(text)), ParseRealField)); break;
     case R::RT:
-      StoreValue(value, ParseRealTextField(text));
+      StoreValue(value, AsKeptInLine(field.write, ParseRealTextField(text), ParseRealTextField));
       return IsTextFieldCut(text, RealTextWidth);
     case R::T: return ReadTextField(text, value, field.size - 1);
     case R::Time: {
@@ -459,14 +486,16 @@ bool ReadPlainField(std::string_view line, std::size_t start, const LineField& f
     case R::N: StoreUint(value, field.size, PlainFieldUint(plain)); break;
     case R::F1: StoreValue<uint8_t>(value, PlainFieldUint(plain) == 1); break;
     case R::FAny: StoreValue<uint8_t>(value, PlainFieldUint(plain) != 0); break;
-    case R::R: StoreValue(value, PlainFieldReal(plain)); break;
-    // Two decimals or fewer are already whole cents.
+    // More decimals than the line keeps take the slow road, as the line
+    // keeps them; two decimals or fewer are already whole cents.
+    case R::R:
     case R::C:
-      StoreValue(value, plain.decimals <= 2 ? PlainFieldReal(plain) : RoundedToCents(PlainFieldReal(plain)));
+      if (!KeptAsWritten(plain, field.write)) return false;
+      StoreValue(value, PlainFieldReal(plain));
       break;
     case R::RT:
       // A longer field is cut before it is read.
-      if (plain.end - start > RealTextWidth) return false;
+      if (plain.end - start > RealTextWidth || !KeptAsWritten(plain, field.write)) return false;
       StoreValue(value, PlainFieldRealText(plain));
       break;
     default: return false;

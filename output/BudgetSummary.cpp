@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Money.h"
+#include "core/PackedFields.h"
 #include "core/TableStore.h"
 #include "output/ReportColumns.h"
 #include "output/ReportFilter.h"
@@ -64,8 +65,8 @@ bool AddBillDues(StructuredArray& entries, const Payment& bill, bool euro, int y
     line.Kind = source.kind;
     line.Side = source.side;
     line.Rate = bill.Rates[source.rate];
-    line.Base = sums.*source.base;
-    line.Amount = sums.*source.amount;
+    line.Base = GetPackedField(sums, source.base);
+    line.Amount = GetPackedField(sums, source.amount);
     if (!AddDueEntry(entries, line, year)) return false;
   }
   return true;

@@ -8,6 +8,7 @@
 #include "core/Dates.h"
 #include "core/FieldKinds.h"
 #include "core/FileUtils.h"
+#include "core/PackedFields.h"
 #include "core/RecordCurrency.h"
 #include "core/Settings.h"
 #include "core/StatutorySums.h"
@@ -359,7 +360,7 @@ bool ResolveBillSumPlaceholder(std::string& value, std::string_view name, const 
   value.clear();
   for (const BillSumEntry& entry : BillSumTable) {
     if (entry.name != name) continue;
-    const double amount = sums.*entry.field;
+    const double amount = GetPackedField(sums, entry.field);
     if (entry.inWords) {
       value = AmountInWords(amount, euro);
     } else if (!IsEmpty(entry.empty, bornBefore1960, fourthQuarter)) {

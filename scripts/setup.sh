@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libqt6printsupport6 qt6-translations-l10n
   libzip-dev
+  clang libclang-rt-14-dev
   locales fonts-dejavu-core
 )
 

@@ -4,10 +4,25 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <random>
+#include <vector>
 
+#include "core/Calendar.h"
+#include "core/DataArchive.h"
+#include "core/DataPaths.h"
 #include "core/FileUtils.h"
+#include "core/Holidays.h"
+#include "core/NapHistory.h"
+#include "core/Settings.h"
+#include "core/StructuredArray.h"
+#include "core/TableFile.h"
+#include "core/TableStore.h"
+#include "support/CrashInjection.h"
 #include "support/TestFolder.h"
+#include "support/ZipFixture.h"
 
 TEST(CrashSafety, AKilledSafeWriteLeavesOneWholeVersion) {
   TestFolder folder;
@@ -35,4 +50,129 @@ TEST(CrashSafety, AKilledSafeWriteLeavesOneWholeVersion) {
     const std::string now = ReadTextFile(target);
     ASSERT_TRUE(now == first || now == second) << "a file of " << now.size() << " bytes";
   }
+}
+
+// ---- Every kind of save the program makes, killed again and again
+
+namespace {
+
+// The records the program reads from a table file, as bytes.
+std::string TableRecords(int code, const std::string& path) {
+  StructuredArray array(nullptr, nullptr, FindTableFormat(code)->recordSize);
+  if (code == TableNapHistory) {
+    LoadNapRecordFile(array, path);
+  } else if (code == TableHolidays) {
+    LoadTable(code, &array, path, InsertAs<Holiday, InsertHoliday>);
+  } else {
+    LoadTable(code, &array, path);
+  }
+  return std::string(array.Data() ? array.Data() : "", std::size_t(array.Count()) * array.RecordSize());
+}
+
+// A table save of the fixture's records (version 0) or all but the last.
+SaveKind TableSave(int code, const std::string& path, std::shared_ptr<StructuredArray> records) {
+  auto save = [code, path, records](int version) {
+    StructuredArray array(nullptr, nullptr, records->RecordSize());
+    for (int32_t i = 0; i < records->Count() - version; ++i)
+      array.Add(records->Data() + std::size_t(i) * records->RecordSize());
+    return code == TableNapHistory ? SaveNapRecordFile(array, path) : SaveTable(code, &array, path);
+  };
+  return {FindTableFormat(code)->fileName, path, save, [code, path] { return TableRecords(code, path); }};
+}
+
+std::shared_ptr<StructuredArray> FixtureRecords(int code) {
+  const TableFormat& format = *FindTableFormat(code);
+  auto records = std::make_shared<StructuredArray>(nullptr, nullptr, format.recordSize);
+  const std::string fixture = std::string(FIXTURES_DIR) + "/tables/" + format.fileName;
+  const std::string bytes = TableRecords(code, fixture);
+  for (std::size_t at = 0; at < bytes.size(); at += std::size_t(format.recordSize)) records->Add(bytes.data() + at);
+  return records;
+}
+
+std::vector<SaveKind> TableSaves() {
+  std::vector<SaveKind> kinds;
+  for (const int code : {TableContracts, TableCitizens, TableCitizensIncome, TablePayments, TableMonthBillsSums,
+                         TableFixedSums, TableEmployers, TableOfficials, TableHolidays, TableNapHistory,
+                         TableTemplates, TableBanks, TableBankAccounts})
+    kinds.push_back(TableSave(code, DataTablePath(code), FixtureRecords(code)));
+  // A declaration archive of NapFiles, written as the history moves a year there.
+  kinds.push_back(TableSave(TableNapHistory, BuildNapArchivePath(7, 2025), FixtureRecords(TableNapHistory)));
+  kinds.back().name = "NapFiles/00007_2025.ccf";
+  return kinds;
+}
+
+SaveKind CalendarSave() {
+  auto save = [](int version) {
+    CreateCalendarTable();
+    for (int month = 1; month <= 12 + version; ++month) {
+      CalendarMonth calendarMonth;
+      MakeDefaultCalendarMonth((month - 1) % 12 + 1, 2025 + (month - 1) / 12, calendarMonth);
+      calendarMonth.DayTypes[0] = DayOfficialHoliday;
+      PutCalendarMonth(calendarMonth);
+    }
+    return SaveCalendar();
+  };
+  auto readBack = [] {
+    StructuredArray array(nullptr, nullptr, sizeof(CalendarMonth));
+    array.LoadFromFile(CalendarFilePath());
+    return std::string(array.Data() ? array.Data() : "", std::size_t(array.Count()) * sizeof(CalendarMonth));
+  };
+  return {"Holidays.bin", CalendarFilePath(), save, readBack};
+}
+
+SaveKind SettingsSave() {
+  auto save = [](int version) {
+    DefaultParametersCfg(2025 + version, ParametersCfgBlock);
+    return SaveParametersCfg();
+  };
+  auto readBack = [] { return LoadParametersCfg() ? BlockBytes(ParametersCfgBlock, 1) : std::string(); };
+  return {"Parameters.cfg", BuildParametersCfgPath(), save, readBack};
+}
+
+// The data archive of a program folder whose Data folder holds the tables;
+// version 1 archives one more file. Read back as the names and bytes of the
+// inner zips' files.
+SaveKind DataArchiveSave(const std::string& archive) {
+  auto save = [archive](int version) {
+    const std::string extra = BuildDataPath("Extra.txt");
+    if (version == 1) {
+      WriteTextFile(extra, "one more file\r\n");
+    } else {
+      std::filesystem::remove(extra);
+    }
+    return ArchiveData(archive);
+  };
+  auto readBack = [archive] {
+    std::string files;
+    const auto outer = ReadZipEntries(ReadTextFile(archive));
+    if (!outer) return files;
+    for (const auto& [innerName, innerBytes] : *outer) {
+      const auto inner = ReadZipEntries(innerBytes);
+      if (!inner) return std::string("damaged ") + innerName;
+      for (const auto& [name, bytes] : *inner) files += innerName + "/" + name + "\n" + bytes;
+    }
+    return files;
+  };
+  return {"ContractsData.zip", archive, save, readBack};
+}
+
+}  // namespace
+
+TEST(CrashSafety, EveryKindOfSaveLeavesOneWholeVersion) {
+  TestFolder folder;
+  InitDataFolder();
+  std::filesystem::create_directories(folder / "Data");
+  std::filesystem::create_directories(folder / "NapFiles");
+  std::filesystem::create_directories(folder / "Backup");
+  std::vector<SaveKind> kinds = TableSaves();
+  kinds.push_back(CalendarSave());
+  kinds.push_back(SettingsSave());
+  kinds.push_back(DataArchiveSave(folder / "Backup/ContractsData.zip"));
+
+  std::mt19937 random(20261214);
+  int kills = 0;
+  for (const SaveKind& kind : kinds) kills += KillDuringSaves(kind, CrashKillsPerKind(), random);
+  std::printf("[ crash ] %d kills over %zu kinds of save\n", kills, kinds.size());
+  EXPECT_EQ(kills, CrashKillsPerKind() * static_cast<int>(kinds.size()));
+  FreeCalendar();
 }

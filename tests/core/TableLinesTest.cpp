@@ -146,6 +146,16 @@ TEST(TableLines, AmountsBelowACentAreEmptyAndReadAsZero) {
   }
 }
 
+TEST(TableLines, RealsWithMoreDecimalsReadAsTheirLineKeepsThem) {
+  // A contract's sum keeps two decimals; a bill's expenses rate three.
+  Contract contract{};
+  ASSERT_TRUE(ParseContractLine("7;;15;02.03.2024;3;;1;1200.0049;;307;1", contract));
+  EXPECT_EQ(contract.Sum, 1200.0);
+  Payment payment{};
+  ASSERT_TRUE(ParsePaymentLine("1" + std::string(18, ';') + ";6.2025580", payment));
+  EXPECT_EQ(payment.Rates[RateExpenses], 6.203);
+}
+
 TEST(TableLines, PercentagesTakeThreeDecimalsInABillAndTwoInStatutorySums) {
   Payment payment{};
   payment.Id = 1;
@@ -342,6 +352,7 @@ TEST(TableLines, CitizenBirthDateAndSexComeFromTheEgnOfKindZero) {
       {"kind 1 reads the line", std::string("3;;;N;1;") + FemaleEgn1975 + ";01.01.2000;2", 1, 1, 1, 2000, 2},
       {"kind 3 reads the line", "3;;;N;3;123456789;;1", 3, 0, 0, 0, 1},
       {"an unknown kind counts as EGN", std::string("3;;;N;7;") + FemaleEgn1975 + ";01.01.2000;2", 0, 5, 3, 1975, 1},
+      {"a sex that is never written reads as none", "3;;;N;3;123456789;;1200", 3, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
