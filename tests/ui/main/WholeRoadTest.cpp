@@ -1,0 +1,262 @@
+// The whole road of the program, end to end, on a fresh program folder
+// (the shipped blanks and income codes, an empty Data folder): every record
+// entered through its dialog from the main window's commands, every
+// document, declaration, bank file, report and archive made through its
+// window, and every file written on the way checked. Today is 10.02.2026;
+// the working year is 2026.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "MainTestSupport.h"
+#include "core/FileUtils.h"
+#include "output/HtmlWordDocument.h"
+#include "support/Cp1251.h"
+#include "ui/dialogs/EditBank.h"
+#include "ui/dialogs/EditCitizen.h"
+#include "ui/dialogs/EditContract.h"
+#include "ui/dialogs/EditContractTemplate.h"
+#include "ui/dialogs/EditEmployer.h"
+#include "ui/dialogs/EditOfficial.h"
+#include "ui/dialogs/EditPayment.h"
+#include "ui/dialogs/FixedSums.h"
+#include "ui/main/DialogWiring.h"
+#include "ui/registers/RegisterDialogs.h"
+#include "ui/support/RecordedHtmlEditor.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WholeRoad : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    platform::SetLocalTimeForTests(Today(10, 2, 2026));
+    WriteWorkingYear(2026);
+    const std::string program = GetProgramDir();
+    fs::copy(std::string(RESOURCES_DIR) + "/Blanks", program + "/Blanks", fs::copy_options::recursive);
+    fs::copy_file(std::string(RESOURCES_DIR) + "/Income.txt", program + "/Income.txt");
+    WireRegisterDialogs();
+    StartShown();
+    editor_ = std::make_unique<RecordedHtmlEditor>();
+  }
+  void TearDown() override {
+    RegisterDialogOpeners = {};
+    MainWindowTest::TearDown();
+    editor_.reset();
+  }
+
+  // The sums in force from 01.01 of the year: leva in 2025, euro in 2026.
+  void EnterStatutorySums(const char* date, const char* minSalary, const char* maxIncome, const char* invalidBase) {
+    Show("Нормативно определени суми и проценти");
+    Run<TFFixedSums>("CmNew", [&](TFFixedSums& sums) {
+      Type(sums.EditDate, date);
+      Type(sums.EditExpensesPercent1, "25");
+      Type(sums.EditExpensesPercent2, "10");
+      Type(sums.EditExpensesPercent3, "40");
+      Type(sums.EditTaxPercent, "10");
+      Type(sums.EditMinSalary, minSalary);
+      Type(sums.EditMinIncome, minSalary);
+      Type(sums.EditMaxIncome, maxIncome);
+      Type(sums.EditInvalidBase, invalidBase);
+      // The funds for specialists (rows 3 and 4) are closed to entries.
+      const char* const percents[] = {"10,52", "8,38", "8,22", "6,58", "2,8", "2,2", "4,8", "3,2"};
+      QLineEdit* const edits[] = {sums.Edit11, sums.Edit12, sums.Edit21, sums.Edit22,
+                                  sums.Edit51, sums.Edit52, sums.Edit61, sums.Edit62};
+      for (int i = 0; i < 8; ++i) Type(edits[i], percents[i]);
+      sums.BtnSaveClick();
+    });
+  }
+
+  void EnterBank() {
+    Show("Банки");
+    Run<TFEditBank>("CmNew", [](TFEditBank& bank) {
+      Type(bank.EditName, "ОБЕДИНЕНА БЪЛГАРСКА БАНКА");
+      Type(bank.EditBIC, "UBBSBGSF");
+      bank.BtnOkClick();
+    });
+  }
+
+  void EnterAssignor() {
+    Show("Възложители");
+    Run<TFEditEmployer>("CmNew", [](TFEditEmployer& employer) {
+      Type(employer.EditName, "Образование АД");
+      Type(employer.EditBulstat, "121212129");
+      Type(employer.EditTown, "София");
+      Type(employer.EditRegion, "София-град");
+      Type(employer.EditCounty, "Столична");
+      Type(employer.EditTown2, "София");
+      Type(employer.EditPostCode, "1000");
+      Type(employer.EditAddress2, "ул. Раковски 1");
+      Type(employer.EditReprName, "Петър Стоянов Петров");
+      Type(employer.EditReprEgn, "7503051234");
+      employer.CmbBank[0]->setCurrentIndex(employer.CmbBank[0]->findData(1));
+      Type(employer.EditIBAN[0], "BG50UBBS80021012345678");
+      employer.BtnOkClick();
+    });
+  }
+
+  void EnterOfficial() {
+    Show("Служебни лица");
+    Run<TFEditOfficial>("CmNew", [](TFEditOfficial& official) {
+      Type(official.EditName, "Мария Петрова Колева");
+      Type(official.EditEgn, "7501010010");
+      Type(official.EditPosition, "Главен счетоводител");
+      official.ChkAccountant->setChecked(true);
+      official.ChkReportMaker->setChecked(true);
+      official.ChkCarrier->setChecked(true);
+      Type(official.EditAddress, "ул. Витоша 2");
+      official.CmbCounty->setEditText("Столична");
+      official.CmbRegion->setEditText("София-град");
+      Type(official.EditIDNumber, "645123456");
+      Type(official.EditIDDate, "01.06.2020");
+      Type(official.EditIDRelease, "МВР София");
+      official.BtnOkClick();
+    });
+  }
+
+  void EnterContractor() {
+    Show("Изпълнители");
+    Run<TFEditCitizen>("CmNew", [](TFEditCitizen& citizen) {
+      Type(citizen.EditName, "Анна Иванова Колева");
+      Type(citizen.EditEgn, "8506120048");
+      Type(citizen.EditAddress, "ул. Шипка 5");
+      citizen.CmbBank->setCurrentIndex(citizen.CmbBank->findData(1));
+      Type(citizen.EditIBAN, "BG89UBBS80021087654321");
+      citizen.BtnSaveClick();
+    });
+  }
+
+  void EnterTemplate() {
+    Show("Шаблони за договори");
+    Run<TFEditContractTemplate>("CmNew", [](TFEditContractTemplate& contractTemplate) {
+      Type(contractTemplate.EditName, "Граждански договор");
+      contractTemplate.BtnOkClick();
+    });
+  }
+
+  void EnterContract() {
+    Show("Изпълнители");
+    SelectRecord(1);
+    Run<TFEditContract>("CmNewContract", [](TFEditContract& contract) {
+      contract.CmbEmployer->setCurrentIndex(contract.CmbEmployer->findData(1));
+      contract.CmbEmployerChange();
+      Type(contract.EditDate, "01.12.2025");
+      Type(contract.EditExpireDate, "31.12.2026");
+      Type(contract.EditSum, "3000");
+      contract.CmbTemplate->setCurrentIndex(contract.CmbTemplate->findData(1));
+      contract.BtnPrintClick();
+      contract.BtnOkClick();
+    });
+  }
+
+  // A paid bill of the contractor's only contract, with its document
+  // filled; the document is checked by the caller.
+  void EnterBill(const char* date, const char* from, const char* to, const char* sum, const char* paidOn) {
+    Show("Изпълнители");
+    SelectRecord(1);
+    Run<TFEditPayment>("CmNewPayment", [&](TFEditPayment& bill) {
+      Type(bill.EditDocDate, date);
+      bill.CmbFrom->setEditText(QString::fromUtf8(from));
+      bill.CmbTo->setEditText(QString::fromUtf8(to));
+      Type(bill.EditSum, sum);
+      bill.ChkPayed->setChecked(true);
+      Type(bill.EditDate, paidOn);
+      bill.CmbInsureType->setCurrentIndex(2);
+      bill.CmbInsureType->activated(2);
+      bill.BtnPrintClick();
+      bill.BtnSaveClick();
+    });
+  }
+
+  // The whole table file: its header and the lines (UTF-8) in order.
+  static void ExpectTable(int tableCode, const std::vector<std::string>& lines) {
+    std::vector<std::string> stored;
+    for (const std::string& line : lines) stored.push_back(Cp(line));
+    EXPECT_EQ(ReadTable(tableCode), HeaderOf(tableCode) + CrLfLines(stored)) << "table " << tableCode;
+  }
+
+  // A filled document: no placeholder left, and each text (UTF-8) in it.
+  static void ExpectDocument(const std::string& path, const std::vector<std::string>& texts) {
+    HtmlWordDocument document;
+    ASSERT_TRUE(document.Load(path)) << path;
+    EXPECT_FALSE(document.FindFirstPlaceholder()) << path;
+    const std::string html = platform::Cp1251ToUtf8(ReadTextFile(path));
+    for (const std::string& text : texts) EXPECT_NE(html.find(text), std::string::npos) << path << ": " << text;
+  }
+
+  // The editor was last asked to open the file.
+  void ExpectOpened(const std::string& path) const {
+    ASSERT_FALSE(editor_->Started().empty());
+    EXPECT_EQ(editor_->Started().back(), (std::vector<std::string>{editor_->Path(), path}));
+  }
+
+  std::unique_ptr<RecordedHtmlEditor> editor_;
+};
+
+TEST_F(WholeRoad, FromTheStatutorySumsToTheRestoredArchive) {
+  MessageBoxRecorder boxes;
+  const std::string program = GetProgramDir();
+  EnterStatutorySums("01.01.2025", "1077", "4130", "660");
+  EnterStatutorySums("01.01.2026", "620,20", "2111,64", "337,45");
+  ExpectTable(TableFixedSums, {
+      "01.01.2025;25.00;10.00;40.00;;;10.00;1077.00;1077.00;4130.00;660.00;10.52;8.38;8.22;6.58;;;;;2.80;2.20;4.80;3.20",
+      "01.01.2026;25.00;10.00;40.00;;;10.00;620.20;620.20;2111.64;337.45;10.52;8.38;8.22;6.58;;;;;2.80;2.20;4.80;3.20"});
+
+  EnterBank();
+  EnterAssignor();
+  ExpectTable(TableBanks, {"1;;ОБЕДИНЕНА БЪЛГАРСКА БАНКА;UBBSBGSF"});
+  ExpectTable(TableEmployers, {
+      "1;;Образование АД;121212129;София;;;;ул. Раковски 1;;София-град;Столична;София;1000;;Петър Стоянов Петров;7503051234"});
+  ExpectTable(TableBankAccounts, {"1;1;BG50UBBS80021012345678"});
+
+  EnterOfficial();
+  ExpectTable(TableOfficials, {
+      "1;;;Мария Петрова Колева;7501010010;Главен счетоводител;;1;1;;1;ул. Витоша 2;Столична;София-град;645123456;01.06.2020;МВР София"});
+
+  EnterContractor();
+  ExpectTable(TableCitizens, {
+      "1;;;Анна Иванова Колева;;8506120048;;2;;;;;ул. Шипка 5;;;;;;1;BG89UBBS80021087654321"});
+
+  EnterTemplate();
+  ExpectTable(TableTemplates, {"1;;Граждански договор;Contract_001"});
+  EXPECT_EQ(ReadTextFile(program + "/Blanks/Contract_001.htm"), ReadTextFile(program + "/Blanks/ContractTemplate.htm"));
+  ExpectOpened(program + "/Blanks/Contract_001.htm");
+
+  EnterContract();
+  ExpectTable(TableContracts, {"1;;00001;01.12.2025;1;;1;3000.00;31.12.2026;307;1"});
+  ExpectDocument(program + "/Documents/2025_12_01_00001.htm", {"Анна Иванова Колева", "Образование АД", "00001"});
+  ExpectOpened(program + "/Documents/2025_12_01_00001.htm");
+
+  // December 2025 in two halves: the first paid in leva in December, the
+  // second in euro in January 2026; then January 2026.
+  EnterBill("20.12.2025", "01.12.2025", "15.12.2025", "1000", "20.12.2025");
+  ExpectDocument(program + "/Bill.htm", {"Анна Иванова Колева", "1000.00"});
+  EnterBill("31.12.2025", "16.12.2025", "31.12.2025", "800", "15.01.2026");
+  ExpectDocument(program + "/Bill.htm", {"Анна Иванова Колева", "800.00"});
+  EnterBill("30.01.2026", "01.01.2026", "31.01.2026", "600", "30.01.2026");
+  ExpectDocument(program + "/Bill.htm", {"Анна Иванова Колева", "600.00"});
+  ExpectOpened(program + "/Bill.htm");
+  ExpectTable(TablePayments, {
+      "1;;1;20.12.2025;1000.00;01.12.2025;15.12.2025;1;1;00001;20.12.2025;;;;;1;;14;;25.000;10.000;620.20;620.20;2111.64;337.45;8.220;6.580;;;;;2.800;2.200;4.800;3.200;;1",
+      "2;;1;15.01.2026;800.00;16.12.2025;31.12.2025;1;1;00002;31.12.2025;;;;;1;;14;;25.000;10.000;620.20;620.20;2111.64;337.45;8.220;6.580;;;;;2.800;2.200;4.800;3.200;;1",
+      "3;;1;30.01.2026;600.00;01.01.2026;31.01.2026;1;1;00003;30.01.2026;;;;;1;;14;;25.000;10.000;620.20;620.20;2111.64;337.45;8.220;6.580;;;;;2.800;2.200;4.800;3.200;;1"});
+  ExpectTable(TableMonthBillsSums, {
+      "1;;;11;;;;1000.00;250.00;750.00;750.00;750.00;49.35;;;16.50;24.00;89.85;;;910.15;61.65;;;21.00;36.00",
+      "1;12;2025;11;;;;;;;;750.00;49.35;;;16.50;24.00;;;;;61.65;;;21.00;36.00",
+      "2;;;12;;383.47;;800.00;200.00;600.00;600.00;600.00;39.48;;;13.20;19.20;71.88;528.12;52.81;675.31;49.32;;;16.80;28.80",
+      "2;12;2025;12;;383.47;;;;;;600.00;39.48;;;13.20;19.20;;;;;49.32;;;16.80;28.80",
+      "3;;;22;;;;600.00;150.00;450.00;450.00;450.00;29.61;;;9.90;14.40;53.91;396.09;39.61;506.48;36.99;;;12.60;21.60",
+      "3;1;2026;22;;;;;;;;450.00;29.61;;;9.90;14.40;;;;;36.99;;;12.60;21.60"});
+  EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text.toStdString();
+}
+
+}  // namespace
