@@ -28,6 +28,8 @@
 #include "ui/dialogs/EditPayment.h"
 #include "ui/dialogs/FixedSums.h"
 #include "ui/main/DialogWiring.h"
+#include "ui/output/NapFile.h"
+#include "ui/output/NapHistory.h"
 #include "ui/registers/RegisterDialogs.h"
 #include "ui/support/RecordedHtmlEditor.h"
 
@@ -177,6 +179,51 @@ class WholeRoad : public MainWindowTest {
     });
   }
 
+  // Declaration No 1: its records generated when asked, then those of
+  // the year (only the corrections when asked) written to the path; the
+  // protocol follows.
+  void WriteDeclarationNo1(bool generate, int year, const std::string& path, bool corrections) {
+    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& shown) {
+      if (auto* file = dynamic_cast<TFNapFile*>(&shown)) {
+        file->CmbFileName->setEditText(QString::fromStdString(path));
+        file->BtnOkClick();
+      } else if (auto* history = dynamic_cast<TFNapHistory*>(&shown)) {
+        if (generate) history->CmAutoCreateFileClick();
+        history->CmbYear->setCurrentIndex(history->CmbYear->findData(year));
+        history->CmbYearChange();
+        if (corrections)
+          history->CmCreateNapCorrectedFileClick();
+        else
+          history->CmCreateNapFileClick();
+      } else {
+        ADD_FAILURE() << "opened " << shown.objectName().toStdString();
+      }
+      return shown.result();
+    });
+    Command("CmNapDocNo1")->trigger();
+  }
+
+  // A bill changed through its dialog from the bills register.
+  void ChangeBillSum(uint32_t id, const char* sum) {
+    Show("Сметки за изплатени суми");
+    SelectRecord(id);
+    Run<TFEditPayment>("CmEdit", [&](TFEditPayment& bill) {
+      Type(bill.EditSum, sum);
+      bill.BtnSaveClick();
+    });
+  }
+
+  // The one line of a declaration file of the contractor: month and year,
+  // the start of the days fields, the code and days worked, the insurable
+  // income and the correction flag.
+  static std::string DeclarationLine(const char* month, const char* days, const char* worked, const char* income,
+                                     const char* correction) {
+    return Cp(std::string(month) + ",\"121212129\",\"8506120048\",0,\"КОЛЕВА\",\"АИ\",14," + days +
+              ",0,0,0,0,0,0,0,0,\"" + worked + ",0,0,0,0,0,0,0,0,\"\",0,\"0000\",0.00,0.00," + income +
+              ",8.22,6.58,4.80,3.20,0.00,0.00,0.00,2.80,2.20,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0," + correction +
+              ",\"175320864\"\r\n");
+  }
+
   // The whole table file: its header and the lines (UTF-8) in order.
   static void ExpectTable(int tableCode, const std::vector<std::string>& lines) {
     std::vector<std::string> stored;
@@ -257,6 +304,27 @@ TEST_F(WholeRoad, FromTheStatutorySumsToTheRestoredArchive) {
       "3;;;22;;;;600.00;150.00;450.00;450.00;450.00;29.61;;;9.90;14.40;53.91;396.09;39.61;506.48;36.99;;;12.60;21.60",
       "3;1;2026;22;;;;;;;;450.00;29.61;;;9.90;14.40;;;;;36.99;;;12.60;21.60"});
   EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text.toStdString();
+
+  // January 2026 in the file of 2026; December 2025, paid in January,
+  // in the file of 2025 (in euro, the leva of the first half converted).
+  WriteDeclarationNo1(true, 2026, program + "/EMPL2026.TXT", false);
+  EXPECT_EQ(ReadTextFile(program + "/EMPL2026.TXT"), DeclarationLine("1,2026", "0,31", "2200\",22", "450.00", "0"));
+  ExpectDocument(program + "/Protocol.htm", {"Мария Петрова Колева", "Образование АД"});
+  ExpectOpened(program + "/Protocol.htm");
+  WriteDeclarationNo1(false, 2025, program + "/EMPL2025.TXT", false);
+  EXPECT_EQ(ReadTextFile(program + "/EMPL2025.TXT"), DeclarationLine("12,2025", "1,0", "2300\",23", "983.47", "0"));
+
+  // The January bill grows: only its month is declared again, corrected.
+  ChangeBillSum(3, "700");
+  WriteDeclarationNo1(true, 2026, program + "/CORR2026.TXT", true);
+  EXPECT_EQ(ReadTextFile(program + "/CORR2026.TXT"), DeclarationLine("1,2026", "0,31", "2200\",22", "525.00", "1"));
+  ExpectTable(TableNapHistory, {
+      "1;1;12;2025;;;1;10.02.2026;10:01:00;;14;23;1;;;;;;;;;;02300;;8.220;6.580;;;;;2.800;2.200;4.800;3.200;983.47;;1",
+      "1;1;1;2026;;;1;10.02.2026;10:02:00;1;14;22;;;;;;31;;;;;02200;1;8.220;6.580;;;;;2.800;2.200;4.800;3.200;525.00;;1",
+      "1;1;1;2026;;;1;10.02.2026;10:00:00;;14;22;;;;;;31;;;;;02200;1;8.220;6.580;;;;;2.800;2.200;4.800;3.200;450.00;;1"});
+  ASSERT_EQ(boxes.Boxes().size(), 3u);
+  for (std::size_t box = 0; box < 3; ++box)
+    EXPECT_EQ(boxes.Lines(box), (QStringList{"Файлът е създаден успешно.", "Броят на записите е 1."}));
 }
 
 }  // namespace
