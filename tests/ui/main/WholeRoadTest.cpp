@@ -28,6 +28,9 @@
 #include "ui/dialogs/EditPayment.h"
 #include "ui/dialogs/FixedSums.h"
 #include "ui/main/DialogWiring.h"
+#include "ui/output/BankFile.h"
+#include "ui/output/BankList.h"
+#include "ui/output/NAPDocNo6.h"
 #include "ui/output/NapFile.h"
 #include "ui/output/NapHistory.h"
 #include "ui/registers/RegisterDialogs.h"
@@ -179,28 +182,66 @@ class WholeRoad : public MainWindowTest {
     });
   }
 
+  // Triggers the main window's command; each window it opens is given to
+  // `answer`, which says whether it knew the window.
+  void RunCommand(const char* command, const std::function<bool(QDialog&)>& answer) {
+    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& shown) {
+      if (!answer(shown)) ADD_FAILURE() << command << " opened " << shown.objectName().toStdString();
+      return shown.result();
+    });
+    ASSERT_TRUE(Command(command)->isEnabled()) << command;
+    Command(command)->trigger();
+  }
+
+  // The path dialog of an agency file takes the path.
+  static bool AnswerPath(QDialog& shown, const std::string& path) {
+    auto* file = dynamic_cast<TFNapFile*>(&shown);
+    if (!file) return false;
+    file->CmbFileName->setEditText(QString::fromStdString(path));
+    file->BtnOkClick();
+    return true;
+  }
+
   // Declaration No 1: its records generated when asked, then those of
   // the year (only the corrections when asked) written to the path; the
   // protocol follows.
   void WriteDeclarationNo1(bool generate, int year, const std::string& path, bool corrections) {
-    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& shown) {
-      if (auto* file = dynamic_cast<TFNapFile*>(&shown)) {
-        file->CmbFileName->setEditText(QString::fromStdString(path));
-        file->BtnOkClick();
-      } else if (auto* history = dynamic_cast<TFNapHistory*>(&shown)) {
-        if (generate) history->CmAutoCreateFileClick();
-        history->CmbYear->setCurrentIndex(history->CmbYear->findData(year));
-        history->CmbYearChange();
-        if (corrections)
-          history->CmCreateNapCorrectedFileClick();
-        else
-          history->CmCreateNapFileClick();
-      } else {
-        ADD_FAILURE() << "opened " << shown.objectName().toStdString();
-      }
-      return shown.result();
+    RunCommand("CmNapDocNo1", [&](QDialog& shown) {
+      auto* history = dynamic_cast<TFNapHistory*>(&shown);
+      if (!history) return AnswerPath(shown, path);
+      if (generate) history->CmAutoCreateFileClick();
+      history->CmbYear->setCurrentIndex(history->CmbYear->findData(year));
+      history->CmbYearChange();
+      if (corrections)
+        history->CmCreateNapCorrectedFileClick();
+      else
+        history->CmCreateNapFileClick();
+      return true;
     });
-    Command("CmNapDocNo1")->trigger();
+  }
+
+  // The bank file of the bills paid last month, as the dialog proposes it.
+  void WriteBankFile(const std::string& path) {
+    RunCommand("CmBankFile", [&](QDialog& shown) {
+      if (dynamic_cast<TFBankList*>(&shown)) return true;
+      auto* bankFile = dynamic_cast<TFBankFile*>(&shown);
+      if (!bankFile) return false;
+      bankFile->EditFileName->setText(QString::fromStdString(path));
+      bankFile->BtnOkClick();
+      return true;
+    });
+  }
+
+  // Declaration No 6 of the month, its sums as computed.
+  void WriteDeclarationNo6(const char* month, const std::string& path) {
+    RunCommand("CmNapDocNo6", [&](QDialog& shown) {
+      auto* window = dynamic_cast<TFNAPDocNo6*>(&shown);
+      if (!window) return AnswerPath(shown, path);
+      window->CmbMonth1->setCurrentIndex(window->CmbMonth1->findText(month));
+      window->CmbMonth1Change();
+      window->BtnFileClick();
+      return true;
+    });
   }
 
   // A bill changed through its dialog from the bills register.
@@ -325,6 +366,24 @@ TEST_F(WholeRoad, FromTheStatutorySumsToTheRestoredArchive) {
   ASSERT_EQ(boxes.Boxes().size(), 3u);
   for (std::size_t box = 0; box < 3; ++box)
     EXPECT_EQ(boxes.Lines(box), (QStringList{"Файлът е създаден успешно.", "Броят на записите е 1."}));
+
+  // Bills 2 and 3, paid in January, go to the bank and lose their mark.
+  WriteBankFile(program + "/Bank.txt");
+  EXPECT_EQ(ReadTextFile(program + "/Bank.txt"), Cp(CrLfLines({
+      "OMP;DP;20260210;UBBSBGSF;BG50UBBS80021012345678;Образование АД                     ;EUR;         1266.20;     2;       ;",
+      "DP;Анна Иванова Колева                ;UBBSBGSF;BG89UBBS80021087654321;ОБЕДИНЕНА БЪЛГАРСКА БАНКА          ;       675.31;Плащане по граждански договор                                         ;            ;      ;   ;        ;",
+      "DP;Анна Иванова Колева                ;UBBSBGSF;BG89UBBS80021087654321;ОБЕДИНЕНА БЪЛГАРСКА БАНКА          ;       590.89;Плащане по граждански договор                                         ;            ;      ;   ;        ;"})));
+  const std::vector<std::string> bills = LinesOf(TablePayments, "");
+  ASSERT_EQ(bills.size(), 4u);
+  EXPECT_TRUE(bills[1].ends_with(";;1")) << "bill 1 was paid in December";
+  EXPECT_TRUE(bills[2].ends_with("4.800;3.200")) << bills[2];
+  EXPECT_TRUE(bills[3].ends_with("4.800;3.200")) << bills[3];
+
+  WriteDeclarationNo6("01.2026", program + "/NRA62007.TXT");
+  EXPECT_EQ(ReadTextFile(program + "/NRA62007.TXT"), Cp("\"121212129\",\"ОБРАЗОВАНИЕ АД\",0,\"\",\"\",\"\",01,2026,31/01/2026,0,4,166.51,,56.25,,90.00,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\"175320864\"\r\n\x1A"));
+  ASSERT_EQ(boxes.Boxes().size(), 5u);
+  EXPECT_EQ(boxes.Lines(3), (QStringList{"Файлът", QString::fromStdString(program + "/Bank.txt"), "е създаден успешно."}));
+  EXPECT_EQ(boxes.Lines(4), (QStringList{QString::fromStdString("Файлът " + program + "/NRA62007.TXT"), "е създаден успешно."}));
 }
 
 }  // namespace
