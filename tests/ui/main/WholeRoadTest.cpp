@@ -33,6 +33,11 @@
 #include "ui/output/NAPDocNo6.h"
 #include "ui/output/NapFile.h"
 #include "ui/output/NapHistory.h"
+#include "ui/output/SetupReport.h"
+#include "ui/output/ShowReport.h"
+#include "ui/print/PrintStringGrid.h"
+#include "ui/support/RecordingPrinter.h"
+#include "ui/widgets/CreateExcelTable.h"
 #include "ui/registers/RegisterDialogs.h"
 #include "ui/support/RecordedHtmlEditor.h"
 
@@ -244,6 +249,35 @@ class WholeRoad : public MainWindowTest {
     });
   }
 
+  // The report of the period opened, printed on the recording printer and
+  // exported to the file; the pages printed.
+  std::size_t RunReportCommand(const char* command, const char* from, const char* to, const std::string& exportPath) {
+    RecordingPrinter printer;
+    std::size_t pages = 0;
+    RunCommand(command, [&](QDialog& shown) {
+      if (auto* setup = dynamic_cast<TFSetupReport*>(&shown)) {
+        setup->CmbFromDate->setEditText(from);
+        setup->CmbToDate->setEditText(to);
+        setup->BtnOkClick();
+      } else if (auto* report = dynamic_cast<TFShowReport*>(&shown)) {
+        report->show();
+        report->CmPrintClick();
+        report->CmExcelClick();
+      } else if (auto* print = dynamic_cast<TFPrintStringGrid*>(&shown)) {
+        print->BtnOkClick();
+        pages = printer.pages.size();
+      } else if (auto* table = dynamic_cast<TFCreateExcelTable*>(&shown)) {
+        table->EditFileName->setText(QString::fromStdString(exportPath));
+        table->EditExcelFileName->setText(QString::fromStdString(editor_->Path()));
+        table->BtnOkClick();
+      } else {
+        return false;
+      }
+      return true;
+    });
+    return pages;
+  }
+
   // A bill changed through its dialog from the bills register.
   void ChangeBillSum(uint32_t id, const char* sum) {
     Show("Сметки за изплатени суми");
@@ -264,6 +298,9 @@ class WholeRoad : public MainWindowTest {
               ",8.22,6.58,4.80,3.20,0.00,0.00,0.00,2.80,2.20,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0," + correction +
               ",\"175320864\"\r\n");
   }
+
+  // A file of the road as it must be written.
+  static std::string Expected(const std::string& name) { return std::string(FIXTURES_DIR) + "/wholeroad/" + name; }
 
   // The whole table file: its header and the lines (UTF-8) in order.
   static void ExpectTable(int tableCode, const std::vector<std::string>& lines) {
@@ -384,6 +421,20 @@ TEST_F(WholeRoad, FromTheStatutorySumsToTheRestoredArchive) {
   ASSERT_EQ(boxes.Boxes().size(), 5u);
   EXPECT_EQ(boxes.Lines(3), (QStringList{"Файлът", QString::fromStdString(program + "/Bank.txt"), "е създаден успешно."}));
   EXPECT_EQ(boxes.Lines(4), (QStringList{QString::fromStdString("Файлът " + program + "/NRA62007.TXT"), "е създаден успешно."}));
+
+  // The bills of both years; the dues of one month, as they are of one year.
+  const struct {
+    const char* command;
+    const char* from;
+  } reports[] = {{"CmReport1", "01.12.2025"}, {"CmReport2", "01.12.2025"}, {"CmReport3", "01.12.2025"},
+                 {"CmReport4", "01.01.2026"}};
+  for (const auto& [command, from] : reports) {
+    const std::string path = program + "/" + command + ".csv";
+    EXPECT_GT(RunReportCommand(command, from, "31.01.2026", path), 0u) << command;
+    EXPECT_EQ(ReadTextFile(path), ReadTextFile(Expected(std::string("Report") + command[8] + ".csv"))) << command;
+    ExpectOpened(path);
+  }
+  EXPECT_EQ(boxes.Boxes().size(), 5u) << boxes.Boxes().back().text.toStdString();
 }
 
 }  // namespace
