@@ -35,6 +35,7 @@
 #include "ui/output/NapHistory.h"
 #include "ui/output/SetupReport.h"
 #include "ui/output/ShowReport.h"
+#include "ui/output/YearReport.h"
 #include "ui/print/PrintStringGrid.h"
 #include "ui/support/RecordingPrinter.h"
 #include "ui/widgets/CreateExcelTable.h"
@@ -278,6 +279,21 @@ class WholeRoad : public MainWindowTest {
     return pages;
   }
 
+  // The annual report of the year: shown, its document filled and its XML
+  // written to the path.
+  void WriteYearReport(const char* year, const std::string& path) {
+    RunCommand("CmYearReport", [&](QDialog& shown) {
+      auto* window = dynamic_cast<TFYearReport*>(&shown);
+      if (!window) return AnswerPath(shown, path);
+      window->CmbYear->setCurrentIndex(window->CmbYear->findText(year));
+      window->CmbReportComboChange();
+      window->BtnReportClick();
+      window->BtnBlankClick();
+      window->BtnFileClick();
+      return true;
+    });
+  }
+
   // A bill changed through its dialog from the bills register.
   void ChangeBillSum(uint32_t id, const char* sum) {
     Show("Сметки за изплатени суми");
@@ -435,6 +451,14 @@ TEST_F(WholeRoad, FromTheStatutorySumsToTheRestoredArchive) {
     ExpectOpened(path);
   }
   EXPECT_EQ(boxes.Boxes().size(), 5u) << boxes.Boxes().back().text.toStdString();
+
+  WriteYearReport("2025", program + "/SPR73_1.xml");
+  // The contractor's income of 2025, paid in leva, in the euro of the report.
+  EXPECT_EQ(ReadTextFile(program + "/SPR73_1.xml"), ReadTextFile(Expected("SPR73_1.xml")));
+  ExpectDocument(program + "/Spravka_73.htm", {"Анна Иванова Колева", "511.29"});
+  ExpectOpened(program + "/Spravka_73.htm");
+  ASSERT_EQ(boxes.Boxes().size(), 6u);
+  EXPECT_EQ(boxes.Lines(5), (QStringList{"Файлът", QString::fromStdString(program + "/SPR73_1.xml"), "е създаден успешно."}));
 }
 
 }  // namespace
