@@ -11,11 +11,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "MainTestSupport.h"
+#include "core/DataPaths.h"
 #include "core/FileUtils.h"
 #include "output/HtmlWordDocument.h"
 #include "support/Cp1251.h"
@@ -63,6 +65,7 @@ class WholeRoad : public MainWindowTest {
     RegisterDialogOpeners = {};
     MainWindowTest::TearDown();
     editor_.reset();
+    second_.reset();
   }
 
   // The sums in force from 01.01 of the year: leva in 2025, euro in 2026.
@@ -340,7 +343,44 @@ class WholeRoad : public MainWindowTest {
     EXPECT_EQ(editor_->Started().back(), (std::vector<std::string>{editor_->Path(), path}));
   }
 
+  // The data archived into Backup, then restored by the program started
+  // on a second, fresh program folder, which closes after the restore.
+  void ArchiveAndRestoreIntoASecondFolder(const std::string& archive) {
+    {
+      FileDialogAnswer answer(archive);
+      Command("CmZipFiles")->trigger();
+    }
+    window.reset();
+    FreeAllTables();
+    second_ = std::make_unique<TestFolder>();
+    InitDataFolder();
+    WriteWorkingYear(2026);
+    StartShown();
+    FileDialogAnswer answer(archive);
+    Command("CmUnzipFiles")->trigger();
+    EXPECT_FALSE(window->isVisible());
+  }
+
+  // The files lying directly in the folder, by name.
+  static std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // Each archived folder holds the same files, byte for byte, in both
+  // program folders.
+  void ExpectSameFiles(const std::string& first, const std::string& second, const std::string& folder) {
+    const std::string from = JoinPath(first, folder), to = JoinPath(second, folder);
+    EXPECT_EQ(FilesIn(to), FilesIn(from)) << folder;
+    for (const std::string& name : FilesIn(from))
+      EXPECT_EQ(ReadTextFile(JoinPath(to, name)), ReadTextFile(JoinPath(from, name))) << folder << "/" << name;
+  }
+
   std::unique_ptr<RecordedHtmlEditor> editor_;
+  std::unique_ptr<TestFolder> second_;
 };
 
 TEST_F(WholeRoad, FromTheStatutorySumsToTheRestoredArchive) {
@@ -459,6 +499,14 @@ TEST_F(WholeRoad, FromTheStatutorySumsToTheRestoredArchive) {
   ExpectOpened(program + "/Spravka_73.htm");
   ASSERT_EQ(boxes.Boxes().size(), 6u);
   EXPECT_EQ(boxes.Lines(5), (QStringList{"Файлът", QString::fromStdString(program + "/SPR73_1.xml"), "е създаден успешно."}));
+
+  const std::string archive = program + "/Backup/ContractsData.zip";
+  ArchiveAndRestoreIntoASecondFolder(archive);
+  ASSERT_EQ(boxes.Boxes().size(), 8u);
+  EXPECT_EQ(boxes.Lines(6), (QStringList{"Данните са архивирани успешно.", "Създаден е файл", QString::fromStdString(archive)}));
+  EXPECT_EQ(boxes.Lines(7), (QStringList{"Данните са възстановени успешно от файл", QString::fromStdString(archive),
+                                         "Програмата трябва да се рестартира."}));
+  for (const char* folder : {"", "Data", "Blanks", "NapFiles"}) ExpectSameFiles(program, second_->Path(), folder);
 }
 
 }  // namespace
