@@ -32,6 +32,7 @@
 #include "ui/main/DialogWiring.h"
 #include "ui/output/BankFile.h"
 #include "ui/output/BankList.h"
+#include "ui/output/Certificate.h"
 #include "ui/output/NAPDocNo6.h"
 #include "ui/output/NapFile.h"
 #include "ui/output/NapHistory.h"
@@ -209,6 +210,20 @@ class WholeRoad : public MainWindowTest {
     file->CmbFileName->setEditText(QString::fromStdString(path));
     file->BtnOkClick();
     return true;
+  }
+
+  // The certificate of the contractor's bills paid in the working year,
+  // all ticked, from his row of the contractors register.
+  void MakeCertificate() {
+    Show("Изпълнители");
+    SelectRecord(1);
+    RunCommand("CmCertificate", [](QDialog& shown) {
+      auto* certificate = dynamic_cast<TFCertificate*>(&shown);
+      if (!certificate) return false;
+      certificate->SpBtnAllClick();
+      certificate->BtnBlankClick();
+      return true;
+    });
   }
 
   // Declaration No 1: its records generated when asked, then those of
@@ -437,6 +452,11 @@ TEST_F(WholeRoad, FromTheStatutorySumsToTheRestoredArchive) {
       "2;12;2025;12;;383.47;;;;;;600.00;39.48;;;13.20;19.20;;;;;49.32;;;16.80;28.80",
       "3;;;22;;;;600.00;150.00;450.00;450.00;450.00;29.61;;;9.90;14.40;53.91;396.09;39.61;506.48;36.99;;;12.60;21.60",
       "3;1;2026;22;;;;;;;;450.00;29.61;;;9.90;14.40;;;;;36.99;;;12.60;21.60"});
+  // The certificate of 2026: the two bills paid in January (800 + 600,
+  // tax 52.81 + 39.61).
+  MakeCertificate();
+  ExpectDocument(program + "/Certificate.htm", {"Анна Иванова Колева", "8506120048", "1400.00", "92.42", "Образование АД"});
+  ExpectOpened(program + "/Certificate.htm");
   EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text.toStdString();
 
   // January 2026 in the file of 2026; December 2025, paid in January,
