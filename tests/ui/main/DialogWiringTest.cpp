@@ -28,20 +28,7 @@
 
 namespace {
 
-class DialogWiring : public MainWindowTest {
- protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    UseRegistersFixture();
-    WireRegisterDialogs();
-    StartShown();
-  }
-  void TearDown() override {
-    RegisterDialogOpeners = {};
-    MainWindowTest::TearDown();
-  }
-
-};
+class DialogWiring : public WiredMainWindowTest {};
 
 TEST_F(DialogWiring, TheMonthlyIncomesOfAContractorAreStoredOnlyWhenChanged) {
   Show("Изпълнители");

@@ -22,7 +22,9 @@
 #include "ui/support/UiSeams.h"
 #include "tests/core/StoreTestSupport.h"
 #include "ui/kit/StringGrid.h"
+#include "ui/main/DialogWiring.h"
 #include "ui/main/Main.h"
+#include "ui/registers/RegisterDialogs.h"
 
 // Every safe save puts a new file in place: a file not written keeps its
 // inode.
@@ -142,4 +144,20 @@ class MainWindowTest : public StoreTest {
   }
 
   std::unique_ptr<TFMain> window;
+};
+
+// The main window on the registers fixture with every register dialog of
+// the program wired to its commands.
+class WiredMainWindowTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    UseRegistersFixture();
+    WireRegisterDialogs();
+    StartShown();
+  }
+  void TearDown() override {
+    RegisterDialogOpeners = {};
+    MainWindowTest::TearDown();
+  }
 };

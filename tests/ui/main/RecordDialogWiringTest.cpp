@@ -33,19 +33,7 @@
 
 namespace {
 
-class RecordDialogWiring : public MainWindowTest {
- protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    UseRegistersFixture();
-    WireRegisterDialogs();
-    StartShown();
-  }
-  void TearDown() override {
-    RegisterDialogOpeners = {};
-    MainWindowTest::TearDown();
-  }
-};
+class RecordDialogWiring : public WiredMainWindowTest {};
 
 TEST_F(RecordDialogWiring, ANewContractorIsStoredAsTyped) {
   Show("Изпълнители");
