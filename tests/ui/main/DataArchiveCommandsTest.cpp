@@ -24,22 +24,6 @@ namespace {
 
 const QString ArchiveFilter = QStringLiteral("Архивни файлове (*.zip)|*.zip");
 
-// Answers the file dialog with a path of the program folder (none: Cancel)
-// and keeps what the dialog was asked.
-class FileDialogAnswer {
- public:
-  explicit FileDialogAnswer(std::optional<std::string> path)
-      : seam_(SetFileDialogAnswererForTests, [this, path](const FileDialogRequest& request) {
-          requests.push_back(request);
-          return path ? std::optional<QString>(QString::fromStdString(*path)) : std::nullopt;
-        }) {}
-
-  std::vector<FileDialogRequest> requests;
-
- private:
-  ScopedAnswerer<FileDialogAnswerer> seam_;
-};
-
 class ArchiveCommandTest : public MainWindowTest {
  protected:
   void SetUp() override {

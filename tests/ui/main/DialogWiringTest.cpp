@@ -28,7 +28,7 @@
 
 namespace {
 
-using DialogWiring = WiredMainWindowTest;
+class DialogWiring : public WiredMainWindowTest {};
 
 TEST_F(DialogWiring, TheMonthlyIncomesOfAContractorAreStoredOnlyWhenChanged) {
   Show("Изпълнители");

@@ -8,12 +8,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QTreeWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "core/Settings.h"
+#include "core/platform/TextCodec.h"
+#include "ui/kit/ModalRunner.h"
+#include "ui/support/UiSeams.h"
 #include "tests/core/StoreTestSupport.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/main/DialogWiring.h"
@@ -98,11 +104,50 @@ class MainWindowTest : public StoreTest {
     ADD_FAILURE() << "no row for id " << id;
   }
 
+  // Runs the command with the dialog of type Dialog driven by `drive`.
+  template <class Dialog>
+  void Run(const char* command, const std::function<void(Dialog&)>& drive) {
+    bool opened = false;
+    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& shown) {
+      auto* dialog = dynamic_cast<Dialog*>(&shown);
+      if (!dialog) {
+        ADD_FAILURE() << command << " opened " << shown.objectName().toStdString();
+        return static_cast<int>(QDialog::Rejected);
+      }
+      opened = true;
+      drive(*dialog);
+      return dialog->result();
+    });
+    ASSERT_TRUE(Command(command)->isEnabled()) << command;
+    // The record commands act on the grid that has the focus.
+    window->Grid->setFocus();
+    Command(command)->trigger();
+    EXPECT_TRUE(opened) << command;
+  }
+
+  static void Type(QLineEdit* edit, const char* text) {
+    edit->clear();
+    edit->insert(QString::fromUtf8(text));
+  }
+
+  // The table file's lines (UTF-8) that begin with the prefix.
+  static std::vector<std::string> LinesOf(int tableCode, const std::string& prefix) {
+    std::vector<std::string> lines;
+    const std::string text = platform::Cp1251ToUtf8(ReadTable(tableCode));
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t end = text.find("\r\n", start);
+      const std::string line = text.substr(start, end - start);
+      if (line.starts_with(prefix)) lines.push_back(line);
+      start = end + 2;
+    }
+    return lines;
+  }
+
   std::unique_ptr<TFMain> window;
 };
 
-// The main window on the registers fixture, shown, with the real dialogs
-// wired into the register commands.
+// The main window on the registers fixture with every register dialog of
+// the program wired to its commands.
 class WiredMainWindowTest : public MainWindowTest {
  protected:
   void SetUp() override {

@@ -33,44 +33,7 @@
 
 namespace {
 
-class RecordDialogWiring : public WiredMainWindowTest {
- protected:
-
-  // Runs the command with the dialog of type Dialog driven by `drive`.
-  template <class Dialog>
-  void Run(const char* command, const std::function<void(Dialog&)>& drive) {
-    bool opened = false;
-    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& shown) {
-      auto& dialog = dynamic_cast<Dialog&>(shown);
-      opened = true;
-      drive(dialog);
-      return dialog.result();
-    });
-    ASSERT_TRUE(Command(command)->isEnabled()) << command;
-    // The record commands act on the grid that has the focus.
-    window->Grid->setFocus();
-    Command(command)->trigger();
-    EXPECT_TRUE(opened) << command;
-  }
-
-  static void Type(QLineEdit* edit, const char* text) {
-    edit->clear();
-    edit->insert(QString::fromUtf8(text));
-  }
-
-  // The table file's lines (UTF-8) that begin with the prefix.
-  static std::vector<std::string> LinesOf(int tableCode, const std::string& prefix) {
-    std::vector<std::string> lines;
-    const std::string text = platform::Cp1251ToUtf8(ReadTable(tableCode));
-    for (std::size_t start = 0; start < text.size();) {
-      const std::size_t end = text.find("\r\n", start);
-      const std::string line = text.substr(start, end - start);
-      if (line.starts_with(prefix)) lines.push_back(line);
-      start = end + 2;
-    }
-    return lines;
-  }
-};
+class RecordDialogWiring : public WiredMainWindowTest {};
 
 TEST_F(RecordDialogWiring, ANewContractorIsStoredAsTyped) {
   Show("Изпълнители");

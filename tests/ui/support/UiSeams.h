@@ -6,9 +6,12 @@
 
 #include <QStringList>
 #include <deque>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "ui/kit/CommonDialogs.h"
 #include "ui/kit/MessageBox.h"
 
 template <typename Answerer>
@@ -55,3 +58,19 @@ inline void ExpectErrorBox(const MessageBoxRecord& box, const QStringList& lines
   EXPECT_EQ(box.icon, MessageBoxIcon::Error);
   EXPECT_EQ(box.buttons, std::vector<int>{MbResult::Ok});
 }
+
+// Answers every file dialog with the path (none: Cancel) and keeps what
+// each dialog was asked.
+class FileDialogAnswer {
+ public:
+  explicit FileDialogAnswer(std::optional<std::string> path)
+      : seam_(SetFileDialogAnswererForTests, [this, path](const FileDialogRequest& request) {
+          requests.push_back(request);
+          return path ? std::optional<QString>(QString::fromStdString(*path)) : std::nullopt;
+        }) {}
+
+  std::vector<FileDialogRequest> requests;
+
+ private:
+  ScopedAnswerer<FileDialogAnswerer> seam_;
+};
