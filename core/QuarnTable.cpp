@@ -185,29 +185,36 @@ bool TableDataContainer::FitRecordsCount(int64_t fileSize, std::vector<Finding>&
 
 bool TableDataContainer::CheckIds(std::vector<Finding>& findings) {
   bool changed = false;
-  uint32_t highest = 0;
+  // Records with an id out of range go first, so that the order is checked
+  // between the records that stay: a pair compared across a removed record
+  // would be found again on the next load.
   for (int32_t index = 0; index < RecordsCount();) {
     const uint32_t id = GetRecordId(index);
-    if (id < 1 || id > MaxRecordId) {
-      findings.push_back({Text("\r\nЗапис с некоректно Id:  Record = ") + Number(index) + "  RecordId = " + Number(id),
-                          Text("\r\nЗаписът е изтрит.")});
-      RemoveRecord(index);
-      changed = true;
+    if (id >= 1 && id <= MaxRecordId) {
+      ++index;
       continue;
     }
+    findings.push_back({Text("\r\nЗапис с некоректно Id:  Record = ") + Number(index) + "  RecordId = " + Number(id),
+                        Text("\r\nЗаписът е изтрит.")});
+    RemoveRecord(index);
+    changed = true;
+  }
+  uint32_t highest = 0;
+  for (int32_t index = 0; index < RecordsCount(); ++index) {
+    const uint32_t id = GetRecordId(index);
     highest = std::max(highest, id);
     const int32_t next = index + 1;
     if (next < RecordsCount() && GetRecordId(next) <= id) {
       Finding unordered{Text("\r\nНеподредени записи:  RecordId1 = ") + Number(id) +
                         "  RecordId2 = " + Number(GetRecordId(next))};
-      if (next == RecordsCount() - 1) {
+      // The last record takes the next id, when there is one in range.
+      if (next == RecordsCount() - 1 && id < MaxRecordId) {
         SetRecordId(next, id + 1);
         unordered.repair = Text("\r\nRecordId2 е приравнено на ") + Number(id + 1) + ".";
         changed = true;
       }
       findings.push_back(unordered);
     }
-    ++index;
   }
   const uint32_t nextId = HeaderField(NextIdAt, 4);
   if (nextId <= highest) {
