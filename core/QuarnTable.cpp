@@ -185,23 +185,19 @@ bool TableDataContainer::FitRecordsCount(int64_t fileSize, std::vector<Finding>&
 
 bool TableDataContainer::CheckIds(std::vector<Finding>& findings) {
   bool changed = false;
-  // Records with an id out of range go first, so that the order is checked
-  // between the records that stay: a pair compared across a removed record
-  // would be found again on the next load.
-  for (int32_t index = 0; index < RecordsCount();) {
-    const uint32_t id = GetRecordId(index);
-    if (id >= 1 && id <= MaxRecordId) {
-      ++index;
-      continue;
-    }
-    findings.push_back({Text("\r\nЗапис с некоректно Id:  Record = ") + Number(index) + "  RecordId = " + Number(id),
-                        Text("\r\nЗаписът е изтрит.")});
-    RemoveRecord(index);
-    changed = true;
-  }
   uint32_t highest = 0;
   for (int32_t index = 0; index < RecordsCount(); ++index) {
     const uint32_t id = GetRecordId(index);
+    if (id < 1 || id > MaxRecordId) {
+      findings.push_back({Text("\r\nЗапис с некоректно Id:  Record = ") + Number(index) + "  RecordId = " + Number(id),
+                          Text("\r\nЗаписът е изтрит.")});
+      RemoveRecord(index);
+      changed = true;
+      // The record before was compared with the removed one: it is checked
+      // again against its new neighbour, or the next load finds that pair.
+      index = std::max(index - 2, int32_t(-1));
+      continue;
+    }
     highest = std::max(highest, id);
     const int32_t next = index + 1;
     if (next < RecordsCount() && GetRecordId(next) <= id) {
