@@ -185,6 +185,7 @@ bool TableDataContainer::FitRecordsCount(int64_t fileSize, std::vector<Finding>&
 
 bool TableDataContainer::CheckIds(std::vector<Finding>& findings) {
   bool changed = false;
+  bool removed = false;
   uint32_t highest = 0;
   for (int32_t index = 0; index < RecordsCount();) {
     const uint32_t id = GetRecordId(index);
@@ -192,22 +193,25 @@ bool TableDataContainer::CheckIds(std::vector<Finding>& findings) {
       findings.push_back({Text("\r\nЗапис с некоректно Id:  Record = ") + Number(index) + "  RecordId = " + Number(id),
                           Text("\r\nЗаписът е изтрит.")});
       RemoveRecord(index);
-      changed = true;
+      changed = removed = true;
       continue;
     }
     highest = std::max(highest, id);
     const int32_t next = index + 1;
     if (next < RecordsCount() && GetRecordId(next) <= id) {
-      Finding unordered{Text("\r\nНеподредени записи:  RecordId1 = ") + Number(id) +
-                        "  RecordId2 = " + Number(GetRecordId(next))};
-      if (next == RecordsCount() - 1) {
-        SetRecordId(next, id + 1);
-        unordered.repair = Text("\r\nRecordId2 е приравнено на ") + Number(id + 1) + ".";
-        changed = true;
-      }
+      Finding unordered = UnorderedFinding(id, GetRecordId(next));
+      if (next == RecordsCount() - 1) changed |= RepairLastId(id, unordered, highest);
       findings.push_back(unordered);
     }
     ++index;
+  }
+  // A removal may have made another pair the last one, or joined a pair
+  // that was never compared; left alone, the next load would repair it.
+  const int32_t count = RecordsCount();
+  if (removed && count >= 2 && GetRecordId(count - 1) <= GetRecordId(count - 2)) {
+    Finding unordered = UnorderedFinding(GetRecordId(count - 2), GetRecordId(count - 1));
+    changed |= RepairLastId(GetRecordId(count - 2), unordered, highest);
+    findings.push_back(unordered);
   }
   const uint32_t nextId = HeaderField(NextIdAt, 4);
   if (nextId <= highest) {
@@ -218,6 +222,19 @@ bool TableDataContainer::CheckIds(std::vector<Finding>& findings) {
     changed = true;
   }
   return changed;
+}
+
+TableDataContainer::Finding TableDataContainer::UnorderedFinding(uint32_t id, uint32_t nextId) {
+  return {Text("\r\nНеподредени записи:  RecordId1 = ") + Number(id) + "  RecordId2 = " + Number(nextId)};
+}
+
+bool TableDataContainer::RepairLastId(uint32_t previousId, Finding& unordered, uint32_t& highest) {
+  // No id in range follows the highest one.
+  if (previousId >= MaxRecordId) return false;
+  SetRecordId(RecordsCount() - 1, previousId + 1);
+  highest = std::max(highest, previousId + 1);
+  unordered.repair = Text("\r\nRecordId2 е приравнено на ") + Number(previousId + 1) + ".";
+  return true;
 }
 
 void TableDataContainer::CheckTable() {

@@ -77,6 +77,10 @@ class TableDataContainer {
   bool FitRecordsCount(int64_t fileSize, std::vector<Finding>& findings);
   // True when an id or NextId was repaired.
   bool CheckIds(std::vector<Finding>& findings);
+  static Finding UnorderedFinding(uint32_t id, uint32_t nextId);
+  // The last record takes the id after `previousId` when that is in range;
+  // true when it did.
+  bool RepairLastId(uint32_t previousId, Finding& unordered, uint32_t& highest);
   // Writes a repaired table and logs the findings; a repair that did not
   // reach the file is logged as not made.
   void WriteBack(bool repaired, const std::vector<Finding>& findings);
