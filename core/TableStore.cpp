@@ -310,26 +310,28 @@ class TableKeys {
   std::vector<std::pair<KeyText, TakenKeys>> sets_;
 };
 
-// Walks the file's lines: every line that parses is offered to `take`
-// (true when the table keeps it), and the lines not read as they stand are
-// counted. The first line is the header: refused, it does not count.
-template <class Take>
-TableFileDamage ReadTableLines(const TableFormat& format, std::string_view text, Take&& take) {
+// Walks the file's lines: every line is parsed where `slot` says, and
+// every line that parses is offered to `take` (true when the table keeps
+// it); the lines not read as they stand are counted. The first line is the
+// header: refused, it does not count.
+template <class Slot, class Take>
+TableFileDamage ReadTableLines(const TableFormat& format, std::string_view text, Slot&& slot, Take&& take) {
   TableFileDamage damage;
   damage.utf8 = IsMultiByteUtf8(text);
-  std::vector<char> record(std::size_t(format.recordSize));
   bool header = true;
   ForEachTextLine(text, [&](std::string_view line) {
     int cutTexts = 0;
-    const bool taken = format.parse(line, record.data(), &cutTexts) && take(record.data());
+    char* record = slot();
+    const bool taken = format.parse(line, record, &cutTexts) && take(record);
     if (taken || !header) damage.CountLine(line, taken, cutTexts);
     header = false;
   });
   return damage;
 }
 
-// Each line that parses is appended and checked against the keys taken so
-// far (those of the records already in the array included); a line that
+// Each line is parsed straight into the room behind the array's last
+// record; one that parses is kept there and checked against the keys taken
+// so far (those of the records already in the array included); a line that
 // the rules refuse or whose key is taken is dropped again. A stable sort
 // then gives the order that inserting each line in place would have given.
 TableFileDamage InsertLines(const TableRules& rules, const TableFormat& format, StructuredArray& array,
@@ -338,8 +340,15 @@ TableFileDamage InsertLines(const TableRules& rules, const TableFormat& format, 
   // At most one record a line: one allocation instead of one per record.
   array.Reserve(array.Count() + static_cast<int32_t>(std::min<std::size_t>(
                                      std::count(text.begin(), text.end(), '\n') + 1, INT32_MAX / 2)));
-  const TableFileDamage damage = ReadTableLines(format, text, [&](const char* record) {
-    if (rules.refuses(record) || !array.Add(record)) return false;
+  // Where a line goes when the array cannot grow: parsed, never kept.
+  std::vector<char> unkept(std::size_t(format.recordSize));
+  const auto slot = [&] {
+    char* spare = array.SpareRecord();
+    return spare ? spare : unkept.data();
+  };
+  const TableFileDamage damage = ReadTableLines(format, text, slot, [&](const char* record) {
+    if (record == unkept.data() || rules.refuses(record)) return false;
+    array.KeepSpareRecord();
     const int32_t position = array.Count() - 1;
     if (keys.IsAnyTaken(position)) {
       array.RemoveAt(position);
@@ -355,7 +364,10 @@ TableFileDamage InsertLines(const TableRules& rules, const TableFormat& format, 
 
 TableFileDamage OfferLines(TableInsertFunction insert, const TableFormat& format, StructuredArray& array,
                            std::string_view text) {
-  return ReadTableLines(format, text, [&](const char* record) { return insert(array, record) != 0; });
+  std::vector<char> record(std::size_t(format.recordSize));
+  return ReadTableLines(
+      format, text, [&] { return record.data(); },
+      [&](const char* parsed) { return insert(array, parsed) != 0; });
 }
 
 // ---- The table objects
