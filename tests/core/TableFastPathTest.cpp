@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Dates.h"
+#include "core/FieldKinds.h"
 #include "core/FileUtils.h"
 #include "core/LineFields.h"
 #include "core/TableFile.h"
@@ -103,6 +105,37 @@ TEST(PlainFields, MonthRowAmountsAreReadToTheCent) {
   EXPECT_EQ(row.Sums.Gross, 1234.57);
   EXPECT_EQ(row.Sums.Expenses, 3.99);  // R loses the sign
   EXPECT_EQ(row.Sums.Taxable, 12.34);
+}
+
+// Dates in the written form are read without the search for digit runs:
+// every such text, valid or not, reads as the runs of digits do.
+TEST(PlainFields, WrittenDatesReadAsTheirDigitRuns) {
+  std::mt19937 random(3);
+  std::vector<std::string> fields = {"01.01.2024", "29.02.2024", "29.02.2023", "31.04.2025", "00.01.2024",
+                                     "01.00.2024", "01.13.2024", "32.01.2024", "01.01.0000", "31.12.9999",
+                                     "1a.01.2024", "01.01.202x", "01-01-2024", "01.01.20245", "1.01.2024",
+                                     "01.01.2024 ", " 01.01.202", "0101.20245", "01.0102024"};
+  const std::string alphabet = "0123456789.";
+  for (int i = 0; i < 20000; ++i) {
+    std::string field(10, '0');
+    for (char& c : field) c = alphabet[random() % (random() % 4 == 0 ? alphabet.size() : 10)];
+    if (random() % 2) field[2] = field[5] = '.';
+    fields.push_back(field);
+  }
+  for (const std::string& field : fields) {
+    SCOPED_TRACE(field);
+    int day = -1, month = -1, year = -1;
+    const bool valid = ParseDateField(field, day, month, year);
+    int runDay = 0, runMonth = 0, runYear = 0;
+    const std::size_t first = field.find_first_of("0123456789");
+    const std::string_view text = first == std::string::npos ? std::string_view() : std::string_view(field).substr(first);
+    SplitDateParts(FieldKind::Date, text, runDay, runMonth, runYear);
+    const bool runValid = !text.empty() && IsValidDate(runDay, runMonth, runYear) && runYear <= UINT16_MAX;
+    EXPECT_EQ(valid, runValid);
+    EXPECT_EQ(day, runValid ? runDay : 0);
+    EXPECT_EQ(month, runValid ? runMonth : 0);
+    EXPECT_EQ(year, runValid ? runYear : 0);
+  }
 }
 
 // The UTF-8 check skips ASCII a word at a time: a sequence (whole, broken
