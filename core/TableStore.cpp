@@ -333,7 +333,8 @@ TableFileDamage ReadTableLines(const TableFormat& format, std::string_view text,
 // record; one that parses is kept there and checked against the keys taken
 // so far (those of the records already in the array included); a line that
 // the rules refuse or whose key is taken is dropped again. A stable sort
-// then gives the order that inserting each line in place would have given.
+// then gives the order that inserting each line in place would have given;
+// it is not needed when every line came in that order already.
 TableFileDamage InsertLines(const TableRules& rules, const TableFormat& format, StructuredArray& array,
                             std::string_view text) {
   TableKeys keys(rules, array);
@@ -346,6 +347,7 @@ TableFileDamage InsertLines(const TableRules& rules, const TableFormat& format, 
     char* spare = array.SpareRecord();
     return spare ? spare : unkept.data();
   };
+  bool inOrder = array.Count() == 0;
   const TableFileDamage damage = ReadTableLines(format, text, slot, [&](const char* record) {
     if (record == unkept.data() || rules.refuses(record)) return false;
     array.KeepSpareRecord();
@@ -355,9 +357,11 @@ TableFileDamage InsertLines(const TableRules& rules, const TableFormat& format, 
       return false;
     }
     keys.Take(position);
+    if (inOrder && rules.order && position > 0)
+      inOrder = rules.order(RecordAt(array, position), RecordAt(array, position - 1)) >= 0;
     return true;
   });
-  if (rules.order) SortRecords(array, rules.order);
+  if (rules.order && !inOrder) SortRecords(array, rules.order);
   NoteTableChange();
   return damage;
 }
@@ -384,6 +388,8 @@ void FreeTable(std::unique_ptr<StructuredArray>& table) {
   NoteTableChange();
 }
 
+// A table whose rules give an order is loaded in it; `sortAfterwards`
+// orders the others.
 void LoadDataTable(TableCode code, StructuredArray& table, RecordCompare sortAfterwards = nullptr) {
   LoadTable(code, &table, DataTablePath(code));
   if (sortAfterwards) SortRecords(table, sortAfterwards);
@@ -540,7 +546,7 @@ void CreateContractsTable() { CreateOrClear(ContractsTable, &ContractsData, &Con
 void FreeContractsTable() { FreeTable(ContractsTable); }
 void LoadContracts() {
   CreateContractsTable();
-  LoadDataTable(TableContracts, *ContractsTable, CompareAs<Contract, CompareContracts>);
+  LoadDataTable(TableContracts, *ContractsTable);
   MapOldIncomeCodes();
 }
 bool SaveContracts() { return SaveDataTable(TableContracts, ContractsTable); }
@@ -565,7 +571,7 @@ void CreatePaymentsTable() { CreateOrClear(PaymentsTable, &PaymentsData, &Paymen
 void FreePaymentsTable() { FreeTable(PaymentsTable); }
 void LoadPayments() {
   CreatePaymentsTable();
-  LoadDataTable(TablePayments, *PaymentsTable, CompareAs<Payment, ComparePayments>);
+  LoadDataTable(TablePayments, *PaymentsTable);
 }
 bool SavePayments() { return SaveDataTable(TablePayments, PaymentsTable); }
 
@@ -573,7 +579,7 @@ void CreateMonthBillsSumsTable() { CreateOrClear(MonthBillsSumsTable, &MonthBill
 void FreeMonthBillsSumsTable() { FreeTable(MonthBillsSumsTable); }
 void LoadMonthBillSums() {
   CreateMonthBillsSumsTable();
-  LoadDataTable(TableMonthBillsSums, *MonthBillsSumsTable, CompareAs<MonthBillSums, CompareMonthBillSums>);
+  LoadDataTable(TableMonthBillsSums, *MonthBillsSumsTable);
 }
 bool SaveMonthBillSums() { return SaveDataTable(TableMonthBillsSums, MonthBillsSumsTable); }
 
@@ -581,7 +587,7 @@ void CreateFixedSumsTable() { CreateOrClear(FixedSumsTable, &FixedSumsData, &Fix
 void FreeFixedSumsTable() { FreeTable(FixedSumsTable); }
 void LoadFixedSums() {
   CreateFixedSumsTable();
-  LoadDataTable(TableFixedSums, *FixedSumsTable, CompareAs<FixedSums, CompareFixedSums>);
+  LoadDataTable(TableFixedSums, *FixedSumsTable);
 }
 bool SaveFixedSums() { return SaveDataTable(TableFixedSums, FixedSumsTable); }
 
