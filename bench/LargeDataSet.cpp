@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "core/DataPaths.h"
 #include "core/DefaultBanks.h"
@@ -240,12 +241,12 @@ void UseProgramFolder(const std::string& folder) {
 
 DataSets::~DataSets() {
   SetProgramDirForTests({});
-  for (const std::string* folder : {&full, &tenth}) std::filesystem::remove_all(*folder);
+  for (const std::string* folder : {&full, &tenth, &threeTenths}) std::filesystem::remove_all(*folder);
 }
 
 const DataSets& GetDataSets() {
   static const DataSets sets = [] {
-    DataSets made{NewFolder(), NewFolder()};
+    DataSets made{NewFolder(), NewFolder(), NewFolder()};
     Generator g(20260101);
     UseProgramFolder(made.full);
     GenerateEmployers(g);
@@ -258,11 +259,13 @@ const DataSets& GetDataSets() {
     SaveAll();
     FreeAllTables();
 
-    UseProgramFolder(made.tenth);
-    Generator small(20260101);
-    GeneratePayments(small, kBills / 10);
-    SavePayments();
-    FreePaymentsTable();
+    for (const auto& [folder, bills] : {std::pair{&made.tenth, kBills / 10}, std::pair{&made.threeTenths, kBills * 3 / 10}}) {
+      UseProgramFolder(*folder);
+      Generator small(20260101);
+      GeneratePayments(small, bills);
+      SavePayments();
+      FreePaymentsTable();
+    }
     return made;
   }();
   return sets;

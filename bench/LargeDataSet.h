@@ -15,11 +15,13 @@ constexpr int kEmployers = 30;
 constexpr int kFirstYear = 2016;  // the bills are paid in 2016..2025
 constexpr int kYears = 10;
 
-// Program folders: the ten-year data set, and one with a tenth of its bills
-// (only its Payments.ccf); removed when the benchmarks end.
+// Program folders: the ten-year data set, and two with a tenth and three
+// tenths of its bills (only their Payments.ccf); removed when the
+// benchmarks end.
 struct DataSets {
   std::string full;
   std::string tenth;
+  std::string threeTenths;
   ~DataSets();
 };
 

@@ -6,14 +6,12 @@
 // Target: the 100,000 bills in under half a second.
 //
 // The grid is a real StringGrid, so the program runs a QApplication on the
-// offscreen platform.
+// offscreen platform (OffscreenMain.cpp).
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QFont>
 #include <chrono>
-#include <cstdlib>
 
 #include "bench/LargeDataSet.h"
 #include "core/Records.h"
@@ -46,12 +44,3 @@ void BM_FillContractsRegister(benchmark::State& state) { FillRegister(state, Tab
 BENCHMARK(BM_FillContractsRegister)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -10,7 +10,10 @@
 //   readers alone beside the same baseline show how much of it is theirs;
 // - saving Payments.ccf and MonthBillsSums.ccf beside writing the same
 //   bytes the same safe way (target: within 3x);
-// - loading 100,000 bills beside loading 10,000 (target: about 10x).
+// - loading 100,000 bills beside loading 10,000 (target: about 10x);
+// - loading and saving 10,000, 30,000 and 100,000 bills, each beside
+//   10,000 in the same iterations: the ratios should stay close to 1, 3
+//   and 10 (target: within 5% above).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -150,5 +153,49 @@ void BM_LoadPaymentsTenfold(benchmark::State& state) {
   FreePaymentsTable();
 }
 BENCHMARK(BM_LoadPaymentsTenfold)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The bills' load and save in the folder, each timed.
+struct LoadAndSave {
+  double load = 0;
+  double save = 0;
+};
+
+LoadAndSave TimePayments(const std::string& folder) {
+  UseProgramFolder(folder);
+  LoadAndSave seconds;
+  seconds.load = SecondsOf(LoadPayments);
+  seconds.save = SecondsOf([] { SavePayments(); });
+  FreePaymentsTable();
+  return seconds;
+}
+
+void BM_PaymentsBySize(benchmark::State& state) {
+  const DataSets& sets = GetDataSets();
+  const int64_t bills = state.range(0);
+  const std::string& folder = bills == kBills ? sets.full : bills == kBills * 3 / 10 ? sets.threeTenths : sets.tenth;
+  LoadAndSave sized, small;
+  for (auto _ : state) {
+    const LoadAndSave run = TimePayments(folder);
+    const LoadAndSave smallRun = TimePayments(sets.tenth);
+    sized.load += run.load;
+    sized.save += run.save;
+    small.load += smallRun.load;
+    small.save += smallRun.save;
+    state.SetIterationTime(run.load + run.save);
+  }
+  const double iterations = double(state.iterations());
+  state.counters["load_ms"] = sized.load / iterations * 1e3;
+  state.counters["save_ms"] = sized.save / iterations * 1e3;
+  state.counters["load_ratio_to_10k"] = sized.load / small.load;
+  state.counters["save_ratio_to_10k"] = sized.save / small.save;
+}
+BENCHMARK(BM_PaymentsBySize)
+    ->ArgName("bills")
+    ->Arg(kBills / 10)
+    ->Arg(kBills * 3 / 10)
+    ->Arg(kBills)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace

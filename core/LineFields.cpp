@@ -185,9 +185,27 @@ uint32_t ParseUintField(std::string_view field) {
   return static_cast<uint32_t>(value);
 }
 
+namespace {
+
+// "DD.MM.YYYY", as dates are written: its three runs of digits read
+// without the search for them.
+bool ReadWrittenDate(std::string_view field, int& day, int& month, int& year) {
+  if (field.size() != 10 || field[2] != '.' || field[5] != '.') return false;
+  for (const std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
+    if (!IsDigit(field[i])) return false;
+  const auto digit = [&](std::size_t i) { return field[i] - '0'; };
+  day = digit(0) * 10 + digit(1);
+  month = digit(3) * 10 + digit(4);
+  year = ((digit(6) * 10 + digit(7)) * 10 + digit(8)) * 10 + digit(9);
+  return true;
+}
+
+}  // namespace
+
 bool ParseDateField(std::string_view field, int& day, int& month, int& year) {
-  const std::string_view text = DatePartsText(field);
-  SplitDateParts(FieldKind::Date, text, day, month, year);
+  const bool written = ReadWrittenDate(field, day, month, year);
+  const std::string_view text = written ? field : DatePartsText(field);
+  if (!written) SplitDateParts(FieldKind::Date, text, day, month, year);
   if (!text.empty() && IsValidDate(day, month, year) && year <= UINT16_MAX) return true;
   day = month = year = 0;
   return false;

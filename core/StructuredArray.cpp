@@ -46,6 +46,19 @@ int StructuredArray::Add(const void* record) {
   return added;
 }
 
+char* StructuredArray::SpareRecord() {
+  if (!block_ || recordSize_ <= 0) return nullptr;
+  const int64_t end = int64_t{block_->Size()} + recordSize_;
+  if (end > INT32_MAX || !block_->Reserve(static_cast<int32_t>(end))) return nullptr;
+  if (block_->Data() != data_) Publish();
+  return block_->Data() + block_->Size();
+}
+
+void StructuredArray::KeepSpareRecord() {
+  block_->SetSize(block_->Size() + recordSize_);
+  Publish();
+}
+
 int StructuredArray::InsertAt(int32_t index, const void* record) {
   if (!record || index < 0 || !block_ || recordSize_ <= 0) return 0;
   const int64_t position = int64_t{index} * recordSize_;

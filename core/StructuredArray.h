@@ -51,6 +51,11 @@ class StructuredArray {
   // additions does not grow the memory record by record.
   int Reserve(int32_t records);
   int Add(const void* record);
+  // The room behind the last record, made if need be, where a record can be
+  // built in place (null when memory runs out); KeepSpareRecord then adds
+  // it. Any other change of the array takes the room back.
+  char* SpareRecord();
+  void KeepSpareRecord();
   // An index beyond the count leaves zero-filled records before the new one.
   int InsertAt(int32_t index, const void* record);
   // An index outside the array changes nothing; the array publishes anyway.

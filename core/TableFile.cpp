@@ -1,5 +1,8 @@
 #include "core/TableFile.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "core/TableLines.h"
 
 namespace {
@@ -65,16 +68,24 @@ bool IsUtf8SequenceAt(std::string_view text, std::size_t position, std::size_t l
   return true;
 }
 
+// Where the run of ASCII bytes from `position` ends, eight bytes at a
+// time: most of a file's bytes are ASCII.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t position) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  for (uint64_t word = 0; position + sizeof word <= text.size(); position += sizeof word) {
+    std::memcpy(&word, text.data() + position, sizeof word);
+    if (word & kHighBits) break;
+  }
+  while (position < text.size() && static_cast<unsigned char>(text[position]) < 0x80) ++position;
+  return position;
+}
+
 }  // namespace
 
 bool IsMultiByteUtf8(std::string_view text) {
   bool multiByte = false;
-  for (std::size_t position = 0; position < text.size();) {
+  for (std::size_t position = AsciiRunEnd(text, 0); position < text.size(); position = AsciiRunEnd(text, position)) {
     const unsigned char lead = static_cast<unsigned char>(text[position]);
-    if (lead < 0x80) {
-      ++position;
-      continue;
-    }
     const std::size_t length = Utf8SequenceLength(lead);
     if (length == 0 || !IsUtf8SequenceAt(text, position, length)) return false;
     multiByte = true;

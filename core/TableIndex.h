@@ -1,6 +1,8 @@
 #pragma once
-// Where the record with a given id sits in a table, found by bisection over
-// an index of (id, position) pairs instead of a walk over the table.
+// Where the record with a given id sits in a table, found through an index
+// instead of a walk over the table: a position per id where the ids fill a
+// range close to the table's length, else bisection over (id, position)
+// pairs.
 //
 // An index is rebuilt lazily whenever its table may have changed: when the
 // table's record pointer or count moved, or when the store's change count

@@ -63,9 +63,16 @@ namespace {
 
 // ---- The rules of the tables
 
-// A key that no two records of a table may share; nullopt when the record
-// has no key of that kind (a contractor without an EGN).
-using UniqueKey = std::optional<std::string_view> (*)(const void* record);
+// A key that no two records of a table may share: its bytes, nullopt when
+// the record has no key of that kind (a contractor without an EGN). Where
+// every record has the key and files keep their records in one order of
+// the keys, `order` is that order; two records with different keys never
+// compare equal in it.
+using KeyText = std::optional<std::string_view> (*)(const void* record);
+struct UniqueKey {
+  KeyText text = nullptr;  // null when unused
+  RecordCompare order = nullptr;
+};
 
 struct TableRules {
   TableCode code;
@@ -83,7 +90,24 @@ template <std::size_t Bytes>
 std::optional<std::string_view> LeadingBytes(const void* record) {
   return std::string_view(static_cast<const char*>(record), Bytes);
 }
-constexpr UniqueKey kIdKey = LeadingBytes<sizeof(uint32_t)>;
+
+int CompareLeadingIds(const void* a, const void* b) {
+  const uint32_t first = LeadingId(a), second = LeadingId(b);
+  return first < second ? -1 : first > second ? 1 : 0;
+}
+
+// An owner's id, then the year and the month of the row.
+int CompareOwnerMonths(const void* a, const void* b) {
+  if (const int ids = CompareLeadingIds(a, b)) return ids;
+  const auto* first = static_cast<const MonthBillSums*>(a);
+  const auto* second = static_cast<const MonthBillSums*>(b);
+  if (first->Year != second->Year) return first->Year < second->Year ? -1 : 1;
+  return first->Month < second->Month ? -1 : first->Month > second->Month ? 1 : 0;
+}
+
+constexpr UniqueKey kIdKey = {LeadingBytes<sizeof(uint32_t)>, CompareLeadingIds};
+// The income rows share the month rows' leading fields.
+constexpr UniqueKey kOwnerMonthKey = {LeadingBytes<7>, CompareOwnerMonths};
 
 bool LeadingIdIsZero(const void* record) { return LeadingId(record) == 0; }
 
@@ -117,9 +141,9 @@ std::optional<std::string_view> BankName(const void* record) {
 int CompareBankNames(const Bank& a, const Bank& b);
 
 template <class Record>
-constexpr TableRules MakeRules(TableCode code, bool (*refuses)(const void*), UniqueKey key1, UniqueKey key2,
+constexpr TableRules MakeRules(TableCode code, bool (*refuses)(const void*), UniqueKey key1, KeyText key2,
                                RecordCompare order) {
-  return {code, static_cast<int32_t>(sizeof(Record)), refuses, {key1, key2}, order};
+  return {code, static_cast<int32_t>(sizeof(Record)), refuses, {key1, {key2}}, order};
 }
 
 const TableRules kContractRules =
@@ -127,13 +151,13 @@ const TableRules kContractRules =
 const TableRules kCitizenRules =
     MakeRules<Citizen>(TableCitizens, LeadingIdIsZero, kIdKey, NonEmptyPersonalNumber, nullptr);
 const TableRules kCitizenIncomeRules =
-    MakeRules<CitizenIncome>(TableCitizensIncome, LeadingIdIsZero, LeadingBytes<7>, nullptr, nullptr);
+    MakeRules<CitizenIncome>(TableCitizensIncome, LeadingIdIsZero, kOwnerMonthKey, nullptr, nullptr);
 const TableRules kPaymentRules =
     MakeRules<Payment>(TablePayments, LeadingIdIsZero, kIdKey, nullptr, CompareAs<Payment, ComparePayments>);
 const TableRules kMonthBillSumsRules = MakeRules<MonthBillSums>(
-    TableMonthBillsSums, LeadingIdIsZero, LeadingBytes<7>, nullptr, CompareAs<MonthBillSums, CompareMonthBillSums>);
+    TableMonthBillsSums, LeadingIdIsZero, kOwnerMonthKey, nullptr, CompareAs<MonthBillSums, CompareMonthBillSums>);
 const TableRules kFixedSumsRules =
-    MakeRules<FixedSums>(TableFixedSums, HasInvalidValidFrom, LeadingBytes<sizeof(RecordDate)>, nullptr,
+    MakeRules<FixedSums>(TableFixedSums, HasInvalidValidFrom, {LeadingBytes<sizeof(RecordDate)>}, nullptr,
                          CompareAs<FixedSums, CompareFixedSums>);
 const TableRules kEmployerRules = MakeRules<Employer>(TableEmployers, LeadingIdIsZero, kIdKey, nullptr, nullptr);
 const TableRules kOfficialRules = MakeRules<Official>(TableOfficials, LeadingIdIsZero, kIdKey, OfficialName, nullptr);
@@ -142,7 +166,8 @@ const TableRules kTemplateRules =
 const TableRules kBankRules =
     MakeRules<Bank>(TableBanks, LeadingIdIsZero, kIdKey, BankName, CompareAs<Bank, CompareBankNames>);
 const TableRules kBankAccountRules =
-    MakeRules<BankAccount>(TableBankAccounts, LacksEmployerOrBank, LeadingBytes<sizeof(BankAccount)>, nullptr, nullptr);
+    MakeRules<BankAccount>(TableBankAccounts, LacksEmployerOrBank, {LeadingBytes<sizeof(BankAccount)>}, nullptr,
+                           nullptr);
 
 const TableRules* const kAllRules[] = {
     &kContractRules, &kCitizenRules,  &kCitizenIncomeRules, &kPaymentRules, &kMonthBillSumsRules, &kFixedSumsRules,
@@ -158,12 +183,12 @@ const TableRules* FindTableRules(int tableCode) {
 // ---- Inserting one record: the rules applied literally
 
 bool SharesKeyWithAny(const TableRules& rules, const StructuredArray& array, const void* record) {
-  for (UniqueKey key : rules.keys) {
-    if (!key) continue;
-    const std::optional<std::string_view> own = key(record);
+  for (const UniqueKey& key : rules.keys) {
+    if (!key.text) continue;
+    const std::optional<std::string_view> own = key.text(record);
     if (!own) continue;
     for (int32_t i = 0; i < array.Count(); ++i)
-      if (key(RecordAt(array, i)) == own) return true;
+      if (key.text(RecordAt(array, i)) == own) return true;
   }
   return false;
 }
@@ -187,14 +212,21 @@ int InsertRecord(const TableRules& rules, StructuredArray& array, const void* re
 // ---- Inserting a whole file: the same result in O(n log n)
 
 // The records of an array whose key is taken, by position, so that the set
-// follows the array when its memory moves: an open-addressing table of
-// positions beside the hashes of their keys, so that a probe reads a record
-// only when the hashes match.
+// follows the array when its memory moves. While the keys come in their
+// order, each one greater than the last, none can be taken and nothing is
+// looked up. From the first key out of order on: an open-addressing table
+// of positions beside the hashes of their keys, so that a probe reads a
+// record only when the hashes match.
 class TakenKeys {
  public:
-  TakenKeys(const StructuredArray& array, UniqueKey key) : array_(&array), key_(key) { Resize(64); }
+  TakenKeys(const StructuredArray& array, UniqueKey key) : array_(&array), key_(key) {
+    if (!key_.order) Resize(64);
+  }
 
-  bool IsTaken(int32_t position) const {
+  bool IsTaken(int32_t position) {
+    if (InOrder() && (taken_.empty() || key_.order(RecordAt(*array_, taken_.back()), RecordAt(*array_, position)) < 0))
+      return false;
+    if (InOrder()) LeaveOrder();
     const std::string_view key = KeyAt(position);
     const uint32_t hash = HashOf(key);
     for (std::size_t slot = hash & mask_; slots_[slot].position >= 0; slot = (slot + 1) & mask_)
@@ -203,6 +235,12 @@ class TakenKeys {
   }
 
   void Take(int32_t position) {
+    if (InOrder() && !taken_.empty() && key_.order(RecordAt(*array_, taken_.back()), RecordAt(*array_, position)) >= 0)
+      LeaveOrder();
+    if (InOrder()) {
+      taken_.push_back(position);
+      return;
+    }
     if ((count_ + 1) * 2 > slots_.size()) Resize(slots_.size() * 2);
     Place({HashOf(KeyAt(position)), position});
     ++count_;
@@ -214,8 +252,16 @@ class TakenKeys {
     int32_t position = -1;  // -1: empty
   };
 
+  bool InOrder() const { return slots_.empty(); }
+
+  void LeaveOrder() {
+    Resize(64);
+    for (const int32_t position : taken_) Take(position);
+    taken_ = {};
+  }
+
   static uint32_t HashOf(std::string_view key) { return uint32_t(std::hash<std::string_view>()(key)); }
-  std::string_view KeyAt(int32_t position) const { return *key_(RecordAt(*array_, position)); }
+  std::string_view KeyAt(int32_t position) const { return *key_.text(RecordAt(*array_, position)); }
 
   void Place(Slot taken) {
     std::size_t slot = taken.hash & mask_;
@@ -233,23 +279,25 @@ class TakenKeys {
 
   const StructuredArray* array_;
   UniqueKey key_;
-  std::vector<Slot> slots_;
+  std::vector<int32_t> taken_;  // while in order: the positions taken, ascending by key
+  std::vector<Slot> slots_;     // empty while in order
   std::size_t mask_ = 0;
   std::size_t count_ = 0;
 };
 
 class TableKeys {
  public:
+  // The records already in the array are taken without a check.
   TableKeys(const TableRules& rules, const StructuredArray& array) : array_(array) {
-    for (UniqueKey key : rules.keys)
-      if (key) sets_.emplace_back(key, TakenKeys(array, key));
+    for (const UniqueKey& key : rules.keys)
+      if (key.text) sets_.emplace_back(key.text, TakenKeys(array, key));
     for (int32_t i = 0; i < array.Count(); ++i) Take(i);
   }
 
-  bool IsAnyTaken(int32_t position) const {
+  bool IsAnyTaken(int32_t position) {
     const char* record = RecordAt(array_, position);
     return std::any_of(sets_.begin(), sets_.end(),
-                       [&](const auto& set) { return set.first(record) && set.second.IsTaken(position); });
+                       [&](auto& set) { return set.first(record) && set.second.IsTaken(position); });
   }
 
   void Take(int32_t position) {
@@ -259,55 +307,71 @@ class TableKeys {
 
  private:
   const StructuredArray& array_;
-  std::vector<std::pair<UniqueKey, TakenKeys>> sets_;
+  std::vector<std::pair<KeyText, TakenKeys>> sets_;
 };
 
-// Walks the file's lines: every line that parses is offered to `take`
-// (true when the table keeps it), and the lines not read as they stand are
-// counted. The first line is the header: refused, it does not count.
-template <class Take>
-TableFileDamage ReadTableLines(const TableFormat& format, std::string_view text, Take&& take) {
+// Walks the file's lines: every line is parsed where `slot` says, and
+// every line that parses is offered to `take` (true when the table keeps
+// it); the lines not read as they stand are counted. The first line is the
+// header: refused, it does not count.
+template <class Slot, class Take>
+TableFileDamage ReadTableLines(const TableFormat& format, std::string_view text, Slot&& slot, Take&& take) {
   TableFileDamage damage;
   damage.utf8 = IsMultiByteUtf8(text);
-  std::vector<char> record(std::size_t(format.recordSize));
   bool header = true;
   ForEachTextLine(text, [&](std::string_view line) {
     int cutTexts = 0;
-    const bool taken = format.parse(line, record.data(), &cutTexts) && take(record.data());
+    char* record = slot();
+    const bool taken = format.parse(line, record, &cutTexts) && take(record);
     if (taken || !header) damage.CountLine(line, taken, cutTexts);
     header = false;
   });
   return damage;
 }
 
-// Each line that parses is appended and checked against the keys taken so
-// far (those of the records already in the array included); a line that
+// Each line is parsed straight into the room behind the array's last
+// record; one that parses is kept there and checked against the keys taken
+// so far (those of the records already in the array included); a line that
 // the rules refuse or whose key is taken is dropped again. A stable sort
-// then gives the order that inserting each line in place would have given.
+// then gives the order that inserting each line in place would have given;
+// it is not needed when every line came in that order already.
 TableFileDamage InsertLines(const TableRules& rules, const TableFormat& format, StructuredArray& array,
                             std::string_view text) {
   TableKeys keys(rules, array);
   // At most one record a line: one allocation instead of one per record.
   array.Reserve(array.Count() + static_cast<int32_t>(std::min<std::size_t>(
                                      std::count(text.begin(), text.end(), '\n') + 1, INT32_MAX / 2)));
-  const TableFileDamage damage = ReadTableLines(format, text, [&](const char* record) {
-    if (rules.refuses(record) || !array.Add(record)) return false;
+  // Where a line goes when the array cannot grow: parsed, never kept.
+  std::vector<char> unkept(std::size_t(format.recordSize));
+  const auto slot = [&] {
+    char* spare = array.SpareRecord();
+    return spare ? spare : unkept.data();
+  };
+  bool inOrder = array.Count() == 0;
+  const TableFileDamage damage = ReadTableLines(format, text, slot, [&](const char* record) {
+    if (record == unkept.data() || rules.refuses(record)) return false;
+    array.KeepSpareRecord();
     const int32_t position = array.Count() - 1;
     if (keys.IsAnyTaken(position)) {
       array.RemoveAt(position);
       return false;
     }
     keys.Take(position);
+    if (inOrder && rules.order && position > 0)
+      inOrder = rules.order(RecordAt(array, position), RecordAt(array, position - 1)) >= 0;
     return true;
   });
-  if (rules.order) SortRecords(array, rules.order);
+  if (rules.order && !inOrder) SortRecords(array, rules.order);
   NoteTableChange();
   return damage;
 }
 
 TableFileDamage OfferLines(TableInsertFunction insert, const TableFormat& format, StructuredArray& array,
                            std::string_view text) {
-  return ReadTableLines(format, text, [&](const char* record) { return insert(array, record) != 0; });
+  std::vector<char> record(std::size_t(format.recordSize));
+  return ReadTableLines(
+      format, text, [&] { return record.data(); },
+      [&](const char* parsed) { return insert(array, parsed) != 0; });
 }
 
 // ---- The table objects
@@ -324,6 +388,8 @@ void FreeTable(std::unique_ptr<StructuredArray>& table) {
   NoteTableChange();
 }
 
+// A table whose rules give an order is loaded in it; `sortAfterwards`
+// orders the others.
 void LoadDataTable(TableCode code, StructuredArray& table, RecordCompare sortAfterwards = nullptr) {
   LoadTable(code, &table, DataTablePath(code));
   if (sortAfterwards) SortRecords(table, sortAfterwards);
@@ -480,7 +546,7 @@ void CreateContractsTable() { CreateOrClear(ContractsTable, &ContractsData, &Con
 void FreeContractsTable() { FreeTable(ContractsTable); }
 void LoadContracts() {
   CreateContractsTable();
-  LoadDataTable(TableContracts, *ContractsTable, CompareAs<Contract, CompareContracts>);
+  LoadDataTable(TableContracts, *ContractsTable);
   MapOldIncomeCodes();
 }
 bool SaveContracts() { return SaveDataTable(TableContracts, ContractsTable); }
@@ -505,7 +571,7 @@ void CreatePaymentsTable() { CreateOrClear(PaymentsTable, &PaymentsData, &Paymen
 void FreePaymentsTable() { FreeTable(PaymentsTable); }
 void LoadPayments() {
   CreatePaymentsTable();
-  LoadDataTable(TablePayments, *PaymentsTable, CompareAs<Payment, ComparePayments>);
+  LoadDataTable(TablePayments, *PaymentsTable);
 }
 bool SavePayments() { return SaveDataTable(TablePayments, PaymentsTable); }
 
@@ -513,7 +579,7 @@ void CreateMonthBillsSumsTable() { CreateOrClear(MonthBillsSumsTable, &MonthBill
 void FreeMonthBillsSumsTable() { FreeTable(MonthBillsSumsTable); }
 void LoadMonthBillSums() {
   CreateMonthBillsSumsTable();
-  LoadDataTable(TableMonthBillsSums, *MonthBillsSumsTable, CompareAs<MonthBillSums, CompareMonthBillSums>);
+  LoadDataTable(TableMonthBillsSums, *MonthBillsSumsTable);
 }
 bool SaveMonthBillSums() { return SaveDataTable(TableMonthBillsSums, MonthBillsSumsTable); }
 
@@ -521,7 +587,7 @@ void CreateFixedSumsTable() { CreateOrClear(FixedSumsTable, &FixedSumsData, &Fix
 void FreeFixedSumsTable() { FreeTable(FixedSumsTable); }
 void LoadFixedSums() {
   CreateFixedSumsTable();
-  LoadDataTable(TableFixedSums, *FixedSumsTable, CompareAs<FixedSums, CompareFixedSums>);
+  LoadDataTable(TableFixedSums, *FixedSumsTable);
 }
 bool SaveFixedSums() { return SaveDataTable(TableFixedSums, FixedSumsTable); }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "support/TestFolder.h"
 
@@ -65,6 +66,33 @@ TEST(StructuredArray, PublishesPointerAndCountAfterEveryChange) {
   }
   EXPECT_EQ(published, nullptr);
   EXPECT_EQ(count, 0);
+}
+
+// A record built in the spare room counts only once kept; the room moves
+// with the memory, and the published pointer with it.
+TEST(StructuredArray, RecordsBuiltInTheSpareRoom) {
+  Record59* published = nullptr;
+  int32_t count = -1;
+  StructuredArray array(&published, &count);
+  std::string kept;  // the first byte of every record kept, in order
+  for (int i = 0; i < 100; ++i) {
+    const char c = char('A' + i % 26);
+    char* spare = array.SpareRecord();
+    ASSERT_NE(spare, nullptr);
+    EXPECT_EQ(reinterpret_cast<char*>(published), array.Data());
+    EXPECT_EQ(spare, array.Data() + kept.size() * sizeof(Record59));
+    std::memset(spare, c, sizeof(Record59));
+    ASSERT_EQ(count, int32_t(kept.size()));
+    if (i % 10 == 9) continue;  // not kept: built over by the next one
+    array.KeepSpareRecord();
+    kept += c;
+    if (i % 10 == 8) {  // dropped again after being kept
+      array.RemoveAt(count - 1);
+      kept.pop_back();
+    }
+  }
+  ASSERT_EQ(count, int32_t(kept.size()));
+  for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(published[i].bytes[58], kept[i]);
 }
 
 TEST(StructuredArray, InsertBeyondTheEndLeavesZeroRecords) {

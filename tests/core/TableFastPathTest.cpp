@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Dates.h"
+#include "core/FieldKinds.h"
 #include "core/FileUtils.h"
 #include "core/LineFields.h"
 #include "core/TableFile.h"
@@ -105,6 +107,72 @@ TEST(PlainFields, MonthRowAmountsAreReadToTheCent) {
   EXPECT_EQ(row.Sums.Taxable, 12.34);
 }
 
+// Dates in the written form are read without the search for digit runs:
+// every such text, valid or not, reads as the runs of digits do.
+TEST(PlainFields, WrittenDatesReadAsTheirDigitRuns) {
+  std::mt19937 random(3);
+  std::vector<std::string> fields = {"01.01.2024", "29.02.2024", "29.02.2023", "31.04.2025", "00.01.2024",
+                                     "01.00.2024", "01.13.2024", "32.01.2024", "01.01.0000", "31.12.9999",
+                                     "1a.01.2024", "01.01.202x", "01-01-2024", "01.01.20245", "1.01.2024",
+                                     "01.01.2024 ", " 01.01.202", "0101.20245", "01.0102024"};
+  const std::string alphabet = "0123456789.";
+  for (int i = 0; i < 20000; ++i) {
+    std::string field(10, '0');
+    for (char& c : field) c = alphabet[random() % (random() % 4 == 0 ? alphabet.size() : 10)];
+    if (random() % 2) field[2] = field[5] = '.';
+    fields.push_back(field);
+  }
+  for (const std::string& field : fields) {
+    SCOPED_TRACE(field);
+    int day = -1, month = -1, year = -1;
+    const bool valid = ParseDateField(field, day, month, year);
+    int runDay = 0, runMonth = 0, runYear = 0;
+    const std::size_t first = field.find_first_of("0123456789");
+    const std::string_view text = first == std::string::npos ? std::string_view() : std::string_view(field).substr(first);
+    SplitDateParts(FieldKind::Date, text, runDay, runMonth, runYear);
+    const bool runValid = !text.empty() && IsValidDate(runDay, runMonth, runYear) && runYear <= UINT16_MAX;
+    EXPECT_EQ(valid, runValid);
+    EXPECT_EQ(day, runValid ? runDay : 0);
+    EXPECT_EQ(month, runValid ? runMonth : 0);
+    EXPECT_EQ(year, runValid ? runYear : 0);
+  }
+}
+
+// The UTF-8 check skips ASCII a word at a time: a sequence (whole, broken
+// or cut by the end of the text) is judged the same at every offset from
+// a word boundary.
+TEST(Utf8Check, SequencesAtEveryOffset) {
+  struct Case {
+    const char* sequence;
+    bool multiByte;
+  };
+  const Case cases[] = {
+      {"\xD0\x90", true},          // Cyrillic A
+      {"\xE2\x82\xAC", true},      // euro sign
+      {"\xF0\x9F\x98\x80", true},  // four bytes
+      {"\x80", false},              // a lone continuation byte
+      {"\xC0\x80", false},          // an over-long form
+      {"\xED\xA0\x80", false},      // a surrogate
+      {"\xD0;", false},             // a lead byte without its continuation
+  };
+  for (const Case& c : cases) {
+    for (std::size_t before = 0; before <= 17; ++before) {
+      for (std::size_t after : {0, 1, 9}) {
+        const std::string text = std::string(before, 'a') + c.sequence + std::string(after, 'b');
+        SCOPED_TRACE(testing::Message() << c.sequence << " after " << before << ", before " << after);
+        EXPECT_EQ(IsMultiByteUtf8(text), c.multiByte);
+      }
+    }
+  }
+  // Cut by the end of the text.
+  for (std::size_t before = 0; before <= 17; ++before)
+    EXPECT_FALSE(IsMultiByteUtf8(std::string(before, 'a') + "\xE2\x82"));
+  for (std::size_t length = 0; length <= 33; ++length) EXPECT_FALSE(IsMultiByteUtf8(std::string(length, 'x')));
+  // A broken sequence after a whole one still refuses the text.
+  EXPECT_FALSE(IsMultiByteUtf8("\xD0\x90 0123456789abcdef \x80"));
+  EXPECT_TRUE(IsMultiByteUtf8("0123456789abcdef \xD0\x90 0123456789abcdef \xD0\x90"));
+}
+
 // ---- Whole files
 
 template <class Record, int (*Insert)(StructuredArray&, const Record&)>
@@ -166,6 +234,60 @@ TEST_F(TableFastPath, TrickyLinesLoadAsInsertedOneByOne) {
   const std::string data = DataFolder + "/";
   EXPECT_TRUE(kFileCases[3].same(TablePayments, data + TableFileName(TablePayments)));
   EXPECT_TRUE(kFileCases[4].same(TableMonthBillsSums, data + TableFileName(TableMonthBillsSums)));
+}
+
+// Keys mostly in their order, as saved files hold them, broken by repeats
+// of the last key or of an older one, by steps back, and by ids beyond one
+// byte: uniqueness is checked without lookups only while the order holds.
+std::vector<std::string> MostlyOrderedLines(TableCode code, uint32_t seed) {
+  std::mt19937 random(seed);
+  std::vector<std::string> lines = {HeaderOf(code)};
+  uint32_t id = 250;
+  for (int i = 0; i < 400; ++i) {
+    const uint32_t step = random() % 8;
+    if (step == 0 && id > 3) id -= 1 + random() % 3;  // back, onto an old key or a new one
+    else if (step > 2) id += 1 + random() % 2;       // step 1-2: the same key again
+    const std::string month = std::to_string(1 + random() % 2) + ";" + std::to_string(2023 + random() % 2);
+    if (code == TablePayments)
+      lines.push_back(std::to_string(id) + ";;1;0" + std::to_string(1 + random() % 9) + ".03.2024;" +
+                      std::to_string(i) + ";;;1;1;00001;01.03.2024");
+    else
+      lines.push_back(std::to_string(id) + ";" + month + ";" + std::to_string(i));
+  }
+  return lines;
+}
+
+TEST_F(TableFastPath, MostlyOrderedKeysLoadAsInsertedOneByOne) {
+  const std::string data = DataFolder + "/";
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    WriteTable(TablePayments, CrLfLines(MostlyOrderedLines(TablePayments, seed)));
+    WriteTable(TableMonthBillsSums, CrLfLines(MostlyOrderedLines(TableMonthBillsSums, seed)));
+    WriteTable(TableCitizensIncome, CrLfLines(MostlyOrderedLines(TableCitizensIncome, seed)));
+    EXPECT_TRUE(kFileCases[3].same(TablePayments, data + TableFileName(TablePayments)));
+    EXPECT_TRUE(kFileCases[4].same(TableMonthBillsSums, data + TableFileName(TableMonthBillsSums)));
+    EXPECT_TRUE(kFileCases[2].same(TableCitizensIncome, data + TableFileName(TableCitizensIncome)));
+  }
+}
+
+// A file read into a table that holds records already: the new lines are
+// checked against them too, in whatever order they stand.
+TEST_F(TableFastPath, LinesAddedToATableCheckedAgainstItsRecords) {
+  const std::string path = DataFolder + "/" + TableFileName(TablePayments);
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    SCOPED_TRACE(seed);
+    Payment* fastData = nullptr;
+    Payment* slowData = nullptr;
+    int32_t fastCount = 0, slowCount = 0;
+    StructuredArray fast(&fastData, &fastCount), slow(&slowData, &slowCount);
+    for (uint32_t file = 0; file < 2; ++file) {
+      WriteTable(TablePayments, CrLfLines(MostlyOrderedLines(TablePayments, seed * 2 + file)));
+      LoadTable(TablePayments, &fast, path);
+      LoadTable(TablePayments, &slow, path, InsertAs<Payment, InsertPayment>);
+    }
+    ASSERT_EQ(fastCount, slowCount);
+    EXPECT_EQ(std::memcmp(fastData, slowData, sizeof(Payment) * std::size_t(fastCount)), 0);
+  }
 }
 
 // A table of several pieces is saved with the bytes of its whole text.
