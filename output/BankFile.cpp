@@ -127,7 +127,7 @@ bool WritePaymentLines(const FileHandle& file, BankLayout layout, const BankFile
     ++result.count;
     result.rows.push_back({std::string(FieldText(contractor.Name)), std::string(FieldText(contractor.PersonalNumber)),
                            amount, std::string(FieldText(contractor.Iban))});
-    if (bill->IncludeInBankFile) marked.push_back(bill->Id);
+    if (bill->IncludeInBankFile) marked.push_back(uint32_t(bill->Id));
   }
   return true;
 }

@@ -89,7 +89,7 @@ std::vector<DocNo6Bill> ListDocNo6Bills(uint32_t employerId, int month, int year
 DocNo6Sums SumDocNo6Bills(uint32_t employerId, int month, int year, bool euro, const std::vector<uint32_t>& billIds) {
   DocNo6Sums sums;
   ForEachMonthBill(employerId, month, year, [&](const Payment& bill, const BillSums& stored) {
-    if (std::find(billIds.begin(), billIds.end(), bill.Id) == billIds.end()) return;
+    if (std::find(billIds.begin(), billIds.end(), uint32_t(bill.Id)) == billIds.end()) return;
     BillSums total = stored;
     if (IsEuroPayment(bill) != euro) ConvertBillSums(total, euro);
     sums.Doo += total.DooTotal + total.EmployerDooTotal;

@@ -105,6 +105,8 @@ std::vector<std::string> NapRecordRowTexts(const NapRecord& record, int runningN
   texts.push_back(JoinSlotDays(record.PeriodEnd, used));
   texts.push_back(FixedFieldText(record.DaysCode));
   texts.push_back(FormatMoney(record.InsurableIncome));
-  for (const double rate : record.Rates) texts.push_back(FormatPercent(rate));
+  // Indexed: the record is packed, and a range-for would bind a reference to its array.
+  for (std::size_t i = 0; i < sizeof record.Rates / sizeof record.Rates[0]; ++i)
+    texts.push_back(FormatPercent(record.Rates[i]));
   return texts;
 }

@@ -71,7 +71,7 @@ void ClearInsuranceDays(NapRecord& record) {
   std::fill(std::begin(record.PeriodStart), std::end(record.PeriodStart), uint8_t(0));
   std::fill(std::begin(record.PeriodEnd), std::end(record.PeriodEnd), uint8_t(0));
   std::copy_n("00000", sizeof record.DaysCode, record.DaysCode);
-  std::fill_n(record.Rates, InsuranceRateCount, 0.0);
+  for (int i = 0; i < InsuranceRateCount; ++i) record.Rates[i] = 0.0;
 }
 
 // One month row of a bill as a record of its own.

@@ -204,7 +204,7 @@ YearReportCounts CountYearReportRows(const StructuredArray& rows) {
   for (int32_t i = 0; i < rows.Count(); ++i) {
     if (data[i].Income >= SmallestAmount) counts.TotalIncome += data[i].Income;
     if (data[i].Tax >= SmallestAmount) counts.TotalTax += data[i].Tax;
-    persons.insert(data[i].CitizenId);
+    persons.insert(uint32_t(data[i].CitizenId));
   }
   counts.RowCount = static_cast<unsigned>(rows.Count());
   counts.PersonCount = static_cast<unsigned>(persons.size());

@@ -12,9 +12,11 @@
 
 #include "core/Calendar.h"
 #include "core/DataPaths.h"
+#include "core/PackedFields.h"
 #include "core/TableLookups.h"
 #include "core/TableStore.h"
 #include "core/platform/Clock.h"
+#include "support/PackedValue.h"
 #include "support/TestFolder.h"
 
 // Expected values are worked out by hand. Percentages round half up to the
@@ -49,8 +51,14 @@ class BillOf {
     bill_.PeriodTo = to;
     std::memcpy(bill_.Rates, StandardRates, sizeof StandardRates);
   }
-  BillOf& Id(uint32_t id) { return Set(bill_.Id, id); }
-  BillOf& OfContract(uint32_t contractId) { return Set(bill_.ContractId, contractId); }
+  BillOf& Id(uint32_t id) {
+    bill_.Id = id;
+    return *this;
+  }
+  BillOf& OfContract(uint32_t contractId) {
+    bill_.ContractId = contractId;
+    return *this;
+  }
   BillOf& PaidOn(RecordDate date) {
     bill_.Paid = 1;
     return Set(bill_.PaymentDate, date);
@@ -62,7 +70,10 @@ class BillOf {
     bill_.HasBill = 1;
     return Set(bill_.BillDate, date);
   }
-  BillOf& Kind(uint16_t kind) { return Set(bill_.InsuredKind, kind); }
+  BillOf& Kind(uint16_t kind) {
+    bill_.InsuredKind = kind;
+    return *this;
+  }
   BillOf& InsuredElsewhere() { return Set(bill_.InsuredElsewhere, uint8_t(1)); }
   BillOf& AtMaximum() { return Set(bill_.AtMaxInsurableIncome, uint8_t(1)); }
   BillOf& Pensioner() {
@@ -74,11 +85,16 @@ class BillOf {
     bill_.WithheldYtd = withheldYtd;
     return Set(bill_.ReducedCapacity, uint8_t(1));
   }
-  BillOf& NoExpenses() { return Set(bill_.Rates[RateExpenses], 0.0); }
+  BillOf& NoExpenses() {
+    bill_.Rates[RateExpenses] = 0.0;
+    return *this;
+  }
   BillOf& TaxLastQuarter() { return Set(bill_.TaxLastQuarter, uint8_t(1)); }
   operator Payment() const { return bill_; }
 
  private:
+  // For the one-byte fields and dates only: the record is packed, and a
+  // wider field may not be bound to the reference this takes.
   template <class Field, class Value>
   BillOf& Set(Field& field, Value value) {
     field = value;
@@ -222,17 +238,18 @@ const NamedAmount BillAmounts[] = {
 constexpr double Tolerance = 1e-7;
 
 void ExpectSameSums(const BillSums& actual, const BillSums& expected) {
-  EXPECT_EQ(actual.BillId, expected.BillId);
+  EXPECT_EQ(Copied(actual.BillId), Copied(expected.BillId));
   for (const NamedAmount& amount : BillAmounts)
-    EXPECT_NEAR(actual.*amount.field, expected.*amount.field, Tolerance) << amount.name;
+    EXPECT_NEAR(GetPackedField(actual, amount.field), GetPackedField(expected, amount.field), Tolerance)
+        << amount.name;
 }
 
 void ExpectSameRow(const MonthBillSums& actual, const MonthBillSums& expected) {
-  SCOPED_TRACE(testing::Message() << "month " << int(expected.Month) << "." << expected.Year);
-  EXPECT_EQ(actual.BillId, expected.BillId);
+  SCOPED_TRACE(testing::Message() << "month " << int(expected.Month) << "." << Copied(expected.Year));
+  EXPECT_EQ(Copied(actual.BillId), Copied(expected.BillId));
   EXPECT_EQ(actual.Month, expected.Month);
-  EXPECT_EQ(actual.Year, expected.Year);
-  EXPECT_EQ(actual.WorkDays, expected.WorkDays);
+  EXPECT_EQ(Copied(actual.Year), Copied(expected.Year));
+  EXPECT_EQ(Copied(actual.WorkDays), Copied(expected.WorkDays));
   EXPECT_NEAR(actual.Share, expected.Share, Tolerance);
   EXPECT_NEAR(actual.OtherBillsIncome, expected.OtherBillsIncome, Tolerance);
   EXPECT_NEAR(actual.OtherSourcesIncome, expected.OtherSourcesIncome, Tolerance);
@@ -745,9 +762,9 @@ TEST(BillComputation, PeriodMonths) {
     if (c.rowCount == 0) continue;
     for (const auto& [actual, expected] : {std::pair{rows[0], c.first}, std::pair{rows[c.rowCount - 1], c.last}}) {
       EXPECT_EQ(actual.Month, expected.Month);
-      EXPECT_EQ(actual.Year, expected.Year);
+      EXPECT_EQ(Copied(actual.Year), Copied(expected.Year));
       if (expected.WorkDays != AnyDays) {
-        EXPECT_EQ(actual.WorkDays, expected.WorkDays);
+        EXPECT_EQ(Copied(actual.WorkDays), Copied(expected.WorkDays));
       }
     }
   }
@@ -811,14 +828,15 @@ TEST(BillComputation, ConvertBillSums) {
   };
   static_assert(std::size(cases) == std::size(BillAmounts));
   BillSums leva{.BillId = 77};
-  for (std::size_t i = 0; i < std::size(cases); ++i) leva.*BillAmounts[i].field = cases[i].amount;
+  for (std::size_t i = 0; i < std::size(cases); ++i) SetPackedField(leva, BillAmounts[i].field, cases[i].amount);
   for (const bool toEuro : {true, false}) {
     SCOPED_TRACE(toEuro ? "to euro" : "to leva");
     BillSums converted = leva;
     ConvertBillSums(converted, toEuro);
     EXPECT_EQ(converted.BillId, 77u);
     for (std::size_t i = 0; i < std::size(cases); ++i)
-      EXPECT_NEAR(converted.*BillAmounts[i].field, toEuro ? cases[i].inEuro : cases[i].inLeva, Tolerance)
+      EXPECT_NEAR(GetPackedField(converted, BillAmounts[i].field), toEuro ? cases[i].inEuro : cases[i].inLeva,
+                  Tolerance)
           << BillAmounts[i].name;
   }
 }

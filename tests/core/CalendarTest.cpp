@@ -11,6 +11,7 @@
 #include "core/Dates.h"
 #include "core/Holidays.h"
 #include "StoreTestSupport.h"
+#include "support/PackedValue.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST(Calendar, DefaultMonthRestsOnWeekendsAndEndsWithZeros) {
   CalendarMonth february;
   MakeDefaultCalendarMonth(2, 2024, february);
   EXPECT_EQ(february.Month, 2);
-  EXPECT_EQ(february.Year, 2024);
+  EXPECT_EQ(Copied(february.Year), 2024);
   // 1 February 2024 is a Thursday; days 30 and 31 do not exist.
   EXPECT_EQ(DayTypeDigits(february), "0011000001100000110000011000000");
 }

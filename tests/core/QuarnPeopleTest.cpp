@@ -11,6 +11,7 @@
 #include "core/Settings.h"
 #include "core/TableStore.h"
 #include "support/Cp1251.h"
+#include "support/PackedValue.h"
 #include "support/QuarnFiles.h"
 #include "support/TestFolder.h"
 
@@ -97,7 +98,7 @@ TEST_F(QuarnPeopleTest, MissingPartsStayEmpty) {
   Citizen citizen{};
   TakeQuarnPerson(people, 0, citizen);
   EXPECT_EQ(FieldText(citizen.Name), Cp("Иван Колев"));
-  EXPECT_EQ(citizen.IdCardDate.Year, 0) << "31.02 is no date";
+  EXPECT_EQ(Copied(citizen.IdCardDate.Year), 0) << "31.02 is no date";
   EXPECT_EQ(citizen.BankId, 0u) << "no bank data file";
   EXPECT_EQ(citizen.QuarnLinked, 0);
 }

@@ -13,6 +13,7 @@
 #include "core/platform/Clock.h"
 #include "core/platform/Process.h"
 #include "core/platform/TextCodec.h"
+#include "support/PackedValue.h"
 #include "support/ScopedLocale.h"
 #include "support/TestFolder.h"
 
@@ -147,14 +148,14 @@ TEST_F(Settings, ParametersRoundTripUnderACommaDecimalLocale) {
 
   DefaultParametersCfg(kYear, ParametersCfgBlock);
   ASSERT_TRUE(LoadParametersCfg());
-  EXPECT_EQ(ParametersCfgBlock.WorkingYear, 2023);
-  EXPECT_EQ(ParametersCfgBlock.MinimumWage, 780.5);
-  EXPECT_EQ(ParametersCfgBlock.PensionBefore1960Assignor, 9.9);
-  EXPECT_EQ(ParametersCfgBlock.NextCertificateNumber, 1234u);
+  EXPECT_EQ(Copied(ParametersCfgBlock.WorkingYear), 2023);
+  EXPECT_EQ(Copied(ParametersCfgBlock.MinimumWage), 780.5);
+  EXPECT_EQ(Copied(ParametersCfgBlock.PensionBefore1960Assignor), 9.9);
+  EXPECT_EQ(Copied(ParametersCfgBlock.NextCertificateNumber), 1234u);
 
   ParametersCfg past;
   ASSERT_TRUE(LoadYearParametersCfg(2023, past));
-  EXPECT_EQ(past.MinimumWage, 780.5);
+  EXPECT_EQ(Copied(past.MinimumWage), 780.5);
 }
 
 TEST_F(Settings, SavesInOtherMillisecondsDifferButHoldTheSameBlock) {
@@ -194,11 +195,11 @@ TEST_F(Settings, ParametersDefaultsDependOnTheYearOnlyInThePensionRates) {
     std::memset(&block, 0xEE, sizeof block);
     DefaultParametersCfg(c.year, block);
     EXPECT_EQ(block.Key, 0);
-    EXPECT_EQ(block.WorkingYear, c.year);
-    EXPECT_EQ(block.PensionBefore1960Assignor, c.before1960[0]);
-    EXPECT_EQ(block.PensionBefore1960Contractor, c.before1960[1]);
-    EXPECT_EQ(block.PensionAfter1959Assignor, c.after1959[0]);
-    EXPECT_EQ(block.PensionAfter1959Contractor, c.after1959[1]);
+    EXPECT_EQ(Copied(block.WorkingYear), c.year);
+    EXPECT_EQ(Copied(block.PensionBefore1960Assignor), c.before1960[0]);
+    EXPECT_EQ(Copied(block.PensionBefore1960Contractor), c.before1960[1]);
+    EXPECT_EQ(Copied(block.PensionAfter1959Assignor), c.after1959[0]);
+    EXPECT_EQ(Copied(block.PensionAfter1959Contractor), c.after1959[1]);
     const double expenses[] = {block.ExpensesRate1, block.ExpensesRate2, block.ExpensesRate3,
                                block.ExpensesRate4, block.ExpensesRate5};
     EXPECT_EQ(std::vector<double>(std::begin(expenses), std::end(expenses)),
@@ -211,7 +212,7 @@ TEST_F(Settings, ParametersDefaultsDependOnTheYearOnlyInThePensionRates) {
                             block.HealthAssignor, block.HealthContractor};
     EXPECT_EQ(std::vector<double>(std::begin(funds), std::end(funds)),
               (std::vector<double>{2.1, 1.4, 0.6, 0.4, 2.8, 2.2, 4.8, 3.2}));
-    EXPECT_EQ(block.NextCertificateNumber, 0u);
+    EXPECT_EQ(Copied(block.NextCertificateNumber), 0u);
     EXPECT_EQ(BytesOf(block.Reserved1, sizeof block.Reserved1), std::vector<uint8_t>(24, 0));
     EXPECT_EQ(BytesOf(block.Reserved2, sizeof block.Reserved2), std::vector<uint8_t>(32, 0));
   }
@@ -233,12 +234,12 @@ TEST_F(Settings, DesktopDefaultsFollowTheScreen) {
     EXPECT_EQ(block.Maximized, 1);
     EXPECT_EQ((std::vector<int>{block.Left, block.Top, block.Width, block.Height, block.FindLeft, block.FindTop}),
               (std::vector<int>{c.left, c.top, c.width, c.height, c.findLeft, c.findTop}));
-    EXPECT_EQ(block.TreeWidth, 220);
+    EXPECT_EQ(Copied(block.TreeWidth), 220);
     for (const FontSpec& font : {block.TreeFont, block.GridFont}) {
       std::vector<uint8_t> face(32, 0);
       std::memcpy(face.data(), "Tahoma", 6);
       EXPECT_EQ(BytesOf(font.FaceName, 32), face);
-      EXPECT_EQ(font.Size, 9);
+      EXPECT_EQ(Copied(font.Size), 9);
       EXPECT_EQ(font.Bold, 0);
       EXPECT_EQ(font.Italic, 0);
     }
@@ -302,15 +303,15 @@ TEST_F(Settings, AStoredWorkingYearOutsideTheRangeBecomesTheCurrentYear) {
     ParametersCfgBlock.MinimumWage = 933;
     ASSERT_TRUE(SaveParametersCfg());
     EXPECT_TRUE(LoadParametersCfg());
-    EXPECT_EQ(ParametersCfgBlock.WorkingYear, c.loaded);
-    EXPECT_EQ(ParametersCfgBlock.MinimumWage, 933) << "the file's other values stay";
+    EXPECT_EQ(Copied(ParametersCfgBlock.WorkingYear), c.loaded);
+    EXPECT_EQ(Copied(ParametersCfgBlock.MinimumWage), 933) << "the file's other values stay";
   }
 }
 
 TEST_F(Settings, WithoutParametersCfgTheWorkingYearIsTheCurrentOne) {
   EXPECT_FALSE(LoadParametersCfg());
-  EXPECT_EQ(ParametersCfgBlock.WorkingYear, kYear);
-  EXPECT_EQ(ParametersCfgBlock.MinimumWage, 270);
+  EXPECT_EQ(Copied(ParametersCfgBlock.WorkingYear), kYear);
+  EXPECT_EQ(Copied(ParametersCfgBlock.MinimumWage), 270);
 }
 
 TEST_F(Settings, APastYearsFileIsTakenOnlyWithItsOwnYear) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/PackedValue.h"
 #include "support/TestFolder.h"
 
 namespace {
@@ -162,7 +163,7 @@ TEST(StructuredArray, SavesAndLoadsRecordArrayFiles) {
   ArrayFileHeader header;
   ASSERT_EQ(copy.LoadFromFile(path, &header), 1);
   EXPECT_EQ(header.recordSize, 34);
-  EXPECT_EQ(header.recordCount, 3u);
+  EXPECT_EQ(Copied(header.recordCount), 3u);
   ASSERT_EQ(loadedCount, 3);
   EXPECT_EQ(std::memcmp(loaded, months, 3 * 34), 0);
 

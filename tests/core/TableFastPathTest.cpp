@@ -18,6 +18,7 @@
 #include "core/TableFile.h"
 #include "core/TableLines.h"
 #include "core/TableStore.h"
+#include "support/PackedValue.h"
 #include "tests/core/StoreTestSupport.h"
 
 namespace {
@@ -99,12 +100,12 @@ TEST(PlainFields, ScanStartsAtTheGivenField) {
 TEST(PlainFields, MonthRowAmountsAreReadToTheCent) {
   MonthBillSums row;
   ASSERT_TRUE(ParseMonthBillSumsLine("7;1;2024;5;1.005;2.5;0.125;1234.567;-3.994;12.34", row));
-  EXPECT_EQ(row.Share, std::round(1.005 * 100.0) / 100.0);
-  EXPECT_EQ(row.OtherBillsIncome, 2.5);
-  EXPECT_EQ(row.OtherSourcesIncome, 0.13);
-  EXPECT_EQ(row.Sums.Gross, 1234.57);
-  EXPECT_EQ(row.Sums.Expenses, 3.99);  // R loses the sign
-  EXPECT_EQ(row.Sums.Taxable, 12.34);
+  EXPECT_EQ(Copied(row.Share), std::round(1.005 * 100.0) / 100.0);
+  EXPECT_EQ(Copied(row.OtherBillsIncome), 2.5);
+  EXPECT_EQ(Copied(row.OtherSourcesIncome), 0.13);
+  EXPECT_EQ(Copied(row.Sums.Gross), 1234.57);
+  EXPECT_EQ(Copied(row.Sums.Expenses), 3.99);  // R loses the sign
+  EXPECT_EQ(Copied(row.Sums.Taxable), 12.34);
 }
 
 // Dates in the written form are read without the search for digit runs:

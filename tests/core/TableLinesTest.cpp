@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "support/PackedValue.h"
+
 namespace {
 
 template <std::size_t N>
@@ -22,7 +24,7 @@ RecordDate Date(int day, int month, int year) {
 void ExpectDate(const RecordDate& date, int day, int month, int year) {
   EXPECT_EQ(date.Day, day);
   EXPECT_EQ(date.Month, month);
-  EXPECT_EQ(date.Year, year);
+  EXPECT_EQ(Copied(date.Year), year);
 }
 
 template <class Record, class Format>
@@ -114,15 +116,15 @@ TEST(TableLines, ContractLineInLineOrder) {
   EXPECT_EQ(read.Deleted, 1);
   EXPECT_STREQ(read.Number, "00016");
   ExpectDate(read.Date, 15, 1, 2026);
-  EXPECT_EQ(read.CitizenId, 4u);
-  EXPECT_EQ(read.OfficialId, 2u);
-  EXPECT_EQ(read.EmployerId, 1u);
-  EXPECT_EQ(read.Sum, 350.5);
+  EXPECT_EQ(Copied(read.CitizenId), 4u);
+  EXPECT_EQ(Copied(read.OfficialId), 2u);
+  EXPECT_EQ(Copied(read.EmployerId), 1u);
+  EXPECT_EQ(Copied(read.Sum), 350.5);
   ExpectDate(read.ValidUntil, 31, 12, 2026);
-  EXPECT_EQ(read.IncomeCode, 401);
-  EXPECT_EQ(read.TemplateId, 9u);
+  EXPECT_EQ(Copied(read.IncomeCode), 401);
+  EXPECT_EQ(Copied(read.TemplateId), 9u);
   EXPECT_EQ(read.Closed, 1);
-  EXPECT_EQ(read.PaidTotal, 0.0);
+  EXPECT_EQ(Copied(read.PaidTotal), 0.0);
 }
 
 TEST(TableLines, AmountsBelowACentAreEmptyAndReadAsZero) {
@@ -142,7 +144,7 @@ TEST(TableLines, AmountsBelowACentAreEmptyAndReadAsZero) {
     EXPECT_EQ(line, c.line);
     Contract read{};
     ASSERT_TRUE(ParseContractLine(std::string_view(line).substr(0, line.size() - 2), read));
-    EXPECT_EQ(read.Sum, c.sum >= 0.01 ? c.sum : 0.0);
+    EXPECT_EQ(Copied(read.Sum), c.sum >= 0.01 ? c.sum : 0.0);
   }
 }
 
@@ -150,10 +152,10 @@ TEST(TableLines, RealsWithMoreDecimalsReadAsTheirLineKeepsThem) {
   // A contract's sum keeps two decimals; a bill's expenses rate three.
   Contract contract{};
   ASSERT_TRUE(ParseContractLine("7;;15;02.03.2024;3;;1;1200.0049;;307;1", contract));
-  EXPECT_EQ(contract.Sum, 1200.0);
+  EXPECT_EQ(Copied(contract.Sum), 1200.0);
   Payment payment{};
   ASSERT_TRUE(ParsePaymentLine("1" + std::string(18, ';') + ";6.2025580", payment));
-  EXPECT_EQ(payment.Rates[RateExpenses], 6.203);
+  EXPECT_EQ(Copied(payment.Rates[RateExpenses]), 6.203);
 }
 
 TEST(TableLines, PercentagesTakeThreeDecimalsInABillAndTwoInStatutorySums) {
@@ -284,10 +286,10 @@ TEST(TableLines, MissingTrailingFieldsReadAsEmpty) {
   ASSERT_TRUE(ParseContractLine("9;;\xC4-17", contract));
   EXPECT_EQ(contract.Id, 9u);
   EXPECT_STREQ(contract.Number, "\xC4-17");
-  EXPECT_EQ(contract.Date.Year, 0);
-  EXPECT_EQ(contract.EmployerId, 0u);
-  EXPECT_EQ(contract.Sum, 0.0);
-  EXPECT_EQ(contract.IncomeCode, 0);
+  EXPECT_EQ(Copied(contract.Date.Year), 0);
+  EXPECT_EQ(Copied(contract.EmployerId), 0u);
+  EXPECT_EQ(Copied(contract.Sum), 0.0);
+  EXPECT_EQ(Copied(contract.IncomeCode), 0);
   EXPECT_EQ(contract.Closed, 0);
   EXPECT_EQ(LineOf(contract, FormatContractLine), "9;;\xC4-17\r\n");
 }
@@ -313,8 +315,8 @@ TEST(TableLines, NumbersAreNarrowedToTheirField) {
   Contract contract{};
   // IncomeCode is 16 bits: 65537 narrows to 1.
   ASSERT_TRUE(ParseContractLine("7;;;;;;;;;65537;99999999999", contract));
-  EXPECT_EQ(contract.IncomeCode, 1);
-  EXPECT_EQ(contract.TemplateId, 4294967295u);
+  EXPECT_EQ(Copied(contract.IncomeCode), 1);
+  EXPECT_EQ(Copied(contract.TemplateId), 4294967295u);
 }
 
 TEST(TableLines, TextsAreTrimmedCutAndCannotBreakTheLine) {
@@ -436,10 +438,10 @@ TEST(TableLines, PaymentRatesAndTrailingFlag) {
 
   Payment read{};
   ASSERT_TRUE(ParsePaymentLine(expected.substr(0, expected.size() - 2), read));
-  EXPECT_EQ(read.Sum, 100.0);
-  EXPECT_EQ(read.Rates[RateMinimumWage], 933.0);
-  EXPECT_EQ(read.Rates[RateHealth], 3.2);
-  EXPECT_EQ(read.Rates[RateEmployerHealth], 0.0);
+  EXPECT_EQ(Copied(read.Sum), 100.0);
+  EXPECT_EQ(Copied(read.Rates[RateMinimumWage]), 933.0);
+  EXPECT_EQ(Copied(read.Rates[RateHealth]), 3.2);
+  EXPECT_EQ(Copied(read.Rates[RateEmployerHealth]), 0.0);
   EXPECT_STREQ(read.Notes, "\xC1\xE5\xEB\xE5\xE6\xEA\xE0");
   EXPECT_EQ(read.TaxLastQuarter, 1);
 }
@@ -453,8 +455,8 @@ TEST(TableLines, CitizenIncomeWritesZerosAndUpToNineDecimals) {
   CitizenIncome read{};
   ASSERT_TRUE(ParseCitizenIncomeLine("3;300;2024; -12.5 ", read));
   EXPECT_EQ(read.Month, 44);  // 300 narrowed to 8 bits
-  EXPECT_EQ(read.Year, 2024);
-  EXPECT_EQ(read.Income, -12.5);
+  EXPECT_EQ(Copied(read.Year), 2024);
+  EXPECT_EQ(Copied(read.Income), -12.5);
 }
 
 TEST(TableLines, MonthRowTotalsAreRecomputedFromTheirParts) {
@@ -466,9 +468,9 @@ TEST(TableLines, MonthRowTotalsAreRecomputedFromTheirParts) {
       "11;3;2024;10;1.00;;;1000.00;;;;;50.00;10.00;5.00;20.00;30.00;999.99;;80.00;1.00;60.00;12.00;3.00", row));
   EXPECT_EQ(row.BillId, 11u);
   EXPECT_EQ(row.Month, 3);
-  EXPECT_EQ(row.Year, 2024);
-  EXPECT_EQ(row.WorkDays, 10);
-  EXPECT_EQ(row.Sums.BillId, 0u);
+  EXPECT_EQ(Copied(row.Year), 2024);
+  EXPECT_EQ(Copied(row.WorkDays), 10);
+  EXPECT_EQ(Copied(row.Sums.BillId), 0u);
   EXPECT_DOUBLE_EQ(row.Sums.DooTotal, 65.0);
   EXPECT_DOUBLE_EQ(row.Sums.ContributionsTotal, 115.0);
   EXPECT_DOUBLE_EQ(row.Sums.EmployerDooTotal, 75.0);
@@ -476,9 +478,9 @@ TEST(TableLines, MonthRowTotalsAreRecomputedFromTheirParts) {
 
   // Parts finer than a cent are taken as the line could hold them.
   ASSERT_TRUE(ParseMonthBillSumsLine("11;;;;;;;0.05;;;;;0.004;0.004;0.004;0.004;0.004;0.02", row));
-  EXPECT_EQ(row.Sums.ContributionsTotal, 0.0);
-  EXPECT_EQ(row.Sums.Gross, 0.05);
-  EXPECT_EQ(row.Sums.ToReceive, 0.05);
+  EXPECT_EQ(Copied(row.Sums.ContributionsTotal), 0.0);
+  EXPECT_EQ(Copied(row.Sums.Gross), 0.05);
+  EXPECT_EQ(Copied(row.Sums.ToReceive), 0.05);
 }
 
 TEST(TableLines, RecomputeBillTotalsClearsAnAmountToReceiveBelowACent) {
@@ -488,7 +490,7 @@ TEST(TableLines, RecomputeBillTotalsClearsAnAmountToReceiveBelowACent) {
   sums.Health = 30;
   sums.AdvanceTax = 9.995;
   RecomputeBillTotals(sums);
-  EXPECT_EQ(sums.ToReceive, 0.0);  // 0.005 is below a cent
+  EXPECT_EQ(Copied(sums.ToReceive), 0.0);  // 0.005 is below a cent
   sums.AdvanceTax = 9;
   RecomputeBillTotals(sums);
   EXPECT_DOUBLE_EQ(sums.ToReceive, 1.0);
@@ -501,11 +503,11 @@ TEST(TableLines, StatutorySumsAreKeyedByTheirDate) {
   // Field 23 is the contractor's health percentage.
   ASSERT_TRUE(ParseFixedSumsLine("01.01.2026;-25.00;;;;;10.00;620.20" + std::string(15, ';') + "3.20", sums));
   ExpectDate(sums.ValidFrom, 1, 1, 2026);
-  EXPECT_EQ(sums.ExpensesRate1, 25.0);  // R loses the sign
-  EXPECT_EQ(sums.TaxRate, 10.0);
-  EXPECT_EQ(sums.MinimumWage, 620.2);
-  EXPECT_EQ(sums.Health.Contractor, 3.2);
-  EXPECT_EQ(sums.Health.Employer, 0.0);
+  EXPECT_EQ(Copied(sums.ExpensesRate1), 25.0);  // R loses the sign
+  EXPECT_EQ(Copied(sums.TaxRate), 10.0);
+  EXPECT_EQ(Copied(sums.MinimumWage), 620.2);
+  EXPECT_EQ(Copied(sums.Health.Contractor), 3.2);
+  EXPECT_EQ(Copied(sums.Health.Employer), 0.0);
 }
 
 TEST(TableLines, HolidayToDefaultsToFrom) {
@@ -577,10 +579,10 @@ TEST(TableLines, DeclarationRecordFieldsInLineOrder) {
   EXPECT_EQ(record.PeriodEnd[4], 10);
   EXPECT_STREQ(record.DaysCode, "ABCDE");
   EXPECT_EQ(record.ContinuedInsurance, 1);
-  EXPECT_EQ(record.Rates[0], 8.22);
-  EXPECT_EQ(record.Rates[9], 3.2);
-  EXPECT_EQ(record.InsurableIncome, 620.2);
-  EXPECT_EQ(record.ExtraAmount2, 15.5);
+  EXPECT_EQ(Copied(record.Rates[0]), 8.22);
+  EXPECT_EQ(Copied(record.Rates[9]), 3.2);
+  EXPECT_EQ(Copied(record.InsurableIncome), 620.2);
+  EXPECT_EQ(Copied(record.ExtraAmount2), 15.5);
   EXPECT_EQ(record.InEuro, 1);
 }
 
@@ -600,7 +602,7 @@ TEST(TableLines, EmployerAndOfficialFieldsInLineOrder) {
 
   Official official{};
   ASSERT_TRUE(ParseOfficialLine("1;;2;N;E;P;1;;1;;1;A;M;R;IC;01.06.2019;II", official));
-  EXPECT_EQ(official.EmployerId, 2u);
+  EXPECT_EQ(Copied(official.EmployerId), 2u);
   EXPECT_STREQ(official.Egn, "E");
   EXPECT_STREQ(official.Position, "P");
   EXPECT_EQ(official.IsLeader, 1);

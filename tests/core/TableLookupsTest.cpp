@@ -9,6 +9,7 @@
 #include "core/DataPaths.h"
 #include "core/StatutorySums.h"
 #include "core/TableLookups.h"
+#include "support/PackedValue.h"
 #include "tests/core/StoreTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -374,7 +375,7 @@ TEST_F(Statutory, ABillTakesTheRatesOfItsContractAndContractor) {
     bill.MedicalResident = c.medicalResident;
     ApplyFixedSums(&bill, &sums);
     std::vector<double> rates{bill.Rates[RateExpenses], bill.Rates[RateTax]};
-    for (int i = RateEmployerPension; i < PaymentRateCount; ++i) rates.push_back(bill.Rates[i]);
+    for (int i = RateEmployerPension; i < PaymentRateCount; ++i) rates.push_back(Copied(bill.Rates[i]));
     EXPECT_EQ(rates, c.rates);
     EXPECT_EQ(+bill.Rates[RateMinSelfInsuredIncome], 934);
     EXPECT_EQ(+bill.Rates[RateReducedCapacityDeduction], 660);

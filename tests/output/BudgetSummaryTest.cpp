@@ -6,6 +6,7 @@
 #include "ReportWorld.h"
 #include "output/BudgetSummary.h"
 #include "output/ReportColumns.h"
+#include "support/PackedValue.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST_F(BudgetSummaryTest, LinesOrderCodesAndSubtotals) {
       EXPECT_EQ(actual.Kind, expected.kind);
       EXPECT_STREQ(actual.Code, expected.code);
       EXPECT_EQ(actual.Side, expected.side);
-      EXPECT_EQ(actual.Count, expected.count);
+      EXPECT_EQ(Copied(actual.Count), expected.count);
       EXPECT_NEAR(actual.Rate, expected.rate, 0.001);
       EXPECT_NEAR(actual.Base, expected.base, 0.005);
       EXPECT_NEAR(actual.Amount, expected.amount, 0.005);
@@ -233,7 +234,7 @@ TEST(DueEntries, OfferedLines) {
       EXPECT_EQ(data[i].Kind, c.after[i].kind);
       EXPECT_STREQ(data[i].Code, c.after[i].code);
       EXPECT_EQ(data[i].Side, c.after[i].side);
-      EXPECT_EQ(data[i].Count, c.after[i].count);
+      EXPECT_EQ(Copied(data[i].Count), c.after[i].count);
       EXPECT_NEAR(data[i].Rate, c.after[i].rate, 0.001);
       EXPECT_NEAR(data[i].Base, c.after[i].base, 0.005);
       EXPECT_NEAR(data[i].Amount, c.after[i].amount, 0.005);

@@ -9,6 +9,7 @@
 #include "output/NapFileSets.h"
 #include "output/NapProtocol.h"
 #include "output/NapRecordRows.h"
+#include "support/PackedValue.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST_F(NapGenerationTest, WritingGivesTheFileAndStampsTheRecords) {
             (std::vector<int>{1, 2025, 3, 2025}));
   EXPECT_EQ(written.stamp, (NapFileStamp{15, 6, 2025, 10, 0}));
   for (const NapRecord& record : TableRecords()) {
-    SCOPED_TRACE(record.Year);
+    SCOPED_TRACE(Copied(record.Year));
     const bool inSet = record.Year == 2025;
     EXPECT_EQ(record.Sent, inSet ? 1 : 0);
     EXPECT_EQ(record.ToSend, inSet ? 0 : 1);

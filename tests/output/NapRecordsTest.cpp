@@ -12,6 +12,7 @@
 #include "core/Calendar.h"
 #include "core/NapHistory.h"
 #include "core/StoreTestSupport.h"
+#include "support/PackedValue.h"
 
 // Expected records are worked out by hand. The statutory sums in force:
 //   from 01.01.2024: minimum wage  933.00 BGN, maximum insurable income 3750.00 BGN
@@ -95,15 +96,15 @@ constexpr double IncomeTolerance = 1e-9;
 
 void ExpectRecord(const NapRecord& actual, const Expected& expected, uint32_t citizenId, uint32_t employerId) {
   SCOPED_TRACE(testing::Message() << "month " << expected.month << "." << expected.year);
-  EXPECT_EQ(actual.CitizenId, citizenId);
-  EXPECT_EQ(actual.EmployerId, employerId);
+  EXPECT_EQ(Copied(actual.CitizenId), citizenId);
+  EXPECT_EQ(Copied(actual.EmployerId), employerId);
   EXPECT_EQ(actual.Month, expected.month);
-  EXPECT_EQ(actual.Year, expected.year);
+  EXPECT_EQ(Copied(actual.Year), expected.year);
   EXPECT_EQ(actual.Manual, 0);
   EXPECT_EQ(actual.ToSend, 1);
   EXPECT_EQ(actual.Sent, 0);
   EXPECT_EQ(actual.FileDate.Year, 0);
-  EXPECT_EQ(actual.CorrectionCode, 0u);
+  EXPECT_EQ(Copied(actual.CorrectionCode), 0u);
   EXPECT_EQ(actual.InsuredKind, 14);
   uint8_t covered[31] = {};
   for (const DayRange& range : expected.covered)
@@ -117,12 +118,13 @@ void ExpectRecord(const NapRecord& actual, const Expected& expected, uint32_t ci
   }
   EXPECT_EQ(actual.ContinuedInsurance, expected.continued ? 1 : 0);
   EXPECT_STREQ(actual.DaysCode, expected.daysCode.c_str());
-  for (std::size_t i = 0; i < expected.rates.size(); ++i) EXPECT_EQ(actual.Rates[i], expected.rates[i]) << "rate " << i;
+  for (std::size_t i = 0; i < expected.rates.size(); ++i)
+    EXPECT_EQ(Copied(actual.Rates[i]), expected.rates[i]) << "rate " << i;
   EXPECT_EQ(actual.PensionerNoInsurance, expected.pensioner ? 1 : 0);
   EXPECT_EQ(actual.ReducedCapacity, expected.reducedCapacity ? 1 : 0);
   EXPECT_NEAR(actual.InsurableIncome, expected.income, IncomeTolerance);
-  EXPECT_EQ(actual.ExtraAmount1, 0.0);
-  EXPECT_EQ(actual.ExtraAmount2, 0.0);
+  EXPECT_EQ(Copied(actual.ExtraAmount1), 0.0);
+  EXPECT_EQ(Copied(actual.ExtraAmount2), 0.0);
   EXPECT_EQ(actual.InEuro, expected.inEuro ? 1 : 0);
 }
 
@@ -376,9 +378,9 @@ TEST(MergeNapRecord, JoinsTheMonthAndKeepsTheOrder) {
   EXPECT_EQ(data[2].InsuredKind, 14);
   EXPECT_EQ(data[2].CoveredDays[2], 1);
   EXPECT_EQ(data[2].CoveredDays[9], 1);
-  EXPECT_EQ(data[2].InsurableIncome, 150.5);
-  EXPECT_EQ(data[2].ExtraAmount1, 2.0);
-  EXPECT_EQ(data[2].ExtraAmount2, 4.0);
+  EXPECT_EQ(Copied(data[2].InsurableIncome), 150.5);
+  EXPECT_EQ(Copied(data[2].ExtraAmount1), 2.0);
+  EXPECT_EQ(Copied(data[2].ExtraAmount2), 4.0);
 }
 
 // The record of NapRecordsEqual's base (100, 10 and 20 BGN) in euro, with

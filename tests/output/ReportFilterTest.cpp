@@ -5,6 +5,7 @@
 #include "ReportWorld.h"
 #include "output/ReportData.h"
 #include "output/ReportFilter.h"
+#include "support/PackedValue.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(ReportFilterTest, ChosenContractorsAndAssignors) {
 std::vector<uint32_t> CollectedIds() {
   CollectReportPayments();
   std::vector<uint32_t> ids;
-  for (int32_t i = 0; i < ReportBillsCount; ++i) ids.push_back(ReportBillsData[i].Id);
+  for (int32_t i = 0; i < ReportBillsCount; ++i) ids.push_back(Copied(ReportBillsData[i].Id));
   return ids;
 }
 

@@ -4,6 +4,7 @@
 
 #include "ReportWorld.h"
 #include "output/YearReport.h"
+#include "support/PackedValue.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(YearReportTest, RowsByContractorAndIncomeCode) {
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
       SCOPED_TRACE(i + 1);
       const ExpectedRow& expected = c.rows[i];
-      EXPECT_EQ(data[i].CitizenId, expected.citizenId);
+      EXPECT_EQ(Copied(data[i].CitizenId), expected.citizenId);
       EXPECT_EQ(data[i].IncomeCode, expected.incomeCode);
       EXPECT_NEAR(data[i].Income, expected.income, 0.005);
       EXPECT_NEAR(data[i].Tax, expected.tax, 0.005);

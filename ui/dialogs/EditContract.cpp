@@ -332,10 +332,12 @@ void TFEditContract::BtnNewCitizenClick() {
 bool TFEditContract::ReadContractFields() {
   Work = record_;
   if (!ReadInto(Work.Number, EditNumber, LblNumber->text(), FieldKind::Digits, true) ||
-      !ReadDate(Work.Date, EditDate, LblDate->text(), true) || !NumberIsUnique() ||
-      !ReadMoneyField(EditSum, LblSum, Work.Sum, false) ||
-      !ReadDate(Work.ValidUntil, EditExpireDate, LblExpireDate->text(), true))
+      !ReadDate(Work.Date, EditDate, LblDate->text(), true) || !NumberIsUnique())
     return false;
+  double sum = 0;  // read into a local: the record is packed
+  const bool sumRead = ReadMoneyField(EditSum, LblSum, sum, false);
+  Work.Sum = sum;
+  if (!sumRead || !ReadDate(Work.ValidUntil, EditExpireDate, LblExpireDate->text(), true)) return false;
   Work.Closed = ChkFinished->isChecked() ? 1 : 0;
   return ReadChoices();
 }

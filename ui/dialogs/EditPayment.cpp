@@ -243,7 +243,7 @@ void TFEditPayment::ProposeNewBillDefaults(const Contract& contract) {
   // them, so what page 2 shows is what the bill stores.
   Carried.ContractId = contract.Id;
   ApplyFixedSums(&Carried, FindFixedSums(Work.BillDate.Day, Work.BillDate.Month, Work.BillDate.Year));
-  std::copy(std::begin(Carried.Rates), std::end(Carried.Rates), std::begin(Work.Rates));
+  for (int i = 0; i < PaymentRateCount; ++i) Work.Rates[i] = Carried.Rates[i];
   Citizen citizen;
   FindCitizen(contract.CitizenId, citizen);
   ChkPensioner->setChecked(citizen.Pensioner);

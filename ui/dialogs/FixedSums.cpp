@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "core/Dates.h"
@@ -38,11 +40,13 @@ constexpr int DateWidth = 90;
 // The statutory-sums table file writes a percentage with two decimals.
 constexpr int KeptPercentDecimals = 2;
 
-// One edited value of the record, in the order the fields are read.
+// One edited value of the record, in the order the fields are read. The
+// record is packed, so a value is found by its offset and copied in or out
+// byte by byte (SumAt, SetSumAt), never bound to a reference.
 struct SumsField {
   QLineEdit* TFFixedSums::*edit;
   QLabel* TFFixedSums::*label;
-  double& (*value)(FixedSums&);
+  std::size_t offset;
   bool percent;
   bool required;
 };
@@ -50,25 +54,34 @@ struct SumsField {
 using F = TFFixedSums;
 using S = FixedSums;
 const SumsField SumsFields[] = {
-    {&F::EditExpensesPercent1, &F::LblExpensesPercent, [](S& s) -> double& { return s.ExpensesRate1; }, true, true},
-    {&F::EditExpensesPercent2, &F::LblExpensesPercent, [](S& s) -> double& { return s.ExpensesRate2; }, true, false},
-    {&F::EditExpensesPercent3, &F::LblExpensesPercent, [](S& s) -> double& { return s.ExpensesRate3; }, true, false},
-    {&F::EditExpensesPercent4, &F::LblExpensesPercent, [](S& s) -> double& { return s.ExpensesRate4; }, true, false},
-    {&F::EditTaxPercent, &F::LblTaxPercent, [](S& s) -> double& { return s.TaxRate; }, true, true},
-    {&F::EditMinSalary, &F::LblMinSalary, [](S& s) -> double& { return s.MinimumWage; }, false, true},
-    {&F::EditMinIncome, &F::LblMinIncome, [](S& s) -> double& { return s.MinSelfInsuredIncome; }, false, true},
-    {&F::EditMaxIncome, &F::LblMaxIncome, [](S& s) -> double& { return s.MaxInsurableIncome; }, false, true},
-    {&F::EditInvalidBase, &F::LblInvalidBase, [](S& s) -> double& { return s.ReducedCapacityDeduction; }, false,
-     true},
-    {&F::Edit11, &F::Lbl1, [](S& s) -> double& { return s.PensionBefore1960.Employer; }, true, true},
-    {&F::Edit12, &F::Lbl1, [](S& s) -> double& { return s.PensionBefore1960.Contractor; }, true, true},
-    {&F::Edit21, &F::Lbl2, [](S& s) -> double& { return s.PensionAfter1959.Employer; }, true, true},
-    {&F::Edit22, &F::Lbl2, [](S& s) -> double& { return s.PensionAfter1959.Contractor; }, true, true},
-    {&F::Edit51, &F::Lbl5, [](S& s) -> double& { return s.Dzpo.Employer; }, true, true},
-    {&F::Edit52, &F::Lbl5, [](S& s) -> double& { return s.Dzpo.Contractor; }, true, true},
-    {&F::Edit61, &F::Lbl6, [](S& s) -> double& { return s.Health.Employer; }, true, true},
-    {&F::Edit62, &F::Lbl6, [](S& s) -> double& { return s.Health.Contractor; }, true, true},
+    {&F::EditExpensesPercent1, &F::LblExpensesPercent, offsetof(S, ExpensesRate1), true, true},
+    {&F::EditExpensesPercent2, &F::LblExpensesPercent, offsetof(S, ExpensesRate2), true, false},
+    {&F::EditExpensesPercent3, &F::LblExpensesPercent, offsetof(S, ExpensesRate3), true, false},
+    {&F::EditExpensesPercent4, &F::LblExpensesPercent, offsetof(S, ExpensesRate4), true, false},
+    {&F::EditTaxPercent, &F::LblTaxPercent, offsetof(S, TaxRate), true, true},
+    {&F::EditMinSalary, &F::LblMinSalary, offsetof(S, MinimumWage), false, true},
+    {&F::EditMinIncome, &F::LblMinIncome, offsetof(S, MinSelfInsuredIncome), false, true},
+    {&F::EditMaxIncome, &F::LblMaxIncome, offsetof(S, MaxInsurableIncome), false, true},
+    {&F::EditInvalidBase, &F::LblInvalidBase, offsetof(S, ReducedCapacityDeduction), false, true},
+    {&F::Edit11, &F::Lbl1, offsetof(S, PensionBefore1960.Employer), true, true},
+    {&F::Edit12, &F::Lbl1, offsetof(S, PensionBefore1960.Contractor), true, true},
+    {&F::Edit21, &F::Lbl2, offsetof(S, PensionAfter1959.Employer), true, true},
+    {&F::Edit22, &F::Lbl2, offsetof(S, PensionAfter1959.Contractor), true, true},
+    {&F::Edit51, &F::Lbl5, offsetof(S, Dzpo.Employer), true, true},
+    {&F::Edit52, &F::Lbl5, offsetof(S, Dzpo.Contractor), true, true},
+    {&F::Edit61, &F::Lbl6, offsetof(S, Health.Employer), true, true},
+    {&F::Edit62, &F::Lbl6, offsetof(S, Health.Contractor), true, true},
 };
+
+double SumAt(const FixedSums& sums, std::size_t offset) {
+  double value;
+  std::memcpy(&value, reinterpret_cast<const char*>(&sums) + offset, sizeof value);
+  return value;
+}
+
+void SetSumAt(FixedSums& sums, std::size_t offset, double value) {
+  std::memcpy(reinterpret_cast<char*>(&sums) + offset, &value, sizeof value);
+}
 
 QLineEdit* NewNumberEdit(const char* name, QWidget* parent, int maxLength, int width) {
   auto* edit = NewControl<QLineEdit>(name, parent);
@@ -200,7 +213,7 @@ void TFFixedSums::ShowRecord() {
   ShowCurrencyLabel(CurrencyPanel, valid && IsEuroDate(date.Day, date.Month, date.Year));
   for (const SumsField& field : SumsFields) {
     QLineEdit* edit = this->*field.edit;
-    const double value = field.value(record_);
+    const double value = SumAt(record_, field.offset);
     field.percent ? SetPercentText(edit, value) : SetMoneyText(edit, value);
   }
 }
@@ -235,10 +248,11 @@ void TFFixedSums::BtnSaveClick() {
   for (const SumsField& field : SumsFields) {
     QLineEdit* edit = this->*field.edit;
     const QLabel* label = this->*field.label;
-    double& value = field.value(entered);
+    double value = 0;
     if (!(field.percent ? ReadPercentField(edit, label, value, field.required, KeptPercentDecimals)
                         : ReadMoneyField(edit, label, value, field.required)))
       return;
+    SetSumAt(entered, field.offset, value);
   }
   record_ = entered;
   accept();

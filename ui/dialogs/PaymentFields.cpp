@@ -144,7 +144,10 @@ bool TFEditPayment::ReadEntries(bool quiet) {
   Work.PaymentDate = {};
   if (Work.Paid && !check(ReadBillDateText(EditDate, Work.PaymentDate), EditDate, LblDate->text(), true))
     return false;
-  if (!check(ReadMoneyText(EditSum, Work.Sum), EditSum, LblSum->text(), true)) return false;
+  double sum = 0;  // read into a local: the record is packed
+  const FieldState sumState = ReadMoneyText(EditSum, sum);
+  Work.Sum = sum;
+  if (!check(sumState, EditSum, LblSum->text(), true)) return false;
   if (!ReadBillPeriod(quiet)) return false;
   CopyText(Work.Notes, ReadFreeText(EditNotes));
   Work.HasBill = 1;
@@ -161,12 +164,17 @@ bool TFEditPayment::ReadEntries(bool quiet) {
   Work.ReducedCapacity = ChkInvalid->isChecked();
   Work.OtherIncomeYtd = 0;
   Work.WithheldYtd = 0;
-  if (Work.ReducedCapacity &&
-      !(check(ReadMoneyText(EditInvalidIncome, Work.OtherIncomeYtd), EditInvalidIncome, LblInvalidIncome->text(),
-              false) &&
-        check(ReadMoneyText(EditInvalidInsurePay, Work.WithheldYtd), EditInvalidInsurePay,
-              LblInvalidInsurePay->text(), false)))
-    return false;
+  if (Work.ReducedCapacity) {
+    double otherIncome = 0;
+    double withheld = 0;
+    const bool read = check(ReadMoneyText(EditInvalidIncome, otherIncome), EditInvalidIncome,
+                            LblInvalidIncome->text(), false) &&
+                      check(ReadMoneyText(EditInvalidInsurePay, withheld), EditInvalidInsurePay,
+                            LblInvalidInsurePay->text(), false);
+    Work.OtherIncomeYtd = otherIncome;
+    Work.WithheldYtd = withheld;
+    if (!read) return false;
+  }
   Work.PensionerNoInsurance = ChkPensioner->isChecked();
   Work.InsuredElsewhere = RadioInsured->isChecked();
   Work.AtMaxInsurableIncome = ChkMaxIncome->isChecked();
@@ -213,9 +221,12 @@ bool TFEditPayment::ReadRates(bool quiet) {
       {EditPercent42, LblWorker1, RateDzpo},                   {EditPercent51, LblEmployer1, RateEmployerHealth},
       {EditPercent52, LblWorker1, RateHealth},
   };
-  for (const auto& field : rates)
-    if (!check(ReadPercentText(field.control, Work.Rates[field.rate]), field.control, field.label->text(), false))
-      return false;
+  for (const auto& field : rates) {
+    double rate = 0;
+    const FieldState state = ReadPercentText(field.control, rate);
+    Work.Rates[field.rate] = rate;
+    if (!check(state, field.control, field.label->text(), false)) return false;
+  }
   return true;
 }
 

@@ -107,7 +107,12 @@ void TFEditPayment::TabSheet3Show() {
 
 void TFEditPayment::ShowComputedSums() {
   const BillSums& sums = *PaymentWorkData.Sums;
-  const std::pair<QLabel*, double> values[] = {
+  // Copied out of the packed record, where a pair's constructor would bind
+  // references to its fields.
+  const struct {
+    QLabel* label;
+    double amount;
+  } values[] = {
       {LblSum3, sums.Gross},          {LblExpensesSum3, sums.Expenses},     {LblBillTaxedSum3, sums.Taxable},
       {LblTaxBase3, sums.TaxablePart}, {LblInsuranceBase3, sums.InsurableIncome},
       {LblInsuranceSum3, sums.ContributionsTotal}, {LblSumDOO3, sums.DooTotal}, {LblSumFP3, sums.Pension},

@@ -286,9 +286,17 @@ bool TFEditNapRecord::ReadSlots(const std::array<QComboBox*, 5>& combos, const Q
 bool TFEditNapRecord::ReadAmounts(NapRecord& copy) {
   if (const std::optional<int> kind = GetComboSelectedId(CmbInsureType)) copy.InsuredKind = uint16_t(*kind);
   copy.ReducedCapacity = ChkInvalid->isChecked() ? 1 : 0;
-  if (!ReadMoneyField(EditInsuranceBase, LblInsuranceBase, copy.InsurableIncome, true)) return false;
-  for (std::size_t i = 0; i < EditRates.size(); ++i)
-    if (!ReadPercentField(EditRates[i], LblRates[i / 2], copy.Rates[i], false)) return false;
+  // The record is packed: each value is read into a local and then stored.
+  double income = 0;
+  const bool incomeRead = ReadMoneyField(EditInsuranceBase, LblInsuranceBase, income, true);
+  copy.InsurableIncome = income;
+  if (!incomeRead) return false;
+  for (std::size_t i = 0; i < EditRates.size(); ++i) {
+    double rate = 0;
+    const bool rateRead = ReadPercentField(EditRates[i], LblRates[i / 2], rate, false);
+    copy.Rates[i] = rate;
+    if (!rateRead) return false;
+  }
   return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/FieldKinds.h"
 #include "core/FileUtils.h"
+#include "core/PackedFields.h"
 #include "core/Settings.h"
 #include "core/TextChars.h"
 #include "ui/kit/ControlProps.h"
@@ -241,12 +242,12 @@ bool TFPrintStringGrid::ReadMarginFields() {
   QComboBox* const combos[] = {CmbLeft, CmbRight, CmbTop, CmbBottom};
   const QString labels[] = {QStringLiteral("Ляво"), QStringLiteral("Дясно"), QStringLiteral("Горе"),
                             QStringLiteral("Долу")};
-  int32_t* const margins[] = {&working_.LeftMargin, &working_.RightMargin, &working_.TopMargin,
-                              &working_.BottomMargin};
+  int32_t PrintSettings::*const margins[] = {&PrintSettings::LeftMargin, &PrintSettings::RightMargin,
+                                             &PrintSettings::TopMargin, &PrintSettings::BottomMargin};
   std::string texts[4];
   for (int i = 0; i < 4; ++i)
     if (!ReadTextField(texts[i], combos[i], labels[i], MarginKind, false)) return false;
-  for (int i = 0; i < 4; ++i) *margins[i] = ParseHundredths(texts[i]);
+  for (int i = 0; i < 4; ++i) SetPackedField(working_, margins[i], ParseHundredths(texts[i]));
   return true;
 }
 
@@ -276,13 +277,13 @@ void TFPrintStringGrid::CmbOrientationChange() {
 void TFPrintStringGrid::CmbSpaceChange(QComboBox* combo) {
   const std::optional<std::string> text = CheckedComboText(combo, MarginKind);
   if (!text) return;
-  int32_t& margin = combo == CmbLeft    ? working_.LeftMargin
-                    : combo == CmbRight ? working_.RightMargin
-                    : combo == CmbTop   ? working_.TopMargin
-                                        : working_.BottomMargin;
+  int32_t PrintSettings::*const margin = combo == CmbLeft    ? &PrintSettings::LeftMargin
+                                         : combo == CmbRight ? &PrintSettings::RightMargin
+                                         : combo == CmbTop   ? &PrintSettings::TopMargin
+                                                             : &PrintSettings::BottomMargin;
   const int32_t value = ParseHundredths(*text);
-  if (value == margin) return;
-  margin = value;
+  if (value == GetPackedField(working_, margin)) return;
+  SetPackedField(working_, margin, value);
   BtnSaveSpaces->setEnabled(true);
   ApplyPageMetrics();
   ApplySettingsToRenderer();

@@ -35,7 +35,7 @@ bool AskToDeleteContract(QWidget* owner, uint32_t contractId) {
 std::vector<uint32_t> BillIdsOf(uint32_t contractId) {
   std::vector<uint32_t> ids;
   for (int32_t i = 0; i < PaymentsCount; ++i)
-    if (PaymentsData[i].ContractId == contractId) ids.push_back(PaymentsData[i].Id);
+    if (PaymentsData[i].ContractId == contractId) ids.push_back(uint32_t(PaymentsData[i].Id));
   std::sort(ids.begin(), ids.end());
   return ids;
 }
@@ -46,7 +46,7 @@ std::vector<uint32_t> BillIdsOf(uint32_t contractId) {
 bool DeleteMonthRowsOfBills(QWidget* owner, const std::vector<uint32_t>& sortedBillIds) {
   if (!MonthBillsSumsTable || sortedBillIds.empty()) return true;
   const auto ofDeletedBill = [&](const MonthBillSums& row) {
-    return std::binary_search(sortedBillIds.begin(), sortedBillIds.end(), row.BillId);
+    return std::binary_search(sortedBillIds.begin(), sortedBillIds.end(), uint32_t(row.BillId));
   };
   return RemoveRecordsWhere<MonthBillSums>(*MonthBillsSumsTable, ofDeletedBill) == 0 ||
          SaveTableChecked(owner, TableMonthBillsSums);

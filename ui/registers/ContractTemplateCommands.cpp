@@ -42,7 +42,7 @@ void DropNewTemplateFile(const ContractTemplate& contractTemplate) {
 
 uint32_t HighestTemplateId() {
   uint32_t highest = 0;
-  for (int32_t i = 0; i < TemplatesCount; ++i) highest = std::max(highest, TemplatesData[i].Id);
+  for (int32_t i = 0; i < TemplatesCount; ++i) highest = std::max(highest, uint32_t(TemplatesData[i].Id));
   return highest;
 }
 

@@ -81,12 +81,15 @@ YearRanges ContractYearRanges() {
 // its id, as the lookups find it, taken from a map made once for all bills.
 YearRanges BillYearRanges() {
   std::unordered_map<uint32_t, uint32_t> employerOfContract;
-  for (int32_t i = 0; i < ContractsCount; ++i) employerOfContract.emplace(ContractsData[i].Id, ContractsData[i].EmployerId);
+  // The ids are copied out of the packed records: emplace and find take references.
+  for (int32_t i = 0; i < ContractsCount; ++i)
+    employerOfContract.emplace(uint32_t(ContractsData[i].Id), uint32_t(ContractsData[i].EmployerId));
   YearRanges ranges;
   for (int32_t i = 0; i < PaymentsCount; ++i) {
     const Payment& bill = PaymentsData[i];
     if (bill.Deleted || !IsValidRecordDate(bill.BillDate)) continue;
-    const auto contract = bill.ContractId != 0 ? employerOfContract.find(bill.ContractId) : employerOfContract.end();
+    const uint32_t contractId = bill.ContractId;
+    const auto contract = contractId != 0 ? employerOfContract.find(contractId) : employerOfContract.end();
     AddYear(ranges, contract != employerOfContract.end() ? contract->second : 0, bill.BillDate.Year);
   }
   return ranges;

@@ -12,6 +12,7 @@
 #include "RecordDialogCases.h"
 #include "core/TableLookups.h"
 #include "support/Cp1251.h"
+#include "support/PackedValue.h"
 #include "ui/dialogs/EditCitizen.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/StringGrid.h"
@@ -151,7 +152,7 @@ TEST_F(EditCitizenTest, OkStoresTheEntriesAsTheTableWillHoldThem) {
   EXPECT_EQ(Text(record.PersonalNumber), "8506120048");
   EXPECT_EQ(record.BirthDate.Day, 12);
   EXPECT_EQ(record.BirthDate.Month, 6);
-  EXPECT_EQ(record.BirthDate.Year, 1985);
+  EXPECT_EQ(Copied(record.BirthDate.Year), 1985);
   EXPECT_EQ(record.Sex, 2);
   // Only a foreign person has a country and an address abroad.
   EXPECT_EQ(Text(record.Country), "");
@@ -177,7 +178,7 @@ TEST_F(EditCitizenTest, AForeignPersonKeepsBothAddressesAndTheCountryCode) {
   EXPECT_EQ(dialog.CmbCountry->currentText(), "DE  Германия");
   EXPECT_EQ(Text(record.Address), "ул. Шипка 5");
   EXPECT_EQ(Text(record.AddressAbroad), "10 Downing Street");
-  EXPECT_EQ(record.BirthDate.Year, 1990);
+  EXPECT_EQ(Copied(record.BirthDate.Year), 1990);
   EXPECT_EQ(record.Sex, 2);
 }
 

@@ -20,6 +20,7 @@
 #include "core/platform/Process.h"
 #include "support/Cp1251.h"
 #include "support/FailingWrites.h"
+#include "support/PackedValue.h"
 #include "ui/dialogs/EditCitizen.h"
 #include "ui/dialogs/EditContract.h"
 #include "ui/dialogs/EditEmployer.h"
@@ -128,8 +129,8 @@ TEST_F(EditContractTest, NumbersCountTheAssignorsContractsOfTheYearOnly) {
   Type(dialog, "EditNumber", "7");
   ASSERT_TRUE(SavesWithoutMessage(dialog, &TFEditContract::BtnOkClick)) << "00007 is assignor 1's";
   EXPECT_EQ(Text(record.Number), "7") << "stored as typed";
-  EXPECT_EQ(record.EmployerId, 2u);
-  EXPECT_EQ(record.OfficialId, 0u) << "a contract without a signatory is taken";
+  EXPECT_EQ(Copied(record.EmployerId), 2u);
+  EXPECT_EQ(Copied(record.OfficialId), 0u) << "a contract without a signatory is taken";
 
   // A leader of no assignor signs for every assignor; a stored contract
   // keeps its number when its assignor changes.
@@ -170,14 +171,14 @@ TEST_F(EditContractTest, OkWritesTheEntriesInTheCurrencyOfTheContractsDate) {
   ASSERT_TRUE(SavesWithoutMessage(dialog, &TFEditContract::BtnOkClick));
   EXPECT_EQ(Text(record.Number), "00100");
   EXPECT_EQ(record.Date.Day, 31);
-  EXPECT_EQ(record.Date.Year, 2025);
+  EXPECT_EQ(Copied(record.Date.Year), 2025);
   EXPECT_DOUBLE_EQ(record.Sum, 1234.5);
-  EXPECT_EQ(record.ValidUntil.Year, 2026);
+  EXPECT_EQ(Copied(record.ValidUntil.Year), 2026);
   EXPECT_EQ(dialog.EditExpireDate->text(), "31.12.2026");
   EXPECT_EQ(record.Closed, 1);
-  EXPECT_EQ(record.IncomeCode, 302);
-  EXPECT_EQ(record.TemplateId, 4u);
-  EXPECT_EQ(record.OfficialId, 1u);
+  EXPECT_EQ(Copied(record.IncomeCode), 302);
+  EXPECT_EQ(Copied(record.TemplateId), 4u);
+  EXPECT_EQ(Copied(record.OfficialId), 1u);
 }
 
 TEST_F(EditContractTest, AStoredContractShowsItsOwnDeletedRecords) {
@@ -239,7 +240,7 @@ TEST_F(EditContractTest, NewRecordsAreStoredAtOnce) {
   EXPECT_EQ(dialog.CmbOfficial->currentText(), "Борис Стоев");
   EXPECT_TRUE(boxes.Boxes().empty());
   dialog.reject();
-  EXPECT_EQ(record.CitizenId, 1u);
+  EXPECT_EQ(Copied(record.CitizenId), 1u);
 }
 
 TEST_F(EditContractTest, ANewRecordThatCannotBeStoredIsReportedAndNotOffered) {

@@ -17,6 +17,7 @@
 #include "core/Money.h"
 #include "core/TableLookups.h"
 #include "support/Cp1251.h"
+#include "support/PackedValue.h"
 #include "ui/dialogs/EditIncome.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/StringGrid.h"
@@ -135,11 +136,11 @@ TEST_F(EditIncomeTest, OnlyTheChangedMonthsAreTakenInTheirOwnCurrency) {
   EXPECT_EQ(Cell(*dialog, 1, 1), "100.00");
   const std::vector<CitizenIncome> records = Records();
   ASSERT_EQ(records.size(), 4u);
-  EXPECT_EQ(records[0].Income, 150) << "a month outside the dialog stays";
+  EXPECT_EQ(Copied(records[0].Income), 150) << "a month outside the dialog stays";
   EXPECT_EQ(records[1].Month, 11);
   EXPECT_DOUBLE_EQ(records[1].Income, 100 * BgnPerEur);
-  EXPECT_EQ(records[2].Income, 700);
-  EXPECT_EQ(records[3].CitizenId, 1u);
+  EXPECT_EQ(Copied(records[2].Income), 700);
+  EXPECT_EQ(Copied(records[3].CitizenId), 1u);
   EXPECT_EQ(records[3].Month, 1);
   EXPECT_EQ(records[3].Year, 2026);
   EXPECT_DOUBLE_EQ(records[3].Income, 1500.5);
@@ -153,7 +154,7 @@ TEST_F(EditIncomeTest, OnlyTheChangedMonthsAreTakenInTheirOwnCurrency) {
   EXPECT_EQ(Cell(*again, 1, 1), "");
   const std::vector<CitizenIncome> left = Records();
   ASSERT_EQ(left.size(), 2u);
-  EXPECT_EQ(left[0].Year, 2024);
+  EXPECT_EQ(Copied(left[0].Year), 2024);
   EXPECT_EQ(left[1].Month, 6);
 }
 

@@ -11,6 +11,7 @@
 #include "RecordDialogCases.h"
 #include "core/TableLookups.h"
 #include "support/Cp1251.h"
+#include "support/PackedValue.h"
 #include "ui/dialogs/EditOfficial.h"
 
 namespace {
@@ -86,7 +87,7 @@ TEST_F(EditOfficialTest, ACarrierIsStoredWithHisCardAndTheNameAsStored) {
   ASSERT_TRUE(SavesWithoutMessage(dialog, &TFEditOfficial::BtnOkClick));
   EXPECT_EQ(Text(record.Name), "Мария Петрова");
   EXPECT_EQ(dialog.EditName->text(), "Мария Петрова");
-  EXPECT_EQ(record.EmployerId, 2u);
+  EXPECT_EQ(Copied(record.EmployerId), 2u);
   EXPECT_EQ(record.PaysSums, 1);
   EXPECT_EQ(record.IsCarrier, 1);
   EXPECT_EQ(record.IsLeader, 0);

@@ -35,6 +35,7 @@
 #include "core/platform/Process.h"
 #include "output/HtmlWordDocument.h"
 #include "support/Cp1251.h"
+#include "support/PackedValue.h"
 #include "ui/dialogs/EditIncome.h"
 #include "ui/dialogs/EditPayment.h"
 #include "ui/dialogs/PaymentWorkData.h"
@@ -456,7 +457,7 @@ TEST_F(EditPaymentTest, AnAutomaticallyChosenContractKeepsTheContractorsIncomes)
   });
   const std::string incomesBefore = ReadWholeFileText(DataTablePath(TableCitizensIncome));
   ASSERT_TRUE(EditPayment(nullptr, &bill, 1, 0));
-  EXPECT_EQ(bill.ContractId, 1u);
+  EXPECT_EQ(Copied(bill.ContractId), 1u);
   ASSERT_TRUE(AddPayment(bill));
   SavePaymentWorkData(nullptr, bill.Id, bill.ContractId);
   EXPECT_EQ(ReadWholeFileText(DataTablePath(TableCitizensIncome)), incomesBefore);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "DialogTestSupport.h"
+#include "support/PackedValue.h"
 #include "ui/dialogs/FixedSums.h"
 #include "ui/kit/ModalRunner.h"
 
@@ -149,14 +150,14 @@ TEST_F(FixedSumsTest, SavingWritesWhatWasTypedAndKeepsWhatIsNotEdited) {
   EXPECT_EQ(record.ValidFrom.Day, 1);
   EXPECT_EQ(record.ValidFrom.Month, 7);
   EXPECT_EQ(record.ValidFrom.Year, 2026);
-  EXPECT_EQ(record.ExpensesRate2, 0);
+  EXPECT_EQ(Copied(record.ExpensesRate2), 0);
   EXPECT_DOUBLE_EQ(record.TaxRate, 10.5);
   EXPECT_DOUBLE_EQ(record.MaxInsurableIncome, 1500.5);
   EXPECT_DOUBLE_EQ(record.Dzpo.Employer, 2.8);
   EXPECT_DOUBLE_EQ(record.MinimumWage, 620.2);
-  EXPECT_EQ(record.ExpensesRate5, 5);
-  EXPECT_EQ(record.Illness.Employer, 1.5);
-  EXPECT_EQ(record.Unemployment.Contractor, 0.25);
+  EXPECT_EQ(Copied(record.ExpensesRate5), 5);
+  EXPECT_EQ(Copied(record.Illness.Employer), 1.5);
+  EXPECT_EQ(Copied(record.Unemployment.Contractor), 0.25);
 }
 
 TEST_F(FixedSumsTest, ASavedRecordIsWhatTheNextStartLoads) {
@@ -212,7 +213,7 @@ TEST_F(FixedSumsTest, TheOpenerChangesTheRecordOnlyOnSave) {
       return dialog.result();
     });
     EXPECT_EQ(EditFixedSums(nullptr, record), save);
-    EXPECT_EQ(record.TaxRate, save ? 12 : 10);
+    EXPECT_EQ(Copied(record.TaxRate), save ? 12 : 10);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "MainTestSupport.h"
+#include "support/PackedValue.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/main/About.h"
 #include "ui/main/SelectYear.h"
@@ -79,7 +80,7 @@ TEST_F(YearCommandTest, ANewYearIsSavedAndShownWithItsCurrency) {
   EXPECT_FALSE(main.ChkCurrency->isChecked());
   EXPECT_TRUE(ShowAmountsInEuro);
   LoadParametersCfg();
-  EXPECT_EQ(ParametersCfgBlock.WorkingYear, 2026);
+  EXPECT_EQ(Copied(ParametersCfgBlock.WorkingYear), 2026);
 }
 
 TEST_F(YearCommandTest, NothingHappensWithoutANewYear) {

@@ -17,6 +17,7 @@
 #include "MainTestSupport.h"
 #include "core/platform/TextCodec.h"
 #include "support/FailingWrites.h"
+#include "support/PackedValue.h"
 #include "ui/kit/CommonDialogs.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/main/SelectYear.h"
@@ -56,7 +57,7 @@ TEST_F(MainWindowTest, ASettingThatCannotBeWrittenIsNotTaken) {
          main.findChild<QAction*>("CmYear")->trigger();
        },
        [](TFMain& main) {
-         EXPECT_EQ(ParametersCfgBlock.WorkingYear, 2025);
+         EXPECT_EQ(Copied(ParametersCfgBlock.WorkingYear), 2025);
          EXPECT_EQ(main.LblYear->text(), "2025 г.");
        }},
       {"the settings", BuildContractsCfgPath,
@@ -84,7 +85,7 @@ TEST_F(MainWindowTest, ASettingThatCannotBeWrittenIsNotTaken) {
          main.findChild<QAction*>("CmTreeFont")->trigger();
        },
        [](TFMain& main) {
-         EXPECT_EQ(DesktopCfgBlock.TreeFont.Size, 9);
+         EXPECT_EQ(Copied(DesktopCfgBlock.TreeFont.Size), 9);
          EXPECT_EQ(main.Tree->font().pointSize(), 9);
        }},
   };

@@ -20,6 +20,7 @@
 #include "core/TableIndex.h"
 #include "core/TableLookups.h"
 #include "core/TableStore.h"
+#include "support/PackedValue.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/output/BankFile.h"
@@ -153,7 +154,7 @@ TEST_F(MainRecordCommands, ANewContractForTheCurrentContractorOrAssignor) {
   SelectRecord(2);
   Command("CmNewContract")->trigger();
   ASSERT_EQ(contracts.size(), 2u);
-  EXPECT_EQ(std::make_pair(contracts[0].CitizenId, contracts[0].EmployerId), std::make_pair(2u, 0u));
+  EXPECT_EQ(std::make_pair(Copied(contracts[0].CitizenId), Copied(contracts[0].EmployerId)), std::make_pair(2u, 0u));
   EXPECT_EQ(FieldText(contracts[0].Number), "00013");
   EXPECT_EQ(std::make_pair(contracts[1].CitizenId, contracts[1].EmployerId), std::make_pair(0u, 2u));
   EXPECT_EQ(FieldText(contracts[1].Number), "00006");

@@ -20,6 +20,7 @@
 
 #include "MainTestSupport.h"
 #include "support/Cp1251.h"
+#include "support/PackedValue.h"
 #include "ui/kit/CommonDialogs.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/StringGrid.h"
@@ -219,28 +220,28 @@ TEST_F(MainWindowTest, ClosingWritesDesktopCfgOnlyAfterAChange) {
       {"nothing changed", nullptr, nullptr},
       {"moved", [](TFMain& main) { main.move(40, 30); },
        [](const DesktopCfg& stored) {
-         EXPECT_EQ(stored.Left, 40);
-         EXPECT_EQ(stored.Top, 30);
-         EXPECT_EQ(stored.Width, 700);
+         EXPECT_EQ(Copied(stored.Left), 40);
+         EXPECT_EQ(Copied(stored.Top), 30);
+         EXPECT_EQ(Copied(stored.Width), 700);
        }},
       {"resized", [](TFMain& main) { main.resize(720, 480); },
        [](const DesktopCfg& stored) {
-         EXPECT_EQ(stored.Width, 720);
-         EXPECT_EQ(stored.Height, 480);
+         EXPECT_EQ(Copied(stored.Width), 720);
+         EXPECT_EQ(Copied(stored.Height), 480);
        }},
       {"a wider tree", [](TFMain& main) { main.Splitter->setSizes({230, 470}); },
-       [](const DesktopCfg& stored) { EXPECT_EQ(stored.TreeWidth, 230); }},
+       [](const DesktopCfg& stored) { EXPECT_EQ(Copied(stored.TreeWidth), 230); }},
       {"the Find window moved", [](TFMain&) { FFind->move(310, 220); },
        [](const DesktopCfg& stored) {
-         EXPECT_EQ(stored.FindLeft, 310);
-         EXPECT_EQ(stored.FindTop, 220);
+         EXPECT_EQ(Copied(stored.FindLeft), 310);
+         EXPECT_EQ(Copied(stored.FindTop), 220);
        }},
       // The normal placement is kept for the next start.
       {"maximized", [](TFMain& main) { main.showMaximized(); },
        [](const DesktopCfg& stored) {
          EXPECT_EQ(stored.Maximized, 1);
-         EXPECT_EQ(stored.Left, 20);
-         EXPECT_EQ(stored.Width, 700);
+         EXPECT_EQ(Copied(stored.Left), 20);
+         EXPECT_EQ(Copied(stored.Width), 700);
        }},
   };
   for (const Case& c : cases) {
@@ -392,7 +393,7 @@ TEST_F(MainWindowTest, FontCommandsStoreAChangedFontAtOnce) {
     EXPECT_EQ(InodeOf(BuildDesktopCfgPath()) != written, c.changed);
   }
   const DesktopCfg stored = StoredDesktop();
-  EXPECT_EQ(stored.TreeFont.Size, 11);
+  EXPECT_EQ(Copied(stored.TreeFont.Size), 11);
   EXPECT_EQ(stored.TreeFont.Bold, 1);
   EXPECT_EQ(stored.GridFont.Size, 11);
   EXPECT_TRUE(main.Tree->font().bold());

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/platform/Clock.h"
+#include "support/PackedValue.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/support/SettingsWindowsSupport.h"
 #include "ui/support/UiSeams.h"
@@ -67,12 +68,12 @@ TEST_F(SelectYearWindow, OkTakesTheSelectedYear) {
   window.CmbYear->setCurrentIndex(-1);
   window.BtnOkClick();
   EXPECT_NE(window.result(), QDialog::Accepted) << "no year selected: nothing happens";
-  EXPECT_EQ(ParametersCfgBlock.WorkingYear, 2015);
+  EXPECT_EQ(Copied(ParametersCfgBlock.WorkingYear), 2015);
 
   window.CmbYear->setCurrentIndex(window.CmbYear->findData(2026));
   window.BtnOk->click();
   EXPECT_EQ(window.result(), QDialog::Accepted);
-  EXPECT_EQ(ParametersCfgBlock.WorkingYear, 2026);
+  EXPECT_EQ(Copied(ParametersCfgBlock.WorkingYear), 2026);
 }
 
 TEST_F(SelectYearWindow, SelectYearChangesTheYearOnlyOnOk) {
@@ -95,7 +96,7 @@ TEST_F(SelectYearWindow, SelectYearChangesTheYearOnlyOnOk) {
     ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, chooseNextYearAnd(&TFSelectYear::BtnOk));
     EXPECT_TRUE(SelectYear(nullptr));
   }
-  EXPECT_EQ(ParametersCfgBlock.WorkingYear, 2026);
+  EXPECT_EQ(Copied(ParametersCfgBlock.WorkingYear), 2026);
   ParametersCfgBlock.WorkingYear = before.WorkingYear;
   EXPECT_EQ(std::memcmp(&ParametersCfgBlock, &before, sizeof before), 0) << "nothing but the year changes";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Settings.h"
+#include "support/PackedValue.h"
 
 TEST(WindowPlacement, AStoredPlacementIsFittedToTheScreen) {
   struct Placement { int left, top, width, height; };
@@ -28,9 +29,9 @@ TEST(WindowPlacement, AStoredPlacementIsFittedToTheScreen) {
     block.Width = c.stored.width;
     block.Height = c.stored.height;
     FitWindowPlacement(block, 1024, 768);
-    EXPECT_EQ(block.Left, c.fitted.left);
-    EXPECT_EQ(block.Top, c.fitted.top);
-    EXPECT_EQ(block.Width, c.fitted.width);
-    EXPECT_EQ(block.Height, c.fitted.height);
+    EXPECT_EQ(Copied(block.Left), c.fitted.left);
+    EXPECT_EQ(Copied(block.Top), c.fitted.top);
+    EXPECT_EQ(Copied(block.Width), c.fitted.width);
+    EXPECT_EQ(Copied(block.Height), c.fitted.height);
   }
 }

@@ -15,6 +15,7 @@
 #include "core/FileUtils.h"
 #include "core/Settings.h"
 #include "core/platform/Process.h"
+#include "support/PackedValue.h"
 #include "tests/output/ReportWorld.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/UiText.h"
@@ -180,7 +181,7 @@ TEST_F(CertificateDialogTest, ChecksStopInOrderWithTheirMessages) {
   }
   EXPECT_FALSE(std::filesystem::exists(Output("Certificate.htm")));
   EXPECT_TRUE(editor_->Started().empty());
-  EXPECT_EQ(ParametersCfgBlock.NextCertificateNumber, 12u);
+  EXPECT_EQ(Copied(ParametersCfgBlock.NextCertificateNumber), 12u);
 }
 
 TEST_F(CertificateDialogTest, AMissingEditorStopsWhenNoneIsChosen) {
@@ -195,7 +196,7 @@ TEST_F(CertificateDialogTest, AMissingEditorStopsWhenNoneIsChosen) {
   dialog.BtnBlankClick();
   EXPECT_EQ(locatorShown, 1);
   EXPECT_FALSE(std::filesystem::exists(Output("Certificate.htm")));
-  EXPECT_EQ(ParametersCfgBlock.NextCertificateNumber, 12u);
+  EXPECT_EQ(Copied(ParametersCfgBlock.NextCertificateNumber), 12u);
 }
 
 TEST_F(CertificateDialogTest, AFillOpensTheCertificateAndStoresTheNextNumber) {
@@ -212,7 +213,7 @@ TEST_F(CertificateDialogTest, AFillOpensTheCertificateAndStoresTheNextNumber) {
               Cp("0007|20.01.2026|Мария Георгиева Колева|0.00 лв.|500.00 лв.")) << "an author income";
     EXPECT_EQ(editor_->Started().size(), size_t(round));
     EXPECT_EQ(editor_->Started().back(), (std::vector<std::string>{editor_->Path(), Output("Certificate.htm")}));
-    EXPECT_EQ(ParametersCfgBlock.NextCertificateNumber, 8u) << "lower than the number proposed";
+    EXPECT_EQ(Copied(ParametersCfgBlock.NextCertificateNumber), 8u) << "lower than the number proposed";
     EXPECT_EQ(StoredNextNumber(), 8u);
     EXPECT_EQ(dialog.EditDocNumber->text(), "0007");
   }
@@ -224,7 +225,7 @@ TEST_F(CertificateDialogTest, ACertificateNotFilledKeepsTheNumber) {
   TFCertificate dialog(nullptr, 1, 1, 2025);
   dialog.BtnBlankClick();
   EXPECT_TRUE(editor_->Started().empty());
-  EXPECT_EQ(ParametersCfgBlock.NextCertificateNumber, 12u);
+  EXPECT_EQ(Copied(ParametersCfgBlock.NextCertificateNumber), 12u);
   EXPECT_EQ(StoredNextNumber(), 12u);
 }
 
@@ -238,7 +239,7 @@ TEST_F(CertificateDialogTest, ANextNumberNotSavedIsReportedAndNotKept) {
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Lines(0),
             QStringList({"Грешка при запис на файла", ToQString(BuildParametersCfgPath()), "Промените не са записани."}));
-  EXPECT_EQ(ParametersCfgBlock.NextCertificateNumber, 12u);
+  EXPECT_EQ(Copied(ParametersCfgBlock.NextCertificateNumber), 12u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "core/Scramble.h"
 #include "support/Cp1251.h"
+#include "support/PackedValue.h"
 #include "support/TestFolder.h"
 #include "tests/ui/print/MeasuringContext.h"
 #include "tests/ui/print/PrintTestSupport.h"
@@ -106,7 +107,7 @@ TEST_F(PrintDialog, ShowsTheSettingsAndThePrinterPage) {
       {window.LblPageRight, "4.00"},   {window.LblPageTop, "5.00"},      {window.LblPageBottom, "7.00"}};
   for (const auto& [label, text] : physical) EXPECT_EQ(label->text(), QString::fromLatin1(text)) << text;
   EXPECT_EQ(window.LblDensity->text(), QStringLiteral("127 dpi"));
-  EXPECT_EQ(window.WorkingSettings().PaperWidth, 10500);
+  EXPECT_EQ(Copied(window.WorkingSettings().PaperWidth), 10500);
   EXPECT_EQ(window.CmbOrientation->currentText(), QStringLiteral("Портрет"));
   for (const QComboBox* margin : {window.CmbLeft, window.CmbRight, window.CmbTop, window.CmbBottom})
     EXPECT_EQ(margin->currentText(), QStringLiteral("10.00"));
@@ -187,7 +188,7 @@ TEST_F(PrintDialog, ATypedMarginIsAppliedAtOnce) {
     TFPrintStringGrid& window = Open();
     window.CmbLeft->setEditText(QString::fromLatin1(test.typed));
     window.CmbSpaceChange(window.CmbLeft);
-    EXPECT_EQ(window.WorkingSettings().LeftMargin, test.hundredths);
+    EXPECT_EQ(Copied(window.WorkingSettings().LeftMargin), test.hundredths);
     EXPECT_EQ(drawer->GetPageMetrics().LeftMargin, test.rendererMargin);
     EXPECT_EQ(window.BtnSaveSpaces->isEnabled(), test.changed);
   }
@@ -350,8 +351,8 @@ TEST_F(PrintDialog, TheTitleColourFollowsItsControls) {
   TFPrintStringGrid& window = Open();
   window.CmbRed->setEditText(QStringLiteral("300"));  // cut to 300 & 255 = 44
   window.ColorComboChange();
-  EXPECT_EQ(window.WorkingSettings().Table.TitleColour, 0x00E0E02Cu);
-  EXPECT_EQ(drawer->GetTableOptions().TitleColour, 0x00E0E02Cu);
+  EXPECT_EQ(Copied(window.WorkingSettings().Table.TitleColour), 0x00E0E02Cu);
+  EXPECT_EQ(Copied(drawer->GetTableOptions().TitleColour), 0x00E0E02Cu);
   EXPECT_TRUE(window.BtnSaveTable->isEnabled());
 
   ScopedAnswerer<ColorDialogAnswerer> answer(SetColorDialogAnswererForTests,
@@ -359,7 +360,7 @@ TEST_F(PrintDialog, TheTitleColourFollowsItsControls) {
   window.BtnColorClick();
   EXPECT_EQ(window.CmbRed->currentText(), QStringLiteral("1"));
   EXPECT_EQ(window.CmbBlue->currentText(), QStringLiteral("3"));
-  EXPECT_EQ(window.WorkingSettings().Table.TitleColour, 0x00030201u);
+  EXPECT_EQ(Copied(window.WorkingSettings().Table.TitleColour), 0x00030201u);
 
   window.ChkGrayTitles->setChecked(false);
   EXPECT_FALSE(window.CmbRed->isEnabled());
@@ -543,15 +544,15 @@ TEST_F(PrintDialog, PrintGridLoadsTheFileItIsGiven) {
 TEST(PrintSettingsFile, DefaultsAreThoseOfTheTable) {
   const PrintSettings settings = DefaultPrintSettings();
   EXPECT_EQ(settings.UseDefaultPrinter, 1);
-  EXPECT_EQ(settings.PaperHeight, 29700);
-  EXPECT_EQ(settings.BottomMargin, 1000);
+  EXPECT_EQ(Copied(settings.PaperHeight), 29700);
+  EXPECT_EQ(Copied(settings.BottomMargin), 1000);
   EXPECT_EQ(settings.Copies, 1);
   EXPECT_EQ(settings.Table.PageNumberPos, PageNumberPosition::TopRight);
   EXPECT_EQ(settings.Table.ExtraVSpace, 50);
-  EXPECT_EQ(settings.Table.TitleColour, 0x00E0E0E0u);
+  EXPECT_EQ(Copied(settings.Table.TitleColour), 0x00E0E0E0u);
   for (const FontSpec& font : settings.Fonts) {
     EXPECT_STREQ(font.FaceName, "MS Sans Serif");
-    EXPECT_EQ(font.Size, 10);
+    EXPECT_EQ(Copied(font.Size), 10);
     EXPECT_EQ(font.Bold, 0);
   }
   const auto* bytes = reinterpret_cast<const uint8_t*>(&settings);

@@ -7,6 +7,7 @@
 
 #include "core/FileUtils.h"
 #include "core/TableLookups.h"
+#include "support/PackedValue.h"
 #include "tests/ui/registers/RegisterDataSupport.h"
 #include "ui/registers/ContractCommands.h"
 
@@ -38,11 +39,12 @@ TEST_F(ContractCommands, ANewContractIsNumberedAfterThisYearsContractsOfItsAssig
     ASSERT_EQ(dialog.given.size(), 1u);
     const Contract& proposed = dialog.given[0];
     EXPECT_EQ(FieldText(proposed.Number), c.number);
-    EXPECT_EQ(std::make_tuple(proposed.Date.Day, proposed.Date.Month, proposed.Date.Year), std::make_tuple(10, 3, 2026));
-    EXPECT_EQ(proposed.EmployerId, c.employerId);
-    EXPECT_EQ(proposed.CitizenId, c.citizenId);
-    EXPECT_EQ(proposed.IncomeCode, 307);
-    EXPECT_EQ(proposed.TemplateId, 1u);
+    EXPECT_EQ(std::make_tuple(proposed.Date.Day, proposed.Date.Month, Copied(proposed.Date.Year)),
+              std::make_tuple(10, 3, 2026));
+    EXPECT_EQ(Copied(proposed.EmployerId), c.employerId);
+    EXPECT_EQ(Copied(proposed.CitizenId), c.citizenId);
+    EXPECT_EQ(Copied(proposed.IncomeCode), 307);
+    EXPECT_EQ(Copied(proposed.TemplateId), 1u);
     EXPECT_EQ(proposed.Id, 0u);
   }
   ExpectFixtureFiles({"Contracts.ccf"});
@@ -80,7 +82,7 @@ TEST_F(ContractCommands, EditWritesTheChangedContractBackInPlace) {
   UseDialog(cancelled);
   EditSelectedContract(nullptr, grid);
   ASSERT_EQ(cancelled.given.size(), 1u);
-  EXPECT_EQ(cancelled.given[0].Sum, 500);
+  EXPECT_EQ(Copied(cancelled.given[0].Sum), 500);
   ExpectFixtureFiles({"Contracts.ccf"});
 
   TestDialog<Contract> dialog([](Contract& contract) {

@@ -8,6 +8,7 @@
 
 #include "core/Settings.h"
 #include "core/TableLookups.h"
+#include "support/PackedValue.h"
 #include "tests/ui/registers/RegisterDataSupport.h"
 #include "ui/registers/PaymentCommands.h"
 
@@ -63,7 +64,7 @@ class PaymentCommands : public RegisterDataTest {
   ContractsCfg settings_{};
 };
 
-std::tuple<int, int, int> DateOf(const RecordDate& date) { return {date.Day, date.Month, date.Year}; }
+std::tuple<int, int, int> DateOf(const RecordDate& date) { return {date.Day, date.Month, Copied(date.Year)}; }
 
 TEST_F(PaymentCommands, ABillForAContractProposesItsUnpaidRestInTodaysCurrency) {
   struct Case {
@@ -88,7 +89,7 @@ TEST_F(PaymentCommands, ABillForAContractProposesItsUnpaidRestInTodaysCurrency) 
     EXPECT_FALSE(NewPayment(nullptr, grid, c.contractId, 0));
     ASSERT_EQ(probe.given.size(), 1u);
     EXPECT_DOUBLE_EQ(probe.given[0].Sum, c.sum);
-    EXPECT_EQ(probe.given[0].ContractId, c.contractId);
+    EXPECT_EQ(Copied(probe.given[0].ContractId), c.contractId);
     EXPECT_EQ(probe.presets[0], IdPair(0, c.contractId));
     EXPECT_EQ(DateOf(probe.given[0].PeriodFrom), c.from);
     EXPECT_EQ(DateOf(probe.given[0].PeriodTo), c.to);
@@ -150,10 +151,10 @@ TEST_F(PaymentCommands, AContractorsOnlyOpenContractIsTaken) {
   // Maria: contracts 4 and 6 open.
   NewPayment(nullptr, grid, 0, 2);
   ASSERT_EQ(probe.given.size(), 2u);
-  EXPECT_EQ(probe.given[0].ContractId, 1u);
+  EXPECT_EQ(Copied(probe.given[0].ContractId), 1u);
   EXPECT_EQ(probe.presets[0], IdPair(1, 1));
   EXPECT_EQ(probe.given[0].PensionerNoInsurance, 1) << "the contract's contractor is a pensioner";
-  EXPECT_EQ(probe.given[1].ContractId, 0u);
+  EXPECT_EQ(Copied(probe.given[1].ContractId), 0u);
   EXPECT_EQ(probe.presets[1], IdPair(2, 0));
   EXPECT_EQ(probe.given[1].ReducedCapacity, 1) << "without a contract, from the contractor";
   EXPECT_EQ(probe.given[1].PensionerNoInsurance, 0);
@@ -188,7 +189,7 @@ TEST_F(PaymentCommands, EditStoresTheBillAndBothContractsPaidTotals) {
   Select(2);
   EditSelectedPayment(nullptr, grid);
   ASSERT_EQ(probe.given.size(), 1u);
-  EXPECT_EQ(probe.given[0].Sum, 250);
+  EXPECT_EQ(Copied(probe.given[0].Sum), 250);
   EXPECT_EQ(probe.presets[0], IdPair(0, 0));
   EXPECT_EQ(Cell(2, 3), "300.00");
   EXPECT_EQ(Cell(2, 4), "00003/05.03.2026");
