@@ -18,6 +18,7 @@
 #include "ui/kit/NamedControl.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/widgets/DialogButtons.h"
+#include "ui/widgets/FieldReads.h"
 #include "ui/widgets/SharedColors.h"
 
 namespace {
@@ -60,14 +61,6 @@ QPushButton* NewDotsButton(const char* name, QWidget* parent) {
   button->setFixedWidth(24);
   button->setFocusPolicy(Qt::NoFocus);
   return button;
-}
-
-QComboBox* NewDateCombo(const char* name, QWidget* parent) {
-  auto* combo = NewControl<QComboBox>(name, parent);
-  combo->setEditable(true);
-  combo->lineEdit()->setMaxLength(20);
-  combo->setFixedWidth(DateWidth + 30);
-  return combo;
 }
 
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets, bool stretch = true) {
@@ -135,10 +128,10 @@ void TFEditPayment::CreatePage1() {
   BtnDocDate = NewDotsButton("BtnDocDate", page);
   EditSum = NewEdit("EditSum", page, 16, MoneyWidth, true);
   LblSum = NewLabel("LblSum", "Сума", page, EditSum);
-  CmbFrom = NewDateCombo("CmbFrom", page);
+  CmbFrom = NewDateCombo("CmbFrom", page, DateWidth + 30);
   LblFrom = NewLabel("LblFrom", "От", page, CmbFrom);
   BtnFrom = NewDotsButton("BtnFrom", page);
-  CmbTo = NewDateCombo("CmbTo", page);
+  CmbTo = NewDateCombo("CmbTo", page, DateWidth + 30);
   LblTo = NewLabel("LblTo", "До", page, CmbTo);
   BtnTo = NewDotsButton("BtnTo", page);
   ChkPayed = NewControl<QCheckBox>("ChkPayed", " Сумата е изплатена", page);

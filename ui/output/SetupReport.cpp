@@ -40,11 +40,9 @@ namespace {
 constexpr int ListedMonths = 24;
 constexpr int DateComboWidth = 110;
 
-QComboBox* NewDateCombo(const char* name, QWidget* parent) {
-  auto* combo = NewControl<QComboBox>(name, parent);
-  combo->setEditable(true);
-  combo->lineEdit()->setMaxLength(20);
-  combo->setFixedWidth(DateComboWidth);
+// A date combo whose text is normalised when it is left.
+QComboBox* NewNormalizedDateCombo(const char* name, QWidget* parent) {
+  QComboBox* combo = NewDateCombo(name, parent, DateComboWidth);
   QObject::connect(combo->lineEdit(), &QLineEdit::editingFinished, combo, [combo] { NormalizeDateControl(combo); });
   return combo;
 }
@@ -96,10 +94,10 @@ TFSetupReport::TFSetupReport(QWidget* owner, int reportCode) : QDialog(owner), r
 }
 
 void TFSetupReport::CreateControls() {
-  CmbFromDate = NewDateCombo("CmbFromDate", this);
+  CmbFromDate = NewNormalizedDateCombo("CmbFromDate", this);
   LblFromDate = NewFieldLabel("LblFromDate", QStringLiteral("От"), CmbFromDate, this);
   BtnFromDate = NewPickButton("BtnFromDate", this);
-  CmbToDate = NewDateCombo("CmbToDate", this);
+  CmbToDate = NewNormalizedDateCombo("CmbToDate", this);
   LblToDate = NewFieldLabel("LblToDate", QStringLiteral("До"), CmbToDate, this);
   BtnToDate = NewPickButton("BtnToDate", this);
   CmbPeriod = NewControl<QComboBox>("CmbPeriod", this);

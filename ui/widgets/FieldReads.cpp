@@ -1,12 +1,14 @@
 #include "ui/widgets/FieldReads.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <algorithm>
 #include <cstdint>
 
 #include "core/FileUtils.h"
 #include "core/TextChars.h"
 #include "ui/kit/ControlProps.h"
+#include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/FieldMessages.h"
 
@@ -70,4 +72,12 @@ void NormalizeDateControl(QWidget* control) {
   if (typed.size() > DateFieldLength) return;
   std::string date = typed;
   if (CheckFieldText(date, FieldKind::Date) && date != typed) SetControlText(control, ToQString(date));
+}
+
+QComboBox* NewDateCombo(const char* name, QWidget* parent, int width) {
+  auto* combo = NewControl<QComboBox>(name, parent);
+  combo->setEditable(true);
+  combo->lineEdit()->setMaxLength(20);
+  combo->setFixedWidth(width);
+  return combo;
 }

@@ -37,3 +37,7 @@ bool ReadComboIntField(QComboBox* combo, int& value, const QString& label, bool 
 // The leaving of a date field: a valid date is rewritten as dd.mm.yyyy;
 // anything else stays as typed, for the dialog's read to report.
 void NormalizeDateControl(QWidget* control);
+
+// An editable combo box for a date (at most 20 characters typed) of the
+// given width; its owner decides what leaving it does.
+QComboBox* NewDateCombo(const char* name, QWidget* parent, int width);
