@@ -18,6 +18,7 @@
 #include "ui/kit/UiText.h"
 #include "ui/widgets/FieldMessages.h"
 #include "ui/widgets/GridExportText.h"
+#include "ui/widgets/SaveFailure.h"
 #include "ui/widgets/SharedColors.h"
 
 namespace {
@@ -132,17 +133,18 @@ void TFCreateExcelTable::BtnOkClick() {
     return;
   }
 
+  // A file that could not be created or written whole is never passed off
+  // as exported: the user is told and the dialog stays open.
+  const std::string text = BuildGridExportText(*run_.grid, CsvChosen() ? SemicolonSeparator : TabSeparator, run_.title);
   const FileHandle file = CreateFileForWrite(*path);
-  if (!file.IsValid()) {
-    ShowMessageBox(this, MbFlags::IconError, QString(), "Грешка при създаване на файл", ToQString(*path));
+  if (!file.IsValid() || !AppendToFile(file, text.data(), static_cast<int64_t>(text.size()))) {
+    ShowFileNotCreated(this, *path);
     return;
   }
   run_.writtenPath = *path;
   run_.typedSpreadsheetPath = *program;
   if (run_.fileName) *run_.fileName = *path;
   if (run_.spreadsheetPath) *run_.spreadsheetPath = *program;
-  const std::string text = BuildGridExportText(*run_.grid, CsvChosen() ? SemicolonSeparator : TabSeparator, run_.title);
-  AppendToFile(file, text.data(), static_cast<int64_t>(text.size()));
   run_.startSpreadsheet = ChkStartExcel->isChecked();
   accept();
 }

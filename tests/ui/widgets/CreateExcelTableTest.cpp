@@ -15,6 +15,7 @@
 
 #include "core/platform/Process.h"
 #include "support/Cp1251.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 #include "ui/kit/CommonDialogs.h"
 #include "ui/kit/GridData.h"
@@ -175,6 +176,25 @@ TEST_F(ExportDialog, TheExtensionFollowsTheSeparatorInTheFileNameOnly) {
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "my.txt"));
   EXPECT_FALSE(std::filesystem::exists(folder / "my.csv"));
+}
+
+TEST_F(ExportDialog, AWriteThatFailsIsReportedAndTheDialogStaysOpen) {
+  const std::string target = folder / "Full.csv";
+  MessageBoxRecorder boxes;
+  fileName = "unchanged";
+  EXPECT_FALSE(Export([&](TFCreateExcelTable& dialog) {
+    dialog.EditFileName->setText(QString::fromStdString(target));
+    {
+      FileSizeLimit full(8);  // the disk fills after the first bytes
+      Click(dialog.BtnOk);
+    }
+    EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
+    Click(dialog.BtnCancel);
+  }));
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Lines(0), (QStringList{"Грешка при създаване на файл", QString::fromStdString(target)}));
+  EXPECT_EQ(fileName, "unchanged");
+  EXPECT_TRUE(programs.started.empty());
 }
 
 TEST_F(ExportDialog, RefusesAPathItCannotWrite) {
