@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "core/Dates.h"
 #include "core/Identifiers.h"
@@ -28,60 +29,123 @@ int Sign(T a, T b) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-// Writes |value| with up to three decimals, rounded exactly as printf's
-// "%.Nf" rounds (ties to even), without printf: the tables write millions of
-// amounts. The value is taken apart into its integer mantissa and binary
-// exponent, so the scaled value and the rounding are exact integer work.
-// False when the value is too large for the shortcut.
-bool AppendFewDecimals(std::string& out, double value, int decimals) {
-  static constexpr uint64_t kScale[] = {1, 10, 100, 1000};
-  if (decimals > 3 || !(std::fabs(value) < 1e15)) return false;
-  // |value| = mantissa x 2^exponent, read from the bits; the scaled
-  // mantissa stays below 2^63.
+// |value| x 10^Decimals rounded to an integer exactly as printf's "%.Nf"
+// rounds the binary value (ties to even). The value is taken apart into
+// its integer mantissa and binary exponent, so the scaling and the rounding
+// are exact integer work. For |value| < 1e15.
+template <uint64_t Scale>
+[[gnu::cold, gnu::noinline]] uint64_t ExactlyScaledUnits(double value) {
   const auto bits = std::bit_cast<uint64_t>(value);
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
   if (biased != 0) mantissa |= uint64_t{1} << 52;
   const int exponent = (biased != 0 ? biased : 1) - 1075;
-  const uint64_t scaled = mantissa * kScale[decimals];
-  uint64_t units = 0;
-  if (exponent >= 0) {
-    units = scaled << exponent;
-  } else if (exponent > -64) {
-    const int shift = -exponent;
-    units = scaled >> shift;
-    const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
-    const uint64_t half = uint64_t{1} << (shift - 1);
-    if (rest > half || (rest == half && (units & 1) != 0)) ++units;
-  }  // else below half a unit of the last decimal: 0
-
-  // Constant divisors: the compiler turns them into multiplications.
-  uint64_t whole = units, fraction = 0;
-  switch (decimals) {
-    case 1: whole = units / 10; fraction = units % 10; break;
-    case 2: whole = units / 100; fraction = units % 100; break;
-    case 3: whole = units / 1000; fraction = units % 1000; break;
-    default: break;
-  }
-  char text[32];
-  char* end = text;
-  if (std::signbit(value)) *end++ = '-';
-  end = std::to_chars(end, text + sizeof text, whole).ptr;
-  if (decimals > 0) {
-    *end++ = '.';
-    for (int i = decimals - 1; i >= 0; --i, fraction /= 10) end[i] = static_cast<char>('0' + fraction % 10);
-    end += decimals;
-  }
-  out.append(text, end);
-  return true;
+  // The scaled mantissa stays below 2^63.
+  const uint64_t scaled = mantissa * Scale;
+  if (exponent >= 0) return scaled << exponent;
+  if (exponent <= -64) return 0;  // below half a unit of the last decimal
+  const int shift = -exponent;
+  uint64_t units = scaled >> shift;
+  const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+  const uint64_t half = uint64_t{1} << (shift - 1);
+  if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+  return units;
 }
 
-void AppendChars(std::string& out, double value, std::chars_format format, int precision) {
-  if (format == std::chars_format::fixed && AppendFewDecimals(out, value, precision)) return;
-  // Wide enough for the largest double with 9 decimals.
-  std::array<char, 400> text;
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), value, format, precision);
-  out.append(text.data(), result.ptr);
+// The same for the amounts of the tables, most of them far from a tie:
+// below 2^50 the product |value| x Scale is within 1/16 of the exact one,
+// so a fraction under 0.4 or over 0.6 rounds the exact product the same
+// way. Only the rest needs the exact work.
+template <uint64_t Scale>
+uint64_t ScaledUnits(double value) {
+  const double scaled = std::fabs(value) * static_cast<double>(Scale);
+  if (scaled < 0x1p50) {
+    // Which way it rounds is as random as the amounts: no branch on it.
+    const auto whole = static_cast<int64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
+    if (std::fabs(fraction - 0.5) > 0.1) return static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  }
+  return ExactlyScaledUnits<Scale>(value);
+}
+
+// The eight decimal digits of a value below 10^8, most significant first,
+// one in each byte of the word (the first in its lowest byte), as numbers
+// 0..9: the value split in halves, quarters and single digits, all lanes
+// at once.
+uint64_t EightDigits(uint32_t value) {
+  uint64_t lanes = value / 10000 | uint64_t{value % 10000} << 32;
+  const uint64_t hundreds = (lanes * 10486) >> 20 & 0x0000007F0000007Full;
+  lanes = hundreds | (lanes - hundreds * 100) << 16;
+  const uint64_t tens = (lanes * 103) >> 10 & 0x000F000F000F000Full;
+  return tens | (lanes - tens * 10) << 8;
+}
+
+// WriteUnits for 10^8 units or more.
+template <int Decimals>
+[[gnu::cold, gnu::noinline]] char* WriteLargeUnits(char* out, uint64_t units) {
+  constexpr uint64_t kScale = Decimals == 0 ? 1 : Decimals == 1 ? 10 : Decimals == 2 ? 100 : 1000;
+  out = std::to_chars(out, out + 20, units / kScale).ptr;
+  if constexpr (Decimals > 0) {
+    *out++ = '.';
+    uint64_t fraction = units % kScale;
+    for (int i = Decimals - 1; i >= 0; --i, fraction /= 10) out[i] = static_cast<char>('0' + fraction % 10);
+    out += Decimals;
+  }
+  return out;
+}
+
+// The units of the last decimal as a number with Decimals decimals: 1234
+// with two gives "12.34", 5 gives "0.05". Below 10^8 units (every amount
+// but the largest) the digits are made in one word and the number cut from
+// it without a branch on its length, which is as random as the amounts.
+// Writes up to eight bytes beyond the text.
+template <int Decimals>
+char* WriteUnits(char* out, uint64_t units) {
+  if (units >= 100000000) return WriteLargeUnits<Decimals>(out, units);
+  const uint64_t digits = EightDigits(static_cast<uint32_t>(units));
+  // The first digit that is not 0 (the last one for 0), and the digits from
+  // it with at least one before the point.
+  const int leadingZeros = std::countr_zero(digits | uint64_t{1} << 56) / 8;
+  const int length = std::max(8 - leadingZeros, Decimals + 1);
+  const uint64_t text = digits + 0x3030303030303030ull;
+  const uint64_t number = text >> (8 * (8 - length));
+  std::memcpy(out, &number, 8);
+  out += length - Decimals;
+  if constexpr (Decimals > 0) {
+    *out++ = '.';
+    const uint64_t fraction = text >> (8 * (8 - Decimals));
+    std::memcpy(out, &fraction, 8);
+    out += Decimals;
+  }
+  return out;
+}
+
+// Writes |value| with Decimals decimals (at most three) as printf's "%.Nf"
+// does, without printf: the tables write millions of amounts. Null when
+// the value is too large for the shortcut.
+template <int Decimals>
+char* WriteFewDecimals(char* out, double value) {
+  constexpr uint64_t kScale = Decimals == 0 ? 1 : Decimals == 1 ? 10 : Decimals == 2 ? 100 : 1000;
+  if (!(std::fabs(value) < 1e15)) return nullptr;
+  if (std::signbit(value)) *out++ = '-';
+  return WriteUnits<Decimals>(out, ScaledUnits<kScale>(value));
+}
+
+char* WriteFewDecimals(char* out, double value, int decimals) {
+  switch (decimals) {
+    case 0: return WriteFewDecimals<0>(out, value);
+    case 1: return WriteFewDecimals<1>(out, value);
+    case 2: return WriteFewDecimals<2>(out, value);
+    case 3: return WriteFewDecimals<3>(out, value);
+    default: return nullptr;
+  }
+}
+
+char* WriteChars(char* out, double value, std::chars_format format, int precision) {
+  if (format == std::chars_format::fixed) {
+    if (char* end = WriteFewDecimals(out, value, precision)) return end;
+  }
+  return std::to_chars(out, out + MaxNumberTextLength, value, format, precision).ptr;
 }
 
 // ---- Rewriting typed texts
@@ -393,15 +457,18 @@ int CompareByKind(int kind, std::string_view text1, std::string_view text2, bool
   return descending ? -order : order;
 }
 
+char* WriteNumber(char* out, int kind, double value) {
+  if (IsDecimalKind(kind)) return WriteChars(out, value, std::chars_format::fixed, kind - FieldKind::Decimal);
+  if (kind == FieldKind::AnyNumber) return WriteChars(out, value, std::chars_format::scientific, 6);
+  char* end = WriteChars(out, value, std::chars_format::fixed, 9);
+  if (std::find(out, end, '.') == end) return end;
+  while (end[-1] == '0') --end;
+  return end[-1] == '.' ? end - 1 : end;
+}
+
 void AppendNumber(std::string& out, int kind, double value) {
-  if (IsDecimalKind(kind)) return AppendChars(out, value, std::chars_format::fixed, kind - FieldKind::Decimal);
-  if (kind == FieldKind::AnyNumber) return AppendChars(out, value, std::chars_format::scientific, 6);
-  const std::size_t start = out.size();
-  AppendChars(out, value, std::chars_format::fixed, 9);
-  if (out.find('.', start) != std::string::npos) {
-    out.erase(out.find_last_not_of('0') + 1);
-    if (out.back() == '.') out.pop_back();
-  }
+  char text[MaxNumberTextLength];
+  out.append(text, WriteNumber(text, kind, value));
 }
 
 std::string FormatNumber(int kind, double value) {

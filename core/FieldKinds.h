@@ -5,6 +5,7 @@
 // text splits into its three numbers. Texts are Windows-1251; numbers are
 // written and read with '.' whatever the C library's locale is.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,12 @@ int CompareByKind(int kind, std::string_view text1, std::string_view text2, bool
 std::string FormatNumber(int kind, double value);
 // FormatNumber's text appended to `out`, for writers of long texts.
 void AppendNumber(std::string& out, int kind, double value);
+// The most characters FormatNumber gives for any value (the largest double
+// with nine decimals).
+constexpr std::size_t MaxNumberTextLength = 400;
+// FormatNumber's text written at `out`, which has room for
+// MaxNumberTextLength characters; the end of the text.
+char* WriteNumber(char* out, int kind, double value);
 // The decimal number at the start of the text (after white space and an
 // optional sign) as strtod reads it in the "C" locale; 0 when there is none
 // or it lies beyond the range of double.

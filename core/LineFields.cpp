@@ -45,67 +45,77 @@ double WithinLineLimit(double value) {
   return std::isfinite(value) && std::fabs(value) < LineNumberLimit ? value : 0.0;
 }
 
-// FormatNumber's kind-0 form: no trailing zeros after the point, no lone point.
-void DropTrailingZeros(std::string& number) {
-  if (number.find('.') == std::string::npos) return;
-  number.erase(number.find_last_not_of('0') + 1);
-  if (number.back() == '.') number.pop_back();
-}
-
 }  // namespace
 
 // ---- Writers
 
-void PutUintField(std::string& line, uint32_t value) {
-  if (value != 0) PutUint0Field(line, value);
+namespace {
+
+char* WriteTwoDigits(char* out, int value) {
+  out[0] = static_cast<char>('0' + value / 10);
+  out[1] = static_cast<char>('0' + value % 10);
+  return out + 2;
 }
 
-void PutUint0Field(std::string& line, uint32_t value) {
-  char digits[10];
-  const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
-  line.append(digits, result.ptr);
+}  // namespace
+
+char* WriteUintField(char* out, uint32_t value) { return value != 0 ? WriteUint0Field(out, value) : out; }
+
+char* WriteUint0Field(char* out, uint32_t value) {
+  return std::to_chars(out, out + MaxUintFieldLength, value).ptr;
 }
 
-void PutFlagField(std::string& line, uint8_t flag) {
-  if (flag != 0) line += '1';
+char* WriteFlagField(char* out, uint8_t flag) {
+  if (flag != 0) *out++ = '1';
+  return out;
 }
 
-void PutDateField(std::string& line, int day, int month, int year) {
-  if (IsValidDate(day, month, year)) AppendDate(line, day, month, year);
+char* WriteDateField(char* out, int day, int month, int year) {
+  if (!IsValidDate(day, month, year)) return out;
+  out = WriteTwoDigits(out, day);
+  *out++ = '.';
+  out = WriteTwoDigits(out, month);
+  *out++ = '.';
+  if (year >= 10000) return std::to_chars(out, out + 5, year).ptr;
+  return WriteTwoDigits(WriteTwoDigits(out, year / 100), year % 100);
 }
 
-void PutTimeField(std::string& line, int hour, int minute, int second) {
-  if (IsValidTime(hour, minute, second)) line += FormatTime(hour, minute, second);
+char* WriteTimeField(char* out, int hour, int minute, int second) {
+  if (!IsValidTime(hour, minute, second)) return out;
+  out = WriteTwoDigits(out, hour);
+  *out++ = ':';
+  out = WriteTwoDigits(out, minute);
+  *out++ = ':';
+  return WriteTwoDigits(out, second);
 }
 
-void PutMoneyField(std::string& line, double amount) { AppendMoney(line, amount); }
+char* WriteMoneyField(char* out, double amount) { return WriteMoney(out, amount); }
 
-void PutPercentField(std::string& line, double value) { AppendPercent(line, value); }
+char* WritePercentField(char* out, double value) { return WritePercent(out, value); }
 
-void PutGeneralField(std::string& line, double value) {
-  std::string number = FormatNumber(FieldKind::Text, value);
-  for (int decimals = 8; number.size() > RealTextWidth && decimals >= 0; --decimals) {
-    number = FormatNumber(FieldKind::Decimal + decimals, value);
-    DropTrailingZeros(number);
+char* WriteGeneralField(char* out, double value) {
+  char* end = WriteNumber(out, FieldKind::Text, value);
+  for (int decimals = 8; std::size_t(end - out) > RealTextWidth && decimals >= 0; --decimals) {
+    // FormatNumber's kind-0 form: no trailing zeros after the point, no
+    // lone point.
+    end = WriteNumber(out, FieldKind::Decimal + decimals, value);
+    if (std::find(out, end, '.') == end) continue;
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
   }
-  line += number;
+  return end;
 }
 
-void PutTextField(std::string& line, std::string_view text) {
-  const std::size_t start = line.size();
-  line += text;
-  for (std::size_t i = start; i < line.size(); ++i) {
-    if (IsControlByte(line[i])) line[i] = ' ';
-    else if (line[i] == ';') line[i] = ',';
-  }
+char* WriteTextField(char* out, std::string_view text) {
+  for (const char c : text) *out++ = IsControlByte(c) ? ' ' : c == ';' ? ',' : c;
+  return out;
 }
 
-std::size_t EndTextLine(std::string& line, std::size_t lineStart) {
-  std::size_t end = line.size();
-  while (end > lineStart && line[end - 1] == ';') --end;
-  line.resize(end);
-  line += "\r\n";
-  return line.size() - lineStart;
+char* EndTextLine(char* lineStart, char* end) {
+  while (end > lineStart && end[-1] == ';') --end;
+  *end++ = '\r';
+  *end++ = '\n';
+  return end;
 }
 
 // ---- Readers

@@ -22,36 +22,48 @@
 #include <string>
 #include <string_view>
 
+#include "core/FieldKinds.h"
+
 // The longest text RT reads; the writers of RT fields stay within it.
 constexpr std::size_t RealTextWidth = 16;
 
 // ---- Writers
 
+// Each writer writes the field's text at `out`, which has room for the
+// longest text the writer gives (below), and returns the text's end.
+constexpr std::size_t MaxUintFieldLength = 10;
+constexpr std::size_t MaxFlagFieldLength = 1;
+constexpr std::size_t MaxDateFieldLength = 11;  // a year of five digits
+constexpr std::size_t MaxTimeFieldLength = 8;
+constexpr std::size_t MaxRealFieldLength = MaxNumberTextLength;  // M, P and G
+
 // U: "%u", nothing for 0.
-void PutUintField(std::string& line, uint32_t value);
+char* WriteUintField(char* out, uint32_t value);
 // U0: "%u", also for 0.
-void PutUint0Field(std::string& line, uint32_t value);
+char* WriteUint0Field(char* out, uint32_t value);
 // F: "1" when the flag is set (any value but 0), nothing for 0.
-void PutFlagField(std::string& line, uint8_t flag);
-// D: "dd.mm.yyyy" when the date is valid, else nothing.
-void PutDateField(std::string& line, int day, int month, int year);
+char* WriteFlagField(char* out, uint8_t flag);
+// D: "dd.mm.yyyy" when the date is valid, else nothing. The year is below
+// 100000 (a record's year has 16 bits).
+char* WriteDateField(char* out, int day, int month, int year);
 // "hh:mm:ss" when the time is valid, else nothing.
-void PutTimeField(std::string& line, int hour, int minute, int second);
+char* WriteTimeField(char* out, int hour, int minute, int second);
 // M: two decimals; nothing below 0.01, so never a negative amount.
-void PutMoneyField(std::string& line, double amount);
+char* WriteMoneyField(char* out, double amount);
 // P: three decimals; nothing below 0.001.
-void PutPercentField(std::string& line, double value);
+char* WritePercentField(char* out, double value);
 // G: up to nine decimals without trailing zeros ("0" for 0). A text longer
 // than RT reads gets fewer decimals, rounded, so that RT reads the value
 // back instead of a cut one.
-void PutGeneralField(std::string& line, double value);
+char* WriteGeneralField(char* out, double value);
 // T: the text with every byte 1..31 written as a blank and every ';' as
-// ',', so no text can end the line or shift the fields behind it.
-void PutTextField(std::string& line, std::string_view text);
-// Removes the ';' bytes at the end of the line that starts at `lineStart`
-// (trailing empty fields disappear) and appends CR LF; returns the line's
-// length with CR LF.
-std::size_t EndTextLine(std::string& line, std::size_t lineStart);
+// ',', so no text can end the line or shift the fields behind it; room for
+// the text's size.
+char* WriteTextField(char* out, std::string_view text);
+// Removes the ';' bytes at the end of the line from `lineStart` to `end`
+// (trailing empty fields disappear) and writes CR LF behind it (room for
+// two more bytes); the line's new end.
+char* EndTextLine(char* lineStart, char* end);
 
 // ---- Readers
 

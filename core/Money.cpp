@@ -40,12 +40,18 @@ double Percent(double amount, double rate) {
   return result < 0.01 ? 0.0 : result;
 }
 
+char* WriteMoney(char* out, double value) { return value >= 0.01 ? WriteNumber(out, MoneyKind, value) : out; }
+
+char* WritePercent(char* out, double value) { return value >= 0.001 ? WriteNumber(out, PercentKind, value) : out; }
+
 void AppendMoney(std::string& out, double value) {
-  if (value >= 0.01) AppendNumber(out, MoneyKind, value);
+  char text[MaxNumberTextLength];
+  out.append(text, WriteMoney(text, value));
 }
 
 void AppendPercent(std::string& out, double value) {
-  if (value >= 0.001) AppendNumber(out, PercentKind, value);
+  char text[MaxNumberTextLength];
+  out.append(text, WritePercent(text, value));
 }
 
 std::string FormatMoney(double value) {

@@ -32,6 +32,10 @@ std::string FormatPercent(double value);
 // FormatMoney's and FormatPercent's texts appended to `out`.
 void AppendMoney(std::string& out, double value);
 void AppendPercent(std::string& out, double value);
+// The same texts written at `out`, which has room for MaxNumberTextLength
+// characters (FieldKinds.h); the end of the text.
+char* WriteMoney(char* out, double value);
+char* WritePercent(char* out, double value);
 
 // The table files separate fields by ';' and know no quoting, so every
 // ';' a user types becomes ','.

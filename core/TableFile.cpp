@@ -1,7 +1,11 @@
 #include "core/TableFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <future>
+#include <thread>
+#include <vector>
 
 #include "core/TableLines.h"
 
@@ -116,19 +120,51 @@ std::string FormatTableText(const TableFormat& format, const char* records, int3
   return text;
 }
 
+namespace {
+
+// The lines of the records [first, last) appended to `text`.
+void FormatRecords(const TableFormat& format, const char* records, int32_t first, int32_t last, std::string& text) {
+  for (int32_t i = first; i < last; ++i) format.format(text, records + std::size_t(i) * format.recordSize);
+}
+
+}  // namespace
+
 bool FormatTablePieces(const TableFormat& format, const char* records, int32_t count,
                        const std::function<bool(std::string_view)>& piece) {
-  // Small enough to stay in the cache, large enough for few writes.
-  constexpr std::size_t kPieceSize = std::size_t{1} << 20;
-  std::string buffer;
-  buffer.reserve(kPieceSize + 4096);
-  format.writeHeader(buffer);
-  for (int32_t i = 0; i < count; ++i) {
-    format.format(buffer, records + std::size_t(i) * format.recordSize);
-    if (buffer.size() >= kPieceSize) {
-      if (!piece(buffer)) return false;
-      buffer.clear();
-    }
+  // About a megabyte of text: small enough to stay in the cache, large
+  // enough for few writes.
+  constexpr int32_t kPieceRecords = 8192;
+  std::string header;
+  format.writeHeader(header);
+  if (count <= kPieceRecords) {
+    FormatRecords(format, records, 0, count, header);
+    return piece(header);
   }
-  return piece(buffer);
+  if (!piece(header)) return false;
+  // A large table's text takes longer to build than to write: the pieces
+  // are built ahead on threads of their own, each in the buffer of its
+  // slot, while this thread hands the finished ones to `piece` in order.
+  struct Slot {
+    std::string text;
+    std::future<void> built;  // destroyed first: its thread is done before the text goes
+  };
+  const int32_t pieces = (count + kPieceRecords - 1) / kPieceRecords;
+  const int32_t slotCount = int32_t(std::clamp(std::thread::hardware_concurrency(), 2u, 4u));
+  std::vector<Slot> slots(static_cast<std::size_t>(slotCount));
+  const auto build = [&](int32_t index) {
+    Slot& slot = slots[std::size_t(index % slotCount)];
+    const int32_t first = index * kPieceRecords, last = std::min(first + kPieceRecords, count);
+    slot.built = std::async(std::launch::async, [&format, records, first, last, &slot] {
+      slot.text.clear();
+      FormatRecords(format, records, first, last, slot.text);
+    });
+  };
+  for (int32_t index = 0; index < std::min(slotCount, pieces); ++index) build(index);
+  for (int32_t index = 0; index < pieces; ++index) {
+    Slot& slot = slots[std::size_t(index % slotCount)];
+    slot.built.get();
+    if (!piece(slot.text)) return false;
+    if (index + slotCount < pieces) build(index + slotCount);
+  }
+  return true;
 }

@@ -63,8 +63,9 @@ bool IsMultiByteUtf8(std::string_view text);
 // The whole file text: the header line, then the line of every record in
 // order (records that give no line are skipped).
 std::string FormatTableText(const TableFormat& format, const char* records, int32_t count);
-// The same text in pieces of whole lines, about a megabyte each, built in
-// one reused buffer and handed to `piece` in order; stops at the first
-// piece that `piece` refuses (false).
+// The same text in pieces of whole lines, about a megabyte each, handed to
+// `piece` in order; stops at the first piece that `piece` refuses (false).
+// Every piece but the last is handed over on a thread of its own while the
+// next one is built, never two at once, and all are done on return.
 bool FormatTablePieces(const TableFormat& format, const char* records, int32_t count,
                        const std::function<bool(std::string_view)>& piece);

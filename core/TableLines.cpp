@@ -1,5 +1,6 @@
 #include "core/TableLines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -363,37 +364,77 @@ bool GuardHolds(const FieldGuard& guard, GuardUse use, const char* record) {
 
 // ---- Writing
 
-void PutField(std::string& line, const LineField& field, const char* value) {
+// The most characters a field's writer gives.
+constexpr std::size_t FieldRoom(const LineField& field) {
   switch (field.write) {
-    case W::U: PutUintField(line, LoadUint(value, field.size)); break;
-    case W::U0: PutUint0Field(line, LoadUint(value, field.size)); break;
-    case W::F: PutFlagField(line, LoadValue<uint8_t>(value)); break;
+    case W::U:
+    case W::U0: return MaxUintFieldLength;
+    case W::F: return MaxFlagFieldLength;
+    case W::D: return MaxDateFieldLength;
+    case W::Time: return MaxTimeFieldLength;
+    case W::M:
+    case W::P:
+    case W::G: return MaxRealFieldLength;
+    case W::T: return field.size;
+  }
+  return 0;
+}
+
+// The longest line of a field table: every field at its longest with its
+// separator, the ';' a lone id gets and CR LF.
+template <std::size_t N>
+constexpr std::size_t LineRoom(const LineField (&fields)[N]) {
+  std::size_t room = N + 3;
+  for (const LineField& field : fields) room += FieldRoom(field);
+  return room;
+}
+
+// Room for the longest line of any table.
+constexpr std::size_t kLineRoom =
+    std::max({LineRoom(ContractFields), LineRoom(CitizenFields), LineRoom(CitizenIncomeFields),
+              LineRoom(PaymentFields), LineRoom(MonthBillSumsFields), LineRoom(FixedSumsFields),
+              LineRoom(EmployerFields), LineRoom(BankAccountFields), LineRoom(OfficialFields),
+              LineRoom(ContractTemplateFields), LineRoom(BankFields), LineRoom(HolidayFields),
+              LineRoom(NapRecordFields)});
+
+char* WriteField(char* out, const LineField& field, const char* value) {
+  switch (field.write) {
+    case W::U: return WriteUintField(out, LoadUint(value, field.size));
+    case W::U0: return WriteUint0Field(out, LoadUint(value, field.size));
+    case W::F: return WriteFlagField(out, LoadValue<uint8_t>(value));
     case W::D: {
       const RecordDate date = LoadValue<RecordDate>(value);
-      PutDateField(line, date.Day, date.Month, date.Year);
-      break;
+      return WriteDateField(out, date.Day, date.Month, date.Year);
     }
-    case W::M: PutMoneyField(line, LoadValue<double>(value)); break;
-    case W::P: PutPercentField(line, LoadValue<double>(value)); break;
-    case W::G: PutGeneralField(line, LoadValue<double>(value)); break;
-    case W::T: PutTextField(line, std::string_view(value, strnlen(value, field.size))); break;
-    case W::Time: PutTimeField(line, LoadValue<uint8_t>(value), LoadValue<uint8_t>(value + 1), 0); break;
+    case W::M: return WriteMoneyField(out, LoadValue<double>(value));
+    case W::P: return WritePercentField(out, LoadValue<double>(value));
+    case W::G: return WriteGeneralField(out, LoadValue<double>(value));
+    case W::T: return WriteTextField(out, std::string_view(value, strnlen(value, field.size)));
+    case W::Time: return WriteTimeField(out, LoadValue<uint8_t>(value), LoadValue<uint8_t>(value + 1), 0);
   }
+  return out;
 }
 
-std::size_t FormatFields(std::string& out, const char* record, std::span<const LineField> fields) {
-  const std::size_t lineStart = out.size();
+// The record's line with CR LF, written at `line` with kLineRoom of room;
+// its end.
+char* WriteFields(char* line, const char* record, std::span<const LineField> fields) {
+  char* out = line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out += ';';
-    if (GuardHolds(fields[i].guard, GuardWrite, record)) PutField(out, fields[i], record + fields[i].offset);
+    if (i > 0) *out++ = ';';
+    if (GuardHolds(fields[i].guard, GuardWrite, record)) out = WriteField(out, fields[i], record + fields[i].offset);
   }
-  return EndTextLine(out, lineStart);
+  return EndTextLine(line, out);
 }
 
+// Lines are built on the stack and appended whole: one append per line
+// rather than one per field.
 template <class Record>
 std::size_t FormatRecord(std::string& out, const Record& record, std::span<const LineField> fields) {
   static_assert(std::is_trivially_copyable_v<Record>);
-  return FormatFields(out, reinterpret_cast<const char*>(&record), fields);
+  char line[kLineRoom];
+  const char* end = WriteFields(line, reinterpret_cast<const char*>(&record), fields);
+  out.append(line, std::size_t(end - line));
+  return std::size_t(end - line);
 }
 
 // Tables keyed by an id in their first field write no line for id 0. A
@@ -401,12 +442,16 @@ std::size_t FormatRecord(std::string& out, const Record& record, std::span<const
 // id alone would be a line without a separator, which the reader refuses.
 template <class Record>
 std::size_t FormatIdRecord(std::string& out, const Record& record, std::span<const LineField> fields) {
-  const uint32_t id = LoadUint(reinterpret_cast<const char*>(&record) + fields[0].offset, fields[0].size);
-  if (id == 0) return 0;
-  const std::size_t lineStart = out.size();
-  FormatRecord(out, record, fields);
-  if (out.find(';', lineStart) == std::string::npos) out.insert(out.size() - 2, 1, ';');
-  return out.size() - lineStart;
+  const char* bytes = reinterpret_cast<const char*>(&record);
+  if (LoadUint(bytes + fields[0].offset, fields[0].size) == 0) return 0;
+  char line[kLineRoom];
+  char* end = WriteFields(line, bytes, fields);
+  if (!std::memchr(line, ';', std::size_t(end - line))) {
+    std::memcpy(end - 2, ";\r\n", 3);
+    ++end;
+  }
+  out.append(line, std::size_t(end - line));
+  return std::size_t(end - line);
 }
 
 std::size_t PutHeader(std::string& out, std::string_view header) {
@@ -421,14 +466,15 @@ std::size_t PutHeader(std::string& out, std::string_view header) {
 // field is written with, and a record must come back the same from the
 // line it gives. `parse` is the field's own reader.
 double AsKeptInLine(WriteCode write, double value, double (*parse)(std::string_view)) {
-  std::string text;
+  char text[MaxRealFieldLength];
+  const char* end = text;
   switch (write) {
-    case W::M: PutMoneyField(text, value); break;
-    case W::P: PutPercentField(text, value); break;
-    case W::G: PutGeneralField(text, value); break;
+    case W::M: end = WriteMoneyField(text, value); break;
+    case W::P: end = WritePercentField(text, value); break;
+    case W::G: end = WriteGeneralField(text, value); break;
     default: return value;
   }
-  return parse(text);
+  return parse(std::string_view(text, std::size_t(end - text)));
 }
 
 // True when a plain real comes back the same through its field's writer:

@@ -289,6 +289,31 @@ TEST(FieldKinds, FewDecimalsRoundAsPrintfDoes) {
   }
 }
 
+// The writer rounds most amounts from their product with the power of ten
+// and only near a tie from the exact value: the values a few ulps around
+// the ties and the whole units, of every size up to the shortcut's limit
+// and beyond the product's exactness (2^50), must all print as printf does.
+TEST(FieldKinds, FewDecimalsRoundNearTiesAsPrintfDoes) {
+  static constexpr double kScale[] = {1, 10, 100, 1000};
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> magnitude(0, 15);
+  for (int i = 0; i < 100000; ++i) {
+    const int decimals = i % 4;
+    const double units = std::floor(std::pow(10.0, magnitude(random)));
+    const double around[] = {(units + 0.5) / kScale[decimals], units / kScale[decimals],
+                             (units + 0.4) / kScale[decimals], (units + 0.6) / kScale[decimals],
+                             (0x1p50 + units) / kScale[decimals]};
+    for (double value : around) {
+      for (int step = 0; step < 3; ++step) value = std::nextafter(value, 0.0);
+      for (int step = 0; step < 7; ++step, value = std::nextafter(value, 1e300)) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+        ASSERT_EQ(FormatNumber(FieldKind::Decimal + decimals, value), expected) << value;
+      }
+    }
+  }
+}
+
 TEST(FieldKinds, TextToDoubleReadsTheLeadingNumber) {
   struct Case { const char* text; double value; };
   const Case cases[] = {

@@ -9,74 +9,77 @@ using namespace std::string_literals;
 
 namespace {
 
-// What one writer appends to a line that already holds "x;".
-std::string Written(const std::function<void(std::string&)>& put) {
-  std::string line = "x;";
-  put(line);
-  return line.substr(2);
+// What one writer writes, in room for the longest field.
+std::string Written(const std::function<char*(char*)>& write) {
+  char field[MaxRealFieldLength];
+  return std::string(field, write(field));
 }
 
 }  // namespace
 
 TEST(FieldWriters, WriteEachCode) {
-  struct Case { const char* name; std::function<void(std::string&)> put; std::string expected; };
+  struct Case { const char* name; std::function<char*(char*)> write; std::string expected; };
   const Case cases[] = {
-      {"U of 0 is empty", [](std::string& l) { PutUintField(l, 0); }, ""},
-      {"U", [](std::string& l) { PutUintField(l, 307); }, "307"},
-      {"U of the largest id", [](std::string& l) { PutUintField(l, 4294967295u); }, "4294967295"},
-      {"U0 of 0", [](std::string& l) { PutUint0Field(l, 0); }, "0"},
-      {"F of 0 is empty", [](std::string& l) { PutFlagField(l, 0); }, ""},
-      {"F", [](std::string& l) { PutFlagField(l, 1); }, "1"},
-      {"F of any set value", [](std::string& l) { PutFlagField(l, 2); }, "1"},
-      {"D", [](std::string& l) { PutDateField(l, 2, 3, 2024); }, "02.03.2024"},
-      {"D of year 0", [](std::string& l) { PutDateField(l, 1, 1, 0); }, "01.01.0000"},
-      {"D of 29.02 in a leap year", [](std::string& l) { PutDateField(l, 29, 2, 2024); }, "29.02.2024"},
-      {"D of an invalid date", [](std::string& l) { PutDateField(l, 31, 2, 2024); }, ""},
-      {"D of no date", [](std::string& l) { PutDateField(l, 0, 0, 0); }, ""},
-      {"time", [](std::string& l) { PutTimeField(l, 14, 5, 0); }, "14:05:00"},
-      {"time 24:00", [](std::string& l) { PutTimeField(l, 24, 0, 0); }, "24:00:00"},
-      {"invalid time", [](std::string& l) { PutTimeField(l, 24, 1, 0); }, ""},
-      {"M", [](std::string& l) { PutMoneyField(l, 1200); }, "1200.00"},
-      {"M rounds to cents", [](std::string& l) { PutMoneyField(l, 350.5); }, "350.50"},
-      {"M of 0.01", [](std::string& l) { PutMoneyField(l, 0.01); }, "0.01"},
-      {"M of 0.004", [](std::string& l) { PutMoneyField(l, 0.004); }, ""},
-      {"M of 0", [](std::string& l) { PutMoneyField(l, 0); }, ""},
-      {"M of -5", [](std::string& l) { PutMoneyField(l, -5); }, ""},
-      {"P", [](std::string& l) { PutPercentField(l, 9.9); }, "9.900"},
-      {"P of 0.001", [](std::string& l) { PutPercentField(l, 0.001); }, "0.001"},
-      {"P of 0.0005", [](std::string& l) { PutPercentField(l, 0.0005); }, ""},
-      {"G of 0", [](std::string& l) { PutGeneralField(l, 0); }, "0"},
-      {"G drops trailing zeros", [](std::string& l) { PutGeneralField(l, 12.5); }, "12.5"},
-      {"G drops the point", [](std::string& l) { PutGeneralField(l, 3); }, "3"},
-      {"G keeps nine decimals", [](std::string& l) { PutGeneralField(l, 0.1234567891); }, "0.123456789"},
-      {"G of a negative value", [](std::string& l) { PutGeneralField(l, -2.25); }, "-2.25"},
+      {"U of 0 is empty", [](char* o) { return WriteUintField(o, 0); }, ""},
+      {"U", [](char* o) { return WriteUintField(o, 307); }, "307"},
+      {"U of the largest id", [](char* o) { return WriteUintField(o, 4294967295u); }, "4294967295"},
+      {"U0 of 0", [](char* o) { return WriteUint0Field(o, 0); }, "0"},
+      {"F of 0 is empty", [](char* o) { return WriteFlagField(o, 0); }, ""},
+      {"F", [](char* o) { return WriteFlagField(o, 1); }, "1"},
+      {"F of any set value", [](char* o) { return WriteFlagField(o, 2); }, "1"},
+      {"D", [](char* o) { return WriteDateField(o, 2, 3, 2024); }, "02.03.2024"},
+      {"D of year 0", [](char* o) { return WriteDateField(o, 1, 1, 0); }, "01.01.0000"},
+      {"D of 29.02 in a leap year", [](char* o) { return WriteDateField(o, 29, 2, 2024); }, "29.02.2024"},
+      {"D of a five-digit year", [](char* o) { return WriteDateField(o, 31, 12, 65535); }, "31.12.65535"},
+      {"D of an invalid date", [](char* o) { return WriteDateField(o, 31, 2, 2024); }, ""},
+      {"D of no date", [](char* o) { return WriteDateField(o, 0, 0, 0); }, ""},
+      {"time", [](char* o) { return WriteTimeField(o, 14, 5, 0); }, "14:05:00"},
+      {"time 24:00", [](char* o) { return WriteTimeField(o, 24, 0, 0); }, "24:00:00"},
+      {"invalid time", [](char* o) { return WriteTimeField(o, 24, 1, 0); }, ""},
+      {"M", [](char* o) { return WriteMoneyField(o, 1200); }, "1200.00"},
+      {"M rounds to cents", [](char* o) { return WriteMoneyField(o, 350.5); }, "350.50"},
+      {"M of 0.01", [](char* o) { return WriteMoneyField(o, 0.01); }, "0.01"},
+      {"M of 0.004", [](char* o) { return WriteMoneyField(o, 0.004); }, ""},
+      {"M of 0", [](char* o) { return WriteMoneyField(o, 0); }, ""},
+      {"M of -5", [](char* o) { return WriteMoneyField(o, -5); }, ""},
+      {"M of the largest double", [](char* o) { return WriteMoneyField(o, 1.7976931348623157e308); },
+       "179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075868508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368.00"},
+      {"P", [](char* o) { return WritePercentField(o, 9.9); }, "9.900"},
+      {"P of 0.001", [](char* o) { return WritePercentField(o, 0.001); }, "0.001"},
+      {"P of 0.0005", [](char* o) { return WritePercentField(o, 0.0005); }, ""},
+      {"G of 0", [](char* o) { return WriteGeneralField(o, 0); }, "0"},
+      {"G drops trailing zeros", [](char* o) { return WriteGeneralField(o, 12.5); }, "12.5"},
+      {"G drops the point", [](char* o) { return WriteGeneralField(o, 3); }, "3"},
+      {"G keeps nine decimals", [](char* o) { return WriteGeneralField(o, 0.1234567891); }, "0.123456789"},
+      {"G of a negative value", [](char* o) { return WriteGeneralField(o, -2.25); }, "-2.25"},
       // Nine decimals would make 18 characters, more than RT reads back.
-      {"G fits 16 characters", [](std::string& l) { PutGeneralField(l, 123456789.00390625); }, "123456789.003906"},
-      {"G rounds a long value", [](std::string& l) { PutGeneralField(l, 12345678.12); }, "12345678.12"},
-      {"T", [](std::string& l) { PutTextField(l, "\xC8\xE2\xE0\xED \xCF\xE5\xF2\xF0\xEE\xE2"); },
+      {"G fits 16 characters", [](char* o) { return WriteGeneralField(o, 123456789.00390625); }, "123456789.003906"},
+      {"G rounds a long value", [](char* o) { return WriteGeneralField(o, 12345678.12); }, "12345678.12"},
+      {"T", [](char* o) { return WriteTextField(o, "\xC8\xE2\xE0\xED \xCF\xE5\xF2\xF0\xEE\xE2"); },
        "\xC8\xE2\xE0\xED \xCF\xE5\xF2\xF0\xEE\xE2"},
-      {"T writes ';' as ','", [](std::string& l) { PutTextField(l, "a;b;"); }, "a,b,"},
-      {"T writes control bytes as blanks", [](std::string& l) { PutTextField(l, "a\r\nb\tc\x1F" "d"); }, "a  b c d"},
-      {"T keeps other bytes", [](std::string& l) { PutTextField(l, "\x7F\x80\xFF"); }, "\x7F\x80\xFF"},
+      {"T writes ';' as ','", [](char* o) { return WriteTextField(o, "a;b;"); }, "a,b,"},
+      {"T writes control bytes as blanks", [](char* o) { return WriteTextField(o, "a\r\nb\tc\x1F" "d"); }, "a  b c d"},
+      {"T keeps other bytes", [](char* o) { return WriteTextField(o, "\x7F\x80\xFF"); }, "\x7F\x80\xFF"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Written(c.put), c.expected);
+    EXPECT_EQ(Written(c.write), c.expected);
   }
 }
 
 TEST(FieldWriters, EndTextLineCutsTrailingSeparatorsOfItsLineOnly) {
-  struct Case { const char* name; std::string before; std::string line; std::string expected; std::size_t length; };
+  struct Case { const char* name; std::string before; std::string line; std::string expected; };
   const Case cases[] = {
-      {"trailing empty fields", "", "7;;15;;;", "7;;15\r\n", 7},
-      {"no trailing separator", "", "7;1", "7;1\r\n", 5},
-      {"only separators", "", ";;;", "\r\n", 2},
-      {"an earlier line keeps its bytes", "1;\r\n;", ";;", "1;\r\n;\r\n", 2},
+      {"trailing empty fields", "", "7;;15;;;", "7;;15\r\n"},
+      {"no trailing separator", "", "7;1", "7;1\r\n"},
+      {"only separators", "", ";;;", "\r\n"},
+      {"an earlier line keeps its bytes", "1;\r\n;", ";;", "1;\r\n;\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string out = c.before + c.line;
-    EXPECT_EQ(EndTextLine(out, c.before.size()), c.length);
+    std::string out = c.before + c.line + "\r\n";
+    char* lineStart = out.data() + c.before.size();
+    out.resize(std::size_t(EndTextLine(lineStart, lineStart + c.line.size()) - out.data()));
     EXPECT_EQ(out, c.expected);
   }
 }

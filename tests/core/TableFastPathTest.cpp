@@ -307,10 +307,27 @@ TEST_F(TableFastPath, SavedInPiecesAsTheWholeText) {
     std::snprintf(bill.Notes, sizeof bill.Notes, "%u;\x01note", id);
     PaymentsTable->Add(&bill);
   }
-  const std::string whole = FormatTableText(*FindTableFormat(TablePayments), PaymentsTable->Data(), PaymentsCount);
+  // The text line by line, without the pieces.
+  std::string whole;
+  WritePaymentsHeader(whole);
+  for (int32_t i = 0; i < PaymentsCount; ++i) FormatPaymentLine(whole, PaymentsData[i]);
   ASSERT_GT(whole.size(), std::size_t{2} << 20);
   ASSERT_TRUE(SavePayments());
   EXPECT_TRUE(ReadTable(TablePayments) == whole);
+  EXPECT_TRUE(FormatTableText(*FindTableFormat(TablePayments), PaymentsTable->Data(), PaymentsCount) == whole);
+
+  // A refused piece is the last one handed over; what came before it is
+  // the text's beginning.
+  std::string handed;
+  int pieces = 0;
+  EXPECT_FALSE(FormatTablePieces(*FindTableFormat(TablePayments), PaymentsTable->Data(), PaymentsCount,
+                                 [&](std::string_view piece) {
+                                   handed += piece;
+                                   return ++pieces < 3;
+                                 }));
+  EXPECT_EQ(pieces, 3);
+  EXPECT_TRUE(whole.starts_with(handed));
+  EXPECT_LT(handed.size(), whole.size());
 }
 
 TEST_F(TableFastPath, AFailedPieceLeavesTheOldFile) {

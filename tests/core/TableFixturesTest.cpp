@@ -39,13 +39,13 @@ TEST(TableFixtures, NumbersKeepTheirPointUnderACommaLocale) {
   ASSERT_TRUE(bulgarian.Active()) << "the bg_BG.UTF-8 locale is missing";
   ASSERT_STREQ(std::localeconv()->decimal_point, ",");
 
-  std::string line;
-  PutMoneyField(line, 1234.5);
-  line += ';';
-  PutPercentField(line, 9.9);
-  line += ';';
-  PutGeneralField(line, 0.25);
-  EXPECT_EQ(line, "1234.50;9.900;0.25");
+  char line[3 * MaxRealFieldLength];
+  char* end = WriteMoneyField(line, 1234.5);
+  *end++ = ';';
+  end = WritePercentField(end, 9.9);
+  *end++ = ';';
+  end = WriteGeneralField(end, 0.25);
+  EXPECT_EQ(std::string_view(line, std::size_t(end - line)), "1234.50;9.900;0.25");
   EXPECT_EQ(ParseRealTextField("1234.50"), 1234.5);
   EXPECT_EQ(ParseRealField("0.25"), 0.25);
 
