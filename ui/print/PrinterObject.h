@@ -2,7 +2,8 @@
 // The printer object: the installed printers and the system's default one,
 // the current printer with its orientation, its page and resolution, and
 // the print job. The program has one, over QPrinter; a test gives its own
-// through the seam at the end (a recorder of the printed pages).
+// through the seam at the end (a recorder of the printed pages, or a
+// printer into a PDF file).
 
 #include <QString>
 #include <QStringList>

@@ -40,7 +40,8 @@
 #include "ui/output/ShowReport.h"
 #include "ui/output/YearReport.h"
 #include "ui/print/PrintStringGrid.h"
-#include "ui/support/RecordingPrinter.h"
+#include "ui/support/PdfFile.h"
+#include "ui/support/PdfPrinter.h"
 #include "ui/widgets/CreateExcelTable.h"
 #include "ui/registers/RegisterDialogs.h"
 #include "ui/support/RecordedHtmlEditor.h"
@@ -268,11 +269,12 @@ class WholeRoad : public MainWindowTest {
     });
   }
 
-  // The report of the period opened, printed on the recording printer and
-  // exported to the file; the pages printed.
-  std::size_t RunReportCommand(const char* command, const char* from, const char* to, const std::string& exportPath) {
-    RecordingPrinter printer;
-    std::size_t pages = 0;
+  // The report of the period opened, printed into the PDF file and
+  // exported to the file; the pages the print dialog laid it out on.
+  int RunReportCommand(const char* command, const char* from, const char* to, const std::string& pdfPath,
+                       const std::string& exportPath) {
+    PdfPrinter printer(pdfPath);
+    int pages = 0;
     RunCommand(command, [&](QDialog& shown) {
       if (auto* setup = dynamic_cast<TFSetupReport*>(&shown)) {
         setup->CmbFromDate->setEditText(from);
@@ -283,8 +285,8 @@ class WholeRoad : public MainWindowTest {
         report->CmPrintClick();
         report->CmExcelClick();
       } else if (auto* print = dynamic_cast<TFPrintStringGrid*>(&shown)) {
+        pages = print->VerticalPages() * print->HorizontalPages();
         print->BtnOkClick();
-        pages = printer.pages.size();
       } else if (auto* table = dynamic_cast<TFCreateExcelTable*>(&shown)) {
         table->EditFileName->setText(QString::fromStdString(exportPath));
         table->EditExcelFileName->setText(QString::fromStdString(editor_->Path()));
@@ -295,6 +297,16 @@ class WholeRoad : public MainWindowTest {
       return true;
     });
     return pages;
+  }
+
+  // A whole PDF of the pages, each of which draws text.
+  static void ExpectPrinted(const std::string& path, int pages) {
+    ASSERT_TRUE(FileExists(path)) << path;
+    const PdfFile pdf = ReadPdfFile(path);
+    EXPECT_TRUE(pdf.whole) << path;
+    ASSERT_EQ(static_cast<int>(pdf.pages.size()), pages) << path;
+    for (std::size_t page = 0; page < pdf.pages.size(); ++page)
+      EXPECT_TRUE(pdf.pages[page].contains(" Tj")) << path << ": page " << page + 1;
   }
 
   // The annual report of the year: shown, its document filled and its XML
@@ -506,7 +518,10 @@ TEST_F(WholeRoad, FromTheStatutorySumsToTheRestoredArchive) {
                  {"CmReport4", "01.01.2026"}};
   for (const auto& [command, from] : reports) {
     const std::string path = program + "/" + command + ".csv";
-    EXPECT_GT(RunReportCommand(command, from, "31.01.2026", path), 0u) << command;
+    const std::string pdf = program + "/" + command + ".pdf";
+    const int pages = RunReportCommand(command, from, "31.01.2026", pdf, path);
+    EXPECT_GT(pages, 0) << command;
+    ExpectPrinted(pdf, pages);
     EXPECT_EQ(ReadTextFile(path), ReadTextFile(Expected(std::string("Report") + command[8] + ".csv"))) << command;
     ExpectOpened(path);
   }
