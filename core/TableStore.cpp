@@ -329,38 +329,50 @@ TableFileDamage ReadTableLines(const TableFormat& format, std::string_view text,
   return damage;
 }
 
+// The line feeds of the text: one a line in a saved file.
+std::size_t CountLineFeeds(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++count;
+  return count;
+}
+
 // Each line is parsed straight into the room behind the array's last
-// record; one that parses is kept there and checked against the keys taken
-// so far (those of the records already in the array included); a line that
-// the rules refuse or whose key is taken is dropped again. A stable sort
-// then gives the order that inserting each line in place would have given;
-// it is not needed when every line came in that order already.
+// record, made at once for as many records as the file has lines; one that
+// parses is kept there when the rules take it and its key is not taken so
+// far (those of the records already in the array included), else the next
+// line is parsed over it. The records kept join the array in one step. A
+// stable sort then gives the order that inserting each line in place would
+// have given; it is not needed when every line came in that order already.
 TableFileDamage InsertLines(const TableRules& rules, const TableFormat& format, StructuredArray& array,
                             std::string_view text) {
   TableKeys keys(rules, array);
-  // At most one record a line: one allocation instead of one per record.
-  array.Reserve(array.Count() + static_cast<int32_t>(std::min<std::size_t>(
-                                     std::count(text.begin(), text.end(), '\n') + 1, INT32_MAX / 2)));
+  const int32_t roomSize = static_cast<int32_t>(std::min<std::size_t>(CountLineFeeds(text) + 1, INT32_MAX / 2));
+  char* room = array.SpareRecords(roomSize);
+  int32_t kept = 0;  // in the room, not yet joined
   // Where a line goes when the array cannot grow: parsed, never kept.
   std::vector<char> unkept(std::size_t(format.recordSize));
   const auto slot = [&] {
-    char* spare = array.SpareRecord();
-    return spare ? spare : unkept.data();
+    if (room && kept == roomSize) {
+      // More lines than line feeds (a lone CR ends a line too): the records
+      // kept join, and the room is made again.
+      array.KeepSpareRecords(kept);
+      kept = 0;
+      room = array.SpareRecords(roomSize);
+    }
+    return room ? room + std::size_t(kept) * std::size_t(format.recordSize) : unkept.data();
   };
   bool inOrder = array.Count() == 0;
   const TableFileDamage damage = ReadTableLines(format, text, slot, [&](const char* record) {
-    if (record == unkept.data() || rules.refuses(record)) return false;
-    array.KeepSpareRecord();
-    const int32_t position = array.Count() - 1;
-    if (keys.IsAnyTaken(position)) {
-      array.RemoveAt(position);
-      return false;
-    }
+    if (!room || rules.refuses(record)) return false;
+    const int32_t position = array.Count() + kept;
+    if (keys.IsAnyTaken(position)) return false;
     keys.Take(position);
     if (inOrder && rules.order && position > 0)
       inOrder = rules.order(RecordAt(array, position), RecordAt(array, position - 1)) >= 0;
+    ++kept;
     return true;
   });
+  if (room) array.KeepSpareRecords(kept);
   if (rules.order && !inOrder) SortRecords(array, rules.order);
   NoteTableChange();
   return damage;
