@@ -177,14 +177,17 @@ uint64_t LastWord(std::string_view line, std::size_t start);
 inline double WithinLineLimit(double value) { return value > -LineNumberLimit && value < LineNumberLimit ? value : 0.0; }
 
 // The digits over an exact power of ten: one correctly rounded division,
-// the value that the text reader gives for the same text.
+// the value that the text reader gives for the same text. Whole numbers,
+// most fields, need none.
 inline double Magnitude(const PlainField& field) {
-  return static_cast<double>(field.digits) / kPowersOfTen[field.decimals];
+  const double digits = static_cast<double>(field.digits);
+  return field.decimals == 0 ? digits : digits / kPowersOfTen[field.decimals];
 }
 }  // namespace line_fields_detail
 
 inline uint32_t PlainFieldUint(const PlainField& field) {
-  const uint64_t whole = field.digits / line_fields_detail::kIntegerPowersOfTen[field.decimals];
+  const uint64_t whole =
+      field.decimals == 0 ? field.digits : field.digits / line_fields_detail::kIntegerPowersOfTen[field.decimals];
   return whole < UINT32_MAX ? static_cast<uint32_t>(whole) : UINT32_MAX;
 }
 

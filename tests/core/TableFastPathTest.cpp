@@ -398,6 +398,29 @@ TEST_F(TableFastPath, LinesEndedByLoneCrLoadAsInsertedOneByOne) {
   }
 }
 
+// Ids small enough to take a bit each beside ids far beyond the file's
+// count of records, some of both repeated: the two are checked apart.
+TEST_F(TableFastPath, ScatteredIdsLoadAsInsertedOneByOne) {
+  const std::string data = DataFolder + "/";
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    std::vector<std::string> payments = {HeaderOf(TablePayments)}, contracts = {HeaderOf(TableContracts)};
+    for (int i = 0; i < 300; ++i) {
+      const uint32_t kind = random() % 3;
+      const uint32_t id = kind == 0 ? 1 + random() % 400 : kind == 1 ? 4000 + random() % 2000 : 4294967295u - random() % 50;
+      const std::string day = std::to_string(10 + random() % 18);
+      payments.push_back(std::to_string(id) + ";;1;" + day + ".03.2024;" + std::to_string(i) + ";;;1;1;00001;" + day +
+                         ".03.2024");
+      contracts.push_back(std::to_string(id) + ";;N" + std::to_string(i) + ";" + day + ".03.2024;1");
+    }
+    WriteTable(TablePayments, CrLfLines(payments));
+    WriteTable(TableContracts, CrLfLines(contracts));
+    EXPECT_TRUE(kFileCases[3].same(TablePayments, data + TableFileName(TablePayments)));
+    EXPECT_TRUE(kFileCases[0].same(TableContracts, data + TableFileName(TableContracts)));
+  }
+}
+
 // A file read into a table that holds records already: the new lines are
 // checked against them too, in whatever order they stand.
 TEST_F(TableFastPath, LinesAddedToATableCheckedAgainstItsRecords) {
