@@ -1,7 +1,6 @@
 #include "core/LineFields.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
