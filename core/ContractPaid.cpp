@@ -1,6 +1,7 @@
 #include "core/ContractPaid.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <vector>
 
 #include "core/Money.h"
 #include "core/RecordCurrency.h"
@@ -36,17 +37,22 @@ void UpdateContractPaid(uint32_t contractId) {
 }
 
 // One pass over the bills: the same sums, in the same order, as computing
-// each contract apart.
+// each contract apart. A contract's sums are kept at the position of the
+// first contract with its id (the id index finds it), so contracts that
+// share an id share the sums.
 void UpdateAllContractsPaid() {
-  std::unordered_map<uint32_t, PaidSums> sumsByContract;
-  for (int32_t i = 0; i < PaymentsCount; ++i)
-    // Copied out: a reference into a packed record would be misaligned.
-    if (!PaymentsData[i].Deleted) sumsByContract[uint32_t{PaymentsData[i].ContractId}].Add(PaymentsData[i]);
+  const StructuredArray* contracts = ContractsTable.get();
+  std::vector<PaidSums> sumsByPosition(std::size_t(std::max(ContractsCount, 0)));
+  for (int32_t i = 0; i < PaymentsCount; ++i) {
+    if (PaymentsData[i].Deleted) continue;
+    const int32_t position = IndexOfId(contracts, PaymentsData[i].ContractId);
+    if (position >= 0) sumsByPosition[std::size_t(position)].Add(PaymentsData[i]);
+  }
   for (int32_t i = 0; i < ContractsCount; ++i) {
     Contract& contract = ContractsData[i];
     contract.PaidTotal = 0;
     if (contract.Deleted) continue;
-    const auto found = sumsByContract.find(uint32_t{contract.Id});
-    contract.PaidTotal = PaidTotal(contract, found == sumsByContract.end() ? PaidSums{} : found->second);
+    const int32_t position = IndexOfId(contracts, contract.Id);
+    contract.PaidTotal = PaidTotal(contract, position >= 0 ? sumsByPosition[std::size_t(position)] : PaidSums{});
   }
 }

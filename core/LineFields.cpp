@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "core/Dates.h"
 #include "core/FieldKinds.h"
@@ -41,9 +42,8 @@ bool IsControlByte(char c) {
 // The field's text before it is cut: up to its first NUL, trimmed.
 std::string_view WholeText(std::string_view field) { return Trimmed(field.substr(0, field.find('\0'))); }
 
-double WithinLineLimit(double value) {
-  return std::isfinite(value) && std::fabs(value) < LineNumberLimit ? value : 0.0;
-}
+using line_fields_detail::kEveryByte;
+using line_fields_detail::WithinLineLimit;
 
 }  // namespace
 
@@ -130,7 +130,7 @@ std::size_t ReadDigitRun(const char* data, std::size_t size, std::size_t i, uint
 
 }  // namespace
 
-bool ScanPlainField(std::string_view line, std::size_t start, PlainField& field) {
+bool ScanPlainFieldBytewise(std::string_view line, std::size_t start, PlainField& field) {
   const char* const data = line.data();
   const std::size_t size = line.size();
   std::size_t i = start;
@@ -155,28 +155,10 @@ bool ScanPlainField(std::string_view line, std::size_t start, PlainField& field)
   return true;
 }
 
-namespace {
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-constexpr uint64_t kIntegerPowersOfTen[] = {1,          10,          100,          1000,          10000,
-                                            100000,     1000000,     10000000,     100000000,     1000000000,
-                                            10000000000, 100000000000, 1000000000000, 10000000000000,
-                                            100000000000000, 1000000000000000};
-}  // namespace
-
-uint32_t PlainFieldUint(const PlainField& field) {
-  return static_cast<uint32_t>(std::min<uint64_t>(field.digits / kIntegerPowersOfTen[field.decimals], UINT32_MAX));
-}
-
-// The digits over an exact power of ten: one correctly rounded division,
-// the value that the text reader gives for the same text.
-double PlainFieldReal(const PlainField& field) {
-  return WithinLineLimit(static_cast<double>(field.digits) / kPowersOfTen[field.decimals]);
-}
-
-double PlainFieldRealText(const PlainField& field) {
-  const double magnitude = static_cast<double>(field.digits) / kPowersOfTen[field.decimals];
-  return WithinLineLimit(field.negative ? -magnitude : magnitude);
+uint64_t line_fields_detail::LastWord(std::string_view line, std::size_t start) {
+  uint64_t word = kEveryByte * ';';
+  std::memcpy(&word, line.data() + start, line.size() - start);
+  return word;
 }
 
 std::size_t NextFieldEnd(std::string_view line, std::size_t start) {

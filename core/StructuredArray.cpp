@@ -46,16 +46,16 @@ int StructuredArray::Add(const void* record) {
   return added;
 }
 
-char* StructuredArray::SpareRecord() {
-  if (!block_ || recordSize_ <= 0) return nullptr;
-  const int64_t end = int64_t{block_->Size()} + recordSize_;
+char* StructuredArray::SpareRecords(int32_t records) {
+  if (!block_ || recordSize_ <= 0 || records < 0) return nullptr;
+  const int64_t end = int64_t{block_->Size()} + int64_t{records} * recordSize_;
   if (end > INT32_MAX || !block_->Reserve(static_cast<int32_t>(end))) return nullptr;
   if (block_->Data() != data_) Publish();
   return block_->Data() + block_->Size();
 }
 
-void StructuredArray::KeepSpareRecord() {
-  block_->SetSize(block_->Size() + recordSize_);
+void StructuredArray::KeepSpareRecords(int32_t records) {
+  block_->SetSize(block_->Size() + records * recordSize_);
   Publish();
 }
 

@@ -51,11 +51,12 @@ class StructuredArray {
   // additions does not grow the memory record by record.
   int Reserve(int32_t records);
   int Add(const void* record);
-  // The room behind the last record, made if need be, where a record can be
-  // built in place (null when memory runs out); KeepSpareRecord then adds
-  // it. Any other change of the array takes the room back.
-  char* SpareRecord();
-  void KeepSpareRecord();
+  // The room for `records` records behind the last one, made if need be,
+  // where records can be built in place (null when memory runs out);
+  // KeepSpareRecords then adds the first of them, in one step however many
+  // they are. Any other change of the array takes the room back.
+  char* SpareRecords(int32_t records);
+  void KeepSpareRecords(int32_t records);
   // An index beyond the count leaves zero-filled records before the new one.
   int InsertAt(int32_t index, const void* record);
   // An index outside the array changes nothing; the array publishes anyway.

@@ -559,6 +559,12 @@ void ReadFields(std::string_view line, char* record, std::size_t recordSize, std
   std::size_t start = 0;
   for (const LineField& field : fields) {
     if (start > line.size()) break;
+    // Every reader reads an empty field as zero bytes, which the record
+    // holds already.
+    if (start == line.size() || line[start] == ';') {
+      ++start;
+      continue;
+    }
     std::size_t end = 0;
     if (!ReadPlainField(line, start, field, record + field.offset, end)) {
       end = NextFieldEnd(line, start);
@@ -580,9 +586,10 @@ void ReadRecord(std::string_view line, Record& record, std::span<const LineField
 // a line whose first field gives no id, such as their header line.
 template <class Record>
 bool ReadIdRecord(std::string_view line, Record& record, std::span<const LineField> fields, int* cutFields) {
-  std::memset(&record, 0, sizeof record);
-  if (line.find(';') == std::string_view::npos || ParseUintField(line.substr(0, NextFieldEnd(line, 0))) == 0)
+  if (line.find(';') == std::string_view::npos || ParseUintField(line.substr(0, NextFieldEnd(line, 0))) == 0) {
+    std::memset(&record, 0, sizeof record);
     return false;
+  }
   ReadRecord(line, record, fields, cutFields);
   return true;
 }

@@ -67,11 +67,13 @@ namespace {
 // the record has no key of that kind (a contractor without an EGN). Where
 // every record has the key and files keep their records in one order of
 // the keys, `order` is that order; two records with different keys never
-// compare equal in it.
+// compare equal in it. `isLeadingId` marks the key that is the record's
+// leading 32-bit id.
 using KeyText = std::optional<std::string_view> (*)(const void* record);
 struct UniqueKey {
   KeyText text = nullptr;  // null when unused
   RecordCompare order = nullptr;
+  bool isLeadingId = false;
 };
 
 struct TableRules {
@@ -105,7 +107,7 @@ int CompareOwnerMonths(const void* a, const void* b) {
   return first->Month < second->Month ? -1 : first->Month > second->Month ? 1 : 0;
 }
 
-constexpr UniqueKey kIdKey = {LeadingBytes<sizeof(uint32_t)>, CompareLeadingIds};
+constexpr UniqueKey kIdKey = {LeadingBytes<sizeof(uint32_t)>, CompareLeadingIds, true};
 // The income rows share the month rows' leading fields.
 constexpr UniqueKey kOwnerMonthKey = {LeadingBytes<7>, CompareOwnerMonths};
 
@@ -212,18 +214,22 @@ int InsertRecord(const TableRules& rules, StructuredArray& array, const void* re
 // ---- Inserting a whole file: the same result in O(n log n)
 
 // The records of an array whose key is taken, by position, so that the set
-// follows the array when its memory moves. While the keys come in their
-// order, each one greater than the last, none can be taken and nothing is
-// looked up. From the first key out of order on: an open-addressing table
-// of positions beside the hashes of their keys, so that a probe reads a
-// record only when the hashes match.
+// follows the array when its memory moves. Ids are handed out one after the
+// other, so an id up to about twice the records expected is marked in a bit
+// of its own: little memory, which stays in the cache. Other keys: while
+// they come in their order, each one greater than the last, none can be
+// taken and nothing is looked up. From the first key out of order on: an
+// open-addressing table of positions beside the hashes of their keys, so
+// that a probe reads a record only when the hashes match.
 class TakenKeys {
  public:
-  TakenKeys(const StructuredArray& array, UniqueKey key) : array_(&array), key_(key) {
+  TakenKeys(const StructuredArray& array, UniqueKey key, int32_t expected) : array_(&array), key_(key) {
+    if (key_.isLeadingId) idBits_.resize((2 * std::size_t(std::max(expected, 0)) + kIdSlack) / 64 + 1);
     if (!key_.order) Resize(64);
   }
 
   bool IsTaken(int32_t position) {
+    if (const auto [word, bit] = IdBit(position); word) return (*word & bit) != 0;
     if (InOrder() && (taken_.empty() || key_.order(RecordAt(*array_, taken_.back()), RecordAt(*array_, position)) < 0))
       return false;
     if (InOrder()) LeaveOrder();
@@ -235,6 +241,10 @@ class TakenKeys {
   }
 
   void Take(int32_t position) {
+    if (const auto [word, bit] = IdBit(position); word) {
+      *word |= bit;
+      return;
+    }
     if (InOrder() && !taken_.empty() && key_.order(RecordAt(*array_, taken_.back()), RecordAt(*array_, position)) >= 0)
       LeaveOrder();
     if (InOrder()) {
@@ -251,6 +261,16 @@ class TakenKeys {
     uint32_t hash = 0;
     int32_t position = -1;  // -1: empty
   };
+
+  static constexpr std::size_t kIdSlack = 4096;
+
+  // The word and the bit of the record's id; no word for an id beyond the
+  // bits, or a key that is no id.
+  std::pair<uint64_t*, uint64_t> IdBit(int32_t position) {
+    const uint32_t id = idBits_.empty() ? 0 : LeadingId(RecordAt(*array_, position));
+    if (id / 64 >= idBits_.size()) return {nullptr, 0};
+    return {&idBits_[id / 64], uint64_t{1} << (id % 64)};
+  }
 
   bool InOrder() const { return slots_.empty(); }
 
@@ -280,6 +300,7 @@ class TakenKeys {
   const StructuredArray* array_;
   UniqueKey key_;
   std::vector<int32_t> taken_;  // while in order: the positions taken, ascending by key
+  std::vector<uint64_t> idBits_;  // ids taken, for a key that is the id
   std::vector<Slot> slots_;     // empty while in order
   std::size_t mask_ = 0;
   std::size_t count_ = 0;
@@ -287,10 +308,11 @@ class TakenKeys {
 
 class TableKeys {
  public:
-  // The records already in the array are taken without a check.
-  TableKeys(const TableRules& rules, const StructuredArray& array) : array_(array) {
+  // The records already in the array are taken without a check; `expected`
+  // records in all are expected.
+  TableKeys(const TableRules& rules, const StructuredArray& array, int32_t expected) : array_(array) {
     for (const UniqueKey& key : rules.keys)
-      if (key.text) sets_.emplace_back(key.text, TakenKeys(array, key));
+      if (key.text) sets_.emplace_back(key.text, TakenKeys(array, key, expected));
     for (int32_t i = 0; i < array.Count(); ++i) Take(i);
   }
 
@@ -329,38 +351,50 @@ TableFileDamage ReadTableLines(const TableFormat& format, std::string_view text,
   return damage;
 }
 
+// The line feeds of the text: one a line in a saved file.
+std::size_t CountLineFeeds(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++count;
+  return count;
+}
+
 // Each line is parsed straight into the room behind the array's last
-// record; one that parses is kept there and checked against the keys taken
-// so far (those of the records already in the array included); a line that
-// the rules refuse or whose key is taken is dropped again. A stable sort
-// then gives the order that inserting each line in place would have given;
-// it is not needed when every line came in that order already.
+// record, made at once for as many records as the file has lines; one that
+// parses is kept there when the rules take it and its key is not taken so
+// far (those of the records already in the array included), else the next
+// line is parsed over it. The records kept join the array in one step. A
+// stable sort then gives the order that inserting each line in place would
+// have given; it is not needed when every line came in that order already.
 TableFileDamage InsertLines(const TableRules& rules, const TableFormat& format, StructuredArray& array,
                             std::string_view text) {
-  TableKeys keys(rules, array);
-  // At most one record a line: one allocation instead of one per record.
-  array.Reserve(array.Count() + static_cast<int32_t>(std::min<std::size_t>(
-                                     std::count(text.begin(), text.end(), '\n') + 1, INT32_MAX / 2)));
+  const int32_t roomSize = static_cast<int32_t>(std::min<std::size_t>(CountLineFeeds(text) + 1, INT32_MAX / 2));
+  TableKeys keys(rules, array, array.Count() + roomSize);
+  char* room = array.SpareRecords(roomSize);
+  int32_t kept = 0;  // in the room, not yet joined
   // Where a line goes when the array cannot grow: parsed, never kept.
   std::vector<char> unkept(std::size_t(format.recordSize));
   const auto slot = [&] {
-    char* spare = array.SpareRecord();
-    return spare ? spare : unkept.data();
+    if (room && kept == roomSize) {
+      // More lines than line feeds (a lone CR ends a line too): the records
+      // kept join, and the room is made again.
+      array.KeepSpareRecords(kept);
+      kept = 0;
+      room = array.SpareRecords(roomSize);
+    }
+    return room ? room + std::size_t(kept) * std::size_t(format.recordSize) : unkept.data();
   };
   bool inOrder = array.Count() == 0;
   const TableFileDamage damage = ReadTableLines(format, text, slot, [&](const char* record) {
-    if (record == unkept.data() || rules.refuses(record)) return false;
-    array.KeepSpareRecord();
-    const int32_t position = array.Count() - 1;
-    if (keys.IsAnyTaken(position)) {
-      array.RemoveAt(position);
-      return false;
-    }
+    if (!room || rules.refuses(record)) return false;
+    const int32_t position = array.Count() + kept;
+    if (keys.IsAnyTaken(position)) return false;
     keys.Take(position);
     if (inOrder && rules.order && position > 0)
       inOrder = rules.order(RecordAt(array, position), RecordAt(array, position - 1)) >= 0;
+    ++kept;
     return true;
   });
+  if (room) array.KeepSpareRecords(kept);
   if (rules.order && !inOrder) SortRecords(array, rules.order);
   NoteTableChange();
   return damage;

@@ -69,31 +69,30 @@ TEST(StructuredArray, PublishesPointerAndCountAfterEveryChange) {
   EXPECT_EQ(count, 0);
 }
 
-// A record built in the spare room counts only once kept; the room moves
-// with the memory, and the published pointer with it.
+// Records built in the spare room count only once kept, the first ones of
+// the room in one step; the room moves with the memory, and the published
+// pointer with it.
 TEST(StructuredArray, RecordsBuiltInTheSpareRoom) {
   Record59* published = nullptr;
   int32_t count = -1;
   StructuredArray array(&published, &count);
-  std::string kept;  // the first byte of every record kept, in order
-  for (int i = 0; i < 100; ++i) {
-    const char c = char('A' + i % 26);
-    char* spare = array.SpareRecord();
+  EXPECT_EQ(array.SpareRecords(-1), nullptr);
+  std::string kept;  // the byte of every record kept, in order
+  for (int round = 0; round < 30; ++round) {
+    const int32_t room = 1 + round * 7 % 13;
+    char* spare = array.SpareRecords(room);
     ASSERT_NE(spare, nullptr);
     EXPECT_EQ(reinterpret_cast<char*>(published), array.Data());
     EXPECT_EQ(spare, array.Data() + kept.size() * sizeof(Record59));
-    std::memset(spare, c, sizeof(Record59));
+    for (int32_t i = 0; i < room; ++i) std::memset(spare + i * sizeof(Record59), 'A' + (round + i) % 26, sizeof(Record59));
     ASSERT_EQ(count, int32_t(kept.size()));
-    if (i % 10 == 9) continue;  // not kept: built over by the next one
-    array.KeepSpareRecord();
-    kept += c;
-    if (i % 10 == 8) {  // dropped again after being kept
-      array.RemoveAt(count - 1);
-      kept.pop_back();
-    }
+    // None, all, or all but the last; the rest is built over next time.
+    const int32_t keep = round % 3 == 0 ? 0 : room - round % 2;
+    array.KeepSpareRecords(keep);
+    for (int32_t i = 0; i < keep; ++i) kept += char('A' + (round + i) % 26);
+    ASSERT_EQ(count, int32_t(kept.size()));
   }
-  ASSERT_EQ(count, int32_t(kept.size()));
-  for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(published[i].bytes[58], kept[i]);
+  for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(published[i].bytes[58], kept[i]) << i;
 }
 
 TEST(StructuredArray, InsertBeyondTheEndLeavesZeroRecords) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -93,6 +94,118 @@ TEST(PlainFields, ScanStartsAtTheGivenField) {
   EXPECT_EQ(PlainFieldRealText(plain), -3.25);
   ASSERT_TRUE(ScanPlainField("ab;", 3, plain));
   EXPECT_EQ(plain.end, 3u);
+}
+
+// ---- The word-at-a-time scanner against the byte-by-byte one
+
+// The field from `start` scanned both ways, in a buffer of exactly the
+// line's bytes (so that the sanitizers see any read beyond it).
+void ExpectSameScan(const std::string& text, std::size_t start) {
+  const std::unique_ptr<char[]> bytes(new char[text.size()]);
+  std::memcpy(bytes.get(), text.data(), text.size());
+  const std::string_view line(bytes.get(), text.size());
+  PlainField fast, bytewise;
+  const bool scanned = ScanPlainField(line, start, fast);
+  ASSERT_EQ(scanned, ScanPlainFieldBytewise(line, start, bytewise));
+  if (!scanned) return;
+  EXPECT_EQ(fast.digits, bytewise.digits);
+  EXPECT_EQ(fast.decimals, bytewise.decimals);
+  EXPECT_EQ(fast.negative, bytewise.negative);
+  EXPECT_EQ(fast.end, bytewise.end);
+}
+
+std::string Printable(const std::string& text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    shown += code >= 32 && code < 127 ? std::string(1, c) : "\\x" + std::to_string(code);
+  }
+  return shown;
+}
+
+// Every start in the line: the field may end at its ';', at the line's end,
+// at or across the eighth byte, or not be plain at all.
+void ExpectSameScanEverywhere(const std::string& text) {
+  SCOPED_TRACE(Printable(text));
+  for (std::size_t start = 0; start <= text.size(); ++start) ExpectSameScan(text, start);
+}
+
+TEST(PlainFields, WordAtATimeAsByteByByteOnNamedCases) {
+  const std::vector<std::string> cases = {
+      "",          "5",          "-",          "-5",         ".",          "5.",         ".5",         "-.5",
+      "-5.",       "1.2.3",      "1234567",    "1234567;",   "12345678",   "12345678;",  "123456789;", "1234.567",
+      "123.4567;", "1234567.;",  "-123456;",   "-1234567;",  "-12345.6",   ";;;;",       "1;2;3;4;5",  "0000000",
+      "9999999",   "99999999",   "1234567890123456",        "-1234567890123.45",       "123456789012345",
+      "/:/:/",     "09/:",       "5;-",        "5-",         "--5",        "+5",         " 5",         "5 ",
+      "12.50;x",   "x;12.50",    std::string("1\0" "2", 3), std::string("\0", 1),  "\x80",        "5\xB0",
+      "\xBB",      "\xAE5",      "5\xAD",      "\xB9\xB9",   "\xFF;5",      "7\x7F",
+  };
+  for (const std::string& text : cases) ExpectSameScanEverywhere(text);
+}
+
+// Each byte that matters to the scanner, at every offset of digit runs of
+// every length up to past the second word.
+TEST(PlainFields, WordAtATimeAsByteByByteWithEachSpecialByteAtEveryOffset) {
+  const std::string digits = "12345678901234567890";
+  for (const char special : {';', '.', '-', '/', ':', 'a', ' ', '\0', '\x80', '\xBB', '\xAE', '\xB0', '\xFF'}) {
+    for (std::size_t length = 1; length <= digits.size(); ++length) {
+      for (std::size_t offset = 0; offset < length; ++offset) {
+        std::string text = digits.substr(0, length);
+        text[offset] = special;
+        ExpectSameScanEverywhere(text);
+        ExpectSameScanEverywhere(text + ";9");
+      }
+    }
+  }
+}
+
+// Generated lines over the bytes that matter: every short line, then long
+// random ones.
+TEST(PlainFields, WordAtATimeAsByteByByteOnGeneratedLines) {
+  const std::string alphabet = std::string("09.-;/:x ", 9) + '\0' + "\x80\xBB\xB5";
+  for (std::size_t length = 0; length <= 4; ++length) {
+    std::size_t combinations = 1;
+    for (std::size_t i = 0; i < length; ++i) combinations *= alphabet.size();
+    for (std::size_t n = 0; n < combinations; ++n) {
+      std::string text;
+      for (std::size_t rest = n, i = 0; i < length; ++i, rest /= alphabet.size()) text += alphabet[rest % alphabet.size()];
+      ExpectSameScanEverywhere(text);
+    }
+  }
+  std::mt19937 random(11);
+  const std::string mostlyDigits = "0123456789012345678901234567890123456789.;" + alphabet;
+  for (int i = 0; i < 20000; ++i) {
+    std::string text(random() % 40, '0');
+    for (char& c : text) c = mostlyDigits[random() % mostlyDigits.size()];
+    ExpectSameScanEverywhere(text);
+  }
+}
+
+// Empty fields are skipped without a reader: every reader must give the
+// zero bytes that the record already holds, as it does for a field of one
+// blank, which each reader reads as empty.
+TEST(PlainFields, EmptyFieldsReadAsBlankOnesInEveryTable) {
+  for (const TableCode code : {TableContracts, TableCitizens, TableCitizensIncome, TablePayments, TableMonthBillsSums,
+                               TableFixedSums, TableEmployers, TableOfficials, TableHolidays, TableNapHistory,
+                               TableTemplates, TableBanks, TableBankAccounts}) {
+    SCOPED_TRACE(code);
+    const TableFormat& format = *FindTableFormat(code);
+    // A valid key for the tables keyed by a date, a valid month for the
+    // declaration history; an id for the others.
+    const std::string key = code == TableFixedSums || code == TableHolidays ? "01.01.2024;"
+                            : code == TableNapHistory                       ? "1;1;1;2024;"
+                                                                            : "1;1;";
+    std::string empty = key, blank = key;
+    for (int i = 0; i < 60; ++i) {
+      empty += ";";
+      blank += " ;";
+    }
+    std::vector<char> fromEmpty(std::size_t(format.recordSize), 'x'), fromBlank(fromEmpty);
+    int emptyCuts = 0, blankCuts = 0;
+    ASSERT_EQ(format.parse(empty, fromEmpty.data(), &emptyCuts), format.parse(blank, fromBlank.data(), &blankCuts));
+    EXPECT_EQ(fromEmpty, fromBlank);
+    EXPECT_EQ(emptyCuts, blankCuts);
+  }
 }
 
 // A month row's amounts are kept in whole cents, however many decimals the
@@ -268,6 +381,43 @@ TEST_F(TableFastPath, MostlyOrderedKeysLoadAsInsertedOneByOne) {
     EXPECT_TRUE(kFileCases[3].same(TablePayments, data + TableFileName(TablePayments)));
     EXPECT_TRUE(kFileCases[4].same(TableMonthBillsSums, data + TableFileName(TableMonthBillsSums)));
     EXPECT_TRUE(kFileCases[2].same(TableCitizensIncome, data + TableFileName(TableCitizensIncome)));
+  }
+}
+
+// Lines ended by a lone CR, more than the file's line feeds: the room made
+// for the records grows while they are read.
+TEST_F(TableFastPath, LinesEndedByLoneCrLoadAsInsertedOneByOne) {
+  const std::string data = DataFolder + "/";
+  for (uint32_t seed = 1; seed <= 5; ++seed) {
+    SCOPED_TRACE(seed);
+    std::string text;
+    int lineNumber = 0;
+    for (const std::string& line : MostlyOrderedLines(TablePayments, seed)) text += line + (++lineNumber % 50 ? "\r" : "\n");
+    WriteTable(TablePayments, text);
+    EXPECT_TRUE(kFileCases[3].same(TablePayments, data + TableFileName(TablePayments)));
+  }
+}
+
+// Ids small enough to take a bit each beside ids far beyond the file's
+// count of records, some of both repeated: the two are checked apart.
+TEST_F(TableFastPath, ScatteredIdsLoadAsInsertedOneByOne) {
+  const std::string data = DataFolder + "/";
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    std::vector<std::string> payments = {HeaderOf(TablePayments)}, contracts = {HeaderOf(TableContracts)};
+    for (int i = 0; i < 300; ++i) {
+      const uint32_t kind = random() % 3;
+      const uint32_t id = kind == 0 ? 1 + random() % 400 : kind == 1 ? 4000 + random() % 2000 : 4294967295u - random() % 50;
+      const std::string day = std::to_string(10 + random() % 18);
+      payments.push_back(std::to_string(id) + ";;1;" + day + ".03.2024;" + std::to_string(i) + ";;;1;1;00001;" + day +
+                         ".03.2024");
+      contracts.push_back(std::to_string(id) + ";;N" + std::to_string(i) + ";" + day + ".03.2024;1");
+    }
+    WriteTable(TablePayments, CrLfLines(payments));
+    WriteTable(TableContracts, CrLfLines(contracts));
+    EXPECT_TRUE(kFileCases[3].same(TablePayments, data + TableFileName(TablePayments)));
+    EXPECT_TRUE(kFileCases[0].same(TableContracts, data + TableFileName(TableContracts)));
   }
 }
 
