@@ -9,7 +9,7 @@
 //   into fields without converting anything (target: at most 2x); the line
 //   readers alone beside the same baseline show how much of it is theirs;
 // - saving Payments.ccf and MonthBillsSums.ccf beside writing the same
-//   bytes the same safe way (target: within 3x);
+//   bytes the same safe way (target: at most 2x);
 // - loading 100,000 bills beside loading 10,000 (target: at most 10.5x);
 // - loading and saving 10,000, 30,000 and 100,000 bills, each beside
 //   10,000 in the same iterations: the ratios should stay close to 1, 3
