@@ -16,6 +16,9 @@ class ContractorBillIndex {
   std::vector<int32_t> Positions(uint32_t citizenId) {
     if (IsStale()) Rebuild();
     std::vector<int32_t> positions = Lookup(citizenId);
+    // The bills lie far apart in a large table: asked for all at once,
+    // their reads overlap instead of waiting on memory one by one.
+    for (const int32_t position : positions) __builtin_prefetch(&PaymentsData[position]);
     if (!AllBelongTo(positions, citizenId)) {
       Rebuild();
       positions = Lookup(citizenId);
