@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -101,6 +102,25 @@ std::vector<SaveKind> TableSaves() {
   return kinds;
 }
 
+// A bills table of several pieces, whose save builds them on threads of
+// their own while the finished ones are written: the fixture's bills over
+// and over under ids of their own.
+SaveKind ManyPiecesSave() {
+  const std::shared_ptr<StructuredArray> fixture = FixtureRecords(TablePayments);
+  auto records = std::make_shared<StructuredArray>(nullptr, nullptr, fixture->RecordSize());
+  for (uint32_t id = 1; id <= 30000; ++id) {
+    Payment bill;
+    std::memcpy(&bill, fixture->Data() + std::size_t(id % uint32_t(fixture->Count())) * sizeof bill, sizeof bill);
+    bill.Id = id;
+    records->Add(&bill);
+  }
+  SaveKind kind = TableSave(TablePayments, BuildDataPath("ManyPieces.ccf"), records);
+  kind.name = "Payments.ccf of several pieces";
+  // A save takes some milliseconds: the kills land anywhere in a few.
+  kind.maxDelayUs = 60000;
+  return kind;
+}
+
 SaveKind CalendarSave() {
   auto save = [](int version) {
     CreateCalendarTable();
@@ -165,6 +185,7 @@ TEST(CrashSafety, EveryKindOfSaveLeavesOneWholeVersion) {
   std::filesystem::create_directories(folder / "NapFiles");
   std::filesystem::create_directories(folder / "Backup");
   std::vector<SaveKind> kinds = TableSaves();
+  kinds.push_back(ManyPiecesSave());
   kinds.push_back(CalendarSave());
   kinds.push_back(SettingsSave());
   kinds.push_back(DataArchiveSave(folder / "Backup/ContractsData.zip"));

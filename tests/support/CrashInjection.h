@@ -23,6 +23,7 @@ struct SaveKind {
   std::string path;                           // the file the save replaces
   std::function<bool(int version)> save;      // writes version 0 or 1
   std::function<std::string()> readBack;      // what the program reads from the file
+  int maxDelayUs = 3000;                      // the longest wait before a kill
 };
 
 inline int CrashKillsPerKind() {
@@ -39,7 +40,7 @@ inline int KillDuringSaves(const SaveKind& kind, int kills, std::mt19937& random
     versions[version] = kind.readBack();
   }
   EXPECT_NE(versions[0], versions[1]) << "the two versions must differ";
-  std::uniform_int_distribution<int> delayUs(0, 3000);
+  std::uniform_int_distribution<int> delayUs(0, kind.maxDelayUs);
   int made = 0;
   for (int kill = 0; kill < kills; ++kill) {
     const pid_t child = fork();
