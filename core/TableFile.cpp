@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <future>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -154,10 +155,16 @@ bool FormatTablePieces(const TableFormat& format, const char* records, int32_t c
   const auto build = [&](int32_t index) {
     Slot& slot = slots[std::size_t(index % slotCount)];
     const int32_t first = index * kPieceRecords, last = std::min(first + kPieceRecords, count);
-    slot.built = std::async(std::launch::async, [&format, records, first, last, &slot] {
+    const auto buildPiece = [&format, records, first, last, &slot] {
       slot.text.clear();
       FormatRecords(format, records, first, last, slot.text);
-    });
+    };
+    try {
+      slot.built = std::async(std::launch::async, buildPiece);
+    } catch (const std::system_error&) {
+      // No thread to be had: the piece is built when it is asked for.
+      slot.built = std::async(std::launch::deferred, buildPiece);
+    }
   };
   for (int32_t index = 0; index < std::min(slotCount, pieces); ++index) build(index);
   for (int32_t index = 0; index < pieces; ++index) {

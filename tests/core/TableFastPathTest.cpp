@@ -4,12 +4,18 @@
 // the table's insert one by one, and a file saved in pieces against the
 // whole text built at once.
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "core/Dates.h"
@@ -441,11 +447,13 @@ TEST_F(TableFastPath, LinesAddedToATableCheckedAgainstItsRecords) {
   }
 }
 
-// A table of several pieces is saved with the bytes of its whole text.
-TEST_F(TableFastPath, SavedInPiecesAsTheWholeText) {
+// Fills the bills table with `count` bills of every kind of field; the
+// text of their file written line by line, without pieces.
+std::string FillBills(uint32_t count) {
   CreatePaymentsTable();
+  PaymentsTable->Reserve(int32_t(count));
   std::mt19937 random(29);
-  for (uint32_t id = 1; id <= 30000; ++id) {
+  for (uint32_t id = 1; id <= count; ++id) {
     Payment bill{};
     bill.Id = id;
     bill.ContractId = random() % 500;
@@ -457,10 +465,15 @@ TEST_F(TableFastPath, SavedInPiecesAsTheWholeText) {
     std::snprintf(bill.Notes, sizeof bill.Notes, "%u;\x01note", id);
     PaymentsTable->Add(&bill);
   }
-  // The text line by line, without the pieces.
   std::string whole;
   WritePaymentsHeader(whole);
   for (int32_t i = 0; i < PaymentsCount; ++i) FormatPaymentLine(whole, PaymentsData[i]);
+  return whole;
+}
+
+// A table of several pieces is saved with the bytes of its whole text.
+TEST_F(TableFastPath, SavedInPiecesAsTheWholeText) {
+  const std::string whole = FillBills(30000);
   ASSERT_GT(whole.size(), std::size_t{2} << 20);
   ASSERT_TRUE(SavePayments());
   EXPECT_TRUE(ReadTable(TablePayments) == whole);
@@ -478,6 +491,39 @@ TEST_F(TableFastPath, SavedInPiecesAsTheWholeText) {
   EXPECT_EQ(pieces, 3);
   EXPECT_TRUE(whole.starts_with(handed));
   EXPECT_LT(handed.size(), whole.size());
+}
+
+// The pieces are built on threads of their own; where no thread can be
+// had, here for want of room for its stack, they are built on the saving
+// thread and the file is the same.
+TEST_F(TableFastPath, SavedInPiecesWithoutThreads) {
+  const std::string whole = FillBills(3 * 8192);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    long pages = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm || std::fscanf(statm, "%ld", &pages) != 1) _exit(3);
+    std::fclose(statm);
+    const rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (6 << 20);
+    const rlimit limit{room, room};
+    // Threads whose stacks would not fit in it.
+    pthread_attr_t stacks;
+    if (pthread_attr_init(&stacks) != 0 || pthread_attr_setstacksize(&stacks, 64 << 20) != 0 ||
+        pthread_setattr_default_np(&stacks) != 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+      _exit(3);
+    try {
+      std::thread([] {}).join();
+      _exit(2);  // the limit leaves room for a thread: nothing is shown
+    } catch (const std::system_error&) {
+    }
+    _exit(SavePayments() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the save ended the process";
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(ReadTable(TablePayments) == whole);
 }
 
 TEST_F(TableFastPath, AFailedPieceLeavesTheOldFile) {
