@@ -80,10 +80,14 @@ uint64_t EightDigits(uint32_t value) {
   return tens | (lanes - tens * 10) << 8;
 }
 
+// 10^Decimals for the few decimals written without printf.
+template <int Decimals>
+constexpr uint64_t kUnitsPerOne = Decimals == 0 ? 1 : Decimals == 1 ? 10 : Decimals == 2 ? 100 : 1000;
+
 // WriteUnits for 10^8 units or more.
 template <int Decimals>
 [[gnu::cold, gnu::noinline]] char* WriteLargeUnits(char* out, uint64_t units) {
-  constexpr uint64_t kScale = Decimals == 0 ? 1 : Decimals == 1 ? 10 : Decimals == 2 ? 100 : 1000;
+  constexpr uint64_t kScale = kUnitsPerOne<Decimals>;
   out = std::to_chars(out, out + 20, units / kScale).ptr;
   if constexpr (Decimals > 0) {
     *out++ = '.';
@@ -125,10 +129,9 @@ char* WriteUnits(char* out, uint64_t units) {
 // the value is too large for the shortcut.
 template <int Decimals>
 char* WriteFewDecimals(char* out, double value) {
-  constexpr uint64_t kScale = Decimals == 0 ? 1 : Decimals == 1 ? 10 : Decimals == 2 ? 100 : 1000;
   if (!(std::fabs(value) < 1e15)) return nullptr;
   if (std::signbit(value)) *out++ = '-';
-  return WriteUnits<Decimals>(out, ScaledUnits<kScale>(value));
+  return WriteUnits<Decimals>(out, ScaledUnits<kUnitsPerOne<Decimals>>(value));
 }
 
 char* WriteFewDecimals(char* out, double value, int decimals) {
@@ -460,8 +463,11 @@ int CompareByKind(int kind, std::string_view text1, std::string_view text2, bool
 char* WriteNumber(char* out, int kind, double value) {
   if (IsDecimalKind(kind)) return WriteChars(out, value, std::chars_format::fixed, kind - FieldKind::Decimal);
   if (kind == FieldKind::AnyNumber) return WriteChars(out, value, std::chars_format::scientific, 6);
-  char* end = WriteChars(out, value, std::chars_format::fixed, 9);
-  if (std::find(out, end, '.') == end) return end;
+  return DropTrailingZeros(out, WriteChars(out, value, std::chars_format::fixed, 9));
+}
+
+char* DropTrailingZeros(char* text, char* end) {
+  if (std::find(text, end, '.') == end) return end;
   while (end[-1] == '0') --end;
   return end[-1] == '.' ? end - 1 : end;
 }

@@ -62,6 +62,10 @@ constexpr std::size_t MaxNumberTextLength = 400;
 // FormatNumber's text written at `out`, which has room for
 // MaxNumberTextLength characters; the end of the text.
 char* WriteNumber(char* out, int kind, double value);
+// The end of the decimal text [text, end) without the zeros behind its
+// point, nor a lone point: the form of every kind without decimals of its
+// own ("12.50" gives "12.5", "3.000" gives "3").
+char* DropTrailingZeros(char* text, char* end);
 // The decimal number at the start of the text (after white space and an
 // optional sign) as strtod reads it in the "C" locale; 0 when there is none
 // or it lies beyond the range of double.

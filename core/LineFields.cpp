@@ -95,14 +95,8 @@ char* WritePercentField(char* out, double value) { return WritePercent(out, valu
 
 char* WriteGeneralField(char* out, double value) {
   char* end = WriteNumber(out, FieldKind::Text, value);
-  for (int decimals = 8; std::size_t(end - out) > RealTextWidth && decimals >= 0; --decimals) {
-    // FormatNumber's kind-0 form: no trailing zeros after the point, no
-    // lone point.
-    end = WriteNumber(out, FieldKind::Decimal + decimals, value);
-    if (std::find(out, end, '.') == end) continue;
-    while (end[-1] == '0') --end;
-    if (end[-1] == '.') --end;
-  }
+  for (int decimals = 8; std::size_t(end - out) > RealTextWidth && decimals >= 0; --decimals)
+    end = DropTrailingZeros(out, WriteNumber(out, FieldKind::Decimal + decimals, value));
   return end;
 }
 

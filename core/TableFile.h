@@ -65,7 +65,7 @@ bool IsMultiByteUtf8(std::string_view text);
 std::string FormatTableText(const TableFormat& format, const char* records, int32_t count);
 // The same text in pieces of whole lines, about a megabyte each, handed to
 // `piece` in order; stops at the first piece that `piece` refuses (false).
-// Every piece but the last is handed over on a thread of its own while the
-// next one is built, never two at once, and all are done on return.
+// `piece` is called on the calling thread; the pieces of a large table are
+// built ahead on threads of their own, all done on return.
 bool FormatTablePieces(const TableFormat& format, const char* records, int32_t count,
                        const std::function<bool(std::string_view)>& piece);

@@ -426,15 +426,25 @@ char* WriteFields(char* line, const char* record, std::span<const LineField> fie
   return EndTextLine(line, out);
 }
 
-// Lines are built on the stack and appended whole: one append per line
-// rather than one per field.
+// The record's line appended to `out` whole, built on the stack: one
+// append per line rather than one per field. A line that holds nothing but
+// its first field keeps a ';' behind it when asked.
+std::size_t AppendLine(std::string& out, const char* record, std::span<const LineField> fields,
+                       bool loneFirstKeepsSeparator) {
+  char line[kLineRoom];
+  char* end = WriteFields(line, record, fields);
+  if (loneFirstKeepsSeparator && !std::memchr(line, ';', std::size_t(end - line))) {
+    std::memcpy(end - 2, ";\r\n", 3);
+    ++end;
+  }
+  out.append(line, std::size_t(end - line));
+  return std::size_t(end - line);
+}
+
 template <class Record>
 std::size_t FormatRecord(std::string& out, const Record& record, std::span<const LineField> fields) {
   static_assert(std::is_trivially_copyable_v<Record>);
-  char line[kLineRoom];
-  const char* end = WriteFields(line, reinterpret_cast<const char*>(&record), fields);
-  out.append(line, std::size_t(end - line));
-  return std::size_t(end - line);
+  return AppendLine(out, reinterpret_cast<const char*>(&record), fields, false);
 }
 
 // Tables keyed by an id in their first field write no line for id 0. A
@@ -442,16 +452,10 @@ std::size_t FormatRecord(std::string& out, const Record& record, std::span<const
 // id alone would be a line without a separator, which the reader refuses.
 template <class Record>
 std::size_t FormatIdRecord(std::string& out, const Record& record, std::span<const LineField> fields) {
+  static_assert(std::is_trivially_copyable_v<Record>);
   const char* bytes = reinterpret_cast<const char*>(&record);
   if (LoadUint(bytes + fields[0].offset, fields[0].size) == 0) return 0;
-  char line[kLineRoom];
-  char* end = WriteFields(line, bytes, fields);
-  if (!std::memchr(line, ';', std::size_t(end - line))) {
-    std::memcpy(end - 2, ";\r\n", 3);
-    ++end;
-  }
-  out.append(line, std::size_t(end - line));
-  return std::size_t(end - line);
+  return AppendLine(out, bytes, fields, true);
 }
 
 std::size_t PutHeader(std::string& out, std::string_view header) {
