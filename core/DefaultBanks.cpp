@@ -38,3 +38,9 @@ int CountDefaultBanks() {
   while (DefaultBanks[count].Id != 0) ++count;
   return count;
 }
+
+const Bank* DefaultBankById(uint32_t id) {
+  for (const Bank* bank = DefaultBanks; bank->Id != 0; ++bank)
+    if (bank->Id == id) return bank;
+  return nullptr;
+}

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "core/Dates.h"
+#include "core/FileUtils.h"
+#include "core/TableFileReports.h"
 #include "core/TableStore.h"
 #include "core/platform/Clock.h"
 
@@ -27,12 +29,6 @@ const FixedHoliday FixedHolidays[FixedHolidayCount] = {
     {24, 12, "\xC1\xFA\xE4\xED\xE8 \xE2\xE5\xF7\xE5\xF0"},                              // Бъдни вечер
     {25, 12, "\xD0\xEE\xE6\xE4\xE5\xF1\xF2\xE2\xEE \xD5\xF0\xE8\xF1\xF2\xEE\xE2\xEE"},  // Рождество Христово
     {26, 12, "\xD0\xEE\xE6\xE4\xE5\xF1\xF2\xE2\xEE \xD5\xF0\xE8\xF1\xF2\xEE\xE2\xEE"},  // Рождество Христово
-};
-
-const EasterDate EasterDates[EasterDateCount] = {
-    {2009, 19, 4}, {2010, 4, 4},  {2011, 24, 4}, {2012, 15, 4}, {2013, 5, 5},  {2014, 20, 4},
-    {2015, 12, 4}, {2016, 1, 5},  {2017, 16, 4}, {2018, 8, 4},  {2019, 28, 4}, {2020, 19, 4},
-    {2021, 2, 5},  {2022, 24, 4}, {2023, 16, 4}, {2024, 5, 5},  {2025, 20, 4},
 };
 
 namespace {
@@ -67,11 +63,13 @@ int LastHolidayYear() {
   return last;
 }
 
-// The years whose holidays the list is missing, given that it ends with
-// lastYear and today lies in thisYear; none unless both ends are years
-// that are generated.
-bool HasMissingGeneratedYears(int lastYear, int thisYear) {
-  return IsGeneratedHolidayYear(thisYear) && lastYear < thisYear && IsGeneratedHolidayYear(lastYear + 1);
+// Adds the generated holidays of the years first..last that are generated
+// years; true when any was added.
+bool AddGeneratedYears(int first, int last) {
+  first = std::max(first, FirstGeneratedHolidayYear);
+  last = std::min(last, LastGeneratedHolidayYear);
+  for (int year = first; year <= last; ++year) AddYearHolidays(year, *HolidaysTable);
+  return first <= last;
 }
 
 }  // namespace
@@ -80,12 +78,23 @@ bool IsGeneratedHolidayYear(int year) {
   return year >= FirstGeneratedHolidayYear && year <= LastGeneratedHolidayYear;
 }
 
+void OrthodoxEasterSunday(int year, int& day, int& month) {
+  // Meeus' Julian algorithm gives the date in the Julian calendar.
+  const int d = (19 * (year % 19) + 15) % 30;
+  const int e = (2 * (year % 4) + 4 * (year % 7) - d + 34) % 7;
+  month = (d + e + 114) / 31;
+  day = (d + e + 114) % 31 + 1;
+  // The Julian calendar runs behind by the Gregorian leap days it keeps:
+  // 13 days from March 1900 to February 2100, 14 from March 2100 on.
+  const int behind = year / 100 - year / 400 - 2;
+  for (int i = 0; i < behind; ++i) NextDay(day, month, year);
+}
+
 bool MakeEasterHoliday(int year, Holiday& out) {
   out = Holiday{};
-  const auto* easter = std::find_if(std::begin(EasterDates), std::end(EasterDates),
-                                    [year](const EasterDate& date) { return date.Year == year; });
-  if (easter == std::end(EasterDates)) return false;
-  int day = easter->Day, month = easter->Month, fridayYear = year;
+  if (!IsGeneratedHolidayYear(year)) return false;
+  int day = 0, month = 0, fridayYear = year;
+  OrthodoxEasterSunday(year, day, month);
   PrevDay(day, month, fridayYear);
   PrevDay(day, month, fridayYear);
   out = MakeHoliday(day, month, fridayYear, EasterHolidayDays, EasterHolidayName);
@@ -119,15 +128,16 @@ void SortHolidays() {
 }
 
 bool LoadHolidays() {
+  const std::string path = DataTablePath(TableHolidays);
+  const bool newFolder = !FileExists(path);
   CreateHolidaysTable();
-  LoadTable(TableHolidays, HolidaysTable.get(), DataTablePath(TableHolidays), InsertAs<Holiday, InsertHoliday>);
+  LoadTable(TableHolidays, HolidaysTable.get(), path, InsertAs<Holiday, InsertHoliday>);
   SortHolidays();
-  if (HolidaysCount == 0) return true;
-  const int lastYear = LastHolidayYear();
-  const int thisYear = platform::NowLocal().year;
-  if (!HasMissingGeneratedYears(lastYear, thisYear)) return true;
-  for (int year = lastYear + 1; year <= thisYear; ++year) AddYearHolidays(year, *HolidaysTable);
-  return SaveHolidays();
+  if (IsUnreadableTableFile(path)) return true;
+  if (!newFolder && HolidaysCount == 0) return true;
+  const int nextYear = platform::NowLocal().year + 1;
+  const int firstMissing = newFolder ? FirstGeneratedHolidayYear : LastHolidayYear() + 1;
+  return !AddGeneratedYears(firstMissing, nextYear) || SaveHolidays();
 }
 
 bool SaveHolidays() {

@@ -5,8 +5,8 @@
 // the holidays dialog) and freed afterwards.
 //
 // Holidays are generated for a year from the fixed one-day holidays and the
-// Orthodox Easter period; Easter dates are known for 2009..2025 only, and
-// other years are entered by hand. A holiday on a weekend is not moved.
+// Orthodox Easter period, for the years 2009..2100; earlier and later years
+// are entered by hand. A holiday on a weekend is not moved.
 
 #include <cstdint>
 #include <memory>
@@ -26,21 +26,17 @@ struct FixedHoliday {
 constexpr int FixedHolidayCount = 10;
 extern const FixedHoliday FixedHolidays[FixedHolidayCount];
 
-struct EasterDate {
-  uint16_t Year;
-  uint8_t Day;  // of Easter Sunday
-  uint8_t Month;
-};
-constexpr int EasterDateCount = 17;
-extern const EasterDate EasterDates[EasterDateCount];
-
-// The years for which holidays are generated without being asked.
+// The years whose holidays are generated.
 constexpr int FirstGeneratedHolidayYear = 2009;
-constexpr int LastGeneratedHolidayYear = 2025;
+constexpr int LastGeneratedHolidayYear = 2100;
 bool IsGeneratedHolidayYear(int year);
 
-// Good Friday to Easter Monday (4 days, "Великден") of a year with a known
-// Easter date; false and an all-zero holiday for any other year.
+// The Orthodox Easter Sunday of a generated year, in the Gregorian
+// calendar: the Julian computus, then the calendars' difference added.
+void OrthodoxEasterSunday(int year, int& day, int& month);
+
+// Good Friday to Easter Monday (4 days, "Великден") of a generated year;
+// false and an all-zero holiday for any other year.
 bool MakeEasterHoliday(int year, Holiday& out);
 // Inserts the fixed holidays of the year, then its Easter period when the
 // year has one; a holiday whose first day is taken already is skipped.
@@ -55,9 +51,11 @@ void CreateHolidaysTable();  // creates the table, or clears it
 void FreeHolidays();
 void SortHolidays();  // by first day, equal days keeping their order
 
-// Loads Holidays.ccf from the Data folder. When the list is not empty, today
-// lies within the generated years and the list's last year is before today's
-// year, the generated holidays of the missing years up to today's year are
-// added and the list is saved. False only when that save failed.
+// Loads Holidays.ccf from the Data folder and adds the generated holidays of
+// the years it lacks, up to next year: a new folder (no file at all) gets
+// every generated year from the first; a list gets the generated years
+// after its last year. A list that holds no holiday (the user emptied it)
+// and a file that could not be read get nothing. Whatever was added is
+// saved; false only when that save failed.
 bool LoadHolidays();
 bool SaveHolidays();

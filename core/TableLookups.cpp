@@ -5,6 +5,7 @@
 
 #include "core/DataPaths.h"
 #include "core/Dates.h"
+#include "core/DefaultBanks.h"
 #include "core/FileUtils.h"
 #include "core/TableStore.h"
 
@@ -132,18 +133,23 @@ uint32_t GetContractEmployerId(uint32_t contractId) {
   return contract ? contract->EmployerId : 0;
 }
 
-std::string GetBankName(uint32_t bankId) {
+const Bank* KnownBank(uint32_t bankId) {
   const Bank* bank = BankById(bankId);
+  return bank ? bank : DefaultBankById(bankId);
+}
+
+std::string GetBankName(uint32_t bankId) {
+  const Bank* bank = KnownBank(bankId);
   return bank ? std::string(FieldText(bank->Name)) : std::string();
 }
 
 std::string GetBankBic(uint32_t bankId) {
-  const Bank* bank = BankById(bankId);
+  const Bank* bank = KnownBank(bankId);
   return bank ? std::string(FieldText(bank->Bic)) : std::string();
 }
 
 int GetBankPaymentOrderKind(uint32_t bankId) {
-  const Bank* bank = BankById(bankId);
+  const Bank* bank = KnownBank(bankId);
   return bank ? bank->PaymentOrderKind : 0;
 }
 

@@ -30,7 +30,10 @@ bool GetContractCitizenName(uint32_t contractId, std::string& name);
 uint32_t GetContractCitizenId(uint32_t contractId);
 uint32_t GetContractEmployerId(uint32_t contractId);
 
-// From Banks.ccf by id: the Name, the Bic (empty when not found) and the
+// A bank by id: from Banks.ccf, else the built-in list's row (both number
+// the banks alike); nullptr when neither has the id.
+const Bank* KnownBank(uint32_t bankId);
+// From KnownBank: the Name, the Bic (empty when not found) and the
 // PaymentOrderKind (0 when not found).
 std::string GetBankName(uint32_t bankId);
 std::string GetBankBic(uint32_t bankId);

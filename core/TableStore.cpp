@@ -657,6 +657,14 @@ void LoadBanks() {
 }
 bool SaveBanks() { return SaveDataTable(TableBanks, BanksTable); }
 
+bool AddDefaultBanksToNewFolder() {
+  if (!BanksTable || BanksCount != 0 || FileExists(DataTablePath(TableBanks))) return true;
+  for (int i = 0; i < CountDefaultBanks(); ++i) InsertBank(*BanksTable, DefaultBanks[i]);
+  if (SaveBanks()) return true;
+  BanksTable->Clear();
+  return false;
+}
+
 void CreateBankAccountsTable() { CreateOrClear(BankAccountsTable, &BankAccountsData, &BankAccountsCount); }
 void FreeBankAccountsTable() { FreeTable(BankAccountsTable); }
 void LoadBankAccounts() {

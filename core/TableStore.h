@@ -169,6 +169,12 @@ void CreateBanksTable();
 void FreeBanksTable();
 void LoadBanks();
 bool SaveBanks();
+// A Data folder without Banks.ccf (a new one; not a file that could not be
+// read) gets the built-in banks under their own ids, so that contractors'
+// banks and assignors' accounts are chosen from one numbering. True when
+// there was nothing to do or the file was written; false when the write
+// failed, and the table is empty again.
+bool AddDefaultBanksToNewFolder();
 
 void CreateBankAccountsTable();
 void FreeBankAccountsTable();

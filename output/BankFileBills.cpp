@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/Dates.h"
-#include "core/TableIndex.h"
 #include "core/TableLookups.h"
 #include "core/TableStore.h"
 
@@ -35,7 +34,7 @@ std::vector<BankFileListItem> ListEmployerBanks(uint32_t employerId) {
   std::vector<BankFileListItem> banks;
   for (int32_t i = 0; i < BankAccountsCount; ++i) {
     const BankAccount& account = BankAccountsData[i];
-    if (account.EmployerId != employerId || IndexOfId(BanksTable.get(), account.BankId) < 0) continue;
+    if (account.EmployerId != employerId || !KnownBank(account.BankId)) continue;
     const auto listed = [&account](const BankFileListItem& bank) { return bank.Id == account.BankId; };
     if (std::none_of(banks.begin(), banks.end(), listed))
       banks.push_back({account.BankId, GetBankName(account.BankId)});

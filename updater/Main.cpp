@@ -49,7 +49,7 @@ QString RefusalText(InstallationCheck check) {
 
 TFMain::TFMain() {
   setObjectName("FMain");
-  setWindowTitle(" Актуализация на КВАРН Договори");
+  setWindowTitle(" Актуализация на Договори");
   // A fixed single-border window with the system menu and a minimize button.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

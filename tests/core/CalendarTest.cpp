@@ -129,7 +129,8 @@ TEST_F(CalendarTest, WorkDayCountsOverRanges) {
       {"first date later", 3, 3, 2025, 28, 2, 2025, 0},
       {"one work day", 4, 3, 2025, 4, 3, 2025, 1},
       {"Easter week", 14, 4, 2025, 25, 4, 2025, 8},
-      {"into a year without holidays", 29, 12, 2025, 2, 1, 2026, 5},
+      {"into next year, generated at loading", 29, 12, 2025, 2, 1, 2026, 4},
+      {"a year after next year, without holidays", 23, 12, 2027, 27, 12, 2027, 3},
       {"three months", 15, 1, 2025, 15, 3, 2025, 13 + 20 + 9},
   };
   WriteHolidays({2025});

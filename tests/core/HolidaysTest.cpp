@@ -10,6 +10,7 @@
 
 #include "core/Dates.h"
 #include "StoreTestSupport.h"
+#include "support/FailingWrites.h"
 
 namespace {
 
@@ -77,8 +78,10 @@ TEST(Holidays, EasterPeriodRunsFromGoodFridayToEasterMonday) {
       {2013, true, "03.05.2013-06.05.2013/4 Великден"},
       {2021, true, "30.04.2021-03.05.2021/4 Великден"},
       {2009, true, "17.04.2009-20.04.2009/4 Великден"},
+      {2026, true, "10.04.2026-13.04.2026/4 Великден"},
+      {2100, true, "30.04.2100-03.05.2100/4 Великден"},
       {2008, false, ""},
-      {2026, false, ""},
+      {2101, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
@@ -91,6 +94,28 @@ TEST(Holidays, EasterPeriodRunsFromGoodFridayToEasterMonday) {
       EXPECT_EQ(easter.Days, 0);
       EXPECT_EQ(easter.From.Year, 0);
     }
+  }
+}
+
+TEST(Holidays, OrthodoxEasterIsComputedForEveryGeneratedYear) {
+  struct Known {
+    int year, day, month;
+  };
+  // The dates the program long kept as a list (2009-2025), then later
+  // years, the last one across the calendars' change of difference.
+  const Known known[] = {
+      {2009, 19, 4}, {2010, 4, 4},  {2011, 24, 4}, {2012, 15, 4}, {2013, 5, 5},  {2014, 20, 4}, {2015, 12, 4},
+      {2016, 1, 5},  {2017, 16, 4}, {2018, 8, 4},  {2019, 28, 4}, {2020, 19, 4}, {2021, 2, 5},  {2022, 24, 4},
+      {2023, 16, 4}, {2024, 5, 5},  {2025, 20, 4}, {2026, 12, 4}, {2027, 2, 5},  {2028, 16, 4}, {2029, 8, 4},
+      {2030, 28, 4}, {2050, 17, 4}, {2099, 12, 4}, {2100, 2, 5},
+  };
+  for (const Known& k : known) {
+    SCOPED_TRACE(k.year);
+    int day = 0, month = 0;
+    OrthodoxEasterSunday(k.year, day, month);
+    EXPECT_EQ(day, k.day);
+    EXPECT_EQ(month, k.month);
+    EXPECT_EQ(DayOfWeek(day, month, k.year), 6);  // a Sunday
   }
 }
 
@@ -113,13 +138,13 @@ TEST(Holidays, AYearGetsTenFixedHolidaysAndItsEasterInDateOrder) {
   EXPECT_EQ(DescribeTable(), expected);
 }
 
-TEST(Holidays, AYearWithoutEasterDateGetsTheFixedOnesAndTakenDaysStay) {
+TEST(Holidays, AYearOutsideTheGeneratedOnesGetsNoEasterAndTakenDaysStay) {
   StructuredArray table(&HolidaysData, &HolidaysCount);
-  ASSERT_EQ(InsertHoliday(table, MakeTestHoliday(1, 1, 2030, 2, "Зимна ваканция")), 1);
-  AddYearHolidays(2030, table);
+  ASSERT_EQ(InsertHoliday(table, MakeTestHoliday(1, 1, 2101, 2, "Зимна ваканция")), 1);
+  AddYearHolidays(2101, table);
   ASSERT_EQ(HolidaysCount, 10);
-  EXPECT_EQ(Describe(HolidaysData[0]), "01.01.2030-01.01.2030/2 Зимна ваканция");
-  EXPECT_EQ(Describe(HolidaysData[9]), "26.12.2030-26.12.2030/1 Рождество Христово");
+  EXPECT_EQ(Describe(HolidaysData[0]), "01.01.2101-01.01.2101/2 Зимна ваканция");
+  EXPECT_EQ(Describe(HolidaysData[9]), "26.12.2101-26.12.2101/1 Рождество Христово");
 }
 
 TEST(Holidays, InsertKeepsFirstDayOrderAndRefusesBadOrTakenDays) {
@@ -152,7 +177,7 @@ TEST(Holidays, InsertKeepsFirstDayOrderAndRefusesBadOrTakenDays) {
 
 TEST_F(HolidaysTest, LoadingDropsImpossibleDatesZeroDaysAndRepeatedFirstDays) {
   std::filesystem::copy_file(FIXTURES_DIR "/holidays/Holidays.ccf", DataTablePath(TableHolidays));
-  platform::SetLocalTimeForTests(Today(15, 6, 2026));  // nothing is generated
+  platform::SetLocalTimeForTests(Today(15, 6, 2025));  // the list reaches next year: nothing is generated
   LoadHolidays();
   const std::vector<std::string> expected = {
       "01.01.2026-01.01.2026/1 Нова година",
@@ -162,7 +187,7 @@ TEST_F(HolidaysTest, LoadingDropsImpossibleDatesZeroDaysAndRepeatedFirstDays) {
   EXPECT_EQ(DescribeTable(), expected);
 }
 
-TEST_F(HolidaysTest, MissingYearsAreAddedOnlyInsideTheGeneratedYears) {
+TEST_F(HolidaysTest, TheYearsAfterTheListUpToNextYearAreAdded) {
   struct Case {
     const char* name;
     std::vector<int> fileYears;  // empty: the file holds only its header
@@ -170,14 +195,15 @@ TEST_F(HolidaysTest, MissingYearsAreAddedOnlyInsideTheGeneratedYears) {
     std::set<int> loadedYears;
   };
   const Case cases[] = {
-      {"last year 2022, today in 2025", {2021, 2022}, 2025, {2021, 2022, 2023, 2024, 2025}},
-      {"last year 2008, today in 2010", {2008}, 2010, {2008, 2009, 2010}},
-      {"today in 2026", {2024}, 2026, {2024}},
-      {"today in 2008", {2005}, 2008, {2005}},
-      {"last year is this year", {2025}, 2025, {2025}},
-      {"last year after this year", {2023, 2027}, 2025, {2023, 2027}},
-      {"last year before the generated years", {2007}, 2025, {2007}},
-      {"empty file", {}, 2025, {}},
+      {"last year 2022, today in 2025", {2021, 2022}, 2025, {2021, 2022, 2023, 2024, 2025, 2026}},
+      {"last year 2025, today in 2026", {2024, 2025}, 2026, {2024, 2025, 2026, 2027}},
+      {"last year 2008, today in 2010", {2008}, 2010, {2008, 2009, 2010, 2011}},
+      {"last year before the generated years", {2005}, 2009, {2005, 2009, 2010}},
+      {"last year is next year", {2026}, 2025, {2026}},
+      {"a gap is not filled", {2023, 2027}, 2025, {2023, 2027}},
+      {"today in 2100", {2099}, 2100, {2099, 2100}},
+      {"today before the generated years", {2005}, 2007, {2005}},
+      {"emptied by the user", {}, 2025, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,18 +215,16 @@ TEST_F(HolidaysTest, MissingYearsAreAddedOnlyInsideTheGeneratedYears) {
     const std::string before = ReadTable(TableHolidays);
     platform::SetLocalTimeForTests(Today(31, 12, c.thisYear));
 
-    LoadHolidays();
+    EXPECT_TRUE(LoadHolidays());
     EXPECT_EQ(YearsInTable(), c.loadedYears);
-    const bool added = c.loadedYears.size() > c.fileYears.size();
     for (int year : c.loadedYears) {
-      const bool generatedNow = std::find(c.fileYears.begin(), c.fileYears.end(), year) == c.fileYears.end();
-      if (generatedNow) {
+      if (std::find(c.fileYears.begin(), c.fileYears.end(), year) == c.fileYears.end()) {
         EXPECT_EQ(HolidaysInYear(year), 11) << year;
       }
     }
     FreeHolidays();
 
-    if (added) {
+    if (c.loadedYears.size() > c.fileYears.size()) {
       LoadHolidays();  // what was saved
       EXPECT_EQ(YearsInTable(), c.loadedYears);
     } else {
@@ -209,9 +233,35 @@ TEST_F(HolidaysTest, MissingYearsAreAddedOnlyInsideTheGeneratedYears) {
   }
 }
 
-TEST_F(HolidaysTest, AMissingFileStaysMissing) {
-  platform::SetLocalTimeForTests(Today(1, 3, 2025));
+// Today is 15.12.2026: a new folder counts 24 to 26 December as holidays
+// and already knows the holidays of 2027.
+TEST_F(HolidaysTest, ANewFolderGetsEveryGeneratedYearUpToNextYear) {
+  platform::SetLocalTimeForTests(Today(15, 12, 2026));
+  EXPECT_TRUE(LoadHolidays());
+  std::set<int> years;
+  for (int year = 2009; year <= 2027; ++year) years.insert(year);
+  EXPECT_EQ(YearsInTable(), years);
+  FreeHolidays();
+  ASSERT_TRUE(TableFileExists(TableHolidays));
   LoadHolidays();
+  EXPECT_EQ(YearsInTable(), years);
+  EXPECT_EQ(HolidaysInYear(2027), 11);
+}
+
+TEST_F(HolidaysTest, AFileThatCannotBeReadIsNotReplaced) {
+  platform::SetLocalTimeForTests(Today(15, 12, 2026));
+  std::filesystem::create_directory(DataTablePath(TableHolidays));  // no file can be read there
+  EXPECT_TRUE(LoadHolidays());
   EXPECT_EQ(HolidaysCount, 0);
-  EXPECT_FALSE(TableFileExists(TableHolidays));
+  EXPECT_TRUE(std::filesystem::is_directory(DataTablePath(TableHolidays)));
+}
+
+TEST_F(HolidaysTest, AFailedSaveOfTheAddedYearsIsReported) {
+  platform::SetLocalTimeForTests(Today(15, 12, 2026));
+  WriteHolidayYears({2025});
+  const std::string before = ReadTable(TableHolidays);
+  bool saved = true;
+  WithFailingWrite(FailingWrite::FileSizeLimit, DataTablePath(TableHolidays), [&] { saved = LoadHolidays(); });
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(ReadTable(TableHolidays), before);
 }

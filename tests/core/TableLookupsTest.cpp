@@ -135,9 +135,13 @@ TEST_F(Lookups, RecordsAndNamesById) {
       {"contract number without a date", [] { return FormatContractNumber(5); }, "00010"},
       {"unknown contract number", [] { return FormatContractNumber(8); }, ""},
       {"bank name", [] { return GetBankName(4); }, Cp("БАНКА ДСК")},
+      // Banks.ccf's own record wins over the built-in list's under its id.
       {"bank BIC", [] { return GetBankBic(28); }, "BUDGBGSF"},
       {"bank payment order", [] { return std::to_string(GetBankPaymentOrderKind(28)); }, "1"},
-      {"unknown bank", [] { return GetBankName(16) + GetBankBic(16) + std::to_string(GetBankPaymentOrderKind(16)); },
+      {"bank of the built-in list only",
+       [] { return GetBankName(16) + " " + GetBankBic(16) + " " + std::to_string(GetBankPaymentOrderKind(16)); },
+       Cp("АЛФА БАНК CRBABGSF 0")},
+      {"unknown bank", [] { return GetBankName(5) + GetBankBic(99) + std::to_string(GetBankPaymentOrderKind(99)); },
        "0"},
   };
   for (const Case& c : cases) {
@@ -282,7 +286,8 @@ TEST_F(Lookups, NothingIsFoundWithoutTables) {
   EXPECT_FALSE(FindCitizen(1, citizen));
   EXPECT_FALSE(GetCitizenName(1, name));
   EXPECT_EQ(name, "");
-  EXPECT_EQ(GetBankBic(4), "");
+  EXPECT_EQ(GetBankBic(99), "");
+  EXPECT_EQ(GetBankBic(4), "STSABGSF") << "the built-in list is always there";
   EXPECT_EQ(GetCitizenIncomes(1, count), nullptr);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(FindFirstMonthBillSums(1), -1);

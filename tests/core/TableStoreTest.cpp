@@ -11,6 +11,8 @@
 #include "core/DefaultBanks.h"
 #include "core/TableLookups.h"
 #include "core/TableStore.h"
+#include "core/TableIndex.h"
+#include "support/FailingWrites.h"
 #include "tests/core/StoreTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -625,4 +627,61 @@ TEST(DefaultBanks, TwentySevenBanksNumberedOneToTwentyEightWithoutFive) {
     EXPECT_STREQ(DefaultBanks[c.row].Bic, c.bic);
   }
   EXPECT_EQ(+DefaultBanks[27].Id, 0u);
+}
+
+TEST_F(TableFiles, ANewDataFolderStartsWithTheBuiltInBanks) {
+  LoadAllTables();
+  ASSERT_TRUE(AddDefaultBanksToNewFolder());
+  FreeAllTables();
+  LoadAllTables();
+  ASSERT_EQ(BanksCount, CountDefaultBanks());
+  for (int i = 0; i < CountDefaultBanks(); ++i) {
+    const Bank& builtIn = DefaultBanks[i];
+    SCOPED_TRACE(+builtIn.Id);
+    const int32_t position = IndexOfId(BanksTable.get(), builtIn.Id);
+    ASSERT_GE(position, 0);
+    EXPECT_EQ(std::memcmp(&BanksData[position], &builtIn, sizeof builtIn), 0);
+  }
+  const std::string written = ReadTable(TableBanks);
+  EXPECT_TRUE(AddDefaultBanksToNewFolder());
+  EXPECT_EQ(ReadTable(TableBanks), written) << "only a folder without the file gets the list";
+}
+
+TEST_F(TableFiles, AnExistingOrUnreadableBanksFileIsNotRewritten) {
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+  };
+  const Case cases[] = {
+      {"other ids", [] { WriteTable(TableBanks, Fixture(TableFileName(TableBanks))); }},
+      {"no bank left", [] { WriteTable(TableBanks, HeaderOf(TableBanks)); }},
+      {"a folder in its place", [] { fs::create_directory(DataTablePath(TableBanks)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(DataTablePath(TableBanks));
+    c.prepare();
+    const bool isFile = fs::is_regular_file(DataTablePath(TableBanks));
+    const std::string before = isFile ? ReadTable(TableBanks) : std::string();
+    LoadAllTables();
+    const int32_t loaded = BanksCount;
+    EXPECT_TRUE(AddDefaultBanksToNewFolder());
+    EXPECT_EQ(BanksCount, loaded);
+    EXPECT_EQ(fs::is_regular_file(DataTablePath(TableBanks)), isFile);
+    if (isFile) {
+      EXPECT_EQ(ReadTable(TableBanks), before);
+    }
+    FreeAllTables();
+  }
+}
+
+TEST_F(TableFiles, BuiltInBanksThatCannotBeWrittenAreNotKept) {
+  LoadAllTables();
+  bool saved = true;
+  WithFailingWrite(FailingWrite::FileSizeLimit, DataTablePath(TableBanks),
+                   [&] { saved = AddDefaultBanksToNewFolder(); });
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(BanksCount, 0);
+  EXPECT_FALSE(TableFileExists(TableBanks));
+  EXPECT_EQ(GetBankBic(4), "STSABGSF") << "the built-in list still answers";
 }

@@ -77,7 +77,7 @@ class Updater : public testing::Test {
 }  // namespace
 
 TEST_F(Updater, ShowsItsWindowAtStart) {
-  EXPECT_EQ(window.windowTitle(), " Актуализация на КВАРН Договори");
+  EXPECT_EQ(window.windowTitle(), " Актуализация на Договори");
   EXPECT_EQ(window.Lbl9->text(), "Моля, въведете името на папката, в която е инсталиран продуктът.");
   EXPECT_EQ(window.LblFolder->text(), "Папка");
   EXPECT_TRUE(window.LblFolder->font().bold());

@@ -22,7 +22,7 @@ TFAbout::TFAbout(QWidget* owner) : QDialog(owner) {
 
 void TFAbout::CreateControls() {
   Image = NewControl<QLabel>("Image", this);
-  LblTitle = NewControl<QLabel>("LblTitle", "Zovezozazo devazada", this);
+  LblTitle = NewControl<QLabel>("LblTitle", "Договори", this);
   LblVersion = NewControl<QLabel>("LblVersion", this);
   QFont bold = LblTitle->font();
   bold.setBold(true);

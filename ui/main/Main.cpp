@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -433,9 +434,11 @@ void TFMain::FormCreate() {
   AllowCommand("CmQuarnImport", ContractsCfgBlock.QuarnLink != 0);
   CreateDataFolders();
   LoadAllTables();
+  if (!AddDefaultBanksToNewFolder()) ShowSaveFailed(this, DataTablePath(TableBanks));
   if (FixedSumsCount == 0) BuildFixedSumsFromYearFiles();
-  // The holiday years added at start-up must reach Holidays.ccf, or the
-  // user is told they were not stored.
+  // The holiday years generated at start-up (every one for a new folder,
+  // else those after the list's last year, up to next year) must reach
+  // Holidays.ccf, or the user is told they were not stored.
   if (!RebuildCalendar()) ShowSaveFailed(this, DataTablePath(TableHolidays));
   ArchiveOldNapRecords();
   ReportTableFiles();
@@ -501,7 +504,20 @@ void TFMain::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormShow();
 }
 
-void TFMain::FormShow() { PlaceFindWindow(DesktopCfgBlock.FindLeft, DesktopCfgBlock.FindTop); }
+void TFMain::FormShow() {
+  PlaceFindWindow(DesktopCfgBlock.FindLeft, DesktopCfgBlock.FindTop);
+  if (ShownOnce) return;
+  ShownOnce = true;
+  // Asked once the window is on the screen behind the question.
+  QTimer::singleShot(0, this, &TFMain::ProposeFirstFixedSums);
+}
+
+// A folder without any statutory sums (a new one) cannot compute a bill:
+// their entry is proposed at every start until the table holds a record,
+// unless the window was closed before the question's turn came.
+void TFMain::ProposeFirstFixedSums() {
+  if (FixedSumsCount == 0 && isVisible()) ProposeFixedSums(ParametersCfgBlock.WorkingYear);
+}
 
 // ---- Closing
 

@@ -27,7 +27,7 @@ class StringGrid;
 struct FontSpec;
 
 // The program's name, the caption of its main window and message boxes.
-inline constexpr char ProgramCaption[] = " Zovezozazo devazada";
+inline constexpr char ProgramCaption[] = " Договори";
 
 class TFMain : public QMainWindow {
   Q_OBJECT
@@ -41,7 +41,8 @@ class TFMain : public QMainWindow {
 
   // ---- Start-up and closing
   void FormCreate();
-  // The first showing: the Find window goes where it was left.
+  // The showing: the Find window goes where it was left; at the first one,
+  // a folder without statutory sums is offered their entry.
   void FormShow();
   // Writes Desktop.cfg when the placement, the tree width or the Find
   // window's position changed, then frees the tables (none is written).
@@ -129,6 +130,7 @@ class TFMain : public QMainWindow {
   int HighlightedRow = 1;        // drawn highlighted while the grid has the focus
   int SortColumn = 0;            // the last header-click sort
   bool SortDescending = false;
+  bool ShownOnce = false;        // the first showing has run
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -144,6 +146,7 @@ class TFMain : public QMainWindow {
   void AllowCommand(const char* name, bool allowed);
   void ShowWorkingYear();
   void ProposeFixedSums(int year);
+  void ProposeFirstFixedSums();
   void CreateDataFolders();
   void ReportTableFiles();
   void PlaceWindow();

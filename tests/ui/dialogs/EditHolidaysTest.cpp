@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -113,7 +114,11 @@ class EditHolidaysTest : public StoreTest {
   }
 };
 
+// A list the user emptied stays empty at loading; the dialog still offers
+// the year's generated holidays.
 TEST_F(EditHolidaysTest, AYearWithoutHolidaysIsGeneratedOnOpeningAndStoredOnlyOnSave) {
+  WriteTable(TableHolidays, HeaderOf(TableHolidays));
+  const std::string emptied = ReadTable(TableHolidays);
   for (const bool save : {false, true}) {
     SCOPED_TRACE(save);
     ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
@@ -128,13 +133,16 @@ TEST_F(EditHolidaysTest, AYearWithoutHolidaysIsGeneratedOnOpeningAndStoredOnlyOn
       return dialog.result();
     });
     EXPECT_EQ(EditHolidays(nullptr), save);
-    EXPECT_EQ(TableFileExists(TableHolidays), save);
+    if (!save) {
+      EXPECT_EQ(ReadTable(TableHolidays), emptied);
+    }
   }
-  EXPECT_EQ(StoredHolidays().size(), 11u);
+  const std::string saved = ReadTable(TableHolidays);
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 1 + 11) << "the header and the year's holidays";
 }
 
-// Generation covers 2009..2025; any other year is shown as it stands, so
-// the grid never keeps the rows of another year.
+// A year without holidays is generated; a year that has some is shown as
+// it stands, so the grid never keeps the rows of another year.
 TEST_F(EditHolidaysTest, TheGridAlwaysShowsTheChosenYear) {
   WriteHolidays({{"01.01.2025", "1", "Нова година"}, {"02.01.2026", "2", "Зимна ваканция"}});
   LoadHolidays();
@@ -144,7 +152,7 @@ TEST_F(EditHolidaysTest, TheGridAlwaysShowsTheChosenYear) {
   EXPECT_EQ(Rows(window).size(), 11u) << "a generated year is filled";
   ChooseYear(window, 2026);
   EXPECT_EQ(Rows(window), std::vector<std::string>{"02.01.2026 2 Зимна ваканция"});
-  EXPECT_EQ(HolidaysCount, 13) << "2026 is not generated";
+  EXPECT_EQ(HolidaysCount, 13) << "2026 has a holiday: nothing is generated";
 }
 
 TEST_F(EditHolidaysTest, AHolidayOfAnyYearIsAddedInOrderAndSelected) {
@@ -167,7 +175,8 @@ TEST_F(EditHolidaysTest, AHolidayOfAnyYearIsAddedInOrderAndSelected) {
 }
 
 TEST_F(EditHolidaysTest, DeleteAsksAndRemovesTheSelectedHoliday) {
-  WriteHolidays({{"01.01.2025", "1", "Нова година"}, {"03.03.2025", "1", "Национален празник"}});
+  WriteHolidays({{"01.01.2025", "1", "Нова година"}, {"03.03.2025", "1", "Национален празник"},
+                 {"01.01.2026", "1", "Нова година"}});
   LoadHolidays();
   TFEditHolidays window(nullptr);
   window.HolidaysGrid->Data().SetRow(2);
@@ -182,9 +191,9 @@ TEST_F(EditHolidaysTest, DeleteAsksAndRemovesTheSelectedHoliday) {
   boxes.AnswerNext(MbResult::Ok);
   window.BtnDeleteHolidayClick();
   EXPECT_EQ(Rows(window), std::vector<std::string>{"01.01.2025 1 Нова година"});
-  EXPECT_EQ(HolidaysCount, 1);
+  EXPECT_EQ(HolidaysCount, 2);
   window.BtnSaveClick();
-  EXPECT_EQ(StoredHolidays(), std::vector<std::string>{"01.01.2025 1 Нова година"});
+  EXPECT_EQ(StoredHolidays(), (std::vector<std::string>{"01.01.2025 1 Нова година", "01.01.2026 1 Нова година"}));
 }
 
 TEST_F(EditHolidaysTest, AnEditedHolidayMayKeepItsDaysButNotTakeAnother) {

@@ -33,15 +33,16 @@ class CalendarDialogTest : public StoreTest {
     StoreTest::TearDown();
   }
 
-  // A calendar as the start-up leaves it (every month of 2025 stored, the
-  // holidays of 2025 marked) and a work copy of it.
+  // A calendar as the start-up leaves it in 2025 (every month of 2025 and
+  // of next year stored, their holidays marked) and a work copy of it.
   static void RebuildWith2025() {
     CreateHolidaysTable();
     AddYearHolidays(2025, *HolidaysTable);
+    AddYearHolidays(2026, *HolidaysTable);
     ASSERT_TRUE(SaveHolidays());
     FreeHolidays();
     RebuildCalendar();
-    ASSERT_EQ(CalendarCount, 12);
+    EXPECT_EQ(CalendarCount, 24);
     CreateWorkCalendar();
   }
 
@@ -116,8 +117,8 @@ TEST_F(CalendarDialogTest, ASavedCalendarIsStoredAndReloaded) {
   EXPECT_EQ(StoredType(1, 7, 2025), DayRest);
   EXPECT_EQ(StoredType(6, 5, 2025), DayOfficialHoliday);
   // Only the months that differ from the default one are stored: the six
-  // with holidays and July.
-  EXPECT_EQ(CalendarCount, 7);
+  // with holidays of each year and July.
+  EXPECT_EQ(CalendarCount, 13);
 }
 
 // The start-up rebuild stores default months too; they are no change.
@@ -166,7 +167,7 @@ TEST_F(CalendarDialogTest, AFailedSaveIsReportedAndTheCalendarStaysAsStored) {
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Lines(0).front(), "Грешка при запис на файла");
   EXPECT_EQ(StoredType(7, 6, 2025), DayRest);
-  EXPECT_EQ(CalendarCount, 12);
+  EXPECT_EQ(CalendarCount, 24);
   EXPECT_EQ(window.ShownMonth().DayTypes[6], DayWork) << "the user's change stays on the screen";
 }
 

@@ -93,13 +93,13 @@ TEST(ShowMessageBox, ReturnsTheButtonPressed) {
 }
 
 TEST(ShowMessageBox, WithoutOwnerOrCaptionTheMainFormLendsBoth) {
-  ScopedMainForm main(" Zovezozazo devazada");
+  ScopedMainForm main(" Договори");
   QWidget dialog;
   MessageBoxRecorder boxes;
   ShowMessageBox(nullptr, 0x10, QString(), "a");
   ShowMessageBox(&dialog, 0x10, " Търсене в таблица", "b");
   EXPECT_EQ(boxes.Boxes()[0].owner, main.Form());
-  EXPECT_EQ(boxes.Boxes()[0].caption, " Zovezozazo devazada");
+  EXPECT_EQ(boxes.Boxes()[0].caption, " Договори");
   EXPECT_EQ(boxes.Boxes()[1].owner, &dialog);
   EXPECT_EQ(boxes.Boxes()[1].caption, " Търсене в таблица");
 }

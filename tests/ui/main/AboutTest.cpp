@@ -81,7 +81,7 @@ TEST(AboutWindow, OkAndEscapeCloseIt) {
   fs::copy_file(ShippedPicture, folder / AboutPictureName);
   TFAbout window(nullptr);
   EXPECT_EQ(window.windowTitle(), " За продукта");
-  EXPECT_EQ(window.LblTitle->text(), "Zovezozazo devazada");
+  EXPECT_EQ(window.LblTitle->text(), "Договори");
   EXPECT_TRUE(window.LblTitle->font().bold());
   EXPECT_TRUE(window.LblVersion->font().bold());
   EXPECT_FALSE(window.Image->isHidden());

@@ -10,10 +10,14 @@
 
 #include "MainTestSupport.h"
 #include "core/Calendar.h"
+#include "core/DefaultBanks.h"
+#include "core/TableLookups.h"
 #include "core/FileUtils.h"
 #include "core/Holidays.h"
 #include "core/NapHistory.h"
 #include "core/Scramble.h"
+#include "support/FailingWrites.h"
+#include "ui/registers/RegisterDialogs.h"
 #include "ui/support/UiSeams.h"
 
 namespace fs = std::filesystem;
@@ -111,6 +115,52 @@ TEST_F(MainWindowTest, StartUpPreparesTheDataOfTheProgramFolder) {
   EXPECT_EQ(ReadTextFile(DataTablePath(TableNapHistory)), history);
 }
 
+// A new program folder, today 15.12.2026: the first start stores the
+// built-in banks and the official holidays of 2009 to 2027, and every start
+// proposes the statutory sums until their table holds a record.
+TEST_F(MainWindowTest, ANewFolderGetsItsBanksHolidaysAndTheQuestionForItsSums) {
+  platform::SetLocalTimeForTests(Today(15, 12, 2026));
+  WireRegisterDialogs();
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    MessageBoxRecorder boxes;
+    boxes.AnswerNext(MbResult::Cancel);
+    StartShown();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Lines(0)[0], "Не са въведени данни за нормативно определените");
+    EXPECT_EQ(boxes.Boxes()[0].owner, window.get());
+    window.reset();
+    FreeAllTables();
+  }
+  EXPECT_TRUE(fs::is_regular_file(DataTablePath(TableBanks)));
+  EXPECT_FALSE(fs::exists(DataTablePath(TableFixedSums)));
+
+  WriteTextFile(DataTablePath(TableFixedSums),
+                "<DATE>\r\n01.01.2026;25.00;10.00;40.00;;;10.00;620.20;620.20;2111.64;337.45;10.52;8.38;8.22;6.58;"
+                ";;;;2.80;2.20;4.80;3.20\r\n");
+  StartShown();  // asks nothing
+  EXPECT_EQ(BanksCount, CountDefaultBanks());
+  EXPECT_EQ(GetBankBic(4), "STSABGSF");
+  EXPECT_EQ(DayTypeOf(24, 12, 2026), DayOfficialHoliday);
+  EXPECT_EQ(DayTypeOf(3, 3, 2027), DayOfficialHoliday);
+  EXPECT_EQ(DayTypeOf(30, 4, 2027), DayOfficialHoliday) << "Good Friday 2027";
+  EXPECT_EQ(DayTypeOf(6, 5, 2009), DayOfficialHoliday);
+  EXPECT_EQ(CountWorkDays(15, 12, 2026, 31, 12, 2026), 11);
+  RegisterDialogOpeners = {};
+}
+
+TEST_F(MainWindowTest, BuiltInBanksThatCannotBeStoredAreReported) {
+  platform::SetLocalTimeForTests(Today(15, 12, 2026));
+  MessageBoxRecorder boxes;
+  const std::string banks = DataTablePath(TableBanks);
+  WithFailingWrite(FailingWrite::FileSizeLimit, banks, [&] { Start(); });
+  ASSERT_GE(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Lines(0), (QStringList{"Грешка при запис на файла", QString::fromStdString(banks),
+                                         "Промените не са записани."}));
+  EXPECT_FALSE(fs::exists(banks));
+  EXPECT_EQ(BanksCount, 0);
+}
+
 TEST_F(MainWindowTest, AStoredStatutoryTableIsNotBuiltAgain) {
   WriteWorkingYear(2025);
   WriteYearParameters(2024, 2024);
@@ -188,7 +238,7 @@ TEST_F(MainWindowTest, AnUnreadableTableIsReportedAndNeverSaved) {
     EXPECT_EQ(lines[2], "не може да бъде прочетен.");
     EXPECT_EQ(lines[3], "Промените в тази таблица няма да бъдат записани.");
     EXPECT_EQ(boxes.Boxes()[box].icon, MessageBoxIcon::Error);
-    EXPECT_EQ(boxes.Boxes()[box].caption, " Zovezozazo devazada");
+    EXPECT_EQ(boxes.Boxes()[box].caption, " Договори");
     EXPECT_EQ(boxes.Boxes()[box].owner, window.get());
   }
   EXPECT_EQ(boxes.Lines(0)[1].toStdString(), citizens);

@@ -76,7 +76,7 @@ QColor PixelIn(StringGrid& grid, int column, int row) {
 TEST_F(MainWindowTest, MenusHoldTheirCommandsInOrder) {
   WriteWorkingYear(2025);
   TFMain& main = Start();
-  EXPECT_EQ(main.windowTitle(), " Zovezozazo devazada");
+  EXPECT_EQ(main.windowTitle(), " Договори");
   struct Menu { const char* name; const char* caption; std::vector<Item> items; };
   const std::vector<Menu> menus = {
       {"MenuSystem", "Система",

@@ -27,7 +27,7 @@ TEST_F(ProgramEntryTest, ASecondCopySaysItRunsAlreadyAndEnds) {
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   const MessageBoxRecord& box = boxes.Boxes()[0];
   EXPECT_EQ(box.text, "Програмата вече е стартирана.");
-  EXPECT_EQ(box.caption, " Zovezozazo devazada");
+  EXPECT_EQ(box.caption, " Договори");
   EXPECT_EQ(box.icon, MessageBoxIcon::Information);
   EXPECT_EQ(box.owner, nullptr);
   EXPECT_FALSE(fs::exists(GetDocumentsDir())) << "no main window was created";

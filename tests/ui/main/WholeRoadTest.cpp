@@ -1,9 +1,8 @@
-// The whole road of the program, end to end, on a fresh program folder
-// (the shipped blanks and income codes, an empty Data folder): every record
+// The roads of the program, end to end, on a fresh program folder (the
+// shipped blanks and income codes, an empty Data folder): every record
 // entered through its dialog from the main window's commands, every
 // document, declaration, bank file, report and archive made through its
-// window, and every file written on the way checked. Today is 10.02.2026;
-// the working year is 2026.
+// window, and every file written on the way checked.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +17,7 @@
 
 #include "MainTestSupport.h"
 #include "core/DataPaths.h"
+#include "core/DefaultBanks.h"
 #include "core/FileUtils.h"
 #include "output/HtmlWordDocument.h"
 #include "support/Cp1251.h"
@@ -30,6 +30,8 @@
 #include "ui/dialogs/EditPayment.h"
 #include "ui/dialogs/FixedSums.h"
 #include "ui/main/DialogWiring.h"
+#include "ui/main/SelectYear.h"
+#include "ui/main/Settings.h"
 #include "ui/output/BankFile.h"
 #include "ui/output/BankList.h"
 #include "ui/output/Certificate.h"
@@ -50,18 +52,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WholeRoad : public MainWindowTest {
+// A fresh program folder with the files the program ships with and every
+// register dialog wired; the test starts the program when its day is set.
+class Road : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    platform::SetLocalTimeForTests(Today(10, 2, 2026));
-    WriteWorkingYear(2026);
     const std::string program = GetProgramDir();
     fs::copy(std::string(RESOURCES_DIR) + "/Blanks", program + "/Blanks", fs::copy_options::recursive);
     fs::copy_file(std::string(RESOURCES_DIR) + "/Income.txt", program + "/Income.txt");
     WireRegisterDialogs();
-    StartShown();
-    editor_ = std::make_unique<RecordedHtmlEditor>();
   }
   void TearDown() override {
     RegisterDialogOpeners = {};
@@ -70,40 +70,74 @@ class WholeRoad : public MainWindowTest {
     second_.reset();
   }
 
+  // The program started on the folder, which holds no statutory sums: the
+  // question that proposes them is asked once; OK opens their dialog,
+  // driven by `fill`.
+  void StartAnsweringTheSumsQuestion(int answer, const std::function<void(TFFixedSums&)>& fill = nullptr) {
+    MessageBoxRecorder boxes;
+    boxes.AnswerNext(answer);
+    bool opened = false;
+    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& shown) {
+      auto* sums = dynamic_cast<TFFixedSums*>(&shown);
+      if (!sums || !fill) {
+        ADD_FAILURE() << "start-up opened " << shown.objectName().toStdString();
+        return static_cast<int>(QDialog::Rejected);
+      }
+      opened = true;
+      fill(*sums);
+      return sums->result();
+    });
+    StartShown();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Lines(0), (QStringList{"Не са въведени данни за нормативно определените",
+                                           "суми и проценти за избраната година.", "Искате ли да ги въведете?"}));
+    EXPECT_EQ(opened, answer == MbResult::Ok);
+  }
+
+  // The sums and rates of the statutory-sums dialog, in force from the
+  // date its record shows.
+  static void FillStatutorySums(TFFixedSums& sums, const char* minSalary, const char* maxIncome,
+                                const char* invalidBase) {
+    Type(sums.EditExpensesPercent1, "25");
+    Type(sums.EditExpensesPercent2, "10");
+    Type(sums.EditExpensesPercent3, "40");
+    Type(sums.EditTaxPercent, "10");
+    Type(sums.EditMinSalary, minSalary);
+    Type(sums.EditMinIncome, minSalary);
+    Type(sums.EditMaxIncome, maxIncome);
+    Type(sums.EditInvalidBase, invalidBase);
+    // The funds for specialists (rows 3 and 4) are closed to entries.
+    const char* const percents[] = {"10,52", "8,38", "8,22", "6,58", "2,8", "2,2", "4,8", "3,2"};
+    QLineEdit* const edits[] = {sums.Edit11, sums.Edit12, sums.Edit21, sums.Edit22,
+                                sums.Edit51, sums.Edit52, sums.Edit61, sums.Edit62};
+    for (int i = 0; i < 8; ++i) Type(edits[i], percents[i]);
+    sums.BtnSaveClick();
+  }
+
   // The sums in force from 01.01 of the year: leva in 2025, euro in 2026.
   void EnterStatutorySums(const char* date, const char* minSalary, const char* maxIncome, const char* invalidBase) {
     Show("Нормативно определени суми и проценти");
     Run<TFFixedSums>("CmNew", [&](TFFixedSums& sums) {
       Type(sums.EditDate, date);
-      Type(sums.EditExpensesPercent1, "25");
-      Type(sums.EditExpensesPercent2, "10");
-      Type(sums.EditExpensesPercent3, "40");
-      Type(sums.EditTaxPercent, "10");
-      Type(sums.EditMinSalary, minSalary);
-      Type(sums.EditMinIncome, minSalary);
-      Type(sums.EditMaxIncome, maxIncome);
-      Type(sums.EditInvalidBase, invalidBase);
-      // The funds for specialists (rows 3 and 4) are closed to entries.
-      const char* const percents[] = {"10,52", "8,38", "8,22", "6,58", "2,8", "2,2", "4,8", "3,2"};
-      QLineEdit* const edits[] = {sums.Edit11, sums.Edit12, sums.Edit21, sums.Edit22,
-                                  sums.Edit51, sums.Edit52, sums.Edit61, sums.Edit62};
-      for (int i = 0; i < 8; ++i) Type(edits[i], percents[i]);
-      sums.BtnSaveClick();
+      FillStatutorySums(sums, minSalary, maxIncome, invalidBase);
     });
   }
 
+  // A bank that the built-in list does not have.
   void EnterBank() {
     Show("Банки");
     Run<TFEditBank>("CmNew", [](TFEditBank& bank) {
-      Type(bank.EditName, "ОБЕДИНЕНА БЪЛГАРСКА БАНКА");
-      Type(bank.EditBIC, "UBBSBGSF");
+      Type(bank.EditName, "СИТИБАНК ЕВРОПА");
+      Type(bank.EditBIC, "CITIBGSF");
       bank.BtnOkClick();
     });
   }
 
-  void EnterAssignor() {
+  // The assignor with one account at the bank (UTF-8) picked from the
+  // built-in list.
+  void EnterAssignor(const char* bank, const char* iban) {
     Show("Възложители");
-    Run<TFEditEmployer>("CmNew", [](TFEditEmployer& employer) {
+    Run<TFEditEmployer>("CmNew", [&](TFEditEmployer& employer) {
       Type(employer.EditName, "Образование АД");
       Type(employer.EditBulstat, "121212129");
       Type(employer.EditTown, "София");
@@ -114,8 +148,11 @@ class WholeRoad : public MainWindowTest {
       Type(employer.EditAddress2, "ул. Раковски 1");
       Type(employer.EditReprName, "Петър Стоянов Петров");
       Type(employer.EditReprEgn, "7503051234");
-      employer.CmbBank[0]->setCurrentIndex(employer.CmbBank[0]->findData(1));
-      Type(employer.EditIBAN[0], "BG50UBBS80021012345678");
+      const int bankItem = employer.CmbBank[0]->findText(QString::fromUtf8(bank));
+      ASSERT_GE(bankItem, 0) << bank;
+      employer.CmbBank[0]->setCurrentIndex(bankItem);
+      employer.CmbBank[0]->activated(bankItem);
+      Type(employer.EditIBAN[0], iban);
       employer.BtnOkClick();
     });
   }
@@ -139,14 +176,17 @@ class WholeRoad : public MainWindowTest {
     });
   }
 
-  void EnterContractor() {
+  // The contractor, paid at the bank (UTF-8) of the banks register.
+  void EnterContractor(const char* bank, const char* iban) {
     Show("Изпълнители");
-    Run<TFEditCitizen>("CmNew", [](TFEditCitizen& citizen) {
+    Run<TFEditCitizen>("CmNew", [&](TFEditCitizen& citizen) {
       Type(citizen.EditName, "Анна Иванова Колева");
       Type(citizen.EditEgn, "8506120048");
       Type(citizen.EditAddress, "ул. Шипка 5");
-      citizen.CmbBank->setCurrentIndex(citizen.CmbBank->findData(1));
-      Type(citizen.EditIBAN, "BG89UBBS80021087654321");
+      const int bankItem = citizen.CmbBank->findText(QString::fromUtf8(bank));
+      ASSERT_GE(bankItem, 0) << bank;
+      citizen.CmbBank->setCurrentIndex(bankItem);
+      Type(citizen.EditIBAN, iban);
       citizen.BtnSaveClick();
     });
   }
@@ -159,14 +199,14 @@ class WholeRoad : public MainWindowTest {
     });
   }
 
-  void EnterContract() {
+  void EnterContract(const char* date, const char* expires) {
     Show("Изпълнители");
     SelectRecord(1);
-    Run<TFEditContract>("CmNewContract", [](TFEditContract& contract) {
+    Run<TFEditContract>("CmNewContract", [&](TFEditContract& contract) {
       contract.CmbEmployer->setCurrentIndex(contract.CmbEmployer->findData(1));
       contract.CmbEmployerChange();
-      Type(contract.EditDate, "01.12.2025");
-      Type(contract.EditExpireDate, "31.12.2026");
+      Type(contract.EditDate, date);
+      Type(contract.EditExpireDate, expires);
       Type(contract.EditSum, "3000");
       contract.CmbTemplate->setCurrentIndex(contract.CmbTemplate->findData(1));
       contract.BtnPrintClick();
@@ -260,11 +300,11 @@ class WholeRoad : public MainWindowTest {
   // Declaration No 6 of the month, its sums as computed.
   void WriteDeclarationNo6(const char* month, const std::string& path) {
     RunCommand("CmNapDocNo6", [&](QDialog& shown) {
-      auto* window = dynamic_cast<TFNAPDocNo6*>(&shown);
-      if (!window) return AnswerPath(shown, path);
-      window->CmbMonth1->setCurrentIndex(window->CmbMonth1->findText(month));
-      window->CmbMonth1Change();
-      window->BtnFileClick();
+      auto* docNo6 = dynamic_cast<TFNAPDocNo6*>(&shown);
+      if (!docNo6) return AnswerPath(shown, path);
+      docNo6->CmbMonth1->setCurrentIndex(docNo6->CmbMonth1->findText(month));
+      docNo6->CmbMonth1Change();
+      docNo6->BtnFileClick();
       return true;
     });
   }
@@ -313,13 +353,13 @@ class WholeRoad : public MainWindowTest {
   // written to the path.
   void WriteYearReport(const char* year, const std::string& path) {
     RunCommand("CmYearReport", [&](QDialog& shown) {
-      auto* window = dynamic_cast<TFYearReport*>(&shown);
-      if (!window) return AnswerPath(shown, path);
-      window->CmbYear->setCurrentIndex(window->CmbYear->findText(year));
-      window->CmbReportComboChange();
-      window->BtnReportClick();
-      window->BtnBlankClick();
-      window->BtnFileClick();
+      auto* report = dynamic_cast<TFYearReport*>(&shown);
+      if (!report) return AnswerPath(shown, path);
+      report->CmbYear->setCurrentIndex(report->CmbYear->findText(year));
+      report->CmbReportComboChange();
+      report->BtnReportClick();
+      report->BtnBlankClick();
+      report->BtnFileClick();
       return true;
     });
   }
@@ -382,7 +422,7 @@ class WholeRoad : public MainWindowTest {
     second_ = std::make_unique<TestFolder>();
     InitDataFolder();
     WriteWorkingYear(2026);
-    StartShown();
+    StartAnsweringTheSumsQuestion(MbResult::Cancel);
     FileDialogAnswer answer(archive);
     Command("CmUnzipFiles")->trigger();
     EXPECT_FALSE(window->isVisible());
@@ -410,6 +450,19 @@ class WholeRoad : public MainWindowTest {
   std::unique_ptr<TestFolder> second_;
 };
 
+// Today is 10.02.2026; the working year is 2026. The statutory sums are
+// entered through their register, not at the start-up's proposal.
+class WholeRoad : public Road {
+ protected:
+  void SetUp() override {
+    Road::SetUp();
+    platform::SetLocalTimeForTests(Today(10, 2, 2026));
+    WriteWorkingYear(2026);
+    StartAnsweringTheSumsQuestion(MbResult::Cancel);
+    editor_ = std::make_unique<RecordedHtmlEditor>();
+  }
+};
+
 TEST_F(WholeRoad, FromTheStatutorySumsToTheRestoredArchive) {
   MessageBoxRecorder boxes;
   const std::string program = GetProgramDir();
@@ -420,26 +473,28 @@ TEST_F(WholeRoad, FromTheStatutorySumsToTheRestoredArchive) {
       "01.01.2026;25.00;10.00;40.00;;;10.00;620.20;620.20;2111.64;337.45;10.52;8.38;8.22;6.58;;;;;2.80;2.20;4.80;3.20"});
 
   EnterBank();
-  EnterAssignor();
-  ExpectTable(TableBanks, {"1;;ОБЕДИНЕНА БЪЛГАРСКА БАНКА;UBBSBGSF"});
+  EnterAssignor("ОБЕДИНЕНА БЪЛГАРСКА БАНКА", "BG50UBBS80021012345678");
+  // The new folder's banks are the built-in ones; the new bank follows them.
+  EXPECT_EQ(LinesOf(TableBanks, "").size(), 1u + CountDefaultBanks() + 1);
+  EXPECT_EQ(LinesOf(TableBanks, "29;"), (std::vector<std::string>{"29;;СИТИБАНК ЕВРОПА;CITIBGSF"}));
   ExpectTable(TableEmployers, {
       "1;;Образование АД;121212129;София;;;;ул. Раковски 1;;София-град;Столична;София;1000;;Петър Стоянов Петров;7503051234"});
-  ExpectTable(TableBankAccounts, {"1;1;BG50UBBS80021012345678"});
+  ExpectTable(TableBankAccounts, {"1;2;BG50UBBS80021012345678"});
 
   EnterOfficial();
   ExpectTable(TableOfficials, {
       "1;;;Мария Петрова Колева;7501010010;Главен счетоводител;;1;1;;1;ул. Витоша 2;Столична;София-град;645123456;01.06.2020;МВР София"});
 
-  EnterContractor();
+  EnterContractor("ОБЕДИНЕНА БЪЛГАРСКА БАНКА", "BG89UBBS80021087654321");
   ExpectTable(TableCitizens, {
-      "1;;;Анна Иванова Колева;;8506120048;;2;;;;;ул. Шипка 5;;;;;;1;BG89UBBS80021087654321"});
+      "1;;;Анна Иванова Колева;;8506120048;;2;;;;;ул. Шипка 5;;;;;;2;BG89UBBS80021087654321"});
 
   EnterTemplate();
   ExpectTable(TableTemplates, {"1;;Граждански договор;Contract_001"});
   EXPECT_EQ(ReadTextFile(program + "/Blanks/Contract_001.htm"), ReadTextFile(program + "/Blanks/ContractTemplate.htm"));
   ExpectOpened(program + "/Blanks/Contract_001.htm");
 
-  EnterContract();
+  EnterContract("01.12.2025", "31.12.2026");
   ExpectTable(TableContracts, {"1;;00001;01.12.2025;1;;1;3000.00;31.12.2026;307;1"});
   ExpectDocument(program + "/Documents/2025_12_01_00001.htm", {"Анна Иванова Колева", "Образование АД", "00001"});
   ExpectOpened(program + "/Documents/2025_12_01_00001.htm");
@@ -460,10 +515,10 @@ TEST_F(WholeRoad, FromTheStatutorySumsToTheRestoredArchive) {
   ExpectTable(TableMonthBillsSums, {
       "1;;;11;;;;1000.00;250.00;750.00;750.00;750.00;49.35;;;16.50;24.00;89.85;;;910.15;61.65;;;21.00;36.00",
       "1;12;2025;11;;;;;;;;750.00;49.35;;;16.50;24.00;;;;;61.65;;;21.00;36.00",
-      "2;;;12;;383.47;;800.00;200.00;600.00;600.00;600.00;39.48;;;13.20;19.20;71.88;528.12;52.81;675.31;49.32;;;16.80;28.80",
-      "2;12;2025;12;;383.47;;;;;;600.00;39.48;;;13.20;19.20;;;;;49.32;;;16.80;28.80",
-      "3;;;22;;;;600.00;150.00;450.00;450.00;450.00;29.61;;;9.90;14.40;53.91;396.09;39.61;506.48;36.99;;;12.60;21.60",
-      "3;1;2026;22;;;;;;;;450.00;29.61;;;9.90;14.40;;;;;36.99;;;12.60;21.60"});
+      "2;;;9;;383.47;;800.00;200.00;600.00;600.00;600.00;39.48;;;13.20;19.20;71.88;528.12;52.81;675.31;49.32;;;16.80;28.80",
+      "2;12;2025;9;;383.47;;;;;;600.00;39.48;;;13.20;19.20;;;;;49.32;;;16.80;28.80",
+      "3;;;21;;;;600.00;150.00;450.00;450.00;450.00;29.61;;;9.90;14.40;53.91;396.09;39.61;506.48;36.99;;;12.60;21.60",
+      "3;1;2026;21;;;;;;;;450.00;29.61;;;9.90;14.40;;;;;36.99;;;12.60;21.60"});
   // The certificate of 2026: the two bills paid in January (800 + 600,
   // tax 52.81 + 39.61).
   MakeCertificate();
@@ -474,30 +529,31 @@ TEST_F(WholeRoad, FromTheStatutorySumsToTheRestoredArchive) {
   // January 2026 in the file of 2026; December 2025, paid in January,
   // in the file of 2025 (in euro, the leva of the first half converted).
   WriteDeclarationNo1(true, 2026, program + "/EMPL2026.TXT", false);
-  EXPECT_EQ(ReadTextFile(program + "/EMPL2026.TXT"), DeclarationLine("1,2026", "0,31", "2200\",22", "450.00", "0"));
+  EXPECT_EQ(ReadTextFile(program + "/EMPL2026.TXT"), DeclarationLine("1,2026", "0,31", "2100\",21", "450.00", "0"));
   ExpectDocument(program + "/Protocol.htm", {"Мария Петрова Колева", "Образование АД"});
   ExpectOpened(program + "/Protocol.htm");
   WriteDeclarationNo1(false, 2025, program + "/EMPL2025.TXT", false);
-  EXPECT_EQ(ReadTextFile(program + "/EMPL2025.TXT"), DeclarationLine("12,2025", "1,0", "2300\",23", "983.47", "0"));
+  EXPECT_EQ(ReadTextFile(program + "/EMPL2025.TXT"), DeclarationLine("12,2025", "1,0", "2000\",20", "983.47", "0"));
 
   // The January bill grows: only its month is declared again, corrected.
   ChangeBillSum(3, "700");
   WriteDeclarationNo1(true, 2026, program + "/CORR2026.TXT", true);
-  EXPECT_EQ(ReadTextFile(program + "/CORR2026.TXT"), DeclarationLine("1,2026", "0,31", "2200\",22", "525.00", "1"));
+  EXPECT_EQ(ReadTextFile(program + "/CORR2026.TXT"), DeclarationLine("1,2026", "0,31", "2100\",21", "525.00", "1"));
   ExpectTable(TableNapHistory, {
-      "1;1;12;2025;;;1;10.02.2026;10:01:00;;14;23;1;;;;;;;;;;02300;;8.220;6.580;;;;;2.800;2.200;4.800;3.200;983.47;;1",
-      "1;1;1;2026;;;1;10.02.2026;10:02:00;1;14;22;;;;;;31;;;;;02200;1;8.220;6.580;;;;;2.800;2.200;4.800;3.200;525.00;;1",
-      "1;1;1;2026;;;1;10.02.2026;10:00:00;;14;22;;;;;;31;;;;;02200;1;8.220;6.580;;;;;2.800;2.200;4.800;3.200;450.00;;1"});
+      "1;1;12;2025;;;1;10.02.2026;10:01:00;;14;20;1;;;;;;;;;;02000;;8.220;6.580;;;;;2.800;2.200;4.800;3.200;983.47;;1",
+      "1;1;1;2026;;;1;10.02.2026;10:02:00;1;14;21;;;;;;31;;;;;02100;1;8.220;6.580;;;;;2.800;2.200;4.800;3.200;525.00;;1",
+      "1;1;1;2026;;;1;10.02.2026;10:00:00;;14;21;;;;;;31;;;;;02100;1;8.220;6.580;;;;;2.800;2.200;4.800;3.200;450.00;;1"});
   ASSERT_EQ(boxes.Boxes().size(), 3u);
   for (std::size_t box = 0; box < 3; ++box)
     EXPECT_EQ(boxes.Lines(box), (QStringList{"Файлът е създаден успешно.", "Броят на записите е 1."}));
 
-  // Bills 2 and 3, paid in January, go to the bank and lose their mark.
+  // Bills 2 and 3, paid in January, go to the bank and lose their mark;
+  // the assignor's bank has a layout of its own.
   WriteBankFile(program + "/Bank.txt");
   EXPECT_EQ(ReadTextFile(program + "/Bank.txt"), Cp(CrLfLines({
-      "OMP;DP;20260210;UBBSBGSF;BG50UBBS80021012345678;Образование АД                     ;EUR;         1266.20;     2;       ;",
-      "DP;Анна Иванова Колева                ;UBBSBGSF;BG89UBBS80021087654321;ОБЕДИНЕНА БЪЛГАРСКА БАНКА          ;       675.31;Плащане по граждански договор                                         ;            ;      ;   ;        ;",
-      "DP;Анна Иванова Колева                ;UBBSBGSF;BG89UBBS80021087654321;ОБЕДИНЕНА БЪЛГАРСКА БАНКА          ;       590.89;Плащане по граждански договор                                         ;            ;      ;   ;        ;"})));
+      "20260210BG50UBBS800210123456781266.20              2    ",
+      "UBBSBGSFBG89UBBS800210876543218506120048Анна Иванова Колева                675.31         Плащане по граждански договор                                         ",
+      "UBBSBGSFBG89UBBS800210876543218506120048Анна Иванова Колева                590.89         Плащане по граждански договор                                         "})));
   const std::vector<std::string> bills = LinesOf(TablePayments, "");
   ASSERT_EQ(bills.size(), 4u);
   EXPECT_TRUE(bills[1].ends_with(";;1")) << "bill 1 was paid in December";
@@ -542,6 +598,78 @@ TEST_F(WholeRoad, FromTheStatutorySumsToTheRestoredArchive) {
   EXPECT_EQ(boxes.Lines(7), (QStringList{"Данните са възстановени успешно от файл", QString::fromStdString(archive),
                                          "Програмата трябва да се рестартира."}));
   for (const char* folder : {"", "Data", "Blanks", "NapFiles"}) ExpectSameFiles(program, second_->Path(), folder);
+}
+
+// A new user's first steps on a truly empty program folder (no settings,
+// no table), today 31.12.2026: the start-up proposes the statutory sums of
+// the working year, the banks come from the built-in list and the official
+// holidays are generated, so a bill for 15-31.12.2026 counts 11 work days
+// (24 and 25 December are holidays) and the bank file names the assignor's
+// bank by its BIC.
+class FirstDay : public Road {
+ protected:
+  void SetUp() override {
+    Road::SetUp();
+    platform::SetLocalTimeForTests(Today(31, 12, 2026));
+  }
+};
+
+TEST_F(FirstDay, FromAnEmptyFolderToTheBankFileAndTheDeclaration) {
+  const std::string program = GetProgramDir();
+  StartAnsweringTheSumsQuestion(MbResult::Ok, [](TFFixedSums& sums) {
+    EXPECT_EQ(sums.EditDate->text(), "01.01.2026");
+    FillStatutorySums(sums, "620,20", "2111,64", "337,45");
+  });
+  editor_ = std::make_unique<RecordedHtmlEditor>();
+  MessageBoxRecorder boxes;
+  ExpectTable(TableFixedSums, {
+      "01.01.2026;25.00;10.00;40.00;;;10.00;620.20;620.20;2111.64;337.45;10.52;8.38;8.22;6.58;;;;;2.80;2.20;4.80;3.20"});
+  EXPECT_EQ(LinesOf(TableBanks, "4;"), (std::vector<std::string>{"4;;БАНКА ДСК;STSABGSF"}));
+  const std::vector<std::string> holidays = LinesOf(TableHolidays, "");
+  EXPECT_EQ(holidays[1].substr(0, 10), "01.01.2009");
+  EXPECT_EQ(holidays.back().substr(0, 10), "26.12.2027");
+
+  // Step 1: the settings, with the HTML editor.
+  RunCommand("CmSettings", [&](QDialog& shown) {
+    auto* settings = dynamic_cast<TFSettings*>(&shown);
+    if (!settings) return false;
+    settings->EditEditorExe->setText(QString::fromStdString(editor_->Path()));
+    settings->BtnOkClick();
+    return true;
+  });
+  EXPECT_TRUE(FileExists(BuildContractsCfgPath()));
+  // Step 2: the working year, confirmed; it has its sums now.
+  RunCommand("CmYear", [](QDialog& shown) {
+    auto* year = dynamic_cast<TFSelectYear*>(&shown);
+    if (!year) return false;
+    EXPECT_EQ(year->CmbYear->currentText(), "2026");
+    year->BtnOkClick();
+    return true;
+  });
+
+  EnterAssignor("БАНКА ДСК", "BG21STSA93000012345678");
+  ExpectTable(TableBankAccounts, {"1;4;BG21STSA93000012345678"});
+  EnterOfficial();
+  EnterTemplate();
+  EnterContractor("БАНКА ДСК", "BG60STSA93000087654321");
+  EnterContract("01.12.2026", "31.12.2026");
+  EnterBill("31.12.2026", "15.12.2026", "31.12.2026", "1000", "31.12.2026");
+  ExpectDocument(program + "/Bill.htm", {"Анна Иванова Колева", "1000.00", "БАНКА ДСК", "STSABGSF"});
+  EXPECT_EQ(LinesOf(TableMonthBillsSums, "1;12;2026;").at(0).substr(0, 13), "1;12;2026;11;");
+  EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text.toStdString();
+
+  // In January the December bill goes to the bank and to the agency.
+  platform::SetLocalTimeForTests(Today(5, 1, 2027));
+  WriteBankFile(program + "/Bank.txt");
+  const std::string bankFile = platform::Cp1251ToUtf8(ReadTextFile(program + "/Bank.txt"));
+  EXPECT_TRUE(bankFile.starts_with("OMP;DP;20270105;STSABGSF;BG21STSA93000012345678;Образование АД")) << bankFile;
+  EXPECT_NE(bankFile.find("\r\nDP;Анна Иванова Колева                ;STSABGSF;BG60STSA93000087654321;БАНКА ДСК"),
+            std::string::npos)
+      << bankFile;
+  WriteDeclarationNo1(true, 2026, program + "/EMPL2026.TXT", false);
+  EXPECT_EQ(ReadTextFile(program + "/EMPL2026.TXT"), DeclarationLine("12,2026", "15,31", "1100\",11", "750.00", "0"));
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_EQ(boxes.Lines(1), (QStringList{"Файлът е създаден успешно.", "Броят на записите е 1."}));
 }
 
 }  // namespace
