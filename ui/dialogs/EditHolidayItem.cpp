@@ -22,6 +22,7 @@
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
+#include "ui/widgets/EditableCombo.h"
 #include "ui/widgets/DialogButtons.h"
 #include "ui/widgets/FieldMessages.h"
 #include "ui/widgets/FieldReads.h"
@@ -58,9 +59,7 @@ void TFEditHolidayItem::CreateControls() {
   LblDate = NewFieldLabel("LblDate", "От дата", EditDate, this);
   BtnFromDate = NewControl<QPushButton>("BtnFromDate", "...", this);
   BtnFromDate->setFixedWidth(24);
-  CmbCount = NewControl<QComboBox>("CmbCount", this);
-  CmbCount->setEditable(true);
-  CmbCount->setInsertPolicy(QComboBox::NoInsert);
+  CmbCount = NewEditableCombo("CmbCount", this);
   for (int days = 1; days <= MaxDays; ++days) CmbCount->addItem(QString::number(days));
   CmbCount->setFixedWidth(DateWidth);
   LblCount = NewFieldLabel("LblCount", "Брой дни", CmbCount, this);

@@ -12,6 +12,7 @@
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/NamedControl.h"
+#include "ui/widgets/EditableCombo.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/FieldMessages.h"
 #include "ui/widgets/FieldReads.h"
@@ -70,9 +71,7 @@ QLineEdit* NewTextEdit(const char* name, int maxLength, QWidget* parent) {
 }
 
 QComboBox* NewTextCombo(const char* name, int maxLength, QWidget* parent) {
-  auto* combo = NewControl<QComboBox>(name, parent);
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
+  QComboBox* combo = NewEditableCombo(name, parent);
   combo->lineEdit()->setMaxLength(maxLength);
   KeepStorableText(combo);
   return combo;

@@ -30,6 +30,7 @@
 #include "ui/widgets/CheckListButtons.h"
 #include "ui/widgets/ComboById.h"
 #include "ui/widgets/DialogButtons.h"
+#include "ui/widgets/EditableCombo.h"
 #include "ui/widgets/FieldMessages.h"
 #include "ui/widgets/FieldReads.h"
 #include "ui/widgets/LabelLooks.h"
@@ -136,9 +137,7 @@ void TFBankFile::CreateControls() {
   EditDate->setFixedWidth(90);
   LblDate = NewFieldLabel("LblDate", QStringLiteral("Дата"), EditDate, this);
   BtnDate = NewDateButton("BtnDate", this);
-  CmbReason = NewControl<QComboBox>("CmbReason", this);
-  CmbReason->setEditable(true);
-  CmbReason->setInsertPolicy(QComboBox::NoInsert);
+  CmbReason = NewEditableCombo("CmbReason", this);
   CmbReason->lineEdit()->setMaxLength(int(BankReasonLength));
   LblReason = NewFieldLabel("LblReason", QStringLiteral("Основание"), CmbReason, this);
   EditName = NewControl<QLineEdit>("EditName", this);
@@ -156,17 +155,13 @@ void TFBankFile::CreateControls() {
   CmbFileType->addItem(OfflineFileKind);
   LblFileType = NewFieldLabel("LblFileType", QStringLiteral("Вид файл"), CmbFileType, this);
   LblPeriod = NewControl<QLabel>("LblPeriod", QStringLiteral("Период"), this);
-  CmbFromDate = NewControl<QComboBox>("CmbFromDate", this);
+  CmbFromDate = NewEditableCombo("CmbFromDate", this);
   LblFromDate = NewFieldLabel("LblFromDate", QStringLiteral("От"), CmbFromDate, this);
   BtnFromDate = NewDateButton("BtnFromDate", this);
-  CmbToDate = NewControl<QComboBox>("CmbToDate", this);
+  CmbToDate = NewEditableCombo("CmbToDate", this);
   LblToDate = NewFieldLabel("LblToDate", QStringLiteral("До"), CmbToDate, this);
   BtnToDate = NewDateButton("BtnToDate", this);
-  for (QComboBox* period : {CmbFromDate, CmbToDate}) {
-    period->setEditable(true);
-    period->setInsertPolicy(QComboBox::NoInsert);
-    period->lineEdit()->setMaxLength(PeriodTextLength);
-  }
+  for (QComboBox* period : {CmbFromDate, CmbToDate}) period->lineEdit()->setMaxLength(PeriodTextLength);
   ChkListBills = NewControl<QListWidget>("ChkListBills", this);
   LblBills = NewFieldLabel("LblBills", QStringLiteral("Подбор на сметки за банковия файл"), ChkListBills, this);
   const DialogButtons buttons = NewDialogButtons(this);

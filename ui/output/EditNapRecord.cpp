@@ -21,6 +21,7 @@
 #include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/ComboById.h"
+#include "ui/widgets/EditableCombo.h"
 #include "ui/widgets/DialogButtons.h"
 #include "ui/widgets/FieldMessages.h"
 #include "ui/widgets/FieldReads.h"
@@ -50,8 +51,7 @@ const InsuredKindItem InsuredKinds[] = {
 };
 
 QComboBox* NewDayCombo(const char* name, QWidget* parent) {
-  auto* combo = NewControl<QComboBox>(name, parent);
-  combo->setEditable(true);
+  QComboBox* combo = NewEditableCombo(name, parent);
   for (int day = 1; day <= 31; ++day) combo->addItem(QString::number(day));
   combo->setEditText(QString());
   return combo;
