@@ -18,7 +18,6 @@
 #include "core/Settings.h"
 #include "ui/dialogs/RecordFields.h"
 #include "ui/kit/ControlProps.h"
-#include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
@@ -139,9 +138,7 @@ void TFEditHolidayItem::BtnOkClick() {
   std::memset(entered.Name, 0, sizeof entered.Name);
   name.copy(entered.Name, sizeof entered.Name - 1);
   if (OverlapsAnother(entered)) {
-    ShowMessageBox(this, MbFlags::Ok | MbFlags::IconError, QString(),
-                   QStringLiteral("Въведеният период застъпва съществуващ период."));
-    FocusField(EditDate);
+    ShowFieldMessage(EditDate, QStringLiteral("Въведеният период застъпва съществуващ период."));
     return;
   }
   holiday_ = entered;

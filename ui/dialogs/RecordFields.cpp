@@ -10,7 +10,6 @@
 #include "core/Dates.h"
 #include "core/TextChars.h"
 #include "ui/kit/ControlProps.h"
-#include "ui/kit/MessageBox.h"
 #include "ui/kit/NamedControl.h"
 #include "ui/widgets/EditableCombo.h"
 #include "ui/kit/UiText.h"
@@ -155,11 +154,6 @@ bool ReadDate(RecordDate& date, QWidget* control, const QString& label, bool req
 QString RecordDateText(const RecordDate& date) {
   if (!IsValidDate(date.Day, date.Month, date.Year)) return QString();
   return ToQString(FormatDate(date.Day, date.Month, date.Year));
-}
-
-void ShowFieldMessage(QWidget* control, const QString& line1, const QString& line2, const QString& line3) {
-  ShowMessageBox(control->window(), MbFlags::IconError, QString(), line1, line2, line3);
-  FocusField(control);
 }
 
 void AddRegionItems(QComboBox* combo) {

@@ -82,11 +82,6 @@ void SetComboTexts(QComboBox* combo, const std::vector<std::string>& texts) {
   for (const std::string& text : texts) combo->addItem(ToQString(text));
 }
 
-void ShowDialogError(QWidget* owner, const QString& text, QWidget* focus) {
-  ShowMessageBox(owner, MbFlags::Ok | MbFlags::IconError, QString(), text);
-  FocusField(focus);
-}
-
 // The file a failed writing leaves behind must not reach the bank: a part
 // of the payments, or all of them while their bills still carry the mark
 // that offers them again.
@@ -339,12 +334,12 @@ std::vector<std::string> TFBankFile::ReasonItems() const {
 
 void TFBankFile::BtnOkClick() {
   if (CmbEmployer->currentIndex() < 0)
-    return ShowDialogError(this, QStringLiteral("Не е избран възложител."), CmbEmployer);
-  if (CmbBank->currentIndex() < 0) return ShowDialogError(this, QStringLiteral("Не е избрана банка."), CmbBank);
+    return ShowFieldMessage(CmbEmployer, QStringLiteral("Не е избран възложител."));
+  if (CmbBank->currentIndex() < 0) return ShowFieldMessage(CmbBank, QStringLiteral("Не е избрана банка."));
   int day = 0, month = 0, year = 0;
   if (!ReadDateField(EditDate, day, month, year, LblDate->text(), true)) return;
   if (TickedItemIds(ChkListBills).empty())
-    return ShowDialogError(this, QStringLiteral("Моля изберете поне една сметка."), ChkListBills);
+    return ShowFieldMessage(ChkListBills, QStringLiteral("Моля изберете поне една сметка."));
   std::string path;
   if (!ReadTextField(path, EditFileName, LblFileName->text(), FieldKind::Text, true, MaxPathLength)) return;
   EditFileName->setText(EditFileName->text().trimmed());

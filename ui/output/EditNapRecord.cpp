@@ -16,7 +16,6 @@
 #include "core/TableStore.h"
 #include "core/platform/Clock.h"
 #include "ui/kit/ControlProps.h"
-#include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
@@ -258,8 +257,7 @@ bool TFEditNapRecord::ReadDays(NapRecord& copy) {
     }
   }
   if (!copy.ContinuedInsurance && copy.PeriodStart[0] == 0) {
-    ShowMessageBox(this, MbFlags::IconError, QString(), QStringLiteral("Моля, въведете начало на осигуряването."));
-    FocusField(CmbFrom[0]);
+    ShowFieldMessage(CmbFrom[0], QStringLiteral("Моля, въведете начало на осигуряването."));
     return false;
   }
   std::string daysCode;
