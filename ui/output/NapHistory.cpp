@@ -19,7 +19,6 @@
 #include "core/Settings.h"
 #include "core/StatutorySums.h"
 #include "core/TableStore.h"
-#include "core/platform/Clock.h"
 #include "output/NapFilePath.h"
 #include "output/NapProtocol.h"
 #include "ui/kit/ControlProps.h"
@@ -134,9 +133,7 @@ TFNapHistory::TFNapHistory(QWidget* owner, int startYear) : QDialog(owner), Star
   CreateControls();
   CreateMenus();
   FillEmployerCombo(CmbEmployer, 0);
-  InEuro = IsEuroYear(platform::NowLocal().year);
-  ShowCurrencyLabel(CurrencyPanel, InEuro);
-  ChkCurrency->setChecked(!InEuro);
+  ShowYearCurrency();
   SetNapGridHeader(Grid, WindowColumns);
   SetGridDataRowCount(Grid->Data(), 0);
   AutoSizeGridColumnsMultiLine(Grid->Data(), Grid->font());
@@ -268,7 +265,10 @@ void TFNapHistory::CmbFileChange() {
 }
 
 void TFNapHistory::CmbYearChange() {
-  ShownYear = CmbYear->currentIndex() >= 0 ? CmbYear->currentData().toInt() : 0;
+  const int year = CmbYear->currentIndex() >= 0 ? CmbYear->currentData().toInt() : 0;
+  const bool yearChanged = year != ShownYear;
+  ShownYear = year;
+  if (yearChanged) ShowYearCurrency();
   if (ShownYear != 0) FillNapGrid();
 }
 
@@ -280,6 +280,13 @@ void TFNapHistory::FillNapGrid() {
     NapRecord copy = NapHistoryData[i];
     ConvertNapRecordCurrency(copy, InEuro);
     const int row = cells.FixedRows() + rows++;
+// Amounts are declared in the currency that was official at the end of the
+// declared year: leva up to 2025, also when the declaration is made later.
+void TFNapHistory::ShowYearCurrency() {
+  InEuro = IsEuroYear(ShownYear);
+  ShowCurrencyChoice(ChkCurrency, CurrencyPanel, InEuro);
+}
+
     if (row >= cells.RowCount()) cells.SetRowCount(row + 1);
     FillNapRecordRow(cells, row, copy, i, WindowColumns);
   }
