@@ -237,7 +237,7 @@ void TFEditPayment::CreatePage2() {
   EditInvalidBase = readOnly("EditInvalidBase", MoneyWidth);
   LblInvalidBase = NewLabel(
       "LblInvalidBase",
-      "Сума, с която се намаляв годишната данъчната основа за лица с намалена работоспособност", page,
+      "Сума, с която се намалява годишната данъчна основа за лица с намалена работоспособност", page,
       EditInvalidBase);
   LblInvalidBase->setWordWrap(true);
   const auto percent = [page](const char* name) { return NewEdit(name, page, 7, PercentWidth, true); };
