@@ -2,6 +2,7 @@
 
 #include <sys/statvfs.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +13,7 @@ namespace platform {
 namespace {
 
 std::optional<int64_t> fixedAvailableBytes;
+std::optional<VolumeSources> testVolumeSources;
 
 // The mount table writes blanks, tabs, new lines and backslashes as "\ooo".
 std::string UnescapeMountField(std::string_view field) {
@@ -32,28 +34,38 @@ bool HasPrefixFolder(std::string_view path, const std::string& folder) {
   return path == folder || path.rfind(folder + "/", 0) == 0;
 }
 
-bool IsRemovableMountPoint(const std::string& mountPoint) {
-  return HasPrefixFolder(mountPoint, "/media") || HasPrefixFolder(mountPoint, "/run/media") ||
-         HasPrefixFolder(mountPoint, "/mnt");
+bool IsMediaMountPoint(const std::string& mountPoint) {
+  return HasPrefixFolder(mountPoint, "/media") || HasPrefixFolder(mountPoint, "/run/media");
 }
 
-bool FileSaysOne(const std::string& path) {
+bool FileSaysOne(const std::filesystem::path& path) {
   std::ifstream in(path);
   char c = 0;
   return in.get(c) && c == '1';
 }
 
-// A partition's own entry has no "removable" file; its disk's entry has.
-bool IsRemovableDevice(const std::string& device, const std::string& sysClassBlock) {
+// The disk's entry in <sys>/block: the device's own for a whole disk, else
+// the disk whose entry holds the partition's folder.
+std::optional<std::filesystem::path> DiskEntry(const std::string& name, const std::string& sysRoot) {
+  const std::filesystem::path block = std::filesystem::path(sysRoot) / "block";
+  std::error_code error;
+  if (std::filesystem::is_directory(block / name, error)) return block / name;
+  for (std::filesystem::directory_iterator disk(block, error), end; !error && disk != end; disk.increment(error))
+    if (std::filesystem::is_directory(disk->path() / name, error)) return disk->path();
+  return std::nullopt;
+}
+
+bool IsRemovableDevice(const std::string& device, const std::string& sysRoot) {
   if (device.rfind("/dev/", 0) != 0) return false;
-  const std::string entry = sysClassBlock + "/" + device.substr(device.rfind('/') + 1);
-  return FileSaysOne(entry + "/removable") || FileSaysOne(entry + "/../removable");
+  const std::string name = device.substr(device.rfind('/') + 1);
+  if (name.empty() || name == "." || name == "..") return false;
+  const std::optional<std::filesystem::path> disk = DiskEntry(name, sysRoot);
+  return disk && FileSaysOne(*disk / "removable");
 }
 
 }  // namespace
 
-std::vector<Volume> ParseVolumes(std::string_view mounts, const std::string& home,
-                                 const std::string& sysClassBlock) {
+std::vector<Volume> ParseVolumes(std::string_view mounts, const std::string& home, const std::string& sysRoot) {
   std::vector<Volume> volumes;
   std::istringstream lines{std::string(mounts)};
   std::string line;
@@ -64,7 +76,7 @@ std::vector<Volume> ParseVolumes(std::string_view mounts, const std::string& hom
     const std::string device = UnescapeMountField(rawDevice);
     const std::string mountPoint = UnescapeMountField(rawMountPoint);
     const bool root = mountPoint == "/";
-    const bool removable = IsRemovableMountPoint(mountPoint) || IsRemovableDevice(device, sysClassBlock);
+    const bool removable = IsMediaMountPoint(mountPoint) || IsRemovableDevice(device, sysRoot);
     const bool realDevice = device.rfind("/dev/", 0) == 0 && device.rfind("/dev/loop", 0) != 0;
     if (!root && !removable && !realDevice) continue;
     bool lossless = false;
@@ -78,11 +90,14 @@ std::vector<Volume> ParseVolumes(std::string_view mounts, const std::string& hom
 }
 
 std::vector<Volume> ListVolumes() {
-  std::ifstream in("/proc/self/mounts");
+  const VolumeSources sources = testVolumeSources.value_or(VolumeSources{"/proc/self/mounts", "/sys"});
+  std::ifstream in(sources.mountsFile);
   std::stringstream text;
   text << in.rdbuf();
-  return ParseVolumes(text.str(), HomeFolder(), "/sys/class/block");
+  return ParseVolumes(text.str(), HomeFolder(), sources.sysRoot);
 }
+
+void SetVolumeSourcesForTests(std::optional<VolumeSources> sources) { testVolumeSources = std::move(sources); }
 
 std::string DefaultRemovableFolder(const std::vector<Volume>& volumes, const std::string& home) {
   for (const Volume& volume : volumes)

@@ -21,6 +21,7 @@
 #include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/DialogButtons.h"
+#include "ui/widgets/FieldMessages.h"
 #include "ui/widgets/SaveFailure.h"
 
 namespace {

@@ -18,11 +18,11 @@
 #include "core/Settings.h"
 #include "ui/dialogs/RecordFields.h"
 #include "ui/kit/ControlProps.h"
-#include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/DialogButtons.h"
+#include "ui/widgets/EditableCombo.h"
 #include "ui/widgets/FieldMessages.h"
 #include "ui/widgets/FieldReads.h"
 #include "ui/widgets/LabelLooks.h"
@@ -58,9 +58,7 @@ void TFEditHolidayItem::CreateControls() {
   LblDate = NewFieldLabel("LblDate", "От дата", EditDate, this);
   BtnFromDate = NewControl<QPushButton>("BtnFromDate", "...", this);
   BtnFromDate->setFixedWidth(24);
-  CmbCount = NewControl<QComboBox>("CmbCount", this);
-  CmbCount->setEditable(true);
-  CmbCount->setInsertPolicy(QComboBox::NoInsert);
+  CmbCount = NewEditableCombo("CmbCount", this);
   for (int days = 1; days <= MaxDays; ++days) CmbCount->addItem(QString::number(days));
   CmbCount->setFixedWidth(DateWidth);
   LblCount = NewFieldLabel("LblCount", "Брой дни", CmbCount, this);
@@ -140,9 +138,7 @@ void TFEditHolidayItem::BtnOkClick() {
   std::memset(entered.Name, 0, sizeof entered.Name);
   name.copy(entered.Name, sizeof entered.Name - 1);
   if (OverlapsAnother(entered)) {
-    ShowMessageBox(this, MbFlags::Ok | MbFlags::IconError, QString(),
-                   QStringLiteral("Въведеният период застъпва съществуващ период."));
-    FocusField(EditDate);
+    ShowFieldMessage(EditDate, QStringLiteral("Въведеният период застъпва съществуващ период."));
     return;
   }
   holiday_ = entered;

@@ -15,6 +15,7 @@
 #include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/DialogButtons.h"
+#include "ui/widgets/FieldMessages.h"
 
 TFEditOfficial::TFEditOfficial(QWidget* owner, Official& record) : QDialog(owner), record_(record) {
   SetupRecordDialog(this, "FEditOfficial", QStringLiteral(" Служебно лице"));

@@ -18,6 +18,7 @@
 #include "ui/kit/NamedControl.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/widgets/DialogButtons.h"
+#include "ui/widgets/EditableCombo.h"
 #include "ui/widgets/FieldReads.h"
 #include "ui/widgets/SharedColors.h"
 
@@ -216,8 +217,7 @@ void TFEditPayment::CreatePage2() {
   LblBirthDate = NewBoldLabel("LblBirthDate", page);
   LblEmployer1 = NewLabel("LblEmployer1", "Възложител", page);
   LblWorker1 = NewLabel("LblWorker1", "Изпълнител", page);
-  CmbExpensesPercent = NewControl<QComboBox>("CmbExpensesPercent", page);
-  CmbExpensesPercent->setEditable(true);
+  CmbExpensesPercent = NewEditableCombo("CmbExpensesPercent", page);
   CmbExpensesPercent->setFixedWidth(PercentWidth + 30);
   LblExpensesPercent = NewLabel("LblExpensesPercent", "Нормативно признати разходи (%)", page, CmbExpensesPercent);
   const auto readOnly = [page](const char* name, int width) {
@@ -237,7 +237,7 @@ void TFEditPayment::CreatePage2() {
   EditInvalidBase = readOnly("EditInvalidBase", MoneyWidth);
   LblInvalidBase = NewLabel(
       "LblInvalidBase",
-      "Сума, с която се намаляв годишната данъчната основа за лица с намалена работоспособност", page,
+      "Сума, с която се намалява годишната данъчна основа за лица с намалена работоспособност", page,
       EditInvalidBase);
   LblInvalidBase->setWordWrap(true);
   const auto percent = [page](const char* name) { return NewEdit(name, page, 7, PercentWidth, true); };

@@ -17,7 +17,6 @@
 #include "core/TableStore.h"
 #include "core/platform/Clock.h"
 #include "ui/kit/ControlProps.h"
-#include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
@@ -240,9 +239,7 @@ void TFFixedSums::BtnSaveClick() {
   FixedSums entered = record_;
   if (!ReadRecordDateField(EditDate, entered.ValidFrom, LblDate->text(), true)) return;
   if (IsOtherRecordsDate(entered.ValidFrom)) {
-    ShowMessageBox(this, MbFlags::Ok | MbFlags::IconError, QString(),
-                   QStringLiteral("В таблицата вече има запис с тази дата."));
-    FocusField(EditDate);
+    ShowFieldMessage(EditDate, QStringLiteral("В таблицата вече има запис с тази дата."));
     return;
   }
   for (const SumsField& field : SumsFields) {

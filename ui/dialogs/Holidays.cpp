@@ -178,7 +178,11 @@ void TFHolidays::GridDrawCell(QPainter& canvas, int column, int row, const QRect
   canvas.setPen(Qt::black);
   const QString text = QString::number(day);
   DrawTextTopLeft(canvas, rect.right() + 1 - 5 - canvas.fontMetrics().horizontalAdvance(text), rect.top() + 2, text);
-  if (day == day_) canvas.drawRect(rect.adjusted(0, 0, -1, -1));
+  // A frame, so that the current day keeps its colour and its number.
+  if (day == day_) {
+    canvas.setBrush(Qt::NoBrush);
+    canvas.drawRect(rect.adjusted(0, 0, -1, -1));
+  }
 }
 
 void TFHolidays::GridSelectCell(int column, int row, bool& canSelect) {

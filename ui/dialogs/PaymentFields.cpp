@@ -19,7 +19,6 @@
 #include "ui/dialogs/EditPayment.h"
 #include "ui/dialogs/PaymentWorkData.h"
 #include "ui/kit/ControlProps.h"
-#include "ui/kit/MessageBox.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/ComboById.h"
 #include "ui/widgets/FieldMessages.h"
@@ -204,8 +203,7 @@ bool TFEditPayment::ReadBillPeriod(bool quiet) {
     Work.PeriodTo = {};
     return true;
   }
-  ShowMessageBox(this, MbFlags::Ok | MbFlags::IconError, QString(), QStringLiteral("Невалиден период."));
-  FocusField(CmbTo);
+  ShowFieldMessage(CmbTo, QStringLiteral("Невалиден период."));
   return false;
 }
 
@@ -232,11 +230,9 @@ bool TFEditPayment::ReadRates(bool quiet) {
 
 bool TFEditPayment::CheckBillNumber() {
   if (!FindBillNumberClash(Work)) return true;
-  ShowMessageBox(this, MbFlags::Ok | MbFlags::IconError, QString(),
-                 QStringLiteral("Въведеният номер на сметката се дублира"),
-                 QStringLiteral("за посочените възложител и календарна година."),
-                 QStringLiteral("Моля, въведете уникален номер."));
-  FocusField(EditDocNumber);
+  ShowFieldMessage(EditDocNumber, QStringLiteral("Въведеният номер на сметката се дублира"),
+                   QStringLiteral("за посочените възложител и календарна година."),
+                   QStringLiteral("Моля, въведете уникален номер."));
   return false;
 }
 
@@ -248,16 +244,12 @@ bool TFEditPayment::CheckOtherBills() {
     case BillDisagreement::None:
       return true;
     case BillDisagreement::Rates:
-      ShowMessageBox(this, MbFlags::Ok | MbFlags::IconError, QString(),
-                     QStringLiteral("Осигурителните проценти в тази сметка трябва"),
-                     QStringLiteral("да са еднакви с тези в сметка  ") + BillReference(*other));
-      FocusField(EditPercent11);
+      ShowFieldMessage(EditPercent11, QStringLiteral("Осигурителните проценти в тази сметка трябва"),
+                       QStringLiteral("да са еднакви с тези в сметка  ") + BillReference(*other));
       return false;
     case BillDisagreement::Pensioner:
-      ShowMessageBox(this, MbFlags::Ok | MbFlags::IconError, QString(),
-                     QStringLiteral("Параметърът 'Пенсионер' в тази сметка"),
-                     QStringLiteral("трябва да съвпада с този в сметка ") + BillReference(*other));
-      FocusField(ChkPensioner);
+      ShowFieldMessage(ChkPensioner, QStringLiteral("Параметърът 'Пенсионер' в тази сметка"),
+                       QStringLiteral("трябва да съвпада с този в сметка ") + BillReference(*other));
       return false;
   }
   return false;

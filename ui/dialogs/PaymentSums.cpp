@@ -17,7 +17,6 @@
 #include "ui/dialogs/PaymentFields.h"
 #include "ui/dialogs/PaymentWorkData.h"
 #include "ui/kit/Gdi.h"
-#include "ui/kit/MessageBox.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/FieldMessages.h"
@@ -178,9 +177,7 @@ void TFEditPayment::GridDrawCell(QPainter& canvas, int column, int row, const QR
 bool TFEditPayment::ComputeForDocument(const QString& documentLine) {
   if (!EnsureHtmlEditor(this) || !ReadBillFields()) return false;
   if (Work.PaymentDate.Year == 0) {
-    ShowMessageBox(this, MbFlags::Ok | MbFlags::IconError, QString(), documentLine,
-                   QStringLiteral("само за изплатени суми."));
-    FocusField(ChkPayed);
+    ShowFieldMessage(ChkPayed, documentLine, QStringLiteral("само за изплатени суми."));
     return false;
   }
   PaymentWorkDataState& data = PaymentWorkData;

@@ -10,9 +10,9 @@
 #include "core/Dates.h"
 #include "core/TextChars.h"
 #include "ui/kit/ControlProps.h"
-#include "ui/kit/MessageBox.h"
 #include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
+#include "ui/widgets/EditableCombo.h"
 #include "ui/widgets/FieldMessages.h"
 #include "ui/widgets/FieldReads.h"
 #include "ui/widgets/SharedColors.h"
@@ -70,9 +70,7 @@ QLineEdit* NewTextEdit(const char* name, int maxLength, QWidget* parent) {
 }
 
 QComboBox* NewTextCombo(const char* name, int maxLength, QWidget* parent) {
-  auto* combo = NewControl<QComboBox>(name, parent);
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
+  QComboBox* combo = NewEditableCombo(name, parent);
   combo->lineEdit()->setMaxLength(maxLength);
   KeepStorableText(combo);
   return combo;
@@ -156,11 +154,6 @@ bool ReadDate(RecordDate& date, QWidget* control, const QString& label, bool req
 QString RecordDateText(const RecordDate& date) {
   if (!IsValidDate(date.Day, date.Month, date.Year)) return QString();
   return ToQString(FormatDate(date.Day, date.Month, date.Year));
-}
-
-void ShowFieldMessage(QWidget* control, const QString& line1, const QString& line2, const QString& line3) {
-  ShowMessageBox(control->window(), MbFlags::IconError, QString(), line1, line2, line3);
-  FocusField(control);
 }
 
 void AddRegionItems(QComboBox* combo) {

@@ -80,11 +80,6 @@ bool ReadDate(RecordDate& date, QWidget* control, const QString& label, bool req
 // The record date as dd.mm.yyyy; empty when it is not a valid date.
 QString RecordDateText(const RecordDate& date);
 
-// An error box of the dialog's own with the lines; the control then gets
-// the focus, its tab page brought forward.
-void ShowFieldMessage(QWidget* control, const QString& line1, const QString& line2 = QString(),
-                      const QString& line3 = QString());
-
 // The 28 regions of the country, as the region combos offer them.
 void AddRegionItems(QComboBox* combo);
 // Adds an item with an id among the items in Windows-1251 byte order (a

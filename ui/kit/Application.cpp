@@ -46,7 +46,7 @@ void Application::ShowHandledException() {
   } catch (const std::exception& error) {
     ShowException(QString::fromUtf8(error.what()));
   } catch (...) {
-    ShowException(QStringLiteral("Unknown exception"));
+    ShowException(QStringLiteral("Неизвестна грешка."));
   }
 }
 

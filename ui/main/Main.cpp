@@ -10,12 +10,16 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -429,7 +433,7 @@ void TFMain::FormCreate() {
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   LoadContractsCfg();
   LoadParametersCfg();
-  LoadDesktopCfg(screen.width(), screen.height());
+  const bool desktopTaken = LoadDesktopCfg(screen.width(), screen.height());
   ShowWorkingYear();
   AllowCommand("CmQuarnImport", ContractsCfgBlock.QuarnLink != 0);
   CreateDataFolders();
@@ -446,6 +450,7 @@ void TFMain::FormCreate() {
   LoadGridLayouts();
   ApplyDesktopFonts();
   BuildRegisterTree(*Tree, ParametersCfgBlock.WorkingYear);
+  if (!desktopTaken) WidenDefaultTree();
   Splitter->setSizes({DesktopCfgBlock.TreeWidth, width()});
   if (DesktopCfgBlock.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -489,6 +494,20 @@ void TFMain::PlaceWindow() {
   FitWindowPlacement(DesktopCfgBlock, screen.width(), screen.height());
   move(DesktopCfgBlock.Left, DesktopCfgBlock.Top);
   resize(DesktopCfgBlock.Width, DesktopCfgBlock.Height);
+}
+
+// The tree of a first start shows every item whole, also with a scroll bar
+// beside it; a width the user set is kept.
+void TFMain::WidenDefaultTree() {
+  const int margins = 2 * Tree->frameWidth() + 2 * Tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) +
+                      Tree->verticalScrollBar()->sizeHint().width();
+  int widest = 0;
+  for (QTreeWidgetItemIterator item(Tree); *item; ++item) {
+    int depth = Tree->rootIsDecorated() ? 1 : 0;
+    for (const QTreeWidgetItem* parent = (*item)->parent(); parent; parent = parent->parent()) ++depth;
+    widest = std::max(widest, depth * Tree->indentation() + Tree->fontMetrics().horizontalAdvance((*item)->text(0)));
+  }
+  DesktopCfgBlock.TreeWidth = std::max(DesktopCfgBlock.TreeWidth, widest + margins);
 }
 
 // The fonts' faces and sizes; their bold and italic styles are taken only

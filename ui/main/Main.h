@@ -151,6 +151,7 @@ class TFMain : public QMainWindow {
   void ReportTableFiles();
   void PlaceWindow();
   void ApplyDesktopFonts();
+  void WidenDefaultTree();
   bool ChangeDesktopFont(FontSpec& stored);
   void MakeRowCurrent(int row);
   void HighlightCurrentRow();

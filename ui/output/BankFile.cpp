@@ -30,6 +30,7 @@
 #include "ui/widgets/CheckListButtons.h"
 #include "ui/widgets/ComboById.h"
 #include "ui/widgets/DialogButtons.h"
+#include "ui/widgets/EditableCombo.h"
 #include "ui/widgets/FieldMessages.h"
 #include "ui/widgets/FieldReads.h"
 #include "ui/widgets/LabelLooks.h"
@@ -79,11 +80,6 @@ RecordDate PeriodBound(const QComboBox* combo) {
 
 void SetComboTexts(QComboBox* combo, const std::vector<std::string>& texts) {
   for (const std::string& text : texts) combo->addItem(ToQString(text));
-}
-
-void ShowDialogError(QWidget* owner, const QString& text, QWidget* focus) {
-  ShowMessageBox(owner, MbFlags::Ok | MbFlags::IconError, QString(), text);
-  FocusField(focus);
 }
 
 // The file a failed writing leaves behind must not reach the bank: a part
@@ -136,9 +132,7 @@ void TFBankFile::CreateControls() {
   EditDate->setFixedWidth(90);
   LblDate = NewFieldLabel("LblDate", QStringLiteral("Дата"), EditDate, this);
   BtnDate = NewDateButton("BtnDate", this);
-  CmbReason = NewControl<QComboBox>("CmbReason", this);
-  CmbReason->setEditable(true);
-  CmbReason->setInsertPolicy(QComboBox::NoInsert);
+  CmbReason = NewEditableCombo("CmbReason", this);
   CmbReason->lineEdit()->setMaxLength(int(BankReasonLength));
   LblReason = NewFieldLabel("LblReason", QStringLiteral("Основание"), CmbReason, this);
   EditName = NewControl<QLineEdit>("EditName", this);
@@ -156,17 +150,13 @@ void TFBankFile::CreateControls() {
   CmbFileType->addItem(OfflineFileKind);
   LblFileType = NewFieldLabel("LblFileType", QStringLiteral("Вид файл"), CmbFileType, this);
   LblPeriod = NewControl<QLabel>("LblPeriod", QStringLiteral("Период"), this);
-  CmbFromDate = NewControl<QComboBox>("CmbFromDate", this);
+  CmbFromDate = NewEditableCombo("CmbFromDate", this);
   LblFromDate = NewFieldLabel("LblFromDate", QStringLiteral("От"), CmbFromDate, this);
   BtnFromDate = NewDateButton("BtnFromDate", this);
-  CmbToDate = NewControl<QComboBox>("CmbToDate", this);
+  CmbToDate = NewEditableCombo("CmbToDate", this);
   LblToDate = NewFieldLabel("LblToDate", QStringLiteral("До"), CmbToDate, this);
   BtnToDate = NewDateButton("BtnToDate", this);
-  for (QComboBox* period : {CmbFromDate, CmbToDate}) {
-    period->setEditable(true);
-    period->setInsertPolicy(QComboBox::NoInsert);
-    period->lineEdit()->setMaxLength(PeriodTextLength);
-  }
+  for (QComboBox* period : {CmbFromDate, CmbToDate}) period->lineEdit()->setMaxLength(PeriodTextLength);
   ChkListBills = NewControl<QListWidget>("ChkListBills", this);
   LblBills = NewFieldLabel("LblBills", QStringLiteral("Подбор на сметки за банковия файл"), ChkListBills, this);
   const DialogButtons buttons = NewDialogButtons(this);
@@ -344,12 +334,12 @@ std::vector<std::string> TFBankFile::ReasonItems() const {
 
 void TFBankFile::BtnOkClick() {
   if (CmbEmployer->currentIndex() < 0)
-    return ShowDialogError(this, QStringLiteral("Не е избран възложител."), CmbEmployer);
-  if (CmbBank->currentIndex() < 0) return ShowDialogError(this, QStringLiteral("Не е избрана банка."), CmbBank);
+    return ShowFieldMessage(CmbEmployer, QStringLiteral("Не е избран възложител."));
+  if (CmbBank->currentIndex() < 0) return ShowFieldMessage(CmbBank, QStringLiteral("Не е избрана банка."));
   int day = 0, month = 0, year = 0;
   if (!ReadDateField(EditDate, day, month, year, LblDate->text(), true)) return;
   if (TickedItemIds(ChkListBills).empty())
-    return ShowDialogError(this, QStringLiteral("Моля изберете поне една сметка."), ChkListBills);
+    return ShowFieldMessage(ChkListBills, QStringLiteral("Моля изберете поне една сметка."));
   std::string path;
   if (!ReadTextField(path, EditFileName, LblFileName->text(), FieldKind::Text, true, MaxPathLength)) return;
   EditFileName->setText(EditFileName->text().trimmed());

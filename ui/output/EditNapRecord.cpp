@@ -16,12 +16,12 @@
 #include "core/TableStore.h"
 #include "core/platform/Clock.h"
 #include "ui/kit/ControlProps.h"
-#include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/ComboById.h"
 #include "ui/widgets/DialogButtons.h"
+#include "ui/widgets/EditableCombo.h"
 #include "ui/widgets/FieldMessages.h"
 #include "ui/widgets/FieldReads.h"
 #include "ui/widgets/NumberFields.h"
@@ -50,8 +50,7 @@ const InsuredKindItem InsuredKinds[] = {
 };
 
 QComboBox* NewDayCombo(const char* name, QWidget* parent) {
-  auto* combo = NewControl<QComboBox>(name, parent);
-  combo->setEditable(true);
+  QComboBox* combo = NewEditableCombo(name, parent);
   for (int day = 1; day <= 31; ++day) combo->addItem(QString::number(day));
   combo->setEditText(QString());
   return combo;
@@ -245,21 +244,9 @@ bool TFEditNapRecord::ReadDays(NapRecord& copy) {
   if (!ReadComboIntField(CmbWorkDays, worked, QStringLiteral("Работни дни"), false, 0, daysInMonth)) return false;
   copy.WorkedDays = uint8_t(worked);
   copy.ContinuedInsurance = ChkContinue->isChecked() ? 1 : 0;
-  if (!ReadSlots(CmbFrom, StartLabel, copy.PeriodStart, true, daysInMonth) ||
-      !ReadSlots(CmbTo, EndLabel, copy.PeriodEnd, false, daysInMonth))
-    return false;
-  // A period that began in an earlier month has an end alone in slot 0;
-  // the next period may start after it.
-  for (int slot = 1; slot < SlotCount; ++slot) {
-    const bool previousUsed = copy.PeriodStart[slot - 1] != 0 || (slot == 1 && copy.PeriodEnd[0] != 0);
-    if (copy.PeriodStart[slot] != 0 && (!previousUsed || copy.PeriodStart[slot] <= copy.PeriodStart[slot - 1])) {
-      ShowFieldInvalid(CmbFrom[slot], StartLabel);
-      return false;
-    }
-  }
+  if (!ReadStarts(copy, daysInMonth) || !ReadEnds(copy, daysInMonth)) return false;
   if (!copy.ContinuedInsurance && copy.PeriodStart[0] == 0) {
-    ShowMessageBox(this, MbFlags::IconError, QString(), QStringLiteral("Моля, въведете начало на осигуряването."));
-    FocusField(CmbFrom[0]);
+    ShowFieldMessage(CmbFrom[0], QStringLiteral("Моля, въведете начало на осигуряването."));
     return false;
   }
   std::string daysCode;
@@ -268,14 +255,33 @@ bool TFEditNapRecord::ReadDays(NapRecord& copy) {
   return true;
 }
 
-// Each slot's day in turn; an end must come after the end before it.
+// Every start day before any end day. A start follows a smaller start; a
+// period that began in an earlier month has an end alone in slot 1, and the
+// start in slot 2 may follow that end.
+bool TFEditNapRecord::ReadStarts(NapRecord& copy, int daysInMonth) {
+  const bool endAloneFirst = CmbTo[0]->currentText().trimmed().toInt() != 0;
+  return ReadSlots(CmbFrom, StartLabel, copy.PeriodStart, daysInMonth, [&copy, endAloneFirst](int slot) {
+    const uint8_t previous = copy.PeriodStart[slot - 1];
+    const bool previousUsed = previous != 0 || (slot == 1 && endAloneFirst);
+    return previousUsed && copy.PeriodStart[slot] > previous;
+  });
+}
+
+// An end follows a smaller end.
+bool TFEditNapRecord::ReadEnds(NapRecord& copy, int daysInMonth) {
+  return ReadSlots(CmbTo, EndLabel, copy.PeriodEnd, daysInMonth,
+                   [&copy](int slot) { return copy.PeriodEnd[slot] > copy.PeriodEnd[slot - 1]; });
+}
+
+// Each slot's day in turn; a day that is not 0 must follow the slot before
+// it by the rule.
 bool TFEditNapRecord::ReadSlots(const std::array<QComboBox*, 5>& combos, const QString& label, uint8_t (&days)[5],
-                                bool starts, int daysInMonth) {
+                                int daysInMonth, const std::function<bool(int slot)>& followsPrevious) {
   for (int slot = 0; slot < SlotCount; ++slot) {
     int day = 0;
     if (!ReadComboIntField(combos[slot], day, label, false, 0, daysInMonth)) return false;
     days[slot] = uint8_t(day);
-    if (!starts && slot > 0 && day != 0 && day <= days[slot - 1]) {
+    if (slot > 0 && day != 0 && !followsPrevious(slot)) {
       ShowFieldInvalid(combos[slot], label);
       return false;
     }

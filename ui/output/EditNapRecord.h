@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 #include "core/Records.h"
 
@@ -56,8 +57,10 @@ class TFEditNapRecord : public QDialog {
   void FillControls();
   bool ReadSelections(NapRecord& copy);
   bool ReadDays(NapRecord& copy);
-  bool ReadSlots(const std::array<QComboBox*, 5>& combos, const QString& label, uint8_t (&days)[5], bool starts,
-                 int daysInMonth);
+  bool ReadStarts(NapRecord& copy, int daysInMonth);
+  bool ReadEnds(NapRecord& copy, int daysInMonth);
+  bool ReadSlots(const std::array<QComboBox*, 5>& combos, const QString& label, uint8_t (&days)[5], int daysInMonth,
+                 const std::function<bool(int slot)>& followsPrevious);
   bool ReadAmounts(NapRecord& copy);
 
   NapRecord& record_;

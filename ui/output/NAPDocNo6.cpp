@@ -76,10 +76,7 @@ TFNAPDocNo6::TFNAPDocNo6(QWidget* owner) : QDialog(owner) {
   FillComboById(CmbCorr1, CorrectionEntries, 0);
   FillComboById(CmbPay1, PayKindEntries, PayByCivilContract);
   FillMonths();
-  const platform::LocalDateTime today = platform::NowLocal();
-  const bool euro = IsEuroMonth(today.month, today.year);
-  ChkCurrency->setChecked(!euro);
-  ShowCurrencyLabel(CurrencyPanel, euro);
+  ShowMonthCurrency();
   connect(ChkCurrency, &QCheckBox::toggled, this, &TFNAPDocNo6::ChkCurrencyClick);
   RecomputeDocNo6(false);
 }
@@ -193,7 +190,17 @@ void TFNAPDocNo6::FillBillList(uint32_t employerId, int month, int year) {
 
 void TFNAPDocNo6::CmbEmployerChange() { RecomputeDocNo6(false); }
 
-void TFNAPDocNo6::CmbMonth1Change() { RecomputeDocNo6(false); }
+void TFNAPDocNo6::CmbMonth1Change() {
+  ShowMonthCurrency();
+  RecomputeDocNo6(false);
+}
+
+// Amounts are declared in the currency that was official in the declared
+// month: leva up to December 2025, also when the declaration is made later.
+void TFNAPDocNo6::ShowMonthCurrency() {
+  int month = 0, year = 0;
+  if (ChosenMonth(month, year)) ShowCurrencyChoice(ChkCurrency, CurrencyPanel, IsEuroMonth(month, year));
+}
 
 void TFNAPDocNo6::ChkCurrencyClick() {
   ShowCurrencyLabel(CurrencyPanel, !ChkCurrency->isChecked());

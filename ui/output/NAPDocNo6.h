@@ -31,6 +31,7 @@ class TFNAPDocNo6 : public QDialog {
   // The three amounts (optional) and the pay date (required), in that order.
   bool CheckDocNo6Fields();
   void CmbEmployerChange();
+  // The currency follows the chosen month; the sums are computed afresh.
   void CmbMonth1Change();
   void ChkCurrencyClick();
   void ChkListBillsClickCheck(QListWidgetItem* item);
@@ -66,6 +67,7 @@ class TFNAPDocNo6 : public QDialog {
   void PlaceControls();
   void FillMonths();
   bool ChosenMonth(int& month, int& year) const;
+  void ShowMonthCurrency();
   void FillBillList(uint32_t employerId, int month, int year);
   bool ReadAmount(QLineEdit* edit, const QLabel* label, double& amount);
   bool BuildDeclaration(DocNo6Declaration& declaration);

@@ -14,6 +14,7 @@
 #include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/DialogButtons.h"
+#include "ui/widgets/EditableCombo.h"
 #include "ui/widgets/FieldMessages.h"
 #include "ui/widgets/FieldReads.h"
 #include "ui/widgets/PathFields.h"
@@ -39,8 +40,7 @@ void TFNapFile::CreateControls() {
   Lbl1 = NewControl<QLabel>("Lbl1", QStringLiteral("Ако искате да записвате на външен носител, моля,"), this);
   Lbl2 = NewControl<QLabel>("Lbl2", QStringLiteral("поставете го в съответното устройство."), this);
   LblFileName = NewControl<QLabel>("LblFileName", FileNameLabel, this);
-  CmbFileName = NewControl<QComboBox>("CmbFileName", this);
-  CmbFileName->setEditable(true);
+  CmbFileName = NewEditableCombo("CmbFileName", this);
   CmbFileName->setMinimumWidth(360);
   LblFileName->setBuddy(CmbFileName);
   BtnFile = NewBrowseButton("BtnFile", this);

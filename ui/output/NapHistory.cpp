@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <initializer_list>
 #include <span>
 
 #include "core/Money.h"
@@ -19,7 +20,6 @@
 #include "core/Settings.h"
 #include "core/StatutorySums.h"
 #include "core/TableStore.h"
-#include "core/platform/Clock.h"
 #include "output/NapFilePath.h"
 #include "output/NapProtocol.h"
 #include "ui/kit/ControlProps.h"
@@ -34,6 +34,7 @@
 #include "ui/output/NapGrid.h"
 #include "ui/output/SelectCarrier.h"
 #include "ui/widgets/ComboById.h"
+#include "ui/widgets/FlowLayout.h"
 #include "ui/widgets/GridColumns.h"
 #include "ui/widgets/GridRows.h"
 #include "ui/widgets/LabelLooks.h"
@@ -46,6 +47,7 @@ constexpr NapColumnChoice WindowColumns{.citizen = true, .employer = false};
 constexpr int CitizenObjectColumn = 1;
 constexpr int CellTextLeft = 4;
 constexpr uint16_t NewRecordKind = 14;
+constexpr QSize DesignedMinimumSize(750, 395);
 const TColor ManualRecordColor = 0x0000FFFF;  // yellow
 
 // One menu item: its action's name and caption, the handler; a name alone
@@ -128,15 +130,13 @@ void TakeStatutoryRates(NapRecord& record) {
 TFNapHistory::TFNapHistory(QWidget* owner, int startYear) : QDialog(owner), StartYear(startYear), ShownYear(startYear) {
   setObjectName("FNapHistory");
   setWindowTitle(QStringLiteral(" НАП - Декларация No 1"));
-  setMinimumSize(750, 395);
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   resize(screen.width() - 80, screen.height() - 80);
   CreateControls();
   CreateMenus();
+  setMinimumSize(DesignedMinimumSize.expandedTo(layout()->minimumSize()));
   FillEmployerCombo(CmbEmployer, 0);
-  InEuro = IsEuroYear(platform::NowLocal().year);
-  ShowCurrencyLabel(CurrencyPanel, InEuro);
-  ChkCurrency->setChecked(!InEuro);
+  ShowYearCurrency();
   SetNapGridHeader(Grid, WindowColumns);
   SetGridDataRowCount(Grid->Data(), 0);
   AutoSizeGridColumnsMultiLine(Grid->Data(), Grid->font());
@@ -165,25 +165,30 @@ void TFNapHistory::CreateControls() {
   Grid->SetColSizing(true);
   Grid->SetFixedColor(ColorFromTColor(PanelColor));
 
-  auto* top = new QHBoxLayout;
-  top->addWidget(SpBtnNew);
-  top->addWidget(SpBtnEdit);
-  top->addWidget(SpBtnDelete);
-  top->addSpacing(12);
-  const auto addLabelled = [&](const QString& caption, QComboBox* combo) {
+  // The top row wraps in a narrow window; a label stays with its list.
+  auto* topPanel = new QWidget(this);
+  auto* top = new FlowLayout(topPanel);
+  top->setContentsMargins(0, 0, 0, 0);
+  top->setSpacing(12);
+  const auto addGroup = [&](std::initializer_list<QWidget*> controls) {
+    auto* group = new QWidget(topPanel);
+    auto* row = new QHBoxLayout(group);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* control : controls) row->addWidget(control);
+    top->addWidget(group);
+  };
+  const auto labelled = [this](const QString& caption, QComboBox* combo) {
     auto* label = new QLabel(caption, this);
     label->setBuddy(combo);
-    top->addWidget(label);
-    top->addWidget(combo);
+    return label;
   };
-  addLabelled(QStringLiteral("Възложител"), CmbEmployer);
-  addLabelled(QStringLiteral("Данни (файл)"), CmbFile);
-  addLabelled(QStringLiteral("Година"), CmbYear);
-  top->addStretch();
-  top->addWidget(ChkCurrency);
-  top->addWidget(CurrencyPanel);
+  addGroup({SpBtnNew, SpBtnEdit, SpBtnDelete});
+  addGroup({labelled(QStringLiteral("Възложител"), CmbEmployer), CmbEmployer});
+  addGroup({labelled(QStringLiteral("Данни (файл)"), CmbFile), CmbFile});
+  addGroup({labelled(QStringLiteral("Година"), CmbYear), CmbYear});
+  addGroup({ChkCurrency, CurrencyPanel});
   auto* window = new QVBoxLayout(this);
-  window->addLayout(top);
+  window->addWidget(topPanel);
   window->addWidget(Grid, 1);
 
   connect(CmbEmployer, &QComboBox::activated, this, &TFNapHistory::CmbEmployerChange);
@@ -268,8 +273,18 @@ void TFNapHistory::CmbFileChange() {
 }
 
 void TFNapHistory::CmbYearChange() {
-  ShownYear = CmbYear->currentIndex() >= 0 ? CmbYear->currentData().toInt() : 0;
+  const int year = CmbYear->currentIndex() >= 0 ? CmbYear->currentData().toInt() : 0;
+  const bool yearChanged = year != ShownYear;
+  ShownYear = year;
+  if (yearChanged) ShowYearCurrency();
   if (ShownYear != 0) FillNapGrid();
+}
+
+// Amounts are declared in the currency that was official at the end of the
+// declared year: leva up to 2025, also when the declaration is made later.
+void TFNapHistory::ShowYearCurrency() {
+  InEuro = IsEuroYear(ShownYear);
+  ShowCurrencyChoice(ChkCurrency, CurrencyPanel, InEuro);
 }
 
 void TFNapHistory::FillNapGrid() {

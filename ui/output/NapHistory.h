@@ -98,6 +98,7 @@ class TFNapHistory : public QDialog {
   void CreateMenus();
   QAction* Command(const char* name) const;
   NapSetChoice ShownSet() const;
+  void ShowYearCurrency();
   void ShowFileList(const NapFileStamp& selected);
   void SelectRecord(const NapRecord& record);
   void RunPicker(NapRecordFlag flag);

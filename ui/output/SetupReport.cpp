@@ -22,7 +22,6 @@
 #include "output/ReportFilter.h"
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/Gdi.h"
-#include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
@@ -212,14 +211,12 @@ bool TFSetupReport::ReadPeriod() {
   const RecordDate& from = ReportFilter.FromDate;
   const RecordDate& to = ReportFilter.ToDate;
   if (CompareDates(from.Day, from.Month, from.Year, to.Day, to.Month, to.Year) > 0) {
-    ShowMessageBox(this, MbFlags::IconError, QString(), QStringLiteral("Невалиден период."));
-    FocusField(CmbToDate);
+    ShowFieldMessage(CmbToDate, QStringLiteral("Невалиден период."));
     return false;
   }
   if (reportCode_ == ReportDuesSummary && from.Year != to.Year) {
-    ShowMessageBox(this, MbFlags::IconError, QString(), QStringLiteral("Периодът трябва да е в рамките"),
-                   QStringLiteral("на една календарна година."));
-    FocusField(CmbToDate);
+    ShowFieldMessage(CmbToDate, QStringLiteral("Периодът трябва да е в рамките"),
+                     QStringLiteral("на една календарна година."));
     return false;
   }
   return true;
@@ -232,14 +229,12 @@ void TFSetupReport::BtnOkClick() {
   ReportFilter.IncludeUnpaid = ChkUnpayed->isChecked() ? 1 : 0;
   if (!ReportFilter.IncludePaid && !ReportFilter.IncludeUnpaid) ReportFilter.IncludePaid = 1;
   if (!ReadTickedIds(ChkListCitizens, ReportFilter.CitizenIds)) {
-    ShowMessageBox(this, MbFlags::IconError, QString(), QStringLiteral("Моля изберете поне един изпълнител."));
-    FocusField(ChkListCitizens);
+    ShowFieldMessage(ChkListCitizens, QStringLiteral("Моля изберете поне един изпълнител."));
     return;
   }
   if (!ReadTickedIds(ChkListEmployers, ReportFilter.EmployerIds)) {
     ClearReportFilters();
-    ShowMessageBox(this, MbFlags::IconError, QString(), QStringLiteral("Моля изберете поне един възложител."));
-    FocusField(ChkListEmployers);
+    ShowFieldMessage(ChkListEmployers, QStringLiteral("Моля изберете поне един възложител."));
     return;
   }
   accept();

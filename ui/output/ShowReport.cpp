@@ -106,6 +106,7 @@ TFShowReport::TFShowReport(QWidget* owner, int reportCode)
       reportCode_(reportCode),
       columnArray_(std::make_unique<StructuredArray>(&columnData_, &columnCount_)) {
   setObjectName("FShowReport");
+  setWindowTitle(ReportTitle(reportCode));
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   resize(screen.width() - 80, screen.height() - 70);
   CreateControls();
@@ -195,7 +196,7 @@ void TFShowReport::CreateMenu() {
     return action;
   };
   CmPrint = add("CmPrint", QStringLiteral("Отпечатване..."));
-  CmExcel = add("CmExcel", QStringLiteral("Експорт на таблицата в Excel..."));
+  CmExcel = add("CmExcel", QStringLiteral("Експорт на таблицата в LibreOffice Calc..."));
   CmColumns = add("CmColumns", QStringLiteral("Подбор на колони..."));
   CmRestoreOriginal = add("CmRestoreOriginal", QStringLiteral("Оригинална таблица..."));
   menu->addSeparator();

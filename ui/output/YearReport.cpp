@@ -110,9 +110,7 @@ TFYearReport::TFYearReport(QWidget* owner) : QDialog(owner), rows_(nullptr, null
   PlaceControls();
   FillEmployerCombo(CmbEmployer, 0);
   FillYears();
-  const bool euro = IsEuroYear(platform::NowLocal().year);
-  ChkCurrency->setChecked(!euro);
-  ShowCurrencyLabel(CurrencyPanel, euro);
+  ShowYearCurrency();
   connect(ChkCurrency, &QCheckBox::toggled, this, &TFYearReport::ChkCurrencyClick);
   SetGridTitles();
   SizeColumns();
@@ -145,7 +143,7 @@ void TFYearReport::CreateControls() {
   Grid->SetFixedColor(ColorFromTColor(GridFixedColor));
 
   connect(CmbEmployer, &QComboBox::activated, this, &TFYearReport::CmbReportComboChange);
-  connect(CmbYear, &QComboBox::activated, this, &TFYearReport::CmbReportComboChange);
+  connect(CmbYear, &QComboBox::activated, this, &TFYearReport::CmbYearChange);
   connect(BtnAll, &QPushButton::clicked, this, &TFYearReport::BtnAllClick);
   connect(BtnNone, &QPushButton::clicked, this, &TFYearReport::BtnNoneClick);
   connect(BtnReport, &QPushButton::clicked, this, &TFYearReport::BtnReportClick);
@@ -234,6 +232,18 @@ void TFYearReport::CmbReportComboChange() {
   if (selected == employerId_) return;
   employerId_ = selected;
   FillOfficials();
+}
+
+void TFYearReport::CmbYearChange() {
+  ShowYearCurrency();
+  CmbReportComboChange();
+}
+
+// Amounts are reported in the currency that was official at the end of the
+// reported year: leva for 2025, although its report is made in 2026.
+void TFYearReport::ShowYearCurrency() {
+  if (CmbYear->currentIndex() < 0) return;
+  ShowCurrencyChoice(ChkCurrency, CurrencyPanel, IsEuroYear(CmbYear->currentData().toInt()));
 }
 
 void TFYearReport::ChkCurrencyClick() {

@@ -30,6 +30,8 @@ class TFYearReport : public QDialog {
 
   // A change of assignor or year empties the grid until Справка is pressed.
   void CmbReportComboChange();
+  // The currency follows the chosen year, then as a combo change.
+  void CmbYearChange();
   void ChkCurrencyClick();
   void BtnReportClick();
   void BtnAllClick();
@@ -65,6 +67,7 @@ class TFYearReport : public QDialog {
   const StructuredArray& Rows() const { return rows_; }
 
  private:
+  void ShowYearCurrency();
   void CreateControls();
   void PlaceControls();
   void FillYears();

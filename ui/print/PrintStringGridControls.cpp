@@ -13,6 +13,7 @@
 
 #include "ui/kit/NamedControl.h"
 #include "ui/print/PrintStringGrid.h"
+#include "ui/widgets/EditableCombo.h"
 
 namespace {
 
@@ -28,11 +29,9 @@ QComboBox* NewList(const char* name, QWidget* parent) {
 }
 
 // An editable combo box as wide as `characters` characters, that takes at
-// most that many and never adds what is typed to its list.
-QComboBox* NewEditableCombo(const char* name, QWidget* parent, int characters) {
-  auto* combo = NewControl<QComboBox>(name, parent);
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
+// most that many.
+QComboBox* NewShortCombo(const char* name, QWidget* parent, int characters) {
+  QComboBox* combo = NewEditableCombo(name, parent);
   combo->lineEdit()->setMaxLength(characters);
   combo->setMinimumContentsLength(characters);
   combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -124,7 +123,7 @@ QWidget* TFPrintStringGrid::CreatePrintTab() {
   QComboBox** margins[] = {&CmbLeft, &CmbRight, &CmbTop, &CmbBottom};
   const char* marginNames[] = {"CmbLeft", "CmbRight", "CmbTop", "CmbBottom"};
   for (int i = 0; i < 4; ++i) {
-    QComboBox* margin = *margins[i] = NewEditableCombo(marginNames[i], page, 5);
+    QComboBox* margin = *margins[i] = NewShortCombo(marginNames[i], page, 5);
     for (int millimetres = 0; millimetres <= 50; millimetres += 5)
       margin->addItem(QString::asprintf("%d.00", millimetres));
     sizes->addWidget(FieldLabel(physicalCaptions[i + 2], margin, page), i + 1, 3);
@@ -133,7 +132,7 @@ QWidget* TFPrintStringGrid::CreatePrintTab() {
   sizes->setColumnMinimumWidth(2, 24);
   sizes->setColumnStretch(5, 1);
 
-  CmbCopyCount = NewEditableCombo("CmbCopyCount", tab, 5);
+  CmbCopyCount = NewShortCombo("CmbCopyCount", tab, 5);
   for (int copies = 1; copies <= MaxCopies; ++copies) CmbCopyCount->addItem(QString::number(copies));
   CmbCopyCount->setCurrentIndex(0);
 
@@ -145,7 +144,7 @@ QWidget* TFPrintStringGrid::CreatePrintTab() {
   for (int row = 0; row < 2; ++row) {
     ranges->addWidget(new QLabel(directions[row], pages), row, 0);
     for (int end = 0; end < 2; ++end) {
-      QComboBox* combo = *rangeCombos[row * 2 + end] = NewEditableCombo(rangeNames[row * 2 + end], pages, 5);
+      QComboBox* combo = *rangeCombos[row * 2 + end] = NewShortCombo(rangeNames[row * 2 + end], pages, 5);
       ranges->addWidget(FieldLabel(end == 0 ? QStringLiteral("От") : QStringLiteral("До"), combo, pages), row,
                         1 + end * 2);
       ranges->addWidget(combo, row, 2 + end * 2);
@@ -274,10 +273,10 @@ QWidget* TFPrintStringGrid::CreateTableTab() {
   LblR = NewControl<QLabel>("LblR", QStringLiteral("Rеd"), tab);
   LblG = NewControl<QLabel>("LblG", QStringLiteral("Green"), tab);
   LblB = NewControl<QLabel>("LblB", QStringLiteral("Blue"), tab);
-  CmbRed = NewEditableCombo("CmbRed", tab, 3);
+  CmbRed = NewShortCombo("CmbRed", tab, 3);
   for (const int part : {0, 32, 64, 96, 128, 160, 192, 224, 255}) CmbRed->addItem(QString::number(part));
-  CmbGreen = NewEditableCombo("CmbGreen", tab, 3);
-  CmbBlue = NewEditableCombo("CmbBlue", tab, 3);
+  CmbGreen = NewShortCombo("CmbGreen", tab, 3);
+  CmbBlue = NewShortCombo("CmbBlue", tab, 3);
   for (QComboBox* part : {CmbGreen, CmbBlue})
     for (int item = 0; item < CmbRed->count(); ++item) part->addItem(CmbRed->itemText(item));
   BtnColor = NewControl<QPushButton>("BtnColor", QStringLiteral("..."), tab);

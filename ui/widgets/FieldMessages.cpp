@@ -14,11 +14,6 @@ QString Naming(const QString& words, const QString& label, const QString& ending
   return words + QStringLiteral(" \"") + label + QLatin1Char('"') + ending;
 }
 
-void ShowFieldError(QWidget* control, const QString& line1, const QString& line2, const QString& line3 = QString()) {
-  ShowMessageBox(control != nullptr ? control->window() : nullptr, MbFlags::IconError, QString(), line1, line2, line3);
-  FocusField(control);
-}
-
 void ShowPagesHolding(QWidget* control) {
   for (QWidget* ancestor = control->parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget()) {
     auto* tabs = qobject_cast<QTabWidget*>(ancestor);
@@ -30,17 +25,23 @@ void ShowPagesHolding(QWidget* control) {
 
 }  // namespace
 
+void ShowFieldMessage(QWidget* control, const QString& line1, const QString& line2, const QString& line3) {
+  if (control != nullptr) ShowPagesHolding(control);
+  ShowMessageBox(control != nullptr ? control->window() : nullptr, MbFlags::IconError, QString(), line1, line2, line3);
+  FocusField(control);
+}
+
 void ShowFieldRequired(QWidget* control, const QString& label) {
-  ShowFieldError(control, Naming(QStringLiteral("Полето"), label), QStringLiteral("трябва да бъде попълнено."));
+  ShowFieldMessage(control, Naming(QStringLiteral("Полето"), label), QStringLiteral("трябва да бъде попълнено."));
 }
 
 void ShowFieldInvalid(QWidget* control, const QString& label) {
-  ShowFieldError(control, QStringLiteral("Невалидни данни"),
+  ShowFieldMessage(control, QStringLiteral("Невалидни данни"),
                  Naming(QStringLiteral("в поле"), label, QStringLiteral(".")));
 }
 
 void ShowFieldRange(QWidget* control, const QString& label, int minimum, int maximum) {
-  ShowFieldError(control, QStringLiteral("Допустимите стойности"), Naming(QStringLiteral("в полето"), label),
+  ShowFieldMessage(control, QStringLiteral("Допустимите стойности"), Naming(QStringLiteral("в полето"), label),
                  QStringLiteral("са от %1 до %2.").arg(minimum).arg(maximum));
 }
 

@@ -10,6 +10,7 @@
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
+#include "ui/widgets/EditableCombo.h"
 #include "ui/widgets/FieldMessages.h"
 
 namespace {
@@ -75,8 +76,7 @@ void NormalizeDateControl(QWidget* control) {
 }
 
 QComboBox* NewDateCombo(const char* name, QWidget* parent, int width) {
-  auto* combo = NewControl<QComboBox>(name, parent);
-  combo->setEditable(true);
+  QComboBox* combo = NewEditableCombo(name, parent);
   combo->lineEdit()->setMaxLength(20);
   combo->setFixedWidth(width);
   return combo;

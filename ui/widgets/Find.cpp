@@ -15,6 +15,7 @@
 #include "ui/kit/NamedControl.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
+#include "ui/widgets/EditableCombo.h"
 
 TFFind* FFind = nullptr;
 
@@ -44,9 +45,7 @@ TFFind::~TFFind() {
 
 void TFFind::CreateControls() {
   LblText = NewControl<QLabel>("LblText", "Текст", this);
-  CmbText = NewControl<QComboBox>("CmbText", this);
-  CmbText->setEditable(true);
-  CmbText->setInsertPolicy(QComboBox::NoInsert);
+  CmbText = NewEditableCombo("CmbText", this);
   CmbText->setMaxVisibleItems(RememberedTexts);
   LblColumn = NewControl<QLabel>("LblColumn", "Колона", this);
   CmbColumn = NewControl<QComboBox>("CmbColumn", this);

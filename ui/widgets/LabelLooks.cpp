@@ -1,6 +1,8 @@
 #include "ui/widgets/LabelLooks.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QSignalBlocker>
 
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/NamedControl.h"
@@ -16,6 +18,12 @@ void ShowCurrencyLabel(QLabel* label, bool euro) {
   const QColor color = ColorFromTColor(euro ? EuroColor : LevaColor);
   if (label->text() != text) label->setText(text);
   if (!label->autoFillBackground() || ControlColor(label) != color) SetControlColor(label, color);
+}
+
+void ShowCurrencyChoice(QCheckBox* levaBox, QLabel* panel, bool euro) {
+  const QSignalBlocker quiet(levaBox);
+  levaBox->setChecked(!euro);
+  ShowCurrencyLabel(panel, euro);
 }
 
 void MakeLinkLabel(QLabel* label) {

@@ -115,8 +115,6 @@ TFUltimateCalendar::TFUltimateCalendar(QWidget* owner) : QDialog(owner) {
 }
 
 void TFUltimateCalendar::CreateControls() {
-  // Created first, so that the lists cover the left arrow in the one-month
-  // layout.
   ImagePrevious = NewControl<ClickImage>("ImagePrevious", this, DrawPicture(Picture::Previous));
   ImageNext = NewControl<ClickImage>("ImageNext", this, DrawPicture(Picture::Next));
   CmbYear = NewControl<QComboBox>("CmbYear", this);
@@ -246,13 +244,17 @@ void TFUltimateCalendar::MoveControlsRight(int shift) {
 }
 
 // The controls of one layout shown, those of the other hidden; the middle
-// panel makes room for its month's name or gives it up.
+// panel makes room for its month's name or gives it up. The month arrows
+// belong to the three months: in the one-month layout the lists stand where
+// the left arrow is and the right one lies beyond the window's edge.
 void TFUltimateCalendar::ShowLayoutControls(bool three) {
   threeMonths = three;
   for (QWidget* control : std::initializer_list<QWidget*>{ImageLess, LPanel, RPanel}) {
     control->setVisible(three);
     control->setEnabled(three);
   }
+  ImagePrevious->setVisible(three);
+  ImageNext->setVisible(three);
   ImageMore->setVisible(!three);
   ImageMore->setEnabled(!three);
   LblMMonth->setVisible(three);

@@ -38,6 +38,7 @@
 #include "support/PackedValue.h"
 #include "ui/dialogs/EditIncome.h"
 #include "ui/dialogs/EditPayment.h"
+#include "ui/dialogs/FixedSums.h"
 #include "ui/dialogs/PaymentWorkData.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/StringGrid.h"
@@ -362,6 +363,21 @@ TEST_F(EditPaymentTest, EveryPageDraws) {
       shot.save(QString("/tmp/bill-shots/%1.png").arg(page->objectName()));
     }
     dialog.CmbInsureType->setCurrentIndex(0);
+  }));
+}
+
+// The fixed parameters name each statutory sum as the statutory-sums dialog
+// does.
+TEST_F(EditPaymentTest, TheFixedParametersAreNamedAsTheStatutorySums) {
+  MessageBoxRecorder boxes;
+  FixedSums sums{};
+  TFFixedSums statutory(nullptr, sums);
+  ASSERT_FALSE(NewBill(1, [&](TFEditPayment& dialog) {
+    for (const char* label : {"LblMinSalary", "LblMinIncome", "LblMaxIncome", "LblInvalidBase"}) {
+      SCOPED_TRACE(label);
+      ASSERT_NE(statutory.findChild<QLabel*>(label), nullptr);
+      EXPECT_EQ(dialog.findChild<QLabel*>(label)->text(), statutory.findChild<QLabel*>(label)->text());
+    }
   }));
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <filesystem>
@@ -98,6 +99,44 @@ TEST_F(CalendarDialogTest, AClickSwitchesWorkAndRestButNotAnOfficialHoliday) {
   Click(window, 6);  // Гергьовден
   EXPECT_EQ(window.ShownMonth().DayTypes[5], DayOfficialHoliday);
   EXPECT_EQ(window.LblDayType->text(), "Официален празник");
+}
+
+// The current day is framed: its cell keeps the colour of its type and
+// shows its number.
+TEST_F(CalendarDialogTest, TheCurrentDayShowsItsNumberOnItsColourInAFrame) {
+  RebuildWith2025();
+  TFHolidays window(nullptr);
+  window.show();
+  Choose(window, 5, 2025);
+  const struct {
+    const char* name;
+    int day;
+    QColor colour;
+  } cases[] = {
+      {"a work day", 7, Qt::white},
+      {"a rest day", 4, QColor(0, 255, 0)},
+      {"an official holiday", 6, QColor(255, 0, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int column = 0, row = 0;
+    for (int r = 1; r < window.Grid->Data().RowCount(); ++r)
+      for (int col = 0; col < 7; ++col)
+        if (window.DayAtCell(col, r) == c.day) column = col, row = r;
+    ASSERT_NE(row, 0);
+    bool canSelect = false;
+    window.Grid->Data().SetCurrent(column, row);
+    window.GridSelectCell(column, row, canSelect);
+    ASSERT_EQ(window.CurrentDay(), c.day);
+    const QImage image = window.Grid->grab().toImage();
+    const QRect cell = window.Grid->CellRect(column, row);
+    EXPECT_EQ(image.pixelColor(cell.left(), cell.center().y()), QColor(Qt::black)) << "the frame";
+    EXPECT_EQ(image.pixelColor(cell.left() + 2, cell.bottom() - 2), c.colour) << "the day's colour inside";
+    int dark = 0;
+    for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+      for (int x = cell.left() + 1; x < cell.right(); ++x) dark += image.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+    EXPECT_GT(dark, 10) << "the number";
+  }
 }
 
 TEST_F(CalendarDialogTest, ASavedCalendarIsStoredAndReloaded) {

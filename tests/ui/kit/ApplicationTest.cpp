@@ -14,12 +14,14 @@ namespace {
 
 const QEvent::Type ThrowEvent = static_cast<QEvent::Type>(QEvent::User + 1);
 const QEvent::Type CountEvent = static_cast<QEvent::Type>(QEvent::User + 2);
+const QEvent::Type ThrowOtherEvent = static_cast<QEvent::Type>(QEvent::User + 3);
 
 class Thrower : public QObject {
  public:
   int counted = 0;
   bool event(QEvent* event) override {
     if (event->type() == ThrowEvent) throw std::runtime_error("Файлът не може да бъде прочетен");
+    if (event->type() == ThrowOtherEvent) throw 42;
     if (event->type() == CountEvent) {
       ++counted;
       return true;
@@ -40,18 +42,33 @@ TEST(Application, NumbersStayInTheCLocaleWhileTheRestFollowsTheUser) {
   EXPECT_STREQ(text, "1234.50");
 }
 
+// The exception's own text, else a Bulgarian one; the events after it are
+// still delivered.
 TEST(Application, AnExceptionIsShownAndTheProgramGoesOn) {
+  const struct {
+    const char* name;
+    QEvent::Type event;
+    QString text;
+  } cases[] = {
+      {"an exception with a text", ThrowEvent, QStringLiteral("Файлът не може да бъде прочетен")},
+      {"any other exception", ThrowOtherEvent, QStringLiteral("Неизвестна грешка.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageBoxRecorder boxes;
+    Thrower thrower;
+    QEvent throwing(c.event);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&thrower, &throwing));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, c.text);
+    EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Error);
+  }
+
   MessageBoxRecorder boxes;
   Thrower thrower;
-  QEvent throwing(ThrowEvent);
-  EXPECT_FALSE(QCoreApplication::sendEvent(&thrower, &throwing));
-  ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Boxes()[0].text, "Файлът не може да бъде прочетен");
-  EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Error);
-
   QCoreApplication::postEvent(&thrower, new QEvent(ThrowEvent));
   QCoreApplication::postEvent(&thrower, new QEvent(CountEvent));
   QCoreApplication::sendPostedEvents(&thrower);
-  EXPECT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(thrower.counted, 1) << "events after the exception are still delivered";
 }

@@ -83,8 +83,12 @@ class MainRegisters : public MainWindowTest {
   void Select(QTreeWidgetItem* node) { window->Tree->setCurrentItem(node); }
 
   // Clicks the caption of the column.
+  // The column is scrolled into view first: the tree leaves the grid less
+  // room than all its columns need.
   void ClickHeader(int column) {
-    window->GridMouseDown(Qt::LeftButton, window->Grid->CellRect(column, 0).center());
+    StringGrid& grid = *window->Grid;
+    grid.scrollTo(grid.model()->index(0, column - grid.Data().FixedCols()));
+    window->GridMouseDown(Qt::LeftButton, grid.CellRect(column, 0).center());
   }
 
   ScopedColumnTables tables_;

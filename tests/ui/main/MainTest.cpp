@@ -11,9 +11,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -267,6 +269,24 @@ TEST_F(MainWindowTest, ClosingWritesDesktopCfgOnlyAfterAChange) {
     }
     window.reset();
   }
+}
+
+// Without Desktop.cfg the tree is wide enough for its longest item, with a
+// scroll bar beside it; a stored width stays as stored (above).
+TEST_F(MainWindowTest, TheTreeOfAFirstStartShowsEveryItemWhole) {
+  WriteWorkingYear(2025);
+  TFMain& main = StartShown();
+  main.Tree->expandAll();
+  QApplication::processEvents();
+  EXPECT_GE(main.Tree->width(), 220);
+  const int room = main.Tree->viewport()->width() - main.Tree->verticalScrollBar()->sizeHint().width();
+  int items = 0;
+  for (QTreeWidgetItemIterator item(main.Tree); *item; ++item, ++items) {
+    const QRect shown = main.Tree->visualItemRect(*item);
+    const int textWidth = main.Tree->fontMetrics().horizontalAdvance((*item)->text(0));
+    EXPECT_LE(shown.x() + textWidth, room) << (*item)->text(0).toStdString();
+  }
+  EXPECT_GE(items, 8);
 }
 
 TEST_F(MainWindowTest, AStoredMaximizedWindowOpensMaximized) {

@@ -527,13 +527,13 @@ TEST_F(WholeRoad, FromTheStatutorySumsToTheRestoredArchive) {
   EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text.toStdString();
 
   // January 2026 in the file of 2026; December 2025, paid in January,
-  // in the file of 2025 (in euro, the leva of the first half converted).
+  // in the file of 2025, in leva: the currency of the declared year.
   WriteDeclarationNo1(true, 2026, program + "/EMPL2026.TXT", false);
   EXPECT_EQ(ReadTextFile(program + "/EMPL2026.TXT"), DeclarationLine("1,2026", "0,31", "2100\",21", "450.00", "0"));
   ExpectDocument(program + "/Protocol.htm", {"Мария Петрова Колева", "Образование АД"});
   ExpectOpened(program + "/Protocol.htm");
   WriteDeclarationNo1(false, 2025, program + "/EMPL2025.TXT", false);
-  EXPECT_EQ(ReadTextFile(program + "/EMPL2025.TXT"), DeclarationLine("12,2025", "1,0", "2000\",20", "983.47", "0"));
+  EXPECT_EQ(ReadTextFile(program + "/EMPL2025.TXT"), DeclarationLine("12,2025", "1,0", "2000\",20", "1923.50", "0"));
 
   // The January bill grows: only its month is declared again, corrected.
   ChangeBillSum(3, "700");

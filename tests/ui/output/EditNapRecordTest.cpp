@@ -46,6 +46,22 @@ TEST_F(EditNapRecordTest, RefusedValues) {
          d.CmbFrom[1]->setEditText("5");
        },
        {"Невалидни данни", "в поле \"Начало\"."}},
+      {"starts are checked before ends: both out of order",
+       [](TFEditNapRecord& d) {
+         d.CmbFrom[0]->setEditText("20");
+         d.CmbFrom[1]->setEditText("5");
+         d.CmbTo[0]->setEditText("25");
+         d.CmbTo[1]->setEditText("10");
+       },
+       {"Невалидни данни", "в поле \"Начало\"."}},
+      {"ends out of order",
+       [](TFEditNapRecord& d) {
+         d.CmbFrom[0]->setEditText("5");
+         d.CmbFrom[1]->setEditText("20");
+         d.CmbTo[0]->setEditText("25");
+         d.CmbTo[1]->setEditText("10");
+       },
+       {"Невалидни данни", "в поле \"Край\"."}},
       {"a start after an unused slot",
        [](TFEditNapRecord& d) {
          d.CmbFrom[0]->setEditText("5");

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <functional>
 #include <string>
 
 #include "NapFileAnswer.h"
@@ -64,10 +65,13 @@ TEST_F(NapDocNo6WindowTest, SumsFollowTheTickedBillsAndTheCurrency) {
   ChooseMonth(window, "05.2025");
   EXPECT_EQ(CheckListTexts(window.ChkListBills),
             QStringList({"+00002/15.05.2025 Мария Георгиева Колева", "+00021/20.05.2025 John Smith"}));
-  EXPECT_EQ(Amounts(window), QStringList({"48.26", "12.14", "19.95"})) << "in euro";
+  EXPECT_EQ(window.CurrencyPanel->text(), "BGN") << "May 2025 is declared in leva";
+  EXPECT_EQ(Amounts(window), QStringList({"94.39", "23.75", "39.00"}));
   EXPECT_EQ(window.EditPayDate1->text(), "31.05.2025");
+  window.ChkCurrency->setChecked(false);
+  EXPECT_EQ(window.CurrencyPanel->text(), "EUR");
+  EXPECT_EQ(Amounts(window), QStringList({"48.26", "12.14", "19.95"}));
   window.ChkCurrency->setChecked(true);
-  EXPECT_EQ(window.CurrencyPanel->text(), "BGN");
   EXPECT_EQ(Amounts(window), QStringList({"94.39", "23.75", "39.00"}));
 
   window.ChkListBills->item(1)->setCheckState(Qt::Unchecked);
@@ -83,6 +87,32 @@ TEST_F(NapDocNo6WindowTest, SumsFollowTheTickedBillsAndTheCurrency) {
   window.CmbEmployerChange();
   EXPECT_EQ(window.ChkListBills->count(), 0);
   EXPECT_EQ(Amounts(window), QStringList({"-", "-", "-"}));
+}
+
+// A declaration is in the currency that was official in the declared
+// month, whenever it is made: December 2025 in leva, January 2026 in euro.
+// The user may still switch.
+TEST_F(NapDocNo6WindowTest, TheCurrencyFollowsTheChosenMonth) {
+  TFNAPDocNo6 window(nullptr);
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    const char* currency;
+  } steps[] = {
+      {"opened on March 2026", [] {}, "EUR"},
+      {"December 2025 chosen", [&] { ChooseMonth(window, "12.2025"); }, "BGN"},
+      {"the user clears the box", [&] { window.ChkCurrency->setChecked(false); }, "EUR"},
+      {"January 2026 chosen", [&] { ChooseMonth(window, "01.2026"); }, "EUR"},
+      {"the user ticks the box", [&] { window.ChkCurrency->setChecked(true); }, "BGN"},
+      {"May 2025 chosen", [&] { ChooseMonth(window, "05.2025"); }, "BGN"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    EXPECT_EQ(window.CurrencyPanel->text(), step.currency);
+    EXPECT_EQ(window.ChkCurrency->isChecked(), QString(step.currency) == "BGN");
+  }
+  EXPECT_EQ(Amounts(window), QStringList({"94.39", "23.75", "39.00"})) << "May 2025 in leva";
 }
 
 TEST_F(NapDocNo6WindowTest, TheFileLine) {

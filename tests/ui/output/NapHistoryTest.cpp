@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <filesystem>
+#include <functional>
 
 #include "core/DataPaths.h"
+#include "core/NapHistory.h"
+#include "core/platform/Clock.h"
 #include "output/NapGeneration.h"
 #include "output/NapWorld.h"
 #include "ui/kit/ModalRunner.h"
@@ -120,6 +125,44 @@ TEST_F(NapHistoryTest, AChangeThatCannotBeStoredIsTakenBack) {
   EXPECT_EQ(boxes.Lines(1).front(), "Грешка при запис на файла");
   EXPECT_EQ(NapHistoryCount, 4);
   EXPECT_EQ(Column(window, 4), (QStringList{"Януари", "Февруари", "Март"}));
+}
+
+// A declaration is in the currency that was official at the end of the
+// declared year, whenever it is made: in January 2026 the records of 2025
+// are shown in leva and those of 2026 in euro. The user may still switch.
+TEST_F(NapHistoryTest, TheCurrencyFollowsTheShownYear) {
+  platform::SetLocalTimeForTests(Today(10, 1, 2026));
+  const NapRecord january2026{.CitizenId = 1, .EmployerId = 1, .Month = 1, .Year = 2026, .ToSend = 1,
+                              .InsuredKind = 14, .InsurableIncome = 500};
+  ASSERT_EQ(InsertNapRecord(*NapHistoryTable, january2026), 1);
+  TFNapHistory window(nullptr, 2026);
+  const auto chooseYear = [&window](int year) {
+    window.CmbYear->setCurrentIndex(window.CmbYear->findData(year));
+    window.CmbYearChange();
+  };
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    int year;
+    const char* currency;
+  } steps[] = {
+      {"opened on 2026", [] {}, 2026, "EUR"},
+      {"2025 chosen", [&] { chooseYear(2025); }, 2025, "BGN"},
+      {"the user clears the box", [&] { window.ChkCurrency->setChecked(false); }, 2025, "EUR"},
+      {"2024 chosen", [&] { chooseYear(2024); }, 2024, "BGN"},
+      {"2026 chosen", [&] { chooseYear(2026); }, 2026, "EUR"},
+      {"the user ticks the box", [&] { window.ChkCurrency->setChecked(true); }, 2026, "BGN"},
+      {"the same year chosen again keeps the choice", [&] { chooseYear(2026); }, 2026, "BGN"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    EXPECT_EQ(window.ShownYear, step.year);
+    EXPECT_EQ(window.CurrencyPanel->text(), step.currency);
+    EXPECT_EQ(window.ChkCurrency->isChecked(), QString(step.currency) == "BGN");
+    EXPECT_EQ(window.InEuro, QString(step.currency) == "EUR");
+  }
+  EXPECT_EQ(Column(window, 14), (QStringList{"500.00"})) << "the 2026 record's income, in leva as chosen";
 }
 
 TEST_F(NapHistoryTest, NoAssignorNoWindow) {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <filesystem>
 #include <functional>
@@ -133,6 +136,8 @@ TEST_F(ShowReportTest, EachReportShowsItsTitlesColumnsAndRows) {
     ReportFilter.EmployerIds = c.employerIds;
     EXPECT_TRUE(Run(c.code, [&](TFShowReport& window) {
       EXPECT_EQ(window.LblLeftTitle1->text(), QString::fromUtf8(c.title));
+      EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.title));
+      EXPECT_EQ(window.CmExcel->text(), "Експорт на таблицата в LibreOffice Calc...");
       EXPECT_EQ(window.LblLeftTitle2->text(), QString::fromUtf8(c.period));
       EXPECT_EQ(window.LblRightTitle1->text(), QString::fromUtf8(c.rightTitle));
       EXPECT_EQ(window.LblRightTitle2->text(), "");
@@ -150,6 +155,19 @@ TEST_F(ShowReportTest, EachReportShowsItsTitlesColumnsAndRows) {
       EXPECT_EQ(grid.RowCount(), 1 + c.cells.size());
       EXPECT_EQ(Cells(grid, c.column), c.cells);
       for (int column = 1; column < grid.ColCount(); ++column) EXPECT_GT(grid.ColWidth(column), 0) << column;
+    }));
+  }
+}
+
+TEST_F(ShowReportTest, EscapeClosesTheWindowWhereverTheFocusIs) {
+  for (const char* focused : {"Grid", "ChkCurrency", "SpBtnPrint"}) {
+    SCOPED_TRACE(focused);
+    EXPECT_TRUE(Run(ReportPaidBills, [focused](TFShowReport& window) {
+      QApplication::processEvents();
+      auto* control = window.findChild<QWidget*>(focused);
+      control->setFocus();
+      QTest::keyClick(control, Qt::Key_Escape);
+      EXPECT_FALSE(window.isVisible());
     }));
   }
 }

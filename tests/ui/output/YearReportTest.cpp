@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -150,6 +151,38 @@ TEST_F(YearReportWindowTest, AChangeOfYearOrCurrencyWaitsForTheReport) {
   EXPECT_EQ(window.Grid->Data().RowCount(), 2);
   EXPECT_TRUE(window.BtnReport->isEnabled());
   EXPECT_FALSE(window.BtnFile->isEnabled());
+}
+
+// The report is in the currency that was official at the end of the
+// reported year: the report of 2025, always made in 2026, in leva. The
+// user may still switch.
+TEST_F(YearReportWindowTest, TheCurrencyFollowsTheChosenYear) {
+  TFYearReport window(nullptr);
+  const auto chooseYear = [&window](const char* year) {
+    window.CmbYear->setCurrentIndex(window.CmbYear->findText(year));
+    window.CmbYearChange();
+  };
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    const char* currency;
+  } steps[] = {
+      {"opened on 2026", [] {}, "EUR"},
+      {"2025 chosen", [&] { chooseYear("2025"); }, "BGN"},
+      {"the user clears the box", [&] { window.ChkCurrency->setChecked(false); }, "EUR"},
+      {"2024 chosen", [&] { chooseYear("2024"); }, "BGN"},
+      {"2026 chosen", [&] { chooseYear("2026"); }, "EUR"},
+      {"the user ticks the box", [&] { window.ChkCurrency->setChecked(true); }, "BGN"},
+      {"2025 chosen again", [&] { chooseYear("2025"); }, "BGN"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    EXPECT_EQ(window.CurrencyPanel->text(), step.currency);
+    EXPECT_EQ(window.ChkCurrency->isChecked(), QString(step.currency) == "BGN");
+  }
+  window.BtnReportClick();
+  EXPECT_EQ(RowTexts(window, 1).at(6), "1000.00") << "the 2025 bill in leva";
 }
 
 TEST_F(YearReportWindowTest, DoubleClicksTurnTheMarksAndCodes) {
