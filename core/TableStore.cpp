@@ -544,6 +544,9 @@ bool LoadTable(int tableCode, StructuredArray* array, const std::string& path, T
   if (!format || array->RecordSize() != format->recordSize) return true;
   const std::string_view text(bytes.Data(), std::size_t(bytes.Size()));
   const int32_t first = array->Count();
+  // The records held before, should the file turn out unreadable: a load
+  // mostly starts on an empty table, so this is mostly nothing.
+  const std::string before(array->Data() ? array->Data() : "", std::size_t(first) * std::size_t(format->recordSize));
   TableFileDamage damage;
   if (insert) {
     damage = OfferLines(insert, *format, *array, text);
@@ -552,7 +555,13 @@ bool LoadTable(int tableCode, StructuredArray* array, const std::string& path, T
   }
   if (settle) damage.CountDroppedLater(settle(*array, first));
   NoteTableFileRead(path, true, text, damage);
-  return true;
+  if (!IsUnreadableTableFile(path)) return true;
+  // A damaged file that could not be copied aside counts as unreadable, and
+  // an unreadable file leaves the table as it was.
+  array->Clear();
+  for (const char* record = before.data(); record != before.data() + before.size(); record += format->recordSize)
+    array->Add(record);
+  return false;
 }
 
 bool SaveTable(int tableCode, const StructuredArray* array, const std::string& path) {

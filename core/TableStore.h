@@ -100,14 +100,16 @@ int InsertAs(StructuredArray& array, const void* record) {
 // own rules (order and uniqueness) for the codes of this store; the
 // holiday and declaration-history tables bring their own insert, and
 // `settle`, when given, runs after the last line. False when no array is
-// given or the file cannot be read; true otherwise, also when no line was
-// taken.
+// given or the file cannot be read (or copied aside, below); true
+// otherwise, also when no line was taken.
 //
 // What the load found is noted for the file (TableFileReports.h): a file
 // that exists but cannot be read leaves the table as it was, and every save
 // to that path is refused until the file loads again, so that the table's
 // empty stand-in never replaces the user's data; a damaged file is copied
-// before anything can rewrite it. A missing file is simply an empty table.
+// before anything can rewrite it, and one that cannot be copied counts as
+// unreadable, its lines left out too. A missing file is simply an empty
+// table.
 bool LoadTable(int tableCode, StructuredArray* array, const std::string& path, TableInsertFunction insert = nullptr,
                TableSettleFunction settle = nullptr);
 // Writes the whole table file atomically (header, then every record that
