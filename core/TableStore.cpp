@@ -502,14 +502,6 @@ std::string ContractDocumentPath(const Contract& contract) {
                                    FieldText(contract.Number));
 }
 
-void DeleteUnsharedDocument(int32_t position) {
-  const std::string path = ContractDocumentPath(ContractsData[position]);
-  if (path.empty()) return;
-  for (int32_t i = 0; i < ContractsCount; ++i)
-    if (i != position && ContractDocumentPath(ContractsData[i]) == path) return;
-  DeleteFileRetry(path);
-}
-
 template <class Predicate>
 bool AnyContract(Predicate matches) {
   return std::any_of(ContractsData, ContractsData + ContractsCount, matches);
@@ -826,9 +818,16 @@ int AddBank(Bank& record) { return AddWithNextId(BanksTable, kBankRules, record)
 int DeleteContract(uint32_t contractId) {
   const int32_t position = IndexOfId(ContractsTable.get(), contractId);
   if (position < 0) return 0;
-  DeleteUnsharedDocument(position);
   RemoveRecordAt(*ContractsTable, position);
   return 1;
+}
+
+void DeleteContractDocument(const Contract& removed) {
+  const std::string path = ContractDocumentPath(removed);
+  if (path.empty()) return;
+  for (int32_t i = 0; i < ContractsCount; ++i)
+    if (ContractDocumentPath(ContractsData[i]) == path) return;
+  DeleteFileRetry(path);
 }
 
 bool DeleteContractPayments(uint32_t contractId) {

@@ -245,9 +245,14 @@ int AddBank(Bank& record);
 
 // ---- Deletion (only DeleteMonthBillSums writes its file; callers save)
 
-// Removes the contract and its document file, unless another contract's
-// document has the same file name. Its bills stay (DeleteContractPayments).
+// Removes the contract; its bills stay (DeleteContractPayments) and so does
+// its document until DeleteContractDocument.
 int DeleteContract(uint32_t contractId);
+// Deletes the document file of a contract that is gone from the table,
+// unless a contract still there has a document of the same file name. Run
+// it once the table file is stored, so that a contract whose delete could
+// not be stored keeps its document.
+void DeleteContractDocument(const Contract& removed);
 bool DeleteContractPayments(uint32_t contractId);
 // Only flagged as deleted while a contract, flagged or not, names it.
 int DeleteCitizen(uint32_t citizenId);
