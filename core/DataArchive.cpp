@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/FileUtils.h"
@@ -160,16 +161,86 @@ bool IsRestoredFile(std::string_view innerZip, const FolderEntry& entry, const s
   return !IsProgramFile(entry.name, platform::GetEntryInfo(path).mode);
 }
 
-// Puts the unpacked files of one inner zip in place of those of its folder.
-// Each is renamed over its target, so the user's file is replaced whole or
-// stays as it was, keeping its permissions.
-void MoveRestoredFiles(std::string_view name, const std::string& unpackFolder) {
-  const std::string target = FolderOfInnerZip(name);
-  if (!platform::MakeFolder(target)) return;
-  for (const FolderEntry& entry : platform::ListFolder(unpackFolder)) {
-    const std::string path = JoinPath(unpackFolder, entry.name);
-    if (IsRestoredFile(name, entry, path)) MoveReplaceFile(path, JoinPath(target, entry.name));
+// The changes a restore makes to the program folder, so that they can be
+// taken back when one of them fails: each replaced file is kept aside (a
+// second name for it, or a copy where the file system has no such names)
+// until the restore is complete, and each folder made is noted.
+class RestorePlacement {
+ public:
+  explicit RestorePlacement(std::string keepFolder) : keepFolder_(std::move(keepFolder)) {}
+
+  // The folder exists afterwards, also as a link to one.
+  bool MakeFolder(const std::string& folder) {
+    if (platform::CreateNewFolder(folder) == 0) {
+      steps_.push_back({folder, {}, true});
+      return true;
+    }
+    return platform::GetEntryInfo(JoinPath(folder, ".")).kind == EntryKind::Folder;
   }
+
+  // Renames the unpacked file over the target, so that the user's file is
+  // replaced whole or stays as it was, keeping its permissions.
+  bool PlaceFile(const std::string& unpacked, const std::string& target) {
+    std::string kept;
+    if (platform::GetEntryInfo(target).kind != EntryKind::None) {
+      kept = JoinPath(keepFolder_, std::to_string(steps_.size()));
+      if (platform::LinkEntry(target, kept) != 0 && !CopyFileNoReplace(target, kept)) return false;
+    }
+    if (!MoveReplaceFile(unpacked, target)) return false;
+    steps_.push_back({target, std::move(kept), false});
+    return true;
+  }
+
+  // Puts back what was there before, last change first.
+  void Undo() {
+    for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
+      if (step->madeFolder) {
+        platform::RemoveFolder(step->path);
+      } else if (step->kept.empty()) {
+        platform::RemoveFile(step->path);
+      } else {
+        MoveReplaceFile(step->kept, step->path);
+      }
+    }
+    steps_.clear();
+  }
+
+ private:
+  struct Step {
+    std::string path;
+    std::string kept;  // the replaced file; empty when there was none
+    bool madeFolder;
+  };
+  std::string keepFolder_;
+  std::vector<Step> steps_;
+};
+
+// Puts the unpacked files of each inner zip in place of those of its
+// folder (creating the folder), all of them or none: at the first file or
+// folder that cannot be put in place, what was done is taken back and its
+// path is returned.
+std::optional<std::string> PlaceRestoredFiles(const std::vector<std::string_view>& innerZips,
+                                              const std::string& tempFolder) {
+  const std::string keepFolder = JoinPath(tempFolder, "Replaced");
+  if (platform::CreateNewFolder(keepFolder) != 0) return keepFolder;
+  RestorePlacement placement(keepFolder);
+  for (std::string_view name : innerZips) {
+    const std::string target = FolderOfInnerZip(name);
+    const std::string unpackFolder = JoinPath(tempFolder, name);
+    if (!placement.MakeFolder(target)) {
+      placement.Undo();
+      return target;
+    }
+    for (const FolderEntry& entry : platform::ListFolder(unpackFolder)) {
+      const std::string path = JoinPath(unpackFolder, entry.name);
+      const std::string targetFile = JoinPath(target, entry.name);
+      if (IsRestoredFile(name, entry, path) && !placement.PlaceFile(path, targetFile)) {
+        placement.Undo();
+        return targetFile;
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 // Unpacks the archive's inner zips into the temporary folder, each into a
@@ -223,13 +294,14 @@ int64_t RestoreCeilingBytes = int64_t{4} << 30;
 
 // Nothing is put in place until every inner zip is unpacked within the
 // room, so a refused restore changes nothing.
-bool RestoreData(const std::string& archivePath) {
+bool RestoreData(const std::string& archivePath, std::string* notPlaced) {
   if (archivePath.empty() || !FileExists(archivePath)) return false;
   const std::string tempFolder = CreateTempFolder();
   if (tempFolder.empty()) return false;
   const std::optional<std::vector<std::string_view>> unpacked = UnpackArchive(archivePath, tempFolder);
-  if (unpacked)
-    for (std::string_view name : *unpacked) MoveRestoredFiles(name, JoinPath(tempFolder, name));
+  std::optional<std::string> failed;
+  if (unpacked) failed = PlaceRestoredFiles(*unpacked, tempFolder);
   RemoveTempFolder(tempFolder);
-  return unpacked.has_value();
+  if (failed && notPlaced) *notPlaced = *failed;
+  return unpacked && !failed;
 }

@@ -24,8 +24,10 @@ bool ArchiveData(const std::string& archivePath);
 // own executables, plain files named like the program's folders (Data,
 // Blanks, NapFiles, Documents, Backup, Reports, Bill_files) and entries that
 // are not plain, whole files are not restored; files that the archive does
-// not hold stay untouched. Each file is replaced atomically. The temporary
-// folder is removed afterwards.
+// not hold stay untouched. Each file is replaced atomically, and all are or
+// none: when a file cannot be put in place (or a folder made), every file
+// and folder that was is put back as it was, and `notPlaced` receives that
+// file's or folder's path. The temporary folder is removed afterwards.
 //
 // Everything the restore writes, the inner zips included, must fit in the
 // free space of the program folder's volume less a margin, and in
@@ -34,7 +36,7 @@ bool ArchiveData(const std::string& archivePath);
 // that needs more is refused and nothing is changed; so is an empty file,
 // one that cannot be read, and one that holds no zip archive. True when the
 // archive was restored.
-bool RestoreData(const std::string& archivePath);
+bool RestoreData(const std::string& archivePath, std::string* notPlaced = nullptr);
 
 // The most a restore may write, far beyond any real data set (4 GiB);
 // tests set a small one.

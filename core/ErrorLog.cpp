@@ -1,5 +1,6 @@
 #include "core/ErrorLog.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 
@@ -19,12 +20,24 @@ std::string ErrorLogEntry(std::string_view file, std::string_view lines) {
   return entry;
 }
 
+namespace {
+
+std::atomic<int> failedWrites = 0;
+
+}  // namespace
+
+std::string ErrorLogPath() { return JoinPath(GetProgramDir(), "Errors.log"); }
+
 bool WriteErrorLog(std::string_view text) {
   if (text.empty()) return true;
-  const std::string path = JoinPath(GetProgramDir(), "Errors.log");
+  const std::string path = ErrorLogPath();
   int error = 0;
   FileHandle log = platform::OpenFile(path, platform::OpenMode::ReadWrite, &error);
   if (!log.IsValid() && error == ENOENT) log = platform::CreateNewFile(path, 0666);
   const std::string line = std::string(text) + "\r\n";
-  return AppendToFile(log, line.data(), int64_t(line.size())) == 1;
+  const bool written = AppendToFile(log, line.data(), int64_t(line.size())) == 1;
+  if (!written) ++failedWrites;
+  return written;
 }
+
+int ErrorLogFailureCount() { return failedWrites; }

@@ -275,9 +275,13 @@ constexpr LineField HolidayFields[] = {
     {MEMBER(Holiday, Name), W::T, R::T},
 };
 
-// The file time is one field for two members.
+// The file time is one field for two members. A stamp is stored whenever a
+// record has one, sent or not: a set kept unsent must stay a set of its own
+// after a restart. The time belongs to a stamp's date (its day byte): it is
+// written and kept only with one, so that a record without a stamp gets no
+// "00:00:00" and a line reads back as it was written.
 static_assert(offsetof(NapRecord, FileMinute) == offsetof(NapRecord, FileHour) + 1);
-constexpr std::size_t SentAt = offsetof(NapRecord, Sent);
+constexpr std::size_t FileDayAt = offsetof(NapRecord, FileDate) + offsetof(RecordDate, Day);
 constexpr LineField NapRecordFields[] = {
     {MEMBER(NapRecord, CitizenId), W::U0, R::N},
     {MEMBER(NapRecord, EmployerId), W::U, R::N},
@@ -286,8 +290,8 @@ constexpr LineField NapRecordFields[] = {
     {MEMBER(NapRecord, Manual), W::F, R::F1},
     {MEMBER(NapRecord, ToSend), W::F, R::F1},
     {MEMBER(NapRecord, Sent), W::F, R::F1},
-    {MEMBER(NapRecord, FileDate), W::D, R::D, KeptWhen(SentAt)},
-    {offsetof(NapRecord, FileHour), 2, W::Time, R::Time, KeptWhen(SentAt)},
+    {MEMBER(NapRecord, FileDate), W::D, R::D},
+    {offsetof(NapRecord, FileHour), 2, W::Time, R::Time, KeptWhen(FileDayAt)},
     {MEMBER(NapRecord, CorrectionCode), W::U, R::N},
     {MEMBER(NapRecord, InsuredKind), W::U, R::N},
     {MEMBER(NapRecord, WorkedDays), W::U, R::N},

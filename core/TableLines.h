@@ -88,9 +88,11 @@ std::size_t FormatHolidayLine(std::string& out, const Holiday& record);
 std::size_t WriteHolidaysHeader(std::string& out);
 
 // Also refused, and not written, when Month and Year make no valid date.
-// FileDate and the file time (hour and minute) are written and kept only
-// for a sent record; CoveredDays, ReducedCapacity, PensionerNoInsurance and
-// ExtraAmount1 are not stored.
+// FileDate and the file time (hour and minute) are written and kept for
+// every record with a stamp (a valid FileDate), sent or not (files of older
+// versions hold one only for sent records); a time without a date is not
+// kept. CoveredDays, ReducedCapacity, PensionerNoInsurance and ExtraAmount1
+// are not stored.
 bool ParseNapRecordLine(std::string_view line, NapRecord& record, int* cutFields = nullptr);
 std::size_t FormatNapRecordLine(std::string& out, const NapRecord& record);
 std::size_t WriteNapHistoryHeader(std::string& out);

@@ -502,14 +502,6 @@ std::string ContractDocumentPath(const Contract& contract) {
                                    FieldText(contract.Number));
 }
 
-void DeleteUnsharedDocument(int32_t position) {
-  const std::string path = ContractDocumentPath(ContractsData[position]);
-  if (path.empty()) return;
-  for (int32_t i = 0; i < ContractsCount; ++i)
-    if (i != position && ContractDocumentPath(ContractsData[i]) == path) return;
-  DeleteFileRetry(path);
-}
-
 template <class Predicate>
 bool AnyContract(Predicate matches) {
   return std::any_of(ContractsData, ContractsData + ContractsCount, matches);
@@ -544,6 +536,9 @@ bool LoadTable(int tableCode, StructuredArray* array, const std::string& path, T
   if (!format || array->RecordSize() != format->recordSize) return true;
   const std::string_view text(bytes.Data(), std::size_t(bytes.Size()));
   const int32_t first = array->Count();
+  // The records held before, should the file turn out unreadable: a load
+  // mostly starts on an empty table, so this is mostly nothing.
+  const std::string before(array->Data() ? array->Data() : "", std::size_t(first) * std::size_t(format->recordSize));
   TableFileDamage damage;
   if (insert) {
     damage = OfferLines(insert, *format, *array, text);
@@ -552,7 +547,13 @@ bool LoadTable(int tableCode, StructuredArray* array, const std::string& path, T
   }
   if (settle) damage.CountDroppedLater(settle(*array, first));
   NoteTableFileRead(path, true, text, damage);
-  return true;
+  if (!IsUnreadableTableFile(path)) return true;
+  // A damaged file that could not be copied aside counts as unreadable, and
+  // an unreadable file leaves the table as it was.
+  array->Clear();
+  for (const char* record = before.data(); record != before.data() + before.size(); record += format->recordSize)
+    array->Add(record);
+  return false;
 }
 
 bool SaveTable(int tableCode, const StructuredArray* array, const std::string& path) {
@@ -825,9 +826,16 @@ int AddBank(Bank& record) { return AddWithNextId(BanksTable, kBankRules, record)
 int DeleteContract(uint32_t contractId) {
   const int32_t position = IndexOfId(ContractsTable.get(), contractId);
   if (position < 0) return 0;
-  DeleteUnsharedDocument(position);
   RemoveRecordAt(*ContractsTable, position);
   return 1;
+}
+
+void DeleteContractDocument(const Contract& removed) {
+  const std::string path = ContractDocumentPath(removed);
+  if (path.empty()) return;
+  for (int32_t i = 0; i < ContractsCount; ++i)
+    if (ContractDocumentPath(ContractsData[i]) == path) return;
+  DeleteFileRetry(path);
 }
 
 bool DeleteContractPayments(uint32_t contractId) {

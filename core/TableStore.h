@@ -100,14 +100,16 @@ int InsertAs(StructuredArray& array, const void* record) {
 // own rules (order and uniqueness) for the codes of this store; the
 // holiday and declaration-history tables bring their own insert, and
 // `settle`, when given, runs after the last line. False when no array is
-// given or the file cannot be read; true otherwise, also when no line was
-// taken.
+// given or the file cannot be read (or copied aside, below); true
+// otherwise, also when no line was taken.
 //
 // What the load found is noted for the file (TableFileReports.h): a file
 // that exists but cannot be read leaves the table as it was, and every save
 // to that path is refused until the file loads again, so that the table's
 // empty stand-in never replaces the user's data; a damaged file is copied
-// before anything can rewrite it. A missing file is simply an empty table.
+// before anything can rewrite it, and one that cannot be copied counts as
+// unreadable, its lines left out too. A missing file is simply an empty
+// table.
 bool LoadTable(int tableCode, StructuredArray* array, const std::string& path, TableInsertFunction insert = nullptr,
                TableSettleFunction settle = nullptr);
 // Writes the whole table file atomically (header, then every record that
@@ -249,9 +251,14 @@ int AddBank(Bank& record);
 
 // ---- Deletion (only DeleteMonthBillSums writes its file; callers save)
 
-// Removes the contract and its document file, unless another contract's
-// document has the same file name. Its bills stay (DeleteContractPayments).
+// Removes the contract; its bills stay (DeleteContractPayments) and so does
+// its document until DeleteContractDocument.
 int DeleteContract(uint32_t contractId);
+// Deletes the document file of a contract that is gone from the table,
+// unless a contract still there has a document of the same file name. Run
+// it once the table file is stored, so that a contract whose delete could
+// not be stored keeps its document.
+void DeleteContractDocument(const Contract& removed);
 bool DeleteContractPayments(uint32_t contractId);
 // Only flagged as deleted while a contract, flagged or not, names it.
 int DeleteCitizen(uint32_t citizenId);

@@ -1,5 +1,9 @@
 #include "updater/Installation.h"
 
+#include <iterator>
+#include <memory>
+#include <vector>
+
 #include "core/FileUtils.h"
 
 using platform::EntryInfo;
@@ -38,14 +42,27 @@ InstallationCheck CheckInstallationFolder(const std::string& folder, const std::
 
 UpdateOutcome CopyUpdateFiles(const std::string& sourceFolder, const std::string& installation,
                               const std::function<void(const std::string& source)>& showFile) {
+  // Every source is read before the first target is touched, and every
+  // copy is written whole beside its target before the first one is
+  // renamed into place, so that a missing source or a full disk changes
+  // nothing.
+  std::vector<HeapBytes> sources;
   for (const UpdateFile& file : UpdateFiles) {
     const std::string source = JoinPath(sourceFolder, file.name);
-    showFile(source);
     if (!IsFile(source)) return {UpdateOutcome::Kind::MissingFile, source};
-    const HeapBytes bytes = ReadWholeFile(source);
-    if (!bytes) return {UpdateOutcome::Kind::CopyFailed, source};
-    const std::string target = JoinPath(installation, file.name);
-    if (!SafeWriteFile(target, bytes.Data(), bytes.Size(), file.mode)) return {UpdateOutcome::Kind::CopyFailed, target};
+    sources.push_back(ReadWholeFile(source));
+    if (!sources.back()) return {UpdateOutcome::Kind::CopyFailed, source};
+  }
+  std::vector<std::unique_ptr<SafeFileWriter>> copies;
+  for (std::size_t i = 0; i < std::size(UpdateFiles); ++i) {
+    showFile(JoinPath(sourceFolder, UpdateFiles[i].name));
+    const std::string target = JoinPath(installation, UpdateFiles[i].name);
+    copies.push_back(std::make_unique<SafeFileWriter>(target));
+    if (!copies.back()->Write(sources[i].Data(), sources[i].Size())) return {UpdateOutcome::Kind::CopyFailed, target};
+  }
+  for (std::size_t i = 0; i < std::size(UpdateFiles); ++i) {
+    if (!copies[i]->Commit(UpdateFiles[i].mode))
+      return {UpdateOutcome::Kind::CopyFailed, JoinPath(installation, UpdateFiles[i].name)};
   }
   return {};
 }

@@ -21,9 +21,11 @@ struct UpdateOutcome {
 };
 
 // Copies the program file, then Income.txt, from `sourceFolder` into
-// `installation`. Each goes to a temporary file beside its target that is
-// renamed into place, so a target is always its old or its new content
-// whole. Stops at the first file that is missing or cannot be copied.
-// `showFile` is told each source before it is copied.
+// `installation`. Every source is found and read first, and every copy is
+// written whole to a temporary file beside its target before the first is
+// renamed into place: a missing or unreadable source, or a copy that cannot
+// be written, stops the update with no target touched. A target is always
+// its old or its new content whole. `showFile` is told each source as its
+// copying begins.
 UpdateOutcome CopyUpdateFiles(const std::string& sourceFolder, const std::string& installation,
                               const std::function<void(const std::string& source)>& showFile);

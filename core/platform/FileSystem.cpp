@@ -151,6 +151,10 @@ int RenameEntry(const std::string& from, const std::string& to) {
   return ::rename(SystemPath(from).c_str(), SystemPath(to).c_str()) == 0 ? 0 : errno;
 }
 
+int LinkEntry(const std::string& existing, const std::string& newName) {
+  return ::link(SystemPath(existing).c_str(), SystemPath(newName).c_str()) == 0 ? 0 : errno;
+}
+
 int RenameEntryNoReplace(const std::string& from, const std::string& to) {
   const std::string source = SystemPath(from), target = SystemPath(to);
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;

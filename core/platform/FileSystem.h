@@ -73,6 +73,9 @@ std::vector<FolderEntry> ListFolder(const std::string& folder);
 
 int RemoveFile(const std::string& path);                        // 0 or errno
 int RenameEntry(const std::string& from, const std::string& to);  // 0 or errno
+// A second name for the entry (a hard link; a symbolic link itself is
+// linked, not followed); 0 or errno (EEXIST when the name is taken).
+int LinkEntry(const std::string& existing, const std::string& newName);
 // Renames only when nothing has the new name (EEXIST otherwise); 0 or errno.
 int RenameEntryNoReplace(const std::string& from, const std::string& to);
 bool MakeFolder(const std::string& path);  // true when the folder exists afterwards

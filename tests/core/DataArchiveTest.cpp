@@ -277,14 +277,38 @@ TEST(DataArchive, RestoreReplacesTheFilesItHoldsAndLeavesTheOthers) {
   EXPECT_EQ(fs::status(folder / "Data/ReadOnly.ccf").permissions(), fs::perms::owner_read);
 }
 
-TEST(DataArchive, RestorePassesOverAFolderThatCannotBeCreated) {
-  TestFolder folder;
-  WriteTextFile(folder / "Blanks", "a file where the folder would be");
-  // The blank stays behind and is never taken for one of NapFiles.
-  ExpectRestoreChanges(folder,
-                       LayoutArchive({{"Blanks.zip", {{"Smetka_2025.htm", "blank"}}},
-                                      {"NapFiles.zip", {{"Nap2023.ccf", "nap"}}}}),
-                       {{"NapFiles/", ""}, {"NapFiles/Nap2023.ccf", "nap"}});
+// A restore puts every file in place or none: when a folder cannot be made
+// or a file cannot be renamed into place, the files and folders already put
+// in place are taken back, and the restore names what failed.
+TEST(DataArchive, RestoreThatCannotPutEverythingInPlaceChangesNothing) {
+  const std::string archive = LayoutArchive({{"Contracts.zip", {{"Income.txt", "new income"}, {"New.txt", "new"}}},
+                                             {"Data.zip", {{"Contracts.ccf", "new contracts"}, {"ReadOnly.ccf", "new"}}},
+                                             {"Blanks.zip", {{"Smetka_2025.htm", "blank"}}},
+                                             {"NapFiles.zip", {{"00001_2025.ccf", "nap"}}}});
+  const struct {
+    const char* name;
+    const char* obstacle;     // what the program folder holds in the way
+    bool obstacleIsFolder;    // a folder holding a file, else a plain file
+    const char* notPlaced;
+  } cases[] = {
+      {"a folder that cannot be made", "Blanks", false, "Blanks"},
+      {"a file that cannot be renamed into place", "NapFiles/00001_2025.ccf", true, "NapFiles/00001_2025.ccf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    WriteTextFile(folder / "Income.txt", "old income");
+    WriteTextFile(folder / "Data/Contracts.ccf", "old contracts");
+    WriteFileWithMode(folder / "Data/ReadOnly.ccf", "old", fs::perms::owner_read);
+    if (c.obstacleIsFolder) WriteTextFile(folder / c.obstacle + "/inside", "in the way");
+    else WriteTextFile(folder / c.obstacle, "in the way");
+    WriteTextFile(folder / "ContractsData.zip", archive);
+    std::string notPlaced;
+    ExpectFailureChangingNothing(folder, [&] { return RestoreData(folder / "ContractsData.zip", &notPlaced); });
+    EXPECT_EQ(notPlaced, folder / c.notPlaced);
+    EXPECT_EQ(fs::status(folder / "Data/ReadOnly.ccf").permissions(), fs::perms::owner_read);
+    EXPECT_FALSE(fs::exists(folder / "Temp1"));
+  }
 }
 
 TEST(DataArchive, RestoreUsesTheFirstTempFolderThatNamesNothing) {

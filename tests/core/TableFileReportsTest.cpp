@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/NapHistory.h"
 #include "core/platform/TextCodec.h"
+#include "support/FileSizeLimit.h"
 #include "tests/core/StoreTestSupport.h"
 
 namespace {
@@ -111,18 +115,63 @@ TEST_F(DamagedTableFiles, GetASecondCopyOnlyWhenTheirBytesChanged) {
   EXPECT_EQ(DamagedHere()[0].damage.droppedLines, 2);
 }
 
-TEST_F(DamagedTableFiles, ThatCannotBeCopiedAreNeverSaved) {
-  WriteTable(TableContracts, RegistersFixture("Contracts.ccf") + "garbage\r\n");
-  // Every name the copy could take is taken.
-  for (int second = 0; second < 60; ++second)
-    fs::create_directory(BuildDataPath("Contracts.ccf.20250615-10" + std::string(second < 10 ? "000" : "00") +
-                                       std::to_string(second) + ".bad"));
-  fs::create_directory(BuildDataPath("Contracts.ccf.20250615-100100.bad"));
-  LoadContracts();
+// A damaged file that cannot be copied aside is unreadable, as the start-up
+// message says: its register stays empty and it is never saved.
+TEST_F(DamagedTableFiles, ThatCannotBeCopiedAreUnreadableLeftEmptyAndNeverSaved) {
+  const std::string damaged = RegistersFixture("Contracts.ccf") + "garbage\r\n";
+  const struct {
+    const char* name;
+    std::function<void(const std::function<void()>&)> whileLoading;
+  } cases[] = {
+      {"every name the copy could take is taken",
+       [&](const std::function<void()>& load) {
+         for (int second = 0; second <= 60; ++second) {
+           char name[64];
+           std::snprintf(name, sizeof name, "Contracts.ccf.20250615-10%02d%02d.bad", second / 60, second % 60);
+           fs::create_directory(BuildDataPath(name));
+         }
+         load();
+       }},
+      {"a full disk",
+       [&](const std::function<void()>& load) {
+         const FileSizeLimit limit(damaged.size() / 2);
+         load();
+       }},
+  };
   const std::string path = DataTablePath(TableContracts);
-  EXPECT_EQ(GetUnreadableTableFiles(), std::vector<std::string>{path});
-  EXPECT_FALSE(SaveContracts());
-  EXPECT_EQ(ReadTable(TableContracts), RegistersFixture("Contracts.ccf") + "garbage\r\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreeAllTables();
+    fs::remove_all(DataFolder);
+    fs::create_directories(DataFolder);
+    WriteTable(TableContracts, damaged);
+    c.whileLoading([] { LoadContracts(); });
+    EXPECT_EQ(GetUnreadableTableFiles(), std::vector<std::string>{path});
+    EXPECT_TRUE(DamagedHere().empty());
+    EXPECT_EQ(ContractsCount, 0);
+    EXPECT_FALSE(SaveContracts());
+    EXPECT_EQ(ReadTable(TableContracts), damaged);
+    for (const auto& entry : fs::directory_iterator(DataFolder))
+      EXPECT_FALSE(entry.is_regular_file() && entry.path().string().ends_with(".bad")) << entry.path();
+  }
+}
+
+// Records the table held before the load stay, and no line of the file
+// joins them.
+TEST_F(DamagedTableFiles, ThatCannotBeCopiedLeaveTheTableAsItWas) {
+  const NapRecord held{.CitizenId = 7, .EmployerId = 1, .Month = 2, .Year = 2025, .ToSend = 1};
+  StructuredArray history(static_cast<NapRecord**>(nullptr), nullptr);
+  ASSERT_EQ(history.Add(&held), 1);
+  const std::string path = BuildDataPath("History.ccf");
+  const std::string damaged = HeaderOf(TableNapHistory) + CrLfLines({"1;1;3;2025;0;1;0", "garbage"});
+  WriteTextFile(path, damaged);
+  {
+    const FileSizeLimit limit(damaged.size() / 2);
+    EXPECT_FALSE(LoadNapRecordFile(history, path));
+  }
+  ASSERT_EQ(history.Count(), 1);
+  EXPECT_EQ(+reinterpret_cast<const NapRecord*>(history.Data())[0].CitizenId, 7u);
+  EXPECT_TRUE(IsUnreadableTableFile(path));
 }
 
 TEST_F(DamagedTableFiles, CleanFilesLeaveNoReportAndNoCopy) {

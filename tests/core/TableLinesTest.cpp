@@ -536,25 +536,36 @@ TEST(TableLines, DeclarationRecordTimeAndMonth) {
   ExpectDate(record.FileDate, 5, 4, 2024);
 
   // Seconds are dropped.
-  ASSERT_TRUE(ParseNapRecordLine("3;1;3;2024;;;1;;23:59:30", record));
+  ASSERT_TRUE(ParseNapRecordLine("3;1;3;2024;;;1;06.04.2024;23:59:30", record));
   EXPECT_EQ(record.FileHour, 23);
   EXPECT_EQ(record.FileMinute, 59);
+  // A time belongs to a stamp's date: without one it is not kept.
+  ASSERT_TRUE(ParseNapRecordLine("3;1;3;2024;;;1;;23:59:30", record));
+  EXPECT_EQ(record.FileHour + record.FileMinute, 0);
 
   EXPECT_FALSE(ParseNapRecordLine("3;1;13;2024", record));
   EXPECT_FALSE(ParseNapRecordLine("3;1;;2024", record));
   EXPECT_FALSE(ParseNapRecordLine("0;1;3;2024", record));
 
-  // The file date and time are written only for a sent record.
+  // The file date and time are written for every record with a stamp: a set
+  // kept unsent stays a set of its own when read back.
   record = {};
   record.CitizenId = 3;
   record.Month = 3;
   record.Year = 2024;
+  record.CoveredDays[0] = 1;
+  record.ExtraAmount1 = 10;
+  EXPECT_EQ(LineOf(record, FormatNapRecordLine), "3;;3;2024\r\n") << "no stamp, no time";
   record.FileDate = Date(5, 4, 2024);
   record.FileHour = 14;
   record.FileMinute = 5;
-  record.CoveredDays[0] = 1;
-  record.ExtraAmount1 = 10;
-  EXPECT_EQ(LineOf(record, FormatNapRecordLine), "3;;3;2024\r\n");
+  EXPECT_EQ(LineOf(record, FormatNapRecordLine), "3;;3;2024;;;;05.04.2024;14:05:00\r\n");
+  NapRecord kept{};
+  ASSERT_TRUE(ParseNapRecordLine("3;;3;2024;;;;05.04.2024;14:05:00", kept));
+  EXPECT_EQ(kept.Sent, 0);
+  ExpectDate(kept.FileDate, 5, 4, 2024);
+  EXPECT_EQ(kept.FileHour, 14);
+  EXPECT_EQ(kept.FileMinute, 5);
   record.Sent = 1;
   EXPECT_EQ(LineOf(record, FormatNapRecordLine), "3;;3;2024;;;1;05.04.2024;14:05:00\r\n");
   record.FileHour = 25;

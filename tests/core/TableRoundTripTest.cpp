@@ -103,19 +103,21 @@ TEST_F(TableRoundTrip, TwoTextsThatDifferOnlyByAControlByteAreOneRecord) {
   }
 }
 
-TEST_F(TableRoundTrip, UnsentDeclarationRecordsHoldNoFileStamp) {
+// A stamp is kept whether its records were sent or not: the records of a
+// set kept unsent at generation stay that set, apart from the set to send.
+TEST_F(TableRoundTrip, DeclarationRecordsKeepTheirFileStampsSentOrNot) {
   struct Case {
     const char* name;
     std::vector<std::string> lines;
     int32_t records;
   };
   const Case cases[] = {
-      {"two unsent records that differ only by their stamps",
-       {"3;1;3;2024;;1;;05.04.2024;14:05:00;;14", "3;1;3;2024;;1;;06.04.2024;09:30:00;;14"},
-       1},
-      {"an unsent record with a stamp beside a sent one with the same stamp",
-       {"3;1;3;2024;;1;;05.04.2024;14:05:00;;14", "3;1;3;2024;;;1;05.04.2024;14:05:00;;14"},
-       2},
+      {"two unsent records of two kept sets",
+       {"3;1;3;2024;;;;05.04.2024;14:05:00;;14", "3;1;3;2024;;;;06.04.2024;09:30:00;;14", "3;1;3;2024;;1;;;;;14"},
+       3},
+      {"an unsent and a sent record of one file", {"3;1;3;2024;;;;05.04.2024;14:05:00;;14",
+                                                   "3;1;3;2024;;;1;05.04.2024;14:05:00;;14"},
+       1},  // a file holds one record of a contractor and month
       {"an unsent record with a time but no date", {"4;1;5;2025;;1;;;10:00:00;;12"}, 1},
   };
   for (const Case& c : cases) {
@@ -126,9 +128,8 @@ TEST_F(TableRoundTrip, UnsentDeclarationRecordsHoldNoFileStamp) {
     LoadAs(TableNapHistory, *read, BuildDataPath("first.ccf"));
     for (int32_t i = 0; i < read->Count(); ++i) {
       const NapRecord& record = reinterpret_cast<const NapRecord*>(read->Data())[i];
-      if (record.Sent) continue;
-      EXPECT_EQ(record.FileDate.Year, 0);
-      EXPECT_EQ(record.FileHour + record.FileMinute, 0);
+      if (record.FileDate.Year == 0) EXPECT_EQ(record.FileHour + record.FileMinute, 0);
+      else EXPECT_NE(record.FileHour + record.FileMinute, 0);
     }
   }
 }

@@ -513,14 +513,21 @@ TEST_F(Deletion, AContractsDocumentGoesUnlessAnotherContractNamesTheSameFile) {
       {4, {"2024_04_01_7.htm", "keep.txt"}},  // no document name: nothing is touched
       {3, {"keep.txt"}},
   };
+  const auto left = [&] {
+    std::vector<std::string> names;
+    for (const char* name : {"2024_03_05_12.htm", "2024_04_01_7.htm", "keep.txt"})
+      if (fs::exists(JoinPath(documents, name))) names.push_back(name);
+    return names;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
+    Contract removed{};
+    ASSERT_TRUE(FindContract(c.id, removed));
+    const std::vector<std::string> before = left();
     EXPECT_EQ(DeleteContract(c.id), 1);
-    std::vector<const char*> left;
-    for (const char* name : {"2024_03_05_12.htm", "2024_04_01_7.htm", "keep.txt"})
-      if (fs::exists(JoinPath(documents, name))) left.push_back(name);
-    EXPECT_EQ(std::vector<std::string>(left.begin(), left.end()),
-              std::vector<std::string>(c.left.begin(), c.left.end()));
+    EXPECT_EQ(left(), before) << "the document waits until the delete is stored";
+    DeleteContractDocument(removed);
+    EXPECT_EQ(left(), std::vector<std::string>(c.left.begin(), c.left.end()));
   }
   EXPECT_TRUE(fs::is_directory(documents));
   EXPECT_EQ(ContractsCount, 0);

@@ -157,7 +157,7 @@ struct FailureCase {
   const char* firstLine;
   bool inUpdaterFolder;  // where the reported file lies
   const char* reportedName;
-  const char* program;  // the installation's program afterwards
+  const char* shownFile;  // the source "Копиране" names; nullptr: none
 };
 
 void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
@@ -175,22 +175,28 @@ TEST_P(UpdateFailure, IsReportedAndEndsTheUpdate) {
   EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Error);
   EXPECT_EQ(boxes.Lines(0),
             (QStringList{test.firstLine, QString::fromStdString(reported.string()), CannotUpdate}));
-  EXPECT_EQ(ReadTextFile(installation / "Contracts"), test.program);
+  // A failed update changes nothing, whichever file it failed at.
+  EXPECT_EQ(ReadTextFile(installation / "Contracts"), "old program");
+  EXPECT_EQ(fs::status(installation / "Contracts").permissions(), ReadOnly);
   EXPECT_EQ(ReadTextFile(installation / "Income.txt"), Cp("302 Старо\r\n"));
   EXPECT_EQ(UserData(), userData);
+  // A missing source is found before anything is said to be copied.
+  EXPECT_EQ(window.LblAction->text(), test.shownFile ? "Копиране" : "");
+  EXPECT_EQ(window.LblFile->text(),
+            test.shownFile ? QString::fromStdString(folder / test.shownFile) : QString());
   EXPECT_FALSE(window.isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Updater, UpdateFailure,
     testing::Values(
-        FailureCase{"NoProgramFileToCopy", nullptr, "Contracts", "Липсващ файл", true, "Contracts", "old program"},
-        FailureCase{"NoIncomeCodesToCopy", nullptr, "Income.txt", "Липсващ файл", true, "Income.txt", "new program"},
+        FailureCase{"NoProgramFileToCopy", nullptr, "Contracts", "Липсващ файл", true, "Contracts", nullptr},
+        FailureCase{"NoIncomeCodesToCopy", nullptr, "Income.txt", "Липсващ файл", true, "Income.txt", nullptr},
         // A folder in place of a temporary file: the copy cannot be written.
         FailureCase{"ProgramNotWritten", "Contracts.tmp", nullptr, "Грешка при копиране на файл", false, "Contracts",
-                    "old program"},
+                    "Contracts"},
         FailureCase{"IncomeCodesNotWritten", "Income.tmp", nullptr, "Грешка при копиране на файл", false,
-                    "Income.txt", "new program"}),
+                    "Income.txt", "Income.txt"}),
     [](const testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
 
 TEST_F(Updater, TheFolderBrowserReplacesTheTypedFolder) {

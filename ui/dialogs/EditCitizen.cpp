@@ -269,13 +269,14 @@ void TFEditCitizen::ShowRecord() {
   FillCitizenPaymentsGrid(*PaymentsGrid, record.Id);
 }
 
-// The banks that are not deleted, and the contractor's own in any case.
+// The banks that are not deleted, and the contractor's own in any case,
+// also when the table has no such bank (one taken from the sibling product).
 void TFEditCitizen::FillBanks() {
   CmbBank->addItem(QStringLiteral("-"), 0);
   for (int32_t i = 0; i < BanksCount; ++i)
     if (!BanksData[i].Deleted || BanksData[i].Id == record_.BankId)
       AddSortedItem(CmbBank, std::string(FieldText(BanksData[i].Name)), int(BanksData[i].Id));
-  SelectItemById(CmbBank, record_.BankId);
+  SelectBankItem(CmbBank, record_.BankId);
   CmbBankChange();
 }
 

@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,9 +40,10 @@ void NewBankAccountsWork() {
   BankAccountsWork = std::make_unique<StructuredArray>(&BankAccountsWorkData, &BankAccountsWorkCount);
 }
 
-const char* const BankNames[] = {"CmbBank1", "CmbBank2", "CmbBank3", "CmbBank4"};
-const char* const IbanNames[] = {"EditIBAN1", "EditIBAN2", "EditIBAN3", "EditIBAN4"};
-const char* const BicNames[] = {"LblBIC1", "LblBIC2", "LblBIC3", "LblBIC4"};
+// CmbBank1 for the first row, and so on.
+std::string RowName(const char* prefix, int row) { return prefix + std::to_string(row + 1); }
+
+int StoredAccountCount() { return BankAccountsWork ? BankAccountsWorkCount : 0; }
 
 bool SameAccount(const BankAccount& a, const BankAccount& b) {
   return a.BankId == b.BankId && FieldText(a.Iban) == FieldText(b.Iban);
@@ -52,7 +55,8 @@ TFEditEmployer::TFEditEmployer(QWidget* owner, Employer& record) : QDialog(owner
   SetupRecordDialog(this, "FEditEmployer", QStringLiteral(" Възложител"));
   PageControl = NewControl<QTabWidget>("PageControl", this);
   PageControl->addTab(CreateFirmPage(), QStringLiteral(" Фирма, организация "));
-  PageControl->addTab(CreateAccountsPage(), QStringLiteral(" Банкови сметки "));
+  PageControl->addTab(CreateAccountsPage(std::max(BankAccountRows, StoredAccountCount())),
+                      QStringLiteral(" Банкови сметки "));
   const DialogButtons buttons = NewDialogButtons(this);
   BtnOk = buttons.ok;
   BtnCancel = buttons.cancel;
@@ -95,14 +99,14 @@ QWidget* TFEditEmployer::CreateFirmPage() {
   return TabSheet1;
 }
 
-QWidget* TFEditEmployer::CreateAccountsPage() {
+QWidget* TFEditEmployer::CreateAccountsPage(int rowCount) {
   TabSheet2 = NewControl<QWidget>("TabSheet2", this);
   auto* rows = new QGridLayout(TabSheet2);
-  for (int row = 0; row < BankAccountRows; ++row) {
-    CmbBank[row] = NewControl<QComboBox>(BankNames[row], TabSheet2);
-    EditIBAN[row] = NewFieldEdit(IbanNames[row], 22, TabSheet2);
+  for (int row = 0; row < rowCount; ++row) {
+    CmbBank.push_back(NewControl<QComboBox>(RowName("CmbBank", row).c_str(), TabSheet2));
+    EditIBAN.push_back(NewFieldEdit(RowName("EditIBAN", row).c_str(), 22, TabSheet2));
     ShowStoredFormOnExit(EditIBAN[row], FieldKind::Iban);
-    LblBIC[row] = NewControl<QLabel>(BicNames[row], TabSheet2);
+    LblBIC.push_back(NewControl<QLabel>(RowName("LblBIC", row).c_str(), TabSheet2));
     CmbBank[row]->setMinimumWidth(300);
     rows->addWidget(new QLabel(QStringLiteral("Банка"), TabSheet2), 2 * row, 0);
     rows->addWidget(CmbBank[row], 2 * row, 1);
@@ -113,7 +117,7 @@ QWidget* TFEditEmployer::CreateAccountsPage() {
     connect(CmbBank[row], &QComboBox::activated, this, [this, row] { CmbBankChange(row); });
   }
   rows->setColumnMinimumWidth(3, 90);
-  rows->setRowStretch(2 * BankAccountRows, 1);
+  rows->setRowStretch(2 * rowCount, 1);
   return TabSheet2;
 }
 
@@ -140,14 +144,19 @@ void TFEditEmployer::ShowRecord() {
   CmbBank[0]->addItem(QStringLiteral("-"), 0);
   for (int i = 0; DefaultBanks[i].Id != 0; ++i)
     AddSortedItem(CmbBank[0], std::string(FieldText(DefaultBanks[i].Name)), int(DefaultBanks[i].Id));
-  for (int row = 0; row < BankAccountRows; ++row) {
+  for (int row = 0; row < int(CmbBank.size()); ++row) {
     for (int item = 0; row > 0 && item < CmbBank[0]->count(); ++item)
       CmbBank[row]->addItem(CmbBank[0]->itemText(item), CmbBank[0]->itemData(item));
-    const bool stored = BankAccountsWork && row < BankAccountsWorkCount;
-    SelectItemById(CmbBank[row], stored ? BankAccountsWorkData[row].BankId : 0);
-    if (stored) EditIBAN[row]->setText(ToQString(FieldText(BankAccountsWorkData[row].Iban)));
-    CmbBankChange(row);
+    ShowAccount(row, row < StoredAccountCount() ? &BankAccountsWorkData[row] : nullptr);
   }
+}
+
+// A stored account's bank is selected in its row, added to that row's
+// items when the built-in list lacks it; a row without an account shows "-".
+void TFEditEmployer::ShowAccount(int row, const BankAccount* account) {
+  SelectBankItem(CmbBank[row], account ? uint32_t(account->BankId) : 0);
+  if (account) EditIBAN[row]->setText(ToQString(FieldText(account->Iban)));
+  CmbBankChange(row);
 }
 
 void TFEditEmployer::showEvent(QShowEvent* event) {
@@ -193,7 +202,7 @@ bool TFEditEmployer::ReadFirm(Employer& work) {
 // repeats another is refused rather than lost at the next start.
 bool TFEditEmployer::ReadAccounts() {
   std::vector<BankAccount> accounts;
-  for (int row = 0; row < BankAccountRows; ++row) {
+  for (int row = 0; row < int(CmbBank.size()); ++row) {
     const int index = CmbBank[row]->currentIndex();
     const uint32_t bankId = index < 0 ? 0 : uint32_t(CmbBank[row]->itemData(index).toInt());
     if (bankId == 0) continue;

@@ -1,14 +1,16 @@
 #pragma once
-// The assignor dialog: the firm or organisation on its first page, up to
-// four of its bank accounts on the second. OK checks the fields in a fixed
+// The assignor dialog: the firm or organisation on its first page, its bank
+// accounts on the second: four rows, and one more for each stored account
+// beyond four, so that OK never drops an account it did not show. OK
+// checks the fields in a fixed
 // order, stopping at the first bad one, and only then writes the record it
 // was given. The accounts wait in a work array of this unit until the
 // caller has stored the assignor (a new one gets its id there) and calls
 // SaveEmployerBankAccounts; a cancelled dialog drops them.
 
 #include <QDialog>
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/Records.h"
 
@@ -18,6 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
+// The account rows the page shows at least.
 constexpr int BankAccountRows = 4;
 
 class TFEditEmployer : public QDialog {
@@ -48,10 +51,10 @@ class TFEditEmployer : public QDialog {
   QLineEdit* EditReprName;
   QLineEdit* EditReprEgn;
   QWidget* TabSheet2;
-  // CmbBank1..4, EditIBAN1..4 and LblBIC1..4.
-  std::array<QComboBox*, BankAccountRows> CmbBank;
-  std::array<QLineEdit*, BankAccountRows> EditIBAN;
-  std::array<QLabel*, BankAccountRows> LblBIC;
+  // CmbBank1.., EditIBAN1.. and LblBIC1.., one of each per row.
+  std::vector<QComboBox*> CmbBank;
+  std::vector<QLineEdit*> EditIBAN;
+  std::vector<QLabel*> LblBIC;
   QPushButton* BtnOk;
   QPushButton* BtnCancel;
 
@@ -61,9 +64,10 @@ class TFEditEmployer : public QDialog {
 
  private:
   QWidget* CreateFirmPage();
-  QWidget* CreateAccountsPage();
+  QWidget* CreateAccountsPage(int rows);
   QLineEdit* AddField(const char* name, const char* labelName, const QString& caption, int maxLength, int kind);
   void ShowRecord();
+  void ShowAccount(int row, const BankAccount* account);
   bool ReadFirm(Employer& work);
   bool ReadAccounts();
 
@@ -71,8 +75,10 @@ class TFEditEmployer : public QDialog {
 };
 
 // Runs TFEditEmployer on the record with its stored accounts (sorted by
-// bank and IBAN); true on OK, the record and the work array then hold the
-// entries. False at once for no record.
+// bank and IBAN), each in a row of its own; an account whose bank is not in
+// the built-in list shows that bank by its name in Banks.ccf or by its id.
+// True on OK, the record and the work array then hold the entries. False at
+// once for no record.
 bool EditEmployer(QWidget* owner, Employer* record);
 // Stores the work array as the assignor's accounts, writes
 // BankAccounts.ccf and drops the array. When the file cannot be written,

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ErrorLog.h"
 #include "core/FileUtils.h"
 #include "core/QuarnPeople.h"
 #include "core/QuarnTable.h"
@@ -15,8 +16,9 @@
 #include "ui/widgets/DialogButtons.h"
 #include "ui/widgets/SharedColors.h"
 
-TFQuarnImport::TFQuarnImport(QWidget* owner, const TableDataContainer& people, Citizen& citizen)
-    : QDialog(owner), people_(people), citizen_(citizen) {
+TFQuarnImport::TFQuarnImport(QWidget* owner, const TableDataContainer& people, Citizen& citizen,
+                             int logFailuresBefore)
+    : QDialog(owner), people_(people), citizen_(citizen), logFailuresBefore_(logFailuresBefore) {
   setObjectName("FQuarnImport");
   setWindowTitle(" Импорт от Кварн");
   SetControlColor(this, ColorFromTColor(DialogColor));
@@ -49,7 +51,16 @@ void TFQuarnImport::BtnOkClick() {
   const int32_t index = id != 0 ? people_.FindRecordIndexById(id) : -1;
   if (index < 0) return;
   TakeQuarnPerson(people_, index, citizen_);
+  TellOfUnloggedFindings(this);
   accept();
+}
+
+void TFQuarnImport::TellOfUnloggedFindings(QWidget* owner) {
+  if (toldOfUnloggedFindings_ || ErrorLogFailureCount() == logFailuresBefore_) return;
+  toldOfUnloggedFindings_ = true;
+  ShowMessageBox(owner, MbFlags::IconError, QString(), QStringLiteral("Грешка при запис на файла"),
+                 ToQString(ErrorLogPath()),
+                 QStringLiteral("Откритите грешки в данните на Кварн не са записани в него."));
 }
 
 bool ImportCitizenFromQuarn(QWidget* owner, Citizen& citizen) {
@@ -59,8 +70,10 @@ bool ImportCitizenFromQuarn(QWidget* owner, Citizen& citizen) {
                    QStringLiteral("не е открит."));
     return false;
   }
+  const int logFailuresBefore = ErrorLogFailureCount();
   TableDataContainer people;
   if (!people.Load(path)) return false;
-  TFQuarnImport window(owner, people, citizen);
+  TFQuarnImport window(owner, people, citizen, logFailuresBefore);
+  window.TellOfUnloggedFindings(owner);
   return RunModal(window) == QDialog::Accepted;
 }

@@ -18,12 +18,16 @@ class TFQuarnImport : public QDialog {
 
  public:
   // One list item per person of the loaded personnel table, the first
-  // selected.
-  TFQuarnImport(QWidget* owner, const TableDataContainer& people, Citizen& citizen);
+  // selected. `logFailuresBefore` is ErrorLogFailureCount() from before the
+  // import loaded its first file.
+  TFQuarnImport(QWidget* owner, const TableDataContainer& people, Citizen& citizen, int logFailuresBefore);
 
   // Fills the record from the selected person and closes with OK; nothing
   // happens without a selected person that is still in the table.
   void BtnOkClick();
+  // The findings of the sibling's files go to Errors.log; when one could
+  // not be written there, the user is told, once per import.
+  void TellOfUnloggedFindings(QWidget* owner);
 
   QListWidget* MovraListBox;
   QPushButton* BtnOk;
@@ -34,8 +38,12 @@ class TFQuarnImport : public QDialog {
 
   const TableDataContainer& people_;
   Citizen& citizen_;
+  int logFailuresBefore_;
+  bool toldOfUnloggedFindings_ = false;
 };
 
 // True when a person was chosen and the record filled; a missing personnel
 // file is reported, one that cannot be read gives false without a message.
+// Findings that Errors.log could not take are reported and the import goes
+// on.
 bool ImportCitizenFromQuarn(QWidget* owner, Citizen& citizen);

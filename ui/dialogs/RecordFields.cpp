@@ -8,6 +8,7 @@
 #include <QValidator>
 
 #include "core/Dates.h"
+#include "core/TableLookups.h"
 #include "core/TextChars.h"
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/NamedControl.h"
@@ -167,3 +168,11 @@ void AddSortedItem(QComboBox* combo, const std::string& text, int id, int keepFi
 }
 
 void SelectItemById(QComboBox* combo, uint32_t id) { combo->setCurrentIndex(combo->findData(int(id))); }
+
+void SelectBankItem(QComboBox* combo, uint32_t bankId) {
+  if (combo->findData(int(bankId)) < 0) {
+    const std::string name = GetBankName(bankId);
+    combo->addItem(name.empty() ? QStringLiteral("Банка с код %1").arg(bankId) : ToQString(name), int(bankId));
+  }
+  SelectItemById(combo, bankId);
+}

@@ -87,6 +87,10 @@ void AddRegionItems(QComboBox* combo);
 void AddSortedItem(QComboBox* combo, const std::string& text, int id, int keepFirst = 1);
 // Selects the item with the id; none when no item has it.
 void SelectItemById(QComboBox* combo, uint32_t id);
+// Selects the bank's item; a bank that the combo does not list gets an item
+// of its own (its name in Banks.ccf, else its id), so that an OK that did
+// not touch the combo keeps the bank.
+void SelectBankItem(QComboBox* combo, uint32_t bankId);
 
 // True when a record of the published table other than the one with `id`
 // matches, deleted records included.

@@ -54,10 +54,12 @@ bool RunRestoreCommand(QWidget* owner) {
   if (!chosen) return false;
   const std::optional<std::string> path = ToCp1251Path(*chosen);
   ShowWait(owner, QString(), QStringLiteral("Възстановяване от архив..."));
-  const bool restored = path && RestoreData(*path);
+  std::string notPlaced;
+  const bool restored = path && RestoreData(*path, &notPlaced);
   CloseWait(0);
   if (!restored) {
-    ShowMessageBox(owner, MbFlags::IconError, QString(), QStringLiteral("Грешка при разархивиране на данните."));
+    ShowMessageBox(owner, MbFlags::IconError, QString(), QStringLiteral("Грешка при разархивиране на данните."),
+                   notPlaced.empty() ? QString() : ToQString(notPlaced));
     return false;
   }
   ShowMessageBox(owner, MbFlags::IconInformation, QString(), QStringLiteral("Данните са възстановени успешно от файл"),

@@ -13,8 +13,10 @@
 #include "core/Dates.h"
 #include "core/FieldKinds.h"
 #include "core/Settings.h"
+#include "core/TableLookups.h"
 #include "core/TableStore.h"
 #include "core/platform/Clock.h"
+#include "output/NapFileSets.h"
 #include "ui/kit/ControlProps.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/NamedControl.h"
@@ -217,9 +219,29 @@ void TFEditNapRecord::CmbMonthChange() {
 
 void TFEditNapRecord::BtnOkClick() {
   NapRecord copy = record_;
-  if (!ReadSelections(copy) || !ReadDays(copy) || !ReadAmounts(copy)) return;
+  if (!ReadSelections(copy) || !IsFreeOfClash(copy) || !ReadDays(copy) || !ReadAmounts(copy)) return;
   record_ = copy;
   accept();
+}
+
+// The history keeps one record per contractor, assignor, month and set (the
+// next load would drop a second one): a contractor or month that another
+// record of the set already has is refused, naming that record.
+bool TFEditNapRecord::IsFreeOfClash(const NapRecord& copy) {
+  const bool sameKey = copy.CitizenId == record_.CitizenId && copy.EmployerId == record_.EmployerId &&
+                       copy.Month == record_.Month && copy.Year == record_.Year;
+  if (sameKey || FindNapRecordIndex(copy) < 0) return true;
+  Citizen citizen{};
+  FindCitizen(copy.CitizenId, citizen);
+  const NapFileStamp stamp = StampOf(copy);
+  const QString set = IsToSendStamp(stamp) ? QStringLiteral("За изпращане") : ToQString(FormatFileStamp(stamp));
+  ShowMessageBox(this, MbFlags::IconError, QString(),
+                 QStringLiteral("Вече има запис за %1, %2 %3")
+                     .arg(ToQString(FixedFieldText(citizen.Name)), ToQString(MonthNames[copy.Month - 1]))
+                     .arg(copy.Year),
+                 QStringLiteral("във файла \"%1\".").arg(set));
+  FocusField(copy.CitizenId != record_.CitizenId ? CmbCitizen : CmbMonth);
+  return false;
 }
 
 bool TFEditNapRecord::ReadSelections(NapRecord& copy) {

@@ -3,7 +3,9 @@
 // sending state, worked days, up to five insurance periods, days code,
 // insured kind, insurable income and the ten rates. It edits the caller's
 // record, and only on OK; the caller decides what happens with the table.
-// The assignor and the year are shown but cannot be changed.
+// The assignor and the year are shown but cannot be changed. OK refuses a
+// contractor and month that another record of the same set in
+// NapHistoryTable already has, since the table keeps only one of them.
 
 #include <QDialog>
 #include <array>
@@ -56,6 +58,7 @@ class TFEditNapRecord : public QDialog {
   void CreateControls();
   void FillControls();
   bool ReadSelections(NapRecord& copy);
+  bool IsFreeOfClash(const NapRecord& copy);
   bool ReadDays(NapRecord& copy);
   bool ReadStarts(NapRecord& copy, int daysInMonth);
   bool ReadEnds(NapRecord& copy, int daysInMonth);

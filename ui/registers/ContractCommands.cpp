@@ -83,14 +83,16 @@ void EditSelectedContract(QWidget* owner, StringGrid& grid) {
 
 void DeleteSelectedContract(QWidget* mainWindow, StringGrid& grid) {
   const uint32_t id = SelectedRecordId(grid);
-  if (!LoadedRecord<Contract>(ContractsTable, id) || RefuseWhileTablesNotWhole(mainWindow, {TablePayments}) ||
-      !AskToDeleteContract(mainWindow, id))
-    return;
+  const Contract* found = LoadedRecord<Contract>(ContractsTable, id);
+  if (!found) return;
+  const Contract removed = *found;
+  if (RefuseWhileTablesNotWhole(mainWindow, {TablePayments}) || !AskToDeleteContract(mainWindow, id)) return;
   if (!DeleteBillsOfContract(mainWindow, id)) {
     ShowStoredRecords(grid);
     return;
   }
   if (!DeleteContract(id)) return;
   DeleteCurrentGridRow(grid.Data());
-  SaveShownTable(mainWindow, grid, TableContracts);
+  // The document goes only with a contract that is gone from the file.
+  if (SaveShownTable(mainWindow, grid, TableContracts)) DeleteContractDocument(removed);
 }

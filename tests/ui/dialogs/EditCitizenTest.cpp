@@ -225,6 +225,18 @@ TEST_F(EditCitizenTest, AnEditedContractorShowsItsDataAndKeepsItsOwnNumber) {
   EXPECT_TRUE(SavesWithoutMessage(dialog, &TFEditCitizen::BtnSaveClick));
 }
 
+// A bank that Banks.ccf lacks (one taken from the sibling product) is shown
+// by its id and kept by an OK that did not touch it.
+TEST_F(EditCitizenTest, ABankThatTheTableLacksIsShownAndKept) {
+  ASSERT_TRUE(FindCitizen(1, record));
+  record.BankId = 40;
+  TFEditCitizen dialog(nullptr, record);
+  EXPECT_EQ(dialog.CmbBank->currentText(), "Банка с код 40");
+  EXPECT_EQ(dialog.LblBIC->text(), "");
+  EXPECT_TRUE(SavesWithoutMessage(dialog, &TFEditCitizen::BtnSaveClick));
+  EXPECT_EQ(record.BankId, 40u);
+}
+
 TEST_F(EditCitizenTest, CancelLeavesTheRecordAndNoRecordOpensNothing) {
   ASSERT_TRUE(FindCitizen(2, record));
   const Citizen before = record;

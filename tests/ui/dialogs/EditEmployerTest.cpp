@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <filesystem>
 
 #include "RecordDialogCases.h"
@@ -112,6 +113,50 @@ TEST_F(EditEmployerTest, TheAccountsAreStoredAfterTheAssignor) {
   EXPECT_EQ(Text(accounts[0].Iban), "");
   EXPECT_EQ(ReadTable(TableBankAccounts),
             HeaderOf(TableBankAccounts) + CrLfLines({"1;7", "4;4;BG80BNBG96611020999999"}));
+}
+
+// Accounts beyond the four rows, and accounts at a bank that the built-in
+// list does not hold, each get a row of their own: an OK that did not touch
+// them stores them as they were.
+TEST_F(EditEmployerTest, EveryStoredAccountIsShownAndKept) {
+  const std::string accounts =
+      HeaderOf(TableBankAccounts) + CrLfLines({"1;4;BG50UBBS80021012345678", "1;4;BG80BNBG96611020345678",
+                                               "1;5;BG18RZBB91550123456789", "1;7", "1;11", "1;40",
+                                               "4;4;BG80BNBG96611020999999"});
+  WriteTable(TableBankAccounts, accounts);
+  WriteTable(TableBanks, ReadTable(TableBanks) + Cp("40;;Стара банка;OLDBBGSF\r\n"));
+  FreeAllTables();
+  LoadAllTables();
+  Employer employer{};
+  ASSERT_TRUE(FindEmployer(1, employer));
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [](QDialog& window) {
+    auto& dialog = dynamic_cast<TFEditEmployer&>(window);
+    EXPECT_EQ(dialog.CmbBank.size(), 6u);
+    QStringList banks, bics, ibans;
+    for (std::size_t row = 0; row < dialog.CmbBank.size(); ++row) {
+      banks << dialog.CmbBank[row]->currentText();
+      bics << dialog.LblBIC[row]->text();
+      ibans << dialog.EditIBAN[row]->text();
+    }
+    EXPECT_EQ(banks, (QStringList{"БАНКА ДСК", "БАНКА ДСК", "Банка с код 5", "ЮРОБАНК И ЕФ ДЖИ БЪЛГАРИЯ",
+                                  "РАЙФАЙЗЕН БАНК", "Стара банка"}));
+    EXPECT_EQ(bics, (QStringList{"STSABGSF", "STSABGSF", "", "UBBSBGSF", "", "OLDBBGSF"}));
+    EXPECT_EQ(ibans, (QStringList{"BG50UBBS80021012345678", "BG80BNBG96611020345678", "BG18RZBB91550123456789",
+                                  "", "", ""}));
+    EXPECT_NE(dialog.findChild<QComboBox*>("CmbBank6"), nullptr);
+    // The unlisted bank is an item of its own row only.
+    EXPECT_EQ(dialog.CmbBank[0]->findData(40), -1);
+    dialog.PageControl->setCurrentIndex(1);
+    dialog.show();
+    std::filesystem::create_directories("/tmp/shots");
+    dialog.grab().save("/tmp/shots/EditEmployerAccounts.png");
+    AddRepresentative(dialog);
+    dialog.BtnOkClick();
+    return dialog.result();
+  });
+  ASSERT_TRUE(EditEmployer(nullptr, &employer));
+  SaveEmployerBankAccounts(1);
+  EXPECT_EQ(ReadTable(TableBankAccounts), accounts);
 }
 
 TEST_F(EditEmployerTest, AFailedWriteIsReportedAndTheStoredAccountsComeBack) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "DialogTestSupport.h"
+#include "core/ErrorLog.h"
 #include "core/QuarnPeople.h"
 #include "core/QuarnTable.h"
 #include "core/Settings.h"
@@ -66,7 +67,7 @@ QStringList Items(const QListWidget& list) {
 TEST_F(QuarnImportTest, ThePeopleAreListedInFileOrder) {
   TableDataContainer people;
   ASSERT_TRUE(people.Load(sibling + "/Movra.dat"));
-  TFQuarnImport window(nullptr, people, record);
+  TFQuarnImport window(nullptr, people, record, ErrorLogFailureCount());
   EXPECT_EQ(window.windowTitle(), " Импорт от Кварн");
   EXPECT_EQ(Items(*window.MovraListBox),
             (QStringList{"7501010010  Иван Петров Иванов", "Мария Колева", "8004121237  Стоян"}));
@@ -146,6 +147,50 @@ TEST_F(QuarnImportTest, ADamagedPersonnelFileIsRepairedAndListed) {
   EXPECT_EQ(listed, 3);
   EXPECT_EQ(ReadTextFile(sibling + "/Movra.dat"), QuarnTableBytes(Personnel));
   EXPECT_NE(ReadTextFile(folder_ / "Errors.log").find("RecordsCount = 7"), std::string::npos);
+}
+
+// A finding that Errors.log cannot take is not lost silently: the user is
+// told once per import, whichever files had findings, and the import goes
+// on with the repaired files.
+TEST_F(QuarnImportTest, FindingsThatCannotBeLoggedAreToldOnce) {
+  QuarnTable wrongPersonnel = Personnel;
+  wrongPersonnel.storedCount = 7;
+  QuarnTable wrongBanks = Banks;
+  wrongBanks.storedCount = 3;
+  const struct {
+    const char* name;
+    bool personnelDamaged;
+    bool banksDamaged;
+  } cases[] = {
+      {"the personnel file", true, false},
+      {"the bank file", false, true},
+      {"both files", true, true},
+      {"no finding", false, false},
+  };
+  const std::string log = folder_ / "Errors.log";
+  std::filesystem::create_directory(log);  // a log that cannot be written
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteTextFile(sibling + "/Movra.dat", QuarnTableBytes(c.personnelDamaged ? wrongPersonnel : Personnel));
+    WriteTextFile(sibling + "/Ledvik.dat", QuarnTableBytes(c.banksDamaged ? wrongBanks : Banks));
+    record = {};
+    MessageBoxRecorder boxes;
+    ASSERT_TRUE(Import([](TFQuarnImport& window) {
+      window.MovraListBox->setCurrentRow(1);
+      window.BtnOk->click();
+    }));
+    if (c.personnelDamaged || c.banksDamaged) {
+      ASSERT_EQ(boxes.Boxes().size(), 1u);
+      ExpectErrorBox(boxes.Boxes()[0], {"Грешка при запис на файла", QString::fromStdString(log),
+                                        "Откритите грешки в данните на Кварн не са записани в него."});
+    } else {
+      EXPECT_TRUE(boxes.Boxes().empty());
+    }
+    EXPECT_EQ(FieldText(record.Name), Cp("Мария Колева"));
+    EXPECT_EQ(record.BankId, 7u);
+    EXPECT_EQ(ReadTextFile(sibling + "/Movra.dat"), QuarnTableBytes(Personnel));
+    EXPECT_EQ(ReadTextFile(sibling + "/Ledvik.dat"), QuarnTableBytes(Banks));
+  }
 }
 
 }  // namespace

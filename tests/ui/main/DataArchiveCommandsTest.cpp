@@ -174,6 +174,28 @@ TEST_F(ArchiveCommandTest, AFailedRestoreKeepsTheProgramRunning) {
   EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), "payments as archived");
 }
 
+// A file that cannot be put in place fails the whole restore: the user is
+// told which, and the program folder and the program go on as they were.
+TEST_F(ArchiveCommandTest, ARestoreThatCannotPutAFileInPlaceNamesItAndChangesNothing) {
+  ASSERT_TRUE(fs::create_directories(folder_ / "Backup"));
+  WriteTextFile(folder_ / "NapFiles/00001_2025.ccf", "nap");
+  ASSERT_TRUE(ArchiveData(Archive()));
+  WriteTextFile(DataTablePath(TablePayments), "changed since");
+  fs::remove(folder_ / "NapFiles/00001_2025.ccf");
+  WriteTextFile(folder_ / "NapFiles/00001_2025.ccf/inside", "a folder in the way");
+  StartShown();
+  FileDialogAnswer answer(Archive());
+  MessageBoxRecorder boxes;
+
+  Run("CmUnzipFiles");
+
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  ExpectErrorBox(boxes.Boxes()[0], {"Грешка при разархивиране на данните.",
+                                    QString::fromStdString(folder_ / "NapFiles/00001_2025.ccf")});
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), "changed since");
+}
+
 // An empty file, and an archive that needs more room than a restore may
 // take, fail like any unreadable archive and change nothing.
 TEST_F(ArchiveCommandTest, EmptyAndOversizedArchivesFailToRestore) {

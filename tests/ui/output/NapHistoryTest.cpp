@@ -12,15 +12,18 @@
 #include <QLabel>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "core/DataPaths.h"
 #include "core/NapHistory.h"
 #include "core/platform/Clock.h"
+#include "output/NapFileSets.h"
 #include "output/NapGeneration.h"
 #include "output/NapWorld.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
+#include "ui/output/EditNapRecord.h"
 #include "ui/output/NapFile.h"
 #include "ui/support/UiSeams.h"
 
@@ -163,6 +166,105 @@ TEST_F(NapHistoryTest, TheCurrencyFollowsTheShownYear) {
     EXPECT_EQ(window.InEuro, QString(step.currency) == "EUR");
   }
   EXPECT_EQ(Column(window, 14), (QStringList{"500.00"})) << "the 2026 record's income, in leva as chosen";
+}
+
+// A set kept at generation ("Yes") is a file that was never written: it
+// stays that file across restarts, apart from the records generated after
+// it, and nothing is dropped.
+TEST_F(NapHistoryTest, AKeptSetStaysApartAcrossARestart) {
+  const auto generateKeeping = [] {
+    TFNapHistory window(nullptr, 2025);
+    MessageBoxRecorder boxes;
+    boxes.AnswerNext(MbResult::Yes);
+    window.CmAutoCreateFileClick();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Lines(0), (QStringList{"Файлът \"За изпращане\" за избрания възложител не е празен.",
+                                           "Искате ли да го запазите в архива?"}));
+  };
+  const auto setSizes = [] {
+    std::map<std::string, int> sizes;
+    for (int32_t i = 0; i < NapHistoryCount; ++i) {
+      const NapFileStamp stamp = StampOf(NapHistoryData[i]);
+      ++sizes[IsToSendStamp(stamp) ? "За изпращане" : FormatFileStamp(stamp)];
+    }
+    return sizes;
+  };
+  generateKeeping();
+  LoadNapHistory();  // a restart
+  TFNapHistory restarted(nullptr, 2025);
+  EXPECT_EQ(FileEntries(restarted), (QStringList{"За изпращане", "15 Юни 2025, 10:00"}));
+  EXPECT_EQ(setSizes(), (std::map<std::string, int>{{"За изпращане", 4}, {Cp("15 Юни 2025, 10:00"), 4}}));
+
+  generateKeeping();
+  LoadNapHistory();
+  TFNapHistory again(nullptr, 2025);
+  EXPECT_EQ(FileEntries(again), (QStringList{"За изпращане", "15 Юни 2025, 10:01", "15 Юни 2025, 10:00"}));
+  EXPECT_EQ(setSizes(), (std::map<std::string, int>{
+                            {"За изпращане", 4}, {Cp("15 Юни 2025, 10:00"), 4}, {Cp("15 Юни 2025, 10:01"), 4}}));
+  again.CmbFile->setCurrentIndex(2);
+  again.CmbFileChange();
+  EXPECT_EQ(Column(again, 4), (QStringList{"Януари", "Февруари", "Март"}));
+  EXPECT_EQ(Column(again, 5), (QStringList{"", "", ""}));  // neither to send nor sent
+}
+
+// The history keeps one record per contractor, month and set: the record
+// dialog refuses an edit or a new record that would make a second one,
+// before anything is stored, and nothing is lost at the next start.
+TEST_F(NapHistoryTest, ARecordThatWouldRepeatAnotherOfItsSetIsRefused) {
+  StampToSendSet(1, {2, 6, 2025, 8, 5});  // the same months in a kept set
+  GenerateNapRecords(1, 2025, false);
+  ASSERT_TRUE(SaveNapHistory());
+  const struct {
+    const char* name;
+    int fileEntry;        // 0 the to-send set, 1 the kept one
+    int editedRow;        // -1: a new record
+    uint32_t citizen;
+    int month;
+    QStringList refusal;  // empty: taken
+  } cases[] = {
+      {"an edit onto the next month", 0, 0, 2, 2,
+       {"Вече има запис за Мария Колева, Февруари 2025", "във файла \"За изпращане\"."}},
+      {"an edit in a kept set", 1, 2, 2, 1,
+       {"Вече има запис за Мария Колева, Януари 2025", "във файла \"02 Юни 2025, 08:05\"."}},
+      {"a new record of a month the contractor has", 0, -1, 2, 3,
+       {"Вече има запис за Мария Колева, Март 2025", "във файла \"За изпращане\"."}},
+      {"a month free in its set", 0, 0, 2, 4, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string stored = ReadTable(TableNapHistory);
+    const int32_t count = NapHistoryCount;
+    TFNapHistory window(nullptr, 2025);
+    window.CmbFile->setCurrentIndex(c.fileEntry);
+    window.CmbFileChange();
+    MessageBoxRecorder boxes;
+    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& opened) {
+      auto& dialog = dynamic_cast<TFEditNapRecord&>(opened);
+      dialog.CmbCitizen->setCurrentIndex(dialog.CmbCitizen->findData(int(c.citizen)));
+      dialog.CmbMonth->setCurrentIndex(dialog.CmbMonth->findData(c.month));
+      dialog.BtnOkClick();
+      // The field that made the clash: the month of an edit, the contractor of a new record.
+      if (!c.refusal.isEmpty())
+        EXPECT_EQ(dialog.focusWidget(), c.editedRow < 0 ? dialog.CmbCitizen : dialog.CmbMonth);
+      return dialog.result() == QDialog::Accepted ? dialog.result() : int(QDialog::Rejected);
+    });
+    if (c.editedRow < 0) {
+      window.CmNewRecordClick();
+    } else {
+      window.Grid->Data().SetRow(window.Grid->Data().FixedRows() + c.editedRow);
+      window.CmEditRecordClick();
+    }
+    if (c.refusal.isEmpty()) {
+      EXPECT_TRUE(boxes.Boxes().empty());
+      EXPECT_NE(ReadTable(TableNapHistory), stored);
+    } else {
+      ASSERT_EQ(boxes.Boxes().size(), 1u);
+      ExpectErrorBox(boxes.Boxes()[0], c.refusal);
+      EXPECT_EQ(ReadTable(TableNapHistory), stored);
+    }
+    LoadNapHistory();  // as the next start reads it
+    EXPECT_EQ(NapHistoryCount, count);
+  }
 }
 
 TEST_F(NapHistoryTest, NoAssignorNoWindow) {

@@ -154,15 +154,33 @@ INSTANTIATE_TEST_SUITE_P(Commands, FailedCommandSave,
                                           testing::ValuesIn(Commands)),
                          CaseName);
 
-TEST_F(FailedSaves, ATemplateWhoseDeleteWasNotStoredKeepsItsFile) {
-  Show(TableTemplates);
-  Select(4);
-  MessageBoxRecorder boxes;
-  boxes.AnswerNext(MbResult::Ok);
-  WithFailingWrite(FailingWrite::FolderForTemporaryFile, BuildDataPath("Templates.ccf"),
-                   [&] { DeleteSelectedContractTemplate(nullptr, grid); });
-  EXPECT_TRUE(std::filesystem::exists(BuildTemplatePath("Ramkov")));
-  EXPECT_NE(RowOf(4), -1);
+// A record's file (a template's, a contract's document) goes only with a
+// delete that is stored.
+TEST_F(FailedSaves, ARecordWhoseDeleteWasNotStoredKeepsItsFile) {
+  const struct {
+    const char* name;
+    int table;
+    uint32_t id;
+    std::string file;
+    void (*command)(StringGrid& grid);
+  } cases[] = {
+      {"template", TableTemplates, 4, BuildTemplatePath("Ramkov"),
+       [](StringGrid& grid) { DeleteSelectedContractTemplate(nullptr, grid); }},
+      {"contract", TableContracts, 6, JoinPath(GetDocumentsDir(), "2026_03_01_00005.htm"),
+       [](StringGrid& grid) { DeleteSelectedContract(nullptr, grid); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteTextFile(c.file, "<html>the record's own</html>");
+    Show(c.table);
+    Select(c.id);
+    MessageBoxRecorder boxes;
+    boxes.AnswerNext(MbResult::Ok);
+    WithFailingWrite(FailingWrite::FileSizeLimit, DataTablePath(c.table), [&] { c.command(grid); });
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(ReadTextFile(c.file), "<html>the record's own</html>");
+    EXPECT_NE(RowOf(c.id), -1);
+  }
 }
 
 TEST_F(FailedSaves, ANewBillThatWasNotStoredGivesBackItsWorkData) {
