@@ -18,6 +18,7 @@
 #include "core/platform/Clock.h"
 #include "output/NapFileSets.h"
 #include "ui/kit/ControlProps.h"
+#include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"

@@ -140,7 +140,8 @@ TEST_F(EditEmployerTest, EveryStoredAccountIsShownAndKept) {
     }
     EXPECT_EQ(banks, (QStringList{"БАНКА ДСК", "БАНКА ДСК", "Банка с код 5", "ЮРОБАНК И ЕФ ДЖИ БЪЛГАРИЯ",
                                   "РАЙФАЙЗЕН БАНК", "Стара банка"}));
-    EXPECT_EQ(bics, (QStringList{"STSABGSF", "STSABGSF", "", "UBBSBGSF", "", "OLDBBGSF"}));
+    // A bank missing from Banks.ccf shows the built-in list's BIC.
+    EXPECT_EQ(bics, (QStringList{"STSABGSF", "STSABGSF", "", "UBBSBGSF", "RZBBBGSF", "OLDBBGSF"}));
     EXPECT_EQ(ibans, (QStringList{"BG50UBBS80021012345678", "BG80BNBG96611020345678", "BG18RZBB91550123456789",
                                   "", "", ""}));
     EXPECT_NE(dialog.findChild<QComboBox*>("CmbBank6"), nullptr);

@@ -192,7 +192,7 @@ std::vector<EveryWindow::Case> EveryWindow::Windows() {
        [this] {
          TableDataContainer people;
          Citizen record{};
-         TFQuarnImport import(nullptr, people, record);
+         TFQuarnImport import(nullptr, people, record, 0);
          Check(import);
        },
        nullptr, {"FQuarnImport"}},
