@@ -84,8 +84,12 @@ SaveKind TableSave(int code, const std::string& path, std::shared_ptr<Structured
 std::shared_ptr<StructuredArray> FixtureRecords(int code) {
   const TableFormat& format = *FindTableFormat(code);
   auto records = std::make_shared<StructuredArray>(nullptr, nullptr, format.recordSize);
-  const std::string fixture = std::string(FIXTURES_DIR) + "/tables/" + format.fileName;
-  const std::string bytes = TableRecords(code, fixture);
+  // Read from a copy in the test's folder: a damaged line would have a copy
+  // of the file made beside it, which must never land in the source tree.
+  const std::string copy = JoinPath(GetProgramDir(), std::string("Fixture-") + format.fileName);
+  std::filesystem::copy_file(std::string(FIXTURES_DIR) + "/tables/" + format.fileName, copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::string bytes = TableRecords(code, copy);
   for (std::size_t at = 0; at < bytes.size(); at += std::size_t(format.recordSize)) records->Add(bytes.data() + at);
   return records;
 }
