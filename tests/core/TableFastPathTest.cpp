@@ -538,7 +538,7 @@ TEST_F(TableFastPath, AFailedPieceLeavesTheOldFile) {
     ASSERT_TRUE(writer.Write("x", 1));
   }  // never committed
   EXPECT_EQ(ReadTable(TablePayments), before);
-  EXPECT_FALSE(std::filesystem::exists(BuildTempPath(DataTablePath(TablePayments))));
+  EXPECT_FALSE(FileExists(JoinPath(DataFolder, "*.tmp")));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/Holidays.h"
 #include "core/NapHistory.h"
 #include "core/Scramble.h"
+#include "support/FailingWrites.h"
 #include "ui/support/UiSeams.h"
 
 namespace fs = std::filesystem;
@@ -153,9 +154,7 @@ TEST_F(MainWindowTest, HolidayYearsThatCannotBeSavedAreReported) {
   WriteHolidaysOf(2023);
   const std::string holidays = DataTablePath(TableHolidays);
   const std::string stored = ReadTextFile(holidays);
-  std::string temporary = holidays;
-  SetFileExtension(temporary, "tmp");
-  fs::create_directories(temporary);
+  const TemporaryFileBlocked blocked(holidays);
   MessageBoxRecorder boxes;
 
   Start();
