@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QString>
 #include <QXmlStreamReader>
 #include <filesystem>
 #include <string>
@@ -132,23 +131,30 @@ TEST_F(YearReportXmlTest, FileBytes) {
   EXPECT_EQ(ReadTextFile(path), expected);
 }
 
-// The element texts of the file as an XML reader gives them, in order, by
-// element name; the reader's error when it refuses the file.
+// The element texts of the file as an XML reader gives them (UTF-8), in
+// order, by element name; the reader's error when it refuses the file.
 struct ParsedXml {
-  std::vector<std::pair<QString, QString>> texts;
-  QString error;
+  std::vector<std::pair<std::string, std::string>> texts;
+  std::string error;
+
+  std::string Text(const std::string& element) const {
+    for (const auto& [name, value] : texts)
+      if (name == element) return value;
+    return {};
+  }
 };
 
 ParsedXml ParseXml(const std::string& bytes) {
   ParsedXml parsed;
   QXmlStreamReader reader(QByteArray(bytes.data(), qsizetype(bytes.size())));
-  QString element;
+  std::string element;
   while (!reader.atEnd()) {
     reader.readNext();
-    if (reader.isStartElement()) element = reader.name().toString();
-    if (reader.isCharacters() && !reader.isWhitespace()) parsed.texts.emplace_back(element, reader.text().toString());
+    if (reader.isStartElement()) element = reader.name().toString().toStdString();
+    if (reader.isCharacters() && !reader.isWhitespace())
+      parsed.texts.emplace_back(element, reader.text().toString().toStdString());
   }
-  if (reader.hasError()) parsed.error = reader.errorString();
+  if (reader.hasError()) parsed.error = reader.errorString().toStdString();
   return parsed;
 }
 
@@ -160,15 +166,10 @@ TEST_F(YearReportXmlTest, TextsWithBytesOutsideTheFormatLeaveTheFileWellFormed) 
   Add(Row(1, 307, 1000, 66.02, 89.85, 0, 0));
   const ParsedXml parsed = ParseXml(FormatYearReportXml(rows_, 1, 2025));
   EXPECT_EQ(parsed.error, "");
-  const auto text = [&](const QString& element) {
-    for (const auto& [name, value] : parsed.texts)
-      if (name == element) return value;
-    return QString();
-  };
-  EXPECT_EQ(text("name"), QString("A B  C?D & Син"));
-  EXPECT_EQ(text("firstname"), "Иван");
-  EXPECT_EQ(text("secondname"), "A");
-  EXPECT_EQ(text("thirdname"), "B");
+  EXPECT_EQ(parsed.Text("name"), "A B  C?D & Син");
+  EXPECT_EQ(parsed.Text("firstname"), "Иван");
+  EXPECT_EQ(parsed.Text("secondname"), "A");
+  EXPECT_EQ(parsed.Text("thirdname"), "B");
 }
 
 TEST_F(YearReportXmlTest, AFileThatCannotBeCreatedIsReported) {
