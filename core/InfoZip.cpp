@@ -83,7 +83,7 @@ class SourceBase {
   // Reads up to `length` bytes of the first `dataSize` of the file at the
   // reading position.
   zip_int64_t ReadPiece(const FileHandle& file, int64_t dataSize, void* data, zip_uint64_t length) {
-    const int64_t piece = std::min({int64_t(std::min<zip_uint64_t>(length, kPieceBytes)), dataSize - readAt_});
+    const int64_t piece = std::min<int64_t>(int64_t(std::min<zip_uint64_t>(length, kPieceBytes)), dataSize - readAt_);
     if (piece <= 0) return 0;
     if (!ReadFileAt(file, readAt_, data, piece)) return Fail(error_, ZIP_ER_READ, EIO);
     readAt_ += piece;

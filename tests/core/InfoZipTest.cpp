@@ -76,7 +76,8 @@ std::string ArchiveFromWholeFiles(const std::string& earlier, const std::vector<
     const auto permissions = static_cast<zip_uint32_t>(fs::status(path).permissions());
     zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, (S_IFREG | permissions) << 16);
     zip_stat_t stamp;
-    if (zip_stat(stamps, name.c_str(), 0, &stamp) == 0) zip_file_set_mtime(archive, zip_uint64_t(index), stamp.mtime, 0);
+    if (zip_stat(stamps, name.c_str(), 0, &stamp) == 0)
+      zip_file_set_mtime(archive, zip_uint64_t(index), stamp.mtime, 0);
   }
   zip_discard(stamps);
   std::string bytes;

@@ -139,8 +139,11 @@ TEST_F(BankLayouts, TextsWithBytesOutsideTheFormatStayOnTheirLine) {
       {"budget", [&] { std::string l; FormatBankPaymentLine(l, 1, 1, 5, reason, true); return l; }},
       {"bank 2", [&] { std::string l; FormatBank2PaymentLine(l, 1, 5, reason); return l; }},
       {"bank 3", [] { std::string l; FormatBank3PaymentLine(l, 1, 5, false); return l; }},
-      {"bank 8 off-line",
-       [&] { std::string l; FormatBank8OfflineLine(l, 1, 1, 5, reason, Date(1, 2, 2025), Date(2, 2, 2025)); return l; }},
+      {"bank 8 off-line", [&] {
+         std::string l;
+         FormatBank8OfflineLine(l, 1, 1, 5, reason, Date(1, 2, 2025), Date(2, 2, 2025));
+         return l;
+       }},
       {"bank 8 on-line", [] { std::string l; FormatBank8OnlineLine(l, 1, 1, 5, 3, 2025, 5); return l; }},
   };
   for (const Layout& layout : layouts) {
