@@ -132,9 +132,10 @@ std::string ZipFolder(std::string_view name, const std::string& workFolder, cons
   return innerZip;
 }
 
+// A new archive in place of the one at the path, never added to it.
 bool WriteArchive(const std::string& path, const std::vector<std::string>& innerZips) {
-  if (innerZips.empty()) return WriteWholeFile(path, kEmptyZip, sizeof kEmptyZip);
-  return CInfoZip::Zip(path, innerZips) == static_cast<int>(innerZips.size());
+  if (innerZips.empty()) return SafeWriteFile(path, kEmptyZip, sizeof kEmptyZip);
+  return CInfoZip::Zip(path, innerZips, CInfoZip::ZipMode::NewArchive) == static_cast<int>(innerZips.size());
 }
 
 // ---- Restore
@@ -273,9 +274,8 @@ std::optional<std::vector<std::string_view>> UnpackArchive(const std::string& ar
 
 bool ArchiveData(const std::string& archivePath) {
   if (archivePath.empty()) return false;
-  // A temporary archive left by an interrupted run is never added to.
-  const std::string temporaryArchive = archivePath + ".tmp";
-  if (!DeleteFileRetry(temporaryArchive)) return false;
+  // What an interrupted run left beside the archive is never archived.
+  RemoveLeftoverTemporaryFiles(archivePath);
   const std::string workFolder = CreateTempFolder();
   if (workFolder.empty()) return false;
   const EntryInfo earlierArchive = platform::GetEntryInfo(archivePath);
@@ -284,8 +284,7 @@ bool ArchiveData(const std::string& archivePath) {
     std::string innerZip = ZipFolder(name, workFolder, earlierArchive);
     if (!innerZip.empty()) innerZips.push_back(std::move(innerZip));
   }
-  const bool written = WriteArchive(temporaryArchive, innerZips) && MoveReplaceFile(temporaryArchive, archivePath);
-  if (!written) DeleteFileRetry(temporaryArchive);
+  const bool written = WriteArchive(archivePath, innerZips);
   RemoveTempFolder(workFolder);
   return written;
 }

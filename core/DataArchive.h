@@ -11,10 +11,10 @@
 // missing or held nothing to archive. Sub-folders, symbolic links, names
 // beginning with '.', the program's own executables (files with an execute
 // bit, Contracts, Setup, shared libraries, *.exe), build files and the
-// archive itself are never archived. The archive is written into
-// archivePath + ".tmp" and renamed over the path only when it is complete,
-// so a failure leaves an earlier archive there untouched. True when the
-// archive was written.
+// archive itself are never archived. The archive is a new one written as a
+// safe save (SafeFileWriter), so a failure leaves an earlier archive there
+// untouched, and each file is read piece by piece as it goes in. True when
+// the archive was written.
 bool ArchiveData(const std::string& archivePath);
 
 // Unpacks the archive into <program folder>/Temp<n> (the first n that names

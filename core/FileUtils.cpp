@@ -76,6 +76,19 @@ std::string FolderOf(const std::string& path) {
   return start == 1 ? std::string("/") : path.substr(0, start - 1);
 }
 
+// Whether the name is one of the temporary names a save of the target
+// uses or used: "<target>.<unique part>.tmp", and those of earlier
+// versions, "<target>.tmp" and BuildTempPath(target).
+bool IsTemporaryNameOf(std::string_view name, std::string_view targetName) {
+  if (name == GetFileNamePart(BuildTempPath(targetName))) return true;
+  constexpr std::string_view suffix = ".tmp";
+  if (!name.starts_with(targetName)) return false;
+  const std::string_view rest = name.substr(targetName.size());
+  if (rest == suffix) return true;
+  return rest.size() == 1 + platform::UniquePartLength + suffix.size() && rest[0] == '.' && rest.ends_with(suffix) &&
+         platform::IsUniquePart(rest.substr(1, platform::UniquePartLength));
+}
+
 bool CopyOneFile(const std::string& source, const std::string& target) {
   const HeapBytes bytes = ReadWholeFile(source);
   if (!bytes || !WriteWholeFile(target, bytes.Data(), bytes.Size())) return false;
@@ -320,31 +333,79 @@ int MoveReplaceFile(const std::string& temporaryPath, const std::string& targetP
   return 1;
 }
 
-SafeFileWriter::SafeFileWriter(const std::string& path)
-    : path_(path), temporaryPath_(BuildTempPath(path)), file_(CreateFileForWrite(temporaryPath_)) {
+void RemoveLeftoverTemporaryFiles(const std::string& target) {
+  const std::string targetName = GetFileNamePart(target);
+  const std::string folder = FolderOf(target);
+  for (const platform::FolderEntry& entry : platform::ListFolder(folder)) {
+    if (entry.kind == EntryKind::Folder || !IsTemporaryNameOf(entry.name, targetName)) continue;
+    const std::string path = JoinPath(folder, entry.name);
+    const platform::EntryInfo info = platform::GetEntryInfo(path);
+    if (info.kind == EntryKind::File && info.ownedByUser && info.links == 1) platform::RemoveFile(path);
+  }
+}
+
+SafeFileWriter::SafeFileWriter(const std::string& path) : path_(path) {
+  RemoveLeftoverTemporaryFiles(path);
+  targetExisted_ = platform::GetEntryInfo(path).kind == EntryKind::File;
+  // A file that replaces one of the user's is shown to nobody else before
+  // it takes over the permissions; a new one gets the usual ones.
+  const mode_t startMode = targetExisted_ ? S_IRUSR | S_IWUSR : 0666;
+  file_ = platform::CreateUniqueFile(path + ".", ".tmp", startMode, temporaryPath_);
   failed_ = !file_.IsValid();
 }
 
 SafeFileWriter::~SafeFileWriter() {
-  if (file_.IsValid()) {
-    file_.Close();
-    DeleteFileRetry(temporaryPath_);
-  }
+  if (file_.IsValid()) RemoveTemporaryFile();
 }
 
-bool SafeFileWriter::Write(const void* buffer, int64_t length) {
+void SafeFileWriter::RemoveTemporaryFile() {
+  file_.Close();
+  DeleteFileRetry(temporaryPath_);
+}
+
+bool SafeFileWriter::WriteAt(int64_t offset, const void* buffer, int64_t length) {
   if (!failed_ && buffer != nullptr && length > 0) {
-    failed_ = !platform::WriteAt(file_, size_, buffer, length);
-    size_ += length;
+    failed_ = offset < 0 || !platform::WriteAt(file_, offset, buffer, length);
+    size_ = std::max(size_, offset + length);
   }
   return !failed_;
 }
 
-int SafeFileWriter::Commit(mode_t mode) {
-  if (failed_) return 0;
-  // MoveReplaceFile removes the temporary file itself when it fails.
+bool SafeFileWriter::Write(const void* buffer, int64_t length) { return WriteAt(size_, buffer, length); }
+
+bool SafeFileWriter::Finish(mode_t mode) {
+  if (!file_.IsValid()) return false;
+  bool ok = !failed_;
+  if (ok && mode != KeepTargetMode) {
+    ok = platform::SetFileMode(file_, mode);
+  } else if (ok && targetExisted_) {
+    const platform::EntryInfo target = platform::GetEntryInfo(path_);
+    if (target.kind == EntryKind::File) ok = platform::SetFileMode(file_, target.mode);
+  }
+  ok = ok && platform::SyncFile(file_);
+  if (!ok) {
+    RemoveTemporaryFile();
+    return false;
+  }
   file_.Close();
-  return MoveReplaceFile(temporaryPath_, path_, mode);
+  return true;
+}
+
+int SafeFileWriter::Commit(mode_t mode) {
+  if (!Finish(mode)) return 0;
+  if (platform::RenameEntry(temporaryPath_, path_) != 0) {
+    DeleteFileRetry(temporaryPath_);
+    return 0;
+  }
+  platform::SyncFolder(FolderOf(path_));
+  return 1;
+}
+
+int SafeFileWriter::CommitNoReplace() {
+  if (!Finish(KeepTargetMode)) return 0;
+  if (MoveFileNoReplace(temporaryPath_, path_)) return 1;
+  DeleteFileRetry(temporaryPath_);
+  return 0;
 }
 
 int SafeWriteFile(const std::string& path, const void* buffer, int64_t length, mode_t mode) {
@@ -354,13 +415,9 @@ int SafeWriteFile(const std::string& path, const void* buffer, int64_t length, m
 
 int CopyFileNoReplace(const std::string& source, const std::string& target) {
   const HeapBytes bytes = ReadWholeFile(source);
-  const std::string temporaryPath = BuildTempPath(target);
-  if (!bytes || !WriteWholeFile(temporaryPath, bytes.Data(), bytes.Size()) || !SyncFileAt(temporaryPath) ||
-      !MoveFileNoReplace(temporaryPath, target)) {
-    DeleteFileRetry(temporaryPath);
-    return 0;
-  }
-  return 1;
+  if (!bytes) return 0;
+  SafeFileWriter writer(target);
+  return writer.Write(bytes.Data(), bytes.Size()) ? writer.CommitNoReplace() : 0;
 }
 
 int MoveFileNoReplace(const std::string& source, const std::string& target) {

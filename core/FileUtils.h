@@ -32,7 +32,8 @@ std::string GetFileNamePart(std::string_view path);
 // name) by the extension, or appends '.' and the extension. Returns the new
 // length; an empty path stays empty.
 std::size_t SetFileExtension(std::string& path, std::string_view extension);
-// The path with the extension "tmp": X.ccf gives X.tmp, beside X.ccf.
+// The path with the extension "tmp": X.ccf gives X.tmp, beside X.ccf. The
+// temporary name of saves by earlier versions of the program.
 std::string BuildTempPath(std::string_view path);
 
 // ---- Programs
@@ -108,18 +109,22 @@ int WriteWholeFile(const std::string& path, const void* buffer, int64_t length);
 int DeleteFileRetry(const std::string& path);
 // The permissions of a replaced file: those of the file it replaces.
 constexpr mode_t KeepTargetMode = 0;
-// Puts a finished temporary file in the target's place atomically: flushes
-// it, gives it the target's permissions (or `mode`, when one is given),
-// renames it over the target and flushes the folder. When that fails the
-// target keeps its old content and the temporary file is removed. Every safe
-// save goes through here.
+// Puts a finished file in the target's place atomically: flushes it, gives
+// it the target's permissions (or `mode`, when one is given), renames it
+// over the target and flushes the folder. When that fails the target keeps
+// its old content and the file is removed. For files the program made
+// itself in a folder of its own (a restore's); every save that writes its
+// file goes through SafeFileWriter.
 int MoveReplaceFile(const std::string& temporaryPath, const std::string& targetPath,
                     mode_t mode = KeepTargetMode);
-// A safe save that arrives in pieces, so that a large file never has to be
-// built whole in memory: each piece goes to BuildTempPath(path) as it comes,
-// and Commit then puts the file in the target's place (MoveReplaceFile).
-// Without a successful Commit the temporary file is removed and the target
-// keeps its old content.
+// A safe save, written as it comes in pieces, so that a large file never
+// has to be built whole in memory. The pieces go into a temporary file
+// beside the target, "<target>.<6 random letters and digits>.tmp", created
+// new for this save alone: never through a link, never a file that was
+// there before. What interrupted saves of the same target left is removed
+// first (RemoveLeftoverTemporaryFiles). Commit then puts the whole file in
+// the target's place; without a successful commit the temporary file is
+// removed and the target keeps its old content.
 class SafeFileWriter {
  public:
   explicit SafeFileWriter(const std::string& path);
@@ -129,17 +134,39 @@ class SafeFileWriter {
 
   // False when this piece, or any before it, could not be written.
   bool Write(const void* buffer, int64_t length);
-  // 1 when every piece was written and the target replaced, else 0.
+  // Writes at an offset from the file's start; Write goes on behind the
+  // furthest byte written.
+  bool WriteAt(int64_t offset, const void* buffer, int64_t length);
+  // Sets the permissions on the file itself (the target's, or `mode` when
+  // one is given), flushes it to disk, renames it over the target and
+  // flushes the folder. 1 when every piece was written and the target
+  // replaced, else 0.
   int Commit(mode_t mode = KeepTargetMode);
+  // The same for a target that must not exist: the whole file appears
+  // under the target's name at once, or nothing does.
+  int CommitNoReplace();
 
  private:
+  // Sets the permissions, flushes and closes the file; false (the file
+  // removed) when a piece or the flush failed.
+  bool Finish(mode_t mode);
+  void RemoveTemporaryFile();
+
   std::string path_;
   std::string temporaryPath_;
   FileHandle file_;
   int64_t size_ = 0;
   bool failed_ = false;
+  // Whether the target was a plain file when the save began: then the
+  // temporary file starts readable by the user alone.
+  bool targetExisted_ = false;
 };
-// Writes the buffer to BuildTempPath(path), then MoveReplaceFile.
+// Removes the temporary files that interrupted saves of the target left
+// behind, when they are plain files of the user's with no other name: a
+// link, a folder or anyone else's file there is left as it is. Every
+// SafeFileWriter does it first.
+void RemoveLeftoverTemporaryFiles(const std::string& target);
+// One SafeFileWriter piece and its Commit.
 int SafeWriteFile(const std::string& path, const void* buffer, int64_t length, mode_t mode = KeepTargetMode);
 // Copies the file to a target that must not exist: the whole copy appears
 // under the target's name at once, or nothing does. 1 on success; 0 when the

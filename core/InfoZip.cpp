@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -19,81 +20,215 @@ namespace {
 struct ArchiveDiscarder {
   void operator()(zip_t* archive) const { zip_discard(archive); }
 };
-struct SourceFreer {
-  void operator()(zip_source_t* source) const { zip_source_free(source); }
-};
 struct EntryCloser {
   void operator()(zip_file_t* entry) const { zip_fclose(entry); }
 };
 using ArchivePtr = std::unique_ptr<zip_t, ArchiveDiscarder>;
-using SourcePtr = std::unique_ptr<zip_source_t, SourceFreer>;
 using EntryPtr = std::unique_ptr<zip_file_t, EntryCloser>;
+
+// How much of a file is read at a time, into an archive or out of one.
+constexpr int64_t kPieceBytes = int64_t{1} << 16;
 
 // The DOS attribute bit that marks a folder.
 constexpr zip_uint32_t kDosFolderAttribute = 0x10;
 
-// A zip archive worked on in memory: the program reads and writes archive
-// files itself, so every path goes through the platform layer. The source
-// outlives the archive and, once the archive is closed, holds what it wrote.
-struct MemoryArchive {
-  SourcePtr source;
-  ArchivePtr archive;  // null when the bytes hold no zip archive
-};
+// ---- Sources that libzip reads and writes through the platform layer
 
-// A source over the bytes, which it takes over; a source of no bytes when
-// they are empty.
-SourcePtr MakeBufferSource(HeapBytes bytes) {
-  const auto size = static_cast<zip_uint64_t>(bytes.Size());
-  char* data = size > 0 ? bytes.Release() : nullptr;
-  SourcePtr source(zip_source_buffer_create(data, size, 1, nullptr));
-  if (!source) std::free(data);
+zip_int64_t Fail(zip_error_t& error, int zipError, int systemError = 0) {
+  zip_error_set(&error, zipError, systemError);
+  return -1;
+}
+
+// A source over a state object whose Handle answers libzip's commands; the
+// source owns the state and deletes it when libzip frees the source.
+template <class State>
+zip_source_t* MakeSource(std::unique_ptr<State> state) {
+  auto call = [](void* self, void* data, zip_uint64_t length, zip_source_cmd_t command) -> zip_int64_t {
+    auto* owner = static_cast<State*>(self);
+    if (command != ZIP_SOURCE_FREE) return owner->Handle(data, length, command);
+    delete owner;
+    return 0;
+  };
+  zip_source_t* source = zip_source_function_create(call, state.get(), nullptr);
+  if (source) state.release();
   return source;
 }
 
-// Empty bytes open as a new, empty archive.
-MemoryArchive OpenMemoryArchive(HeapBytes bytes, int flags) {
-  MemoryArchive opened;
-  opened.source = MakeBufferSource(std::move(bytes));
-  if (!opened.source) return opened;
-  opened.archive.reset(zip_open_from_source(opened.source.get(), flags, nullptr));
-  // The open archive owns one reference to the source; this one is ours.
-  if (opened.archive) zip_source_keep(opened.source.get());
-  return opened;
-}
+// What every source answers alike: its errors and its reading position.
+class SourceBase {
+ public:
+  SourceBase() { zip_error_init(&error_); }
+  ~SourceBase() { zip_error_fini(&error_); }
+  SourceBase(const SourceBase&) = delete;
+  SourceBase& operator=(const SourceBase&) = delete;
 
-bool CloseArchive(MemoryArchive& zip) {
-  if (zip_close(zip.archive.get()) != 0) return false;
-  zip.archive.release();  // zip_close freed it
-  return true;
-}
-
-HeapBytes ReadSourceBytes(zip_source_t* source) {
-  zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_source_stat(source, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) || zip_source_open(source) != 0)
-    return {};
-  const auto size = static_cast<int64_t>(stat.size);
-  HeapBytes bytes(static_cast<char*>(std::malloc(static_cast<std::size_t>(size > 0 ? size : 1))), size);
-  int64_t done = 0;
-  while (bytes && done < size) {
-    const zip_int64_t got = zip_source_read(source, bytes.Data() + done, static_cast<zip_uint64_t>(size - done));
-    if (got <= 0) break;
-    done += got;
+ protected:
+  // The commands of reading that do not depend on the data; nullopt for
+  // any other.
+  std::optional<zip_int64_t> HandleCommon(void* data, zip_uint64_t length, zip_source_cmd_t command,
+                                          int64_t dataSize) {
+    switch (command) {
+      case ZIP_SOURCE_ERROR: return zip_error_to_data(&error_, data, length);
+      case ZIP_SOURCE_TELL: return readAt_;
+      case ZIP_SOURCE_SEEK: {
+        const zip_int64_t at = zip_source_seek_compute_offset(zip_uint64_t(readAt_), zip_uint64_t(dataSize), data,
+                                                             length, &error_);
+        if (at < 0) return -1;
+        readAt_ = at;
+        return 0;
+      }
+      default: return std::nullopt;
+    }
   }
-  zip_source_close(source);
-  return done == size ? std::move(bytes) : HeapBytes();
+  // Reads up to `length` bytes of the first `dataSize` of the file at the
+  // reading position.
+  zip_int64_t ReadPiece(const FileHandle& file, int64_t dataSize, void* data, zip_uint64_t length) {
+    const int64_t piece = std::min<int64_t>(int64_t(std::min<zip_uint64_t>(length, kPieceBytes)), dataSize - readAt_);
+    if (piece <= 0) return 0;
+    if (!ReadFileAt(file, readAt_, data, piece)) return Fail(error_, ZIP_ER_READ, EIO);
+    readAt_ += piece;
+    return piece;
+  }
+
+  zip_error_t error_;
+  int64_t readAt_ = 0;
+};
+
+// A file that goes into an archive: libzip reads it through here piece by
+// piece while it writes the archive, so no file is ever held whole. The
+// entry holds the file's first `size` bytes (its size when it was added)
+// and is stamped with the time it was added, as libzip stamps data that it
+// takes from memory.
+class FileInPieces : SourceBase {
+ public:
+  FileInPieces(std::string path, int64_t size) : path_(std::move(path)), size_(size), added_(std::time(nullptr)) {}
+
+  zip_int64_t Handle(void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    if (const auto common = HandleCommon(data, length, command, size_)) return *common;
+    switch (command) {
+      case ZIP_SOURCE_OPEN:
+        file_ = OpenForReadRetry(path_, nullptr);
+        readAt_ = 0;
+        return file_.IsValid() ? 0 : Fail(error_, ZIP_ER_OPEN, ENOENT);
+      case ZIP_SOURCE_READ: return ReadPiece(file_, size_, data, length);
+      case ZIP_SOURCE_CLOSE: file_.Close(); return 0;
+      case ZIP_SOURCE_STAT: {
+        auto* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &error_);
+        if (!stat) return -1;
+        zip_stat_init(stat);
+        stat->mtime = added_;
+        stat->size = stat->comp_size = zip_uint64_t(size_);
+        stat->comp_method = ZIP_CM_STORE;
+        stat->encryption_method = ZIP_EM_NONE;
+        stat->valid = ZIP_STAT_MTIME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD |
+                      ZIP_STAT_ENCRYPTION_METHOD;
+        return sizeof *stat;
+      }
+      case ZIP_SOURCE_SUPPORTS: return ZIP_SOURCE_SUPPORTS_SEEKABLE;
+      default: return Fail(error_, ZIP_ER_OPNOTSUPP);
+    }
+  }
+
+ private:
+  std::string path_;
+  int64_t size_;
+  time_t added_;
+  FileHandle file_;
+};
+
+// The archive file as libzip reads and writes it: the archive added to (if
+// any) is read through its descriptor as libzip needs it, and the new
+// archive goes piece by piece into a safe save that takes the archive's
+// place only when libzip commits it whole.
+class ArchiveFile : SourceBase {
+ public:
+  // Without an open earlier archive a new one is made.
+  ArchiveFile(std::string path, FileHandle earlier, int64_t earlierSize)
+      : path_(std::move(path)), earlier_(std::move(earlier)), earlierSize_(earlierSize) {}
+
+  zip_int64_t Handle(void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    if (const auto common = HandleCommon(data, length, command, earlierSize_)) return *common;
+    switch (command) {
+      case ZIP_SOURCE_OPEN: readAt_ = 0; return 0;
+      case ZIP_SOURCE_READ: return ReadPiece(earlier_, earlierSize_, data, length);
+      case ZIP_SOURCE_CLOSE: return 0;
+      case ZIP_SOURCE_STAT: {
+        // libzip takes a missing file for a new archive.
+        if (!earlier_.IsValid()) return Fail(error_, ZIP_ER_READ, ENOENT);
+        auto* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &error_);
+        if (!stat) return -1;
+        zip_stat_init(stat);
+        stat->size = zip_uint64_t(earlierSize_);
+        stat->valid = ZIP_STAT_SIZE;
+        return sizeof *stat;
+      }
+      case ZIP_SOURCE_SUPPORTS: return ZIP_SOURCE_SUPPORTS_WRITABLE;
+      case ZIP_SOURCE_BEGIN_WRITE:
+        writer_.emplace(path_);
+        writeAt_ = writtenEnd_ = 0;
+        return 0;
+      case ZIP_SOURCE_WRITE:
+        if (!writer_ || !writer_->WriteAt(writeAt_, data, int64_t(length))) return Fail(error_, ZIP_ER_WRITE, EIO);
+        writeAt_ += int64_t(length);
+        writtenEnd_ = std::max(writtenEnd_, writeAt_);
+        return zip_int64_t(length);
+      case ZIP_SOURCE_SEEK_WRITE: {
+        const zip_int64_t at = zip_source_seek_compute_offset(zip_uint64_t(writeAt_), zip_uint64_t(writtenEnd_),
+                                                             data, length, &error_);
+        if (at < 0) return -1;
+        writeAt_ = at;
+        return 0;
+      }
+      case ZIP_SOURCE_TELL_WRITE: return writeAt_;
+      case ZIP_SOURCE_COMMIT_WRITE: {
+        const bool committed = writer_ && writer_->Commit();
+        writer_.reset();
+        return committed ? 0 : Fail(error_, ZIP_ER_WRITE, EIO);
+      }
+      case ZIP_SOURCE_ROLLBACK_WRITE: writer_.reset(); return 0;
+      // Only an archive left without entries is removed, and Zip never
+      // closes one.
+      default: return Fail(error_, ZIP_ER_OPNOTSUPP);
+    }
+  }
+
+ private:
+  std::string path_;
+  FileHandle earlier_;
+  int64_t earlierSize_;
+  std::optional<SafeFileWriter> writer_;
+  int64_t writeAt_ = 0;
+  int64_t writtenEnd_ = 0;
+};
+
+// The archive at the path opened for adding files; a new one, whatever is
+// there, unless `mode` adds to an archive that exists.
+ArchivePtr OpenArchiveForWriting(const std::string& path, CInfoZip::ZipMode mode) {
+  FileHandle earlier;
+  int64_t earlierSize = 0;
+  if (mode == CInfoZip::ZipMode::AddToArchive && FileExists(path)) {
+    earlier = OpenForReadRetry(path, &earlierSize);
+    if (!earlier.IsValid()) return nullptr;
+  }
+  zip_source_t* source = MakeSource(std::make_unique<ArchiveFile>(path, std::move(earlier), earlierSize));
+  if (!source) return nullptr;
+  zip_t* archive = zip_open_from_source(source, ZIP_CREATE, nullptr);
+  if (!archive) zip_source_free(source);
+  return ArchivePtr(archive);
 }
 
 // Adds the file as an entry named after it, with its permissions.
 bool AddFile(zip_t* archive, const std::string& path) {
-  HeapBytes bytes = ReadWholeFile(path);
-  if (!bytes) return false;
-  SourcePtr source = MakeBufferSource(std::move(bytes));
+  int64_t size = 0;
+  if (!OpenForReadRetry(path, &size).IsValid()) return false;
+  zip_source_t* source = MakeSource(std::make_unique<FileInPieces>(path, size));
   if (!source) return false;
   const std::string name = platform::Cp1251ToUtf8(GetFileNamePart(path));
-  const zip_int64_t index = zip_file_add(archive, name.c_str(), source.get(), ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-  if (index < 0) return false;
-  source.release();  // the archive owns it now
+  const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+  if (index < 0) {
+    zip_source_free(source);
+    return false;
+  }
   const mode_t permissions = platform::GetEntryInfo(path).mode & 0777;
   zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
                                    static_cast<zip_uint32_t>(S_IFREG | permissions) << 16);
@@ -193,7 +328,7 @@ enum class CopyResult { Whole, PassedOver, WriteFailed };
 // size are damage, so that what is written never exceeds the sizes
 // that were summed before.
 CopyResult CopyEntryData(zip_file_t* entry, const FileHandle& file, zip_uint64_t declaredSize, int64_t& roomLeft) {
-  char buffer[1 << 16];
+  char buffer[kPieceBytes];
   zip_uint64_t done = 0;
   for (;;) {
     // A CRC mismatch shows as an error at the entry's end.
@@ -225,20 +360,15 @@ CopyResult ExtractEntry(zip_t* archive, const EntryToExtract& toExtract, const s
 
 }  // namespace
 
-int CInfoZip::Zip(const std::string& archivePath, const std::vector<std::string>& filePaths) {
-  HeapBytes existing;
-  if (FileExists(archivePath)) {
-    existing = ReadWholeFile(archivePath);
-    if (!existing) return 0;
-  }
-  MemoryArchive zip = OpenMemoryArchive(std::move(existing), ZIP_CREATE);
-  if (!zip.archive) return 0;
+int CInfoZip::Zip(const std::string& archivePath, const std::vector<std::string>& filePaths, ZipMode mode) {
+  ArchivePtr archive = OpenArchiveForWriting(archivePath, mode);
+  if (!archive) return 0;
   int added = 0;
   for (const std::string& path : filePaths)
-    if (AddFile(zip.archive.get(), path)) ++added;
-  if (added == 0 || !CloseArchive(zip)) return 0;
-  const HeapBytes written = ReadSourceBytes(zip.source.get());
-  return written && SafeWriteFile(archivePath, written.Data(), written.Size()) ? added : 0;
+    if (AddFile(archive.get(), path)) ++added;
+  if (added == 0 || zip_close(archive.get()) != 0) return 0;
+  archive.release();  // zip_close freed it
+  return added;
 }
 
 CInfoZip::UnzipResult CInfoZip::Unzip(const std::string& archivePath, const std::string& targetFolder,

@@ -16,11 +16,19 @@
 
 class CInfoZip {
  public:
+  enum class ZipMode {
+    AddToArchive,  // keep the entries of an archive already at the path
+    NewArchive,    // write a new archive over whatever is at the path
+  };
+
   // Adds each file under its own file name, replacing an entry of that name,
   // and creates the archive when it does not exist. A file that cannot be
-  // read is passed over. The archive is rewritten atomically and only when
-  // at least one file was added. Returns how many files were added.
-  static int Zip(const std::string& archivePath, const std::vector<std::string>& filePaths);
+  // read is passed over. Each file is read piece by piece as the archive is
+  // written, never whole, and the archive is written as a safe save
+  // (SafeFileWriter), so it is replaced whole and only when at least one
+  // file was added. Returns how many files were added.
+  static int Zip(const std::string& archivePath, const std::vector<std::string>& filePaths,
+                 ZipMode mode = ZipMode::AddToArchive);
 
   // Which entries an extraction takes, by their Windows-1251 names.
   using EntryFilter = std::function<bool(const std::string& name)>;

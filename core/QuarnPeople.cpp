@@ -8,6 +8,7 @@
 #include "core/FileUtils.h"
 #include "core/QuarnTable.h"
 #include "core/Settings.h"
+#include "core/TextChars.h"
 
 namespace {
 
@@ -28,11 +29,13 @@ constexpr uint16_t IbanField = 200;
 // A field's data is at most 255 bytes.
 constexpr std::size_t WholeField = 255;
 
-// A text field up to its first zero byte.
+// A text field up to its first zero byte, its control bytes as blanks: the
+// sibling's fields may hold any byte, and none of them may reach a record.
 std::string TextField(const TableDataContainer& table, int32_t index, uint16_t fieldId,
                       std::size_t maximum = WholeField) {
   std::string text = table.ReadRecordField(index, fieldId, maximum);
   text.resize(::strnlen(text.c_str(), text.size()));
+  BlankControlChars(text);
   return text;
 }
 

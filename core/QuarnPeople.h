@@ -21,7 +21,8 @@ std::string QuarnPersonText(const TableDataContainer& people, int32_t index);
 
 // Fills the record from the person: every field the sibling does not give
 // stays zero, except QuarnLinked, which keeps its value. Texts are cut to
-// their fields; a card date that is no valid date stays zero.
+// their fields, their control bytes as blanks; a card date that is no
+// valid date stays zero.
 void TakeQuarnPerson(const TableDataContainer& people, int32_t index, Citizen& citizen);
 
 // BankId and Iban from Ledvik.dat, when the file loads and holds the

@@ -80,18 +80,10 @@ int StructuredArray::SaveToFile(const std::string& path) {
   header.recordSize = static_cast<uint16_t>(recordSize_);
   header.recordCount = static_cast<uint32_t>(count_);
 
-  const std::string temporaryPath = BuildTempPath(path);
-  FileHandle file = CreateFileForWrite(temporaryPath);
-  if (!file.IsValid()) return 0;
+  SafeFileWriter file(path);
   const int32_t bytes = block_->Size();
-  const bool written = WriteFileAt(file, 0, &header, sizeof header) &&
-                       (bytes == 0 || WriteFileAt(file, sizeof header, block_->Data(), bytes));
-  file.Close();
-  if (!written) {
-    DeleteFileRetry(temporaryPath);
-    return 0;
-  }
-  return MoveReplaceFile(temporaryPath, path);
+  if (!file.Write(&header, sizeof header) || (bytes != 0 && !file.Write(block_->Data(), bytes))) return 0;
+  return file.Commit();
 }
 
 int StructuredArray::LoadFromFile(const std::string& path, ArrayFileHeader* header) {

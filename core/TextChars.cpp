@@ -35,6 +35,16 @@ bool IsBlankChar(char c) { return Byte(c) >= 1 && Byte(c) <= 32; }
 
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
+char BlankControlChar(char c) { return Byte(c) < 32 || Byte(c) == 127 ? ' ' : c; }
+
+void BlankControlChars(std::string& text) { std::transform(text.begin(), text.end(), text.begin(), BlankControlChar); }
+
+char AgencyFileChar(char c) {
+  // The one byte that Windows-1251 leaves without a character.
+  constexpr unsigned char kNoCharacter = 0x98;
+  return Byte(c) == kNoCharacter ? '?' : BlankControlChar(c);
+}
+
 bool IsLatinLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool IsCyrillicLetter(char c) { return Byte(c) >= 0xC0; }

@@ -38,6 +38,16 @@ void CollapseBlankRuns(std::string& text);
 // Removes every blank and upper-cases the rest; 1 when nothing remains.
 int UpperCaseNoBlanks(std::string& text);
 
+// A control byte (0..31, or 127) as a blank; every other byte unchanged.
+char BlankControlChar(char c);
+// BlankControlChar over the whole text.
+void BlankControlChars(std::string& text);
+// The byte as the files for the revenue agency and the banks may hold it,
+// whatever a record holds: a control byte as a blank, as the table lines
+// write it, and 0x98, the one byte without a Windows-1251 character, as
+// '?'. Every writer of those files puts its texts through here.
+char AgencyFileChar(char c);
+
 // True when the texts are equal with the Latin 'A'..'Z' taken as 'a'..'z';
 // every other byte compares exactly.
 bool EqualIgnoringLatinCase(std::string_view a, std::string_view b);

@@ -1,10 +1,14 @@
 #include "output/BankFileFormats.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/Dates.h"
 #include "core/FieldKinds.h"
 #include "core/Money.h"
 #include "core/TableLookups.h"
 #include "core/TableStore.h"
+#include "core/TextChars.h"
 #include "core/platform/Clock.h"
 
 namespace {
@@ -107,7 +111,7 @@ std::string_view BankCurrencyCode(bool euro) { return euro ? "EUR" : "BGN"; }
 
 std::size_t PutFixedField(std::string& line, std::size_t position, std::string_view text, std::size_t width) {
   if (line.size() < position + width) line.resize(position + width, ' ');
-  for (std::size_t i = 0; i < width; ++i) line[position + i] = i < text.size() ? text[i] : ' ';
+  for (std::size_t i = 0; i < width; ++i) line[position + i] = i < text.size() ? AgencyFileChar(text[i]) : ' ';
   return position + width;
 }
 
@@ -278,7 +282,10 @@ std::size_t FormatBank8OnlineLine(std::string& line, uint32_t contractorId, uint
       "NB",     date, amountText, payee.Iban(), payee.Name().substr(0, 26), {}, {}, FieldText(payer.Name).substr(0, 30),
       FieldText(payer.Bulstat), {},
   };
-  for (const std::string_view value : values) (line += value) += ';';
+  for (const std::string_view value : values) {
+    std::transform(value.begin(), value.end(), std::back_inserter(line), AgencyFileChar);
+    line += ';';
+  }
   line += "\r\n";
   return line.size();
 }

@@ -3,7 +3,8 @@
 //
 // Most layouts are fixed-width: a field of width w holds the first w bytes
 // of its Windows-1251 text and blanks after it, so a Cyrillic name takes as
-// many positions as it has letters. The generic and budget layouts follow
+// many positions as it has letters. Texts go out as AgencyFileChar gives
+// them, whatever the records hold. The generic and budget layouts follow
 // every field with ';'; the others have no separators. Amounts have two
 // decimals and a point, whatever the C library's locale. Every line ends in
 // CR LF.
@@ -42,8 +43,8 @@ BankLayout ChooseBankLayout(uint32_t bankId, bool online);
 std::string_view BankCurrencyCode(bool euro);
 
 // Writes the text into `width` positions from `position` (the line grows
-// with blanks as needed): its first `width` bytes, then blanks. Returns
-// position + width.
+// with blanks as needed): its first `width` bytes, each as AgencyFileChar
+// gives it, then blanks. Returns position + width.
 std::size_t PutFixedField(std::string& line, std::size_t position, std::string_view text, std::size_t width);
 
 // ---- Generic and budget layouts (bank 1 and every bank without a layout)

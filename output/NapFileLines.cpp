@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "core/Dates.h"
 #include "core/FieldKinds.h"
@@ -122,7 +123,7 @@ std::size_t FinishLine(std::string& line, const NapRecord& record) {
 
 void AppendNapQuotedText(std::string_view text, std::string& line) {
   line += '"';
-  for (const char c : text) line += c == '"' ? '\'' : c == ',' ? ' ' : c;
+  for (const char c : text) line += c == '"' ? '\'' : c == ',' ? ' ' : AgencyFileChar(c);
   line += "\",";
 }
 
@@ -147,7 +148,7 @@ void AppendNapInt(int value, std::string& line) {
 
 void AppendNapPersonalNumber(std::string_view number, std::string& line, bool foreign) {
   line += '"';
-  if (number.size() == 10) line += number;
+  if (number.size() == 10) std::transform(number.begin(), number.end(), std::back_inserter(line), AgencyFileChar);
   line += "\",";
   AppendDigit(foreign ? '2' : '0', line);
 }

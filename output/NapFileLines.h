@@ -7,8 +7,8 @@
 // Field forms: integers in decimal digits; amounts reduced to single
 // precision and written with two decimals, as the agency's own program
 // reads them; texts in capitals and double quotes, a double quote inside
-// turned into an apostrophe and a comma into a blank, so that no text can
-// split the line. Numbers are written with '.' whatever the locale. Every
+// turned into an apostrophe, a comma into a blank and every other byte as
+// AgencyFileChar gives it, so that no text can split the line. Numbers are written with '.' whatever the locale. Every
 // line ends with the maker's identifier.
 
 #include <cstddef>
@@ -20,7 +20,8 @@
 // Each writer appends one field and the comma after it. Negative integers
 // and amounts leave the field empty.
 // The text as it stands in double quotes, a double quote inside turned
-// into an apostrophe and a comma into a blank.
+// into an apostrophe, a comma into a blank, every other byte as
+// AgencyFileChar gives it.
 void AppendNapQuotedText(std::string_view text, std::string& line);
 // The same in capitals.
 void AppendNapText(std::string_view text, std::string& line);

@@ -54,7 +54,7 @@ class XmlLines {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
-        default: out += c;
+        default: out += AgencyFileChar(c);
       }
     }
   }

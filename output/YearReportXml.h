@@ -3,7 +3,8 @@
 // Windows-1251 with the root "dec731", the assignor in "part1" and one
 // "rowsenum" element per row marked to send in "part2". Every line but the
 // last ends with CR LF. In element texts '&', '<' and '>' are written as
-// entity references; every other byte goes out unchanged.
+// entity references and every other byte as AgencyFileChar gives it, so
+// that the file stays well-formed whatever the records hold.
 
 #include <cstdint>
 #include <string>

@@ -10,6 +10,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <random>
+#include <string_view>
 
 #include "core/platform/TextCodec.h"
 
@@ -34,6 +37,21 @@ EntryKind KindOf(unsigned char type) {
   }
 }
 
+constexpr std::string_view kUniqueChars = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+std::string uniquePartForTests;
+
+std::string RandomPart() {
+  if (!uniquePartForTests.empty()) return uniquePartForTests;
+  static std::mt19937_64 generator(std::random_device{}());
+  static std::mutex lock;
+  std::lock_guard guard(lock);
+  std::uniform_int_distribution<std::size_t> pick(0, kUniqueChars.size() - 1);
+  std::string part(UniquePartLength, ' ');
+  for (char& c : part) c = kUniqueChars[pick(generator)];
+  return part;
+}
+
 }  // namespace
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
@@ -56,21 +74,43 @@ FileHandle OpenFile(const std::string& path, OpenMode mode, int* error) {
     case OpenMode::Read: flags |= O_RDONLY; break;
     case OpenMode::ReadWrite: flags |= O_RDWR; break;
     case OpenMode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case OpenMode::LockFile: flags |= O_RDWR | O_CREAT | O_NOFOLLOW; break;
   }
+  const mode_t createMode = mode == OpenMode::LockFile ? 0600 : 0666;
   int fd;
   do {
-    fd = ::open(SystemPath(path).c_str(), flags, 0666);
+    fd = ::open(SystemPath(path).c_str(), flags, createMode);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0 && error) *error = errno;
   return FileHandle(fd);
 }
 
-FileHandle CreateNewFile(const std::string& path, mode_t mode) {
+FileHandle CreateNewFile(const std::string& path, mode_t mode, int* error) {
   int fd;
   do {
     fd = ::open(SystemPath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0777);
   } while (fd < 0 && errno == EINTR);
+  if (fd < 0 && error) *error = errno;
   return FileHandle(fd);
+}
+
+FileHandle CreateUniqueFile(const std::string& prefix, const std::string& suffix, mode_t mode, std::string& path) {
+  // Enough tries that only a folder that refuses new files fails.
+  constexpr int kTries = 100;
+  for (int i = 0; i < kTries; ++i) {
+    path = prefix + RandomPart() + suffix;
+    int error = 0;
+    FileHandle file = CreateNewFile(path, mode, &error);
+    if (file.IsValid() || error != EEXIST) return file;
+  }
+  return {};
+}
+
+void SetUniquePartForTests(const std::string& part) { uniquePartForTests = part; }
+
+bool IsUniquePart(std::string_view text) {
+  return text.size() == UniquePartLength &&
+         text.find_first_not_of(kUniqueChars) == std::string_view::npos;
 }
 
 int64_t RegularFileSize(const FileHandle& file) {
@@ -112,12 +152,17 @@ bool AppendAll(const FileHandle& file, const void* buffer, int64_t length) {
 
 bool SyncFile(const FileHandle& file) { return file.IsValid() && ::fsync(file.Fd()) == 0; }
 
+bool SetFileMode(const FileHandle& file, mode_t mode) {
+  return file.IsValid() && ::fchmod(file.Fd(), mode & 07777) == 0;
+}
+
 EntryInfo GetEntryInfo(const std::string& path) {
   struct stat st;
   if (::lstat(SystemPath(path).c_str(), &st) != 0) return {};
   return {KindOf(st.st_mode), st.st_size, st.st_mode,
           static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-          static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+          static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+          static_cast<uint64_t>(st.st_nlink), st.st_uid == ::geteuid()};
 }
 
 std::vector<FolderEntry> ListFolder(const std::string& folder) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -30,14 +31,29 @@ class FileHandle {
   int fd_ = -1;
 };
 
-enum class OpenMode { Read, ReadWrite, CreateTruncate };
+// LockFile opens the file for reading and writing, creating it (for the
+// user alone) when missing, never through a symbolic link and never
+// shortening it.
+enum class OpenMode { Read, ReadWrite, CreateTruncate, LockFile };
 
 // `error` receives errno when the open fails.
 FileHandle OpenFile(const std::string& path, OpenMode mode, int* error = nullptr);
 // Creates a file for writing that must not exist yet (not even as a
 // symbolic link, which is never followed), with the permissions `mode`
-// less the umask.
-FileHandle CreateNewFile(const std::string& path, mode_t mode);
+// less the umask. `error` receives errno when the create fails.
+FileHandle CreateNewFile(const std::string& path, mode_t mode, int* error = nullptr);
+// Creates a new file as CreateNewFile does, named `prefix`, six random
+// letters and digits, then `suffix`: another name is tried while one is
+// taken. `path` receives the name; an invalid handle when none can be made.
+FileHandle CreateUniqueFile(const std::string& prefix, const std::string& suffix, mode_t mode, std::string& path);
+// The length of the random part of CreateUniqueFile's names, and whether
+// a text could be one.
+constexpr std::size_t UniquePartLength = 6;
+bool IsUniquePart(std::string_view text);
+// Test seam: the part every unique name gets from now on (letters and
+// digits, UniquePartLength of them), so that a test can put something in
+// the way; empty restores random parts.
+void SetUniquePartForTests(const std::string& part);
 
 // Size of an open regular file; -1 for anything else (a folder, a device).
 int64_t RegularFileSize(const FileHandle& file);
@@ -46,6 +62,8 @@ bool ReadAt(const FileHandle& file, int64_t offset, void* buffer, int64_t length
 bool WriteAt(const FileHandle& file, int64_t offset, const void* buffer, int64_t length);
 bool AppendAll(const FileHandle& file, const void* buffer, int64_t length);
 bool SyncFile(const FileHandle& file);
+// Sets the permissions of the open file itself, whatever path leads to it.
+bool SetFileMode(const FileHandle& file, mode_t mode);
 
 enum class EntryKind { None, File, Folder, Link, Other };
 
@@ -57,6 +75,8 @@ struct EntryInfo {
   // Together they name the file itself, whatever path leads to it.
   uint64_t device = 0;
   uint64_t inode = 0;
+  uint64_t links = 0;        // the names the file has
+  bool ownedByUser = false;  // owned by the user the program runs as
 };
 
 // Describes the entry itself: a symbolic link is reported as a link.

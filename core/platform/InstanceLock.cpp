@@ -30,8 +30,9 @@ std::string InstanceLockPath(const std::string& folder) {
 }
 
 InstanceLock::InstanceLock(const std::string& folder) {
-  // The file carries nothing but the lock, so truncating it is harmless.
-  FileHandle file = OpenFile(InstanceLockPath(folder), OpenMode::CreateTruncate);
+  // The file may lie in /tmp, where anyone can leave a name: it is never
+  // opened through a link nor shortened, so the lock cannot write anywhere.
+  FileHandle file = OpenFile(InstanceLockPath(folder), OpenMode::LockFile);
   if (file.IsValid() && ::flock(file.Fd(), LOCK_EX | LOCK_NB) == 0) file_ = std::move(file);
 }
 

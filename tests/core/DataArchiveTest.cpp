@@ -238,10 +238,13 @@ TEST(DataArchive, ArchiveNeverHoldsItselfOrWhatAnInterruptedRunLeft) {
   }
 }
 
+// An archive whose name leaves no room for a temporary file's.
+const std::string kNameTooLongForATemporaryFile = "Backup/" + std::string(250, 'A');
+
 TEST(DataArchive, FailedArchiveLeavesTheEarlierOneUntouched) {
   struct Case { const char* name; const char* archive; const char* blockedBy; };
   const Case cases[] = {
-      {"the temporary file cannot be written", "Backup/ContractsData.zip", "Backup/ContractsData.zip.tmp/"},
+      {"no temporary file can be made beside it", kNameTooLongForATemporaryFile.c_str(), nullptr},
       {"a folder in the archive's place", "Backup/Folder.zip", "Backup/Folder.zip/"},
       {"the archive's folder is missing", "Missing/ContractsData.zip", nullptr},
       {"no path", "", nullptr},

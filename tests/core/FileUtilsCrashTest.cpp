@@ -84,8 +84,12 @@ SaveKind TableSave(int code, const std::string& path, std::shared_ptr<Structured
 std::shared_ptr<StructuredArray> FixtureRecords(int code) {
   const TableFormat& format = *FindTableFormat(code);
   auto records = std::make_shared<StructuredArray>(nullptr, nullptr, format.recordSize);
-  const std::string fixture = std::string(FIXTURES_DIR) + "/tables/" + format.fileName;
-  const std::string bytes = TableRecords(code, fixture);
+  // Read from a copy in the test's folder: a damaged line would have a copy
+  // of the file made beside it, which must never land in the source tree.
+  const std::string copy = JoinPath(GetProgramDir(), std::string("Fixture-") + format.fileName);
+  std::filesystem::copy_file(std::string(FIXTURES_DIR) + "/tables/" + format.fileName, copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::string bytes = TableRecords(code, copy);
   for (std::size_t at = 0; at < bytes.size(); at += std::size_t(format.recordSize)) records->Add(bytes.data() + at);
   return records;
 }
@@ -176,24 +180,66 @@ SaveKind DataArchiveSave(const std::string& archive) {
   return {"ContractsData.zip", archive, save, readBack};
 }
 
+// The program folder's Data, NapFiles and Backup folders, and the saves of
+// every table, the calendar, the settings and the data archive there.
+std::vector<SaveKind> SavesInProgramFolder(const TestFolder& folder) {
+  InitDataFolder();
+  for (const char* name : {"Data", "NapFiles", "Backup"}) std::filesystem::create_directories(folder / name);
+  std::vector<SaveKind> kinds = TableSaves();
+  kinds.push_back(CalendarSave());
+  kinds.push_back(SettingsSave());
+  kinds.push_back(DataArchiveSave(folder / "Backup/ContractsData.zip"));
+  return kinds;
+}
+
 }  // namespace
 
 TEST(CrashSafety, EveryKindOfSaveLeavesOneWholeVersion) {
   TestFolder folder;
-  InitDataFolder();
-  std::filesystem::create_directories(folder / "Data");
-  std::filesystem::create_directories(folder / "NapFiles");
-  std::filesystem::create_directories(folder / "Backup");
-  std::vector<SaveKind> kinds = TableSaves();
+  std::vector<SaveKind> kinds = SavesInProgramFolder(folder);
   kinds.push_back(ManyPiecesSave());
-  kinds.push_back(CalendarSave());
-  kinds.push_back(SettingsSave());
-  kinds.push_back(DataArchiveSave(folder / "Backup/ContractsData.zip"));
 
   std::mt19937 random(20261214);
   int kills = 0;
   for (const SaveKind& kind : kinds) kills += KillDuringSaves(kind, CrashKillsPerKind(), random);
   std::printf("[ crash ] %d kills over %zu kinds of save\n", kills, kinds.size());
   EXPECT_EQ(kills, CrashKillsPerKind() * static_cast<int>(kinds.size()));
+  FreeCalendar();
+}
+
+// A link left at a temporary name that earlier versions used (X.tmp beside
+// X.ccf, or the archive's name and ".tmp") points outside the program
+// folder: saves killed again and again, and the last one whole, never write
+// through it, and the target stays a file of its own.
+TEST(CrashSafety, KilledSavesNeverWriteThroughALinkAtAnOldTemporaryName) {
+  TestFolder folder;
+  ScratchFolder elsewhere;
+  const std::vector<SaveKind> kinds = SavesInProgramFolder(folder);
+  const std::string outside = elsewhere / "outside.txt";
+  WriteTextFile(outside, "not the program's");
+
+  std::mt19937 random(20260301);
+  for (const bool symbolicFirst : {true, false}) {
+    for (const SaveKind& kind : kinds) {
+      SCOPED_TRACE(std::string(kind.name) + (symbolicFirst ? ", symbolic link at X.tmp" : ", hard link at X.tmp"));
+      const std::string oldNames[] = {BuildTempPath(kind.path), kind.path + ".tmp"};
+      for (int i = 0; i < 2; ++i) {
+        if ((i == 0) == symbolicFirst) {
+          std::filesystem::create_symlink(outside, oldNames[i]);
+        } else {
+          std::filesystem::create_hard_link(outside, oldNames[i]);
+        }
+      }
+      KillDuringSaves(kind, 5, random);
+      EXPECT_TRUE(kind.save(1));
+      EXPECT_EQ(ReadTextFile(outside), "not the program's");
+      EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(kind.path)));
+      EXPECT_EQ(std::filesystem::hard_link_count(kind.path), 1u);
+      for (const std::string& name : oldNames) {
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(name))) << name;
+        std::filesystem::remove(name);
+      }
+    }
+  }
   FreeCalendar();
 }

@@ -324,11 +324,13 @@ TEST(Writing, FailedSafeWritesLeaveTheTargetAndNoTemporaryFile) {
   EXPECT_EQ(ReadTextFile(folder / "Data/Banks.ccf/inside"), "kept");
   EXPECT_FALSE(fs::exists(folder / "Data/Banks.tmp"));
 
-  // The temporary file cannot be created: the target is untouched.
+  // The temporary file cannot be created (its name would be longer than a
+  // name may be): the target is untouched.
+  const std::string longName = folder / ("Data/" + std::string(250, 'L'));
+  WriteTextFile(longName, "old");
+  EXPECT_EQ(SafeWriteFile(longName, "new", 3), 0);
+  EXPECT_EQ(ReadTextFile(longName), "old");
   WriteTextFile(folder / "Data/Citizens.ccf", "old");
-  fs::create_directories(folder / "Data/Citizens.tmp");
-  EXPECT_EQ(SafeWriteFile(folder / "Data/Citizens.ccf", "new", 3), 0);
-  EXPECT_EQ(ReadTextFile(folder / "Data/Citizens.ccf"), "old");
 
   // MoveReplaceFile on its own: a failed move removes the temporary file.
   WriteTextFile(folder / "Data/x.tmp", "temp");
@@ -337,6 +339,146 @@ TEST(Writing, FailedSafeWritesLeaveTheTargetAndNoTemporaryFile) {
   WriteTextFile(folder / "Data/y.tmp", "temp");
   EXPECT_EQ(MoveReplaceFile(folder / "Data/y.tmp", folder / "Data/Citizens.ccf"), 1);
   EXPECT_EQ(ReadTextFile(folder / "Data/Citizens.ccf"), "temp");
+}
+
+// What earlier saves may have left at a temporary name: an interrupted
+// save's file, or a link someone put there to redirect the next save.
+struct LeftAtTemporaryName {
+  const char* name;
+  void (*make)(const std::string& at, const std::string& outside);
+};
+
+const LeftAtTemporaryName kLinksAtTemporaryNames[] = {
+    {"a symbolic link to a file outside", [](const std::string& at, const std::string& outside) {
+       fs::create_symlink(outside, at);
+     }},
+    {"a hard link to a file outside", [](const std::string& at, const std::string& outside) {
+       fs::create_hard_link(outside, at);
+     }},
+    {"a symbolic link to a missing file outside", [](const std::string& at, const std::string& outside) {
+       fs::create_symlink(outside + ".missing", at);
+     }},
+};
+
+// The saves never write through, nor leave in the target's place, a link
+// at the temporary name an earlier version used, X.tmp beside X.ccf.
+TEST(Writing, SafeSavesNeverWriteThroughALinkAtTheTemporaryName) {
+  struct Save {
+    const char* name;
+    int (*save)(const std::string& target);
+  };
+  const Save saves[] = {
+      {"SafeWriteFile", [](const std::string& target) { return SafeWriteFile(target, "new content", 11); }},
+      {"SafeWriteFile with a mode",
+       [](const std::string& target) { return SafeWriteFile(target, "new content", 11, 0755); }},
+      {"CopyFileNoReplace", [](const std::string& target) {
+         WriteTextFile(target + ".source", "new content");
+         fs::remove(target);
+         return CopyFileNoReplace(target + ".source", target);
+       }},
+  };
+  for (const Save& save : saves) {
+    for (const LeftAtTemporaryName& left : kLinksAtTemporaryNames) {
+      SCOPED_TRACE(std::string(save.name) + ", " + left.name);
+      TestFolder folder;
+      ScratchFolder elsewhere;
+      const std::string outside = elsewhere / "outside.txt";
+      WriteTextFile(outside, "not the program's");
+      fs::permissions(outside, fs::perms::owner_read | fs::perms::owner_write);
+      const std::string target = folder / "Banks.ccf";
+      WriteTextFile(target, "old content");
+      left.make(folder / "Banks.tmp", outside);
+
+      EXPECT_EQ(save.save(target), 1);
+      EXPECT_EQ(ReadTextFile(outside), "not the program's");
+      EXPECT_EQ(fs::status(outside).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+      EXPECT_EQ(ReadTextFile(target), "new content");
+      // The link is not the program's to remove.
+      EXPECT_TRUE(fs::exists(fs::symlink_status(folder / "Banks.tmp")));
+    }
+  }
+}
+
+TEST(Writing, ASaveRemovesOnlyItsOwnLeftoverTemporaryFiles) {
+  TestFolder folder;
+  ScratchFolder elsewhere;
+  const std::string outside = elsewhere / "outside.txt";
+  WriteTextFile(outside, "not the program's");
+  struct Leftover {
+    const char* name;
+    bool removed;
+    void (*make)(const std::string& path, const std::string& outside);
+  };
+  auto plainFile = [](const std::string& path, const std::string&) { WriteTextFile(path, "half a save"); };
+  auto symbolicLink = [](const std::string& path, const std::string& outside) { fs::create_symlink(outside, path); };
+  auto hardLink = [](const std::string& path, const std::string& outside) { fs::create_hard_link(outside, path); };
+  auto folderThere = [](const std::string& path, const std::string&) { fs::create_directories(path); };
+  const Leftover leftovers[] = {
+      {"Banks.ccf.a1B2c3.tmp", true, plainFile},   // an interrupted save's
+      {"Banks.tmp", true, plainFile},              // an earlier version's
+      {"Banks.ccf.tmp", true, plainFile},          // an earlier version's archive-style name
+      {"Banks.ccf.Z9y8X7.tmp", false, symbolicLink},
+      {"Banks.ccf.q1w2e3.tmp", false, hardLink},
+      {"Banks.ccf.zzzzzz.tmp", false, folderThere},
+      {"Banks.ccf.a1B2c3d.tmp", false, plainFile},  // not a name a save makes
+      {"Banks.ccf.a1-2c3.tmp", false, plainFile},
+      {"Citizens.ccf.a1B2c3.tmp", false, plainFile},  // another table's
+      {"Banks.ccf.bak", false, plainFile},
+  };
+  for (const Leftover& leftover : leftovers) leftover.make(folder / leftover.name, outside);
+  ASSERT_EQ(SafeWriteFile(folder / "Banks.ccf", "saved", 5), 1);
+  for (const Leftover& leftover : leftovers) {
+    SCOPED_TRACE(leftover.name);
+    EXPECT_EQ(fs::exists(fs::symlink_status(folder / leftover.name)), !leftover.removed);
+  }
+  EXPECT_EQ(ReadTextFile(outside), "not the program's");
+}
+
+TEST(Writing, ATemporaryFileIsTheUsersAloneUntilItTakesTheTargetsPlace) {
+  TestFolder folder;
+  const std::string target = folder / "Parameters.cfg";
+  WriteTextFile(target, "old");
+  const fs::perms shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                           fs::perms::others_read;
+  fs::permissions(target, shared);
+  {
+    SafeFileWriter writer(target);
+    ASSERT_TRUE(writer.Write("new", 3));
+    const std::vector<std::string> names = SortedNames(folder.Path());
+    ASSERT_EQ(names.size(), 2u);
+    const std::string& temporary = names[0] == "Parameters.cfg" ? names[1] : names[0];
+    EXPECT_TRUE(temporary.starts_with("Parameters.cfg.") && temporary.ends_with(".tmp")) << temporary;
+    EXPECT_EQ(fs::status(folder / temporary).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(writer.Commit(), 1);
+  }
+  EXPECT_EQ(ReadTextFile(target), "new");
+  EXPECT_EQ(fs::status(target).permissions(), shared);
+  EXPECT_EQ(SortedNames(folder.Path()), (std::vector<std::string>{"Parameters.cfg"}));
+}
+
+// X.ccf and X.cfg once shared the temporary name X.tmp.
+TEST(Writing, SavesOfTwoFilesOfOneNameUseTemporaryFilesOfTheirOwn) {
+  TestFolder folder;
+  SafeFileWriter program(folder / "Contracts"), settings(folder / "Contracts.cfg");
+  EXPECT_TRUE(program.Write("program", 7));
+  EXPECT_TRUE(settings.Write("settings", 8));
+  EXPECT_EQ(program.Commit(0755), 1);
+  EXPECT_EQ(settings.Commit(), 1);
+  EXPECT_EQ(ReadTextFile(folder / "Contracts"), "program");
+  EXPECT_EQ(ReadTextFile(folder / "Contracts.cfg"), "settings");
+  EXPECT_EQ(SortedNames(folder.Path()), (std::vector<std::string>{"Contracts", "Contracts.cfg"}));
+}
+
+TEST(Writing, PiecesWrittenAtOffsetsMakeTheFile) {
+  TestFolder folder;
+  SafeFileWriter writer(folder / "Archive.zip");
+  EXPECT_TRUE(writer.Write("header..", 8));
+  EXPECT_TRUE(writer.Write("data", 4));
+  EXPECT_TRUE(writer.WriteAt(0, "HEADER", 6));
+  EXPECT_TRUE(writer.Write("end", 3));
+  EXPECT_EQ(writer.Commit(), 1);
+  EXPECT_EQ(ReadTextFile(folder / "Archive.zip"), "HEADER..dataend");
 }
 
 TEST(Writing, CyrillicNamesReachTheSystemAsUtf8) {

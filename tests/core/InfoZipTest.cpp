@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -49,7 +51,91 @@ std::size_t FirstEntryDataOffset(const std::string& zip) {
   return 30 + word(26) + word(28);
 }
 
+// The archive as Zip wrote it while it read each file whole and built the
+// archive in memory: the earlier archive's bytes (or none) with the files
+// added, each entry stamped with the time that `written` gives the entry of
+// its name, since an entry carries the time it was added.
+std::string ArchiveFromWholeFiles(const std::string& earlier, const std::vector<std::string>& paths,
+                                  const std::string& written) {
+  zip_source_t* writtenSource = zip_source_buffer_create(written.data(), written.size(), 0, nullptr);
+  zip_t* stamps = zip_open_from_source(writtenSource, ZIP_RDONLY, nullptr);
+  char* earlierCopy = static_cast<char*>(std::malloc(earlier.size() + 1));
+  std::memcpy(earlierCopy, earlier.data(), earlier.size());
+  zip_source_t* buffer = zip_source_buffer_create(earlierCopy, earlier.size(), 1, nullptr);
+  zip_t* archive = zip_open_from_source(buffer, ZIP_CREATE, nullptr);
+  if (!stamps || !archive) return {};
+  zip_source_keep(buffer);
+  for (const std::string& path : paths) {
+    const std::string bytes = ReadTextFile(path);
+    char* data = static_cast<char*>(std::malloc(bytes.size() + 1));
+    std::memcpy(data, bytes.data(), bytes.size());
+    zip_source_t* source = zip_source_buffer_create(bytes.empty() ? nullptr : data, bytes.size(), 1, nullptr);
+    if (bytes.empty()) std::free(data);
+    const std::string name = fs::path(path).filename().string();
+    const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    const auto permissions = static_cast<zip_uint32_t>(fs::status(path).permissions());
+    zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, (S_IFREG | permissions) << 16);
+    zip_stat_t stamp;
+    if (zip_stat(stamps, name.c_str(), 0, &stamp) == 0)
+      zip_file_set_mtime(archive, zip_uint64_t(index), stamp.mtime, 0);
+  }
+  zip_discard(stamps);
+  std::string bytes;
+  if (zip_close(archive) == 0) bytes = BufferSourceBytes(buffer);
+  zip_source_free(buffer);
+  return bytes;
+}
+
 }  // namespace
+
+// Reading the files in pieces changed nothing in what the archive holds:
+// its bytes, and so its checks, are those of an archive built from whole
+// files, for files smaller and larger than a piece (64 KiB).
+TEST(InfoZip, ZipWritesTheBytesOfAnArchiveBuiltFromWholeFiles) {
+  TestFolder folder;
+  WriteTextFile(folder / "a.txt", "alpha");
+  WriteTextFile(folder / "empty.cfg", "");
+  WriteTextFile(folder / "Payments.ccf", [] {
+    std::string lines;
+    for (int i = 1; i <= 20000; ++i) lines += std::to_string(i) + ";;1;02.03.2024;100.5;;;1;1;00003\r\n";
+    return lines;
+  }());
+  WriteTextFile(folder / "random.bin", RandomBytes(3 * 65536 + 17, 7));
+  WriteTextFile(folder / "Договор.htm", "<p>Договор</p>");
+  fs::permissions(folder / "a.txt", fs::perms(0640));
+  const std::vector<std::string> files = {folder / "a.txt", folder / "empty.cfg", folder / "Payments.ccf",
+                                          folder / "random.bin", Utf8ToCp1251(folder / "Договор.htm")};
+  const std::string earlier = FixtureZipBytes({{"old.txt", "old"}, {"a.txt", "before"}});
+  struct Case {
+    const char* name;
+    std::string earlier;
+    CInfoZip::ZipMode mode;
+  };
+  const Case cases[] = {
+      {"a new archive", "", CInfoZip::ZipMode::AddToArchive},
+      {"added to an earlier archive", earlier, CInfoZip::ZipMode::AddToArchive},
+      {"a new archive over an earlier one", earlier, CInfoZip::ZipMode::NewArchive},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string archive = folder / "out.zip";
+    fs::remove(archive);
+    if (!c.earlier.empty()) WriteTextFile(archive, c.earlier);
+    ASSERT_EQ(CInfoZip::Zip(archive, files, c.mode), 5);
+    const std::string written = ReadTextFile(archive);
+    const std::string addedTo = c.mode == CInfoZip::ZipMode::AddToArchive ? c.earlier : std::string();
+    std::vector<std::string> utf8Files;
+    for (const std::string& file : files) utf8Files.push_back(platform::Cp1251ToUtf8(file));
+    EXPECT_TRUE(written == ArchiveFromWholeFiles(addedTo, utf8Files, written)) << "the bytes differ";
+
+    const std::string unpacked = folder / "unpacked";
+    fs::remove_all(unpacked);
+    fs::create_directory(unpacked);
+    ASSERT_EQ(UnzipWithRoom(archive, unpacked), Result::Done);
+    for (const std::string& file : utf8Files)
+      EXPECT_EQ(ReadTextFile(unpacked + "/" + fs::path(file).filename().string()), ReadTextFile(file)) << file;
+  }
+}
 
 TEST(InfoZip, ZipAddsEachFileUnderItsOwnNameAndCountsWhatItAdded) {
   TestFolder folder;

@@ -282,7 +282,7 @@ TEST_F(NapHistoryTest, AnArchiveThatCannotBeReadIsNotRewritten) {
 
   EXPECT_TRUE(std::filesystem::is_directory(blocked));
   EXPECT_EQ(ReadTextFile(blocked + "/inside.txt"), "kept");
-  EXPECT_FALSE(FileExists(BuildTempPath(blocked)));
+  EXPECT_FALSE(FileExists(JoinPath(GetNapFilesDir(), "*.tmp")));
   EXPECT_EQ(ReadArchive(2, 2023), std::vector<std::string>{"3/2 1.2023"});
 }
 

@@ -103,6 +103,22 @@ TEST_F(QuarnPeopleTest, MissingPartsStayEmpty) {
   EXPECT_EQ(citizen.QuarnLinked, 0);
 }
 
+// The sibling's fields may hold any byte: none of its control bytes reaches
+// the record or the import list.
+TEST_F(QuarnPeopleTest, ControlBytesAreTakenAsBlanks) {
+  const std::string unprintable = std::string("A\x01" "B\r\nC") + '\x98' + "\x7F" "D";
+  const std::string shown = "A B  C\x98 D";
+  LoadPeople({{{3, {{150, "80010\t1234"}, {110, unprintable}, {130, Cp("Колев\x1F")}, {420, unprintable}}}}});
+  WriteBanks({{{3, {{105, QuarnInt(8)}, {200, "BG80\x0D" "BNBG9661102034567"}}}}});
+  EXPECT_EQ(QuarnPersonText(people, 0), "80010 1234  " + shown + Cp(" Колев "));
+  Citizen citizen{};
+  TakeQuarnPerson(people, 0, citizen);
+  EXPECT_EQ(FieldText(citizen.PersonalNumber), "80010 1234");
+  EXPECT_EQ(FieldText(citizen.Name), shown + Cp(" Колев "));
+  EXPECT_EQ(FieldText(citizen.Address), shown);
+  EXPECT_EQ(FieldText(citizen.Iban), "BG80 BNBG9661102034567");
+}
+
 TEST_F(QuarnPeopleTest, ThePersonsBankDataAreTakenOnlyWhenFound) {
   Citizen citizen{};
   citizen.BankId = 3;

@@ -155,7 +155,8 @@ TEST_F(QuarnTableTest, DamagedFilesAreRepairedLoggedOrLeftAlone) {
     std::string log;
     for (const std::string& lines : c.entries) log += Entry(lines);
     EXPECT_EQ(Log(), log);
-    EXPECT_FALSE(std::filesystem::exists(BuildTempPath(path)));
+    // No temporary file is left beside the table.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "Quarn"), {}), 1);
   }
 }
 
@@ -183,6 +184,39 @@ TEST_F(QuarnTableTest, ARepairedFileKeepsItsMode) {
     EXPECT_EQ(ReadTextFile(path), QuarnTableBytes(People({1, 2})));
     EXPECT_EQ(std::filesystem::status(path).permissions(), mode);
     std::filesystem::permissions(path, std::filesystem::perms(0644));
+  }
+}
+
+// A link left at the temporary name that earlier versions used, in the
+// sibling's folder, is never written through by a repair.
+TEST_F(QuarnTableTest, ARepairNeverWritesThroughALinkAtTheOldTemporaryName) {
+  ScratchFolder elsewhere;
+  const std::string outside = elsewhere / "outside.dat";
+  const std::string oldTemporary = folder / "Quarn/Movra.tmp";
+  using MakeLink = void (*)(const std::filesystem::path&, const std::filesystem::path&);
+  const std::pair<const char*, MakeLink> links[] = {
+      {"a symbolic link", [](const std::filesystem::path& to, const std::filesystem::path& at) {
+         std::filesystem::create_symlink(to, at);
+       }},
+      {"a hard link", [](const std::filesystem::path& to, const std::filesystem::path& at) {
+         std::filesystem::create_hard_link(to, at);
+       }},
+  };
+  for (const auto& [name, makeLink] : links) {
+    SCOPED_TRACE(name);
+    WriteTextFile(outside, "not the program's");
+    QuarnTable wrongCount = People({1, 2});
+    wrongCount.storedCount = 3;
+    Write(QuarnTableBytes(wrongCount));
+    makeLink(outside, oldTemporary);
+    TableDataContainer table;
+    ASSERT_TRUE(table.Load(path));
+    EXPECT_EQ(ReadTextFile(path), QuarnTableBytes(People({1, 2})));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+    EXPECT_EQ(std::filesystem::hard_link_count(path), 1u);
+    EXPECT_EQ(ReadTextFile(outside), "not the program's");
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(oldTemporary)));
+    std::filesystem::remove(oldTemporary);
   }
 }
 

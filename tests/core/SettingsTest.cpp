@@ -14,6 +14,7 @@
 #include "core/platform/Process.h"
 #include "core/platform/TextCodec.h"
 #include "support/PackedValue.h"
+#include "support/FailingWrites.h"
 #include "support/ScopedLocale.h"
 #include "support/TestFolder.h"
 
@@ -356,16 +357,17 @@ TEST_F(Settings, AFailedSaveKeepsTheOldFile) {
   const std::string before = ReadTextFile(folder / "Desktop.cfg");
   DesktopCfgBlock.TreeWidth = 300;
 
-  std::filesystem::create_directory(folder / "Desktop.tmp");
-  EXPECT_FALSE(SaveDesktopCfg()) << "the temporary file cannot be made";
+  {
+    const TemporaryFileBlocked blocked(folder / "Desktop.cfg");
+    EXPECT_FALSE(SaveDesktopCfg()) << "the temporary file cannot be made";
+  }
   EXPECT_EQ(ReadTextFile(folder / "Desktop.cfg"), before);
 
-  std::filesystem::remove(folder / "Desktop.tmp");
   std::filesystem::remove(folder / "Desktop.cfg");
   WriteTextFile(folder / "Desktop.cfg/inside", "x");
   EXPECT_FALSE(SaveDesktopCfg()) << "a folder is in the file's place";
   EXPECT_EQ(ReadTextFile(folder / "Desktop.cfg/inside"), "x");
-  EXPECT_FALSE(std::filesystem::exists(folder / "Desktop.tmp"));
+  EXPECT_FALSE(FileExists(folder / "*.tmp"));
 }
 
 TEST_F(Settings, TheHtmlEditorGetsTheFileAsOneArgument) {

@@ -154,7 +154,7 @@ TEST(StructuredArray, SavesAndLoadsRecordArrayFiles) {
   const std::string bytes = ReadTextFile(path);
   ASSERT_EQ(bytes.size(), 128u + 3 * 34);
   EXPECT_EQ(bytes.substr(0, 128), Header(128, 34, 3));
-  EXPECT_FALSE(std::filesystem::exists(folder / "Data/Holidays.tmp"));
+  EXPECT_FALSE(FileExists(folder / "Data/*.tmp"));
 
   Month34* loaded = nullptr;
   int32_t loadedCount = 0;
@@ -213,5 +213,5 @@ TEST(StructuredArray, AFailedSaveLeavesTheOldFile) {
   array.Add(&month);
   EXPECT_EQ(array.SaveToFile(folder / "Holidays.bin"), 0);
   EXPECT_TRUE(std::filesystem::is_directory(folder / "Holidays.bin"));
-  EXPECT_FALSE(std::filesystem::exists(folder / "Holidays.tmp"));
+  EXPECT_FALSE(FileExists(folder / "*.tmp"));
 }

@@ -333,8 +333,12 @@ class TableFastPath : public StoreTest {};
 TEST_F(TableFastPath, EveryFixtureLoadsAsItsLinesInsertedOneByOne) {
   for (const char* folder : {"store", "tables"}) {
     for (const FileCase& c : kFileCases) {
-      const std::string path = std::string(FIXTURES_DIR) + "/" + folder + "/" + TableFileName(c.code);
-      SCOPED_TRACE(path);
+      const std::string fixture = std::string(FIXTURES_DIR) + "/" + folder + "/" + TableFileName(c.code);
+      SCOPED_TRACE(fixture);
+      // Loaded from a copy: a damaged line would have a copy of the file
+      // made beside it, which must never land in the source tree.
+      const std::string path = DataTablePath(c.code);
+      std::filesystem::copy_file(fixture, path, std::filesystem::copy_options::overwrite_existing);
       EXPECT_TRUE(c.same(c.code, path));
     }
   }
@@ -534,7 +538,7 @@ TEST_F(TableFastPath, AFailedPieceLeavesTheOldFile) {
     ASSERT_TRUE(writer.Write("x", 1));
   }  // never committed
   EXPECT_EQ(ReadTable(TablePayments), before);
-  EXPECT_FALSE(std::filesystem::exists(BuildTempPath(DataTablePath(TablePayments))));
+  EXPECT_FALSE(FileExists(JoinPath(DataFolder, "*.tmp")));
 }
 
 }  // namespace

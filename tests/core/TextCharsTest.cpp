@@ -44,6 +44,35 @@ TEST(TextChars, BlanksAreTheCodesOneToThirtyTwo) {
   EXPECT_FALSE(IsBlankChar('\xFF'));
 }
 
+TEST(TextChars, WhatTheAgencysFilesMayHold) {
+  struct Case { const char* name; char c; char blanked, agency; };
+  const Case cases[] = {
+      {"NUL", '\0', ' ', ' '},
+      {"SOH", '\x01', ' ', ' '},
+      {"TAB", '\t', ' ', ' '},
+      {"CR", '\r', ' ', ' '},
+      {"LF", '\n', ' ', ' '},
+      {"US", '\x1F', ' ', ' '},
+      {"DEL", '\x7F', ' ', ' '},
+      {"blank", ' ', ' ', ' '},
+      {"a letter", 'a', 'a', 'a'},
+      {"a quote", '"', '"', '"'},
+      {"0x98, no Windows-1251 character", '\x98', '\x98', '?'},
+      {"0x97, an em dash", '\x97', '\x97', '\x97'},
+      {"0x99, a trade mark sign", '\x99', '\x99', '\x99'},
+      {"Я", '\xDF', '\xDF', '\xDF'},
+      {"я", '\xFF', '\xFF', '\xFF'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(BlankControlChar(c.c), c.blanked);
+    EXPECT_EQ(AgencyFileChar(c.c), c.agency);
+  }
+  std::string text = std::string("a\x01" "b\r\n") + '\x98';
+  BlankControlChars(text);
+  EXPECT_EQ(text, std::string("a b  ") + '\x98');
+}
+
 TEST(TextChars, TextCaseMaps) {
   std::string text = Cp("Стара Планина, Rila 7");
   ToUpperText(text);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "support/AgencyText.h"
 #include "tests/output/BankFileTables.h"
 
 namespace bankfile_test {
@@ -120,6 +121,40 @@ TEST_F(BankLayouts, CurrencyFollowsThePaymentDate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.line().substr(c.offset, 3), c.expected);
+  }
+}
+
+// A contractor imported with a control byte, a CR LF and 0x98 in his name
+// still gives one line of the same length in every layout.
+TEST_F(BankLayouts, TextsWithBytesOutsideTheFormatStayOnTheirLine) {
+  const std::string clean = Cp("Георги Петров Иванов");
+  std::string unprintable = kUnprintableText + clean.substr(kUnprintableText.size());
+  struct Layout {
+    const char* name;
+    std::function<std::string()> line;
+  };
+  const std::string reason = "Pay\x02" "ment";
+  const Layout layouts[] = {
+      {"generic", [&] { std::string l; FormatBankPaymentLine(l, 1, 1, 5, reason, false); return l; }},
+      {"budget", [&] { std::string l; FormatBankPaymentLine(l, 1, 1, 5, reason, true); return l; }},
+      {"bank 2", [&] { std::string l; FormatBank2PaymentLine(l, 1, 5, reason); return l; }},
+      {"bank 3", [] { std::string l; FormatBank3PaymentLine(l, 1, 5, false); return l; }},
+      {"bank 8 off-line", [&] {
+         std::string l;
+         FormatBank8OfflineLine(l, 1, 1, 5, reason, Date(1, 2, 2025), Date(2, 2, 2025));
+         return l;
+       }},
+      {"bank 8 on-line", [] { std::string l; FormatBank8OnlineLine(l, 1, 1, 5, 3, 2025, 5); return l; }},
+  };
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    SetText(CitizensData[0].Name, clean);
+    const std::string cleanLine = layout.line();
+    SetText(CitizensData[0].Name, unprintable);
+    const std::string line = layout.line();
+    EXPECT_TRUE(IsOneCleanLine(line)) << line;
+    EXPECT_EQ(line.size(), cleanLine.size());
+    EXPECT_NE(line.find(kUnprintableTextShown), std::string::npos) << line;
   }
 }
 

@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <clocale>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/TableStore.h"
-#include "support/FileSizeLimit.h"
+#include "support/FailingWrites.h"
 #include "tests/output/BankFileTables.h"
 
 // The expected files in tests/fixtures/bankfiles were built apart from this
@@ -206,13 +207,13 @@ TEST_F(BankFile, AFailedWriteKeepsEveryMark) {
   ASSERT_TRUE(SavePayments());
   const std::string paymentsBefore = ReadTextFile(DataTablePath(TablePayments));
   const std::string path = folder_ / "bank.txt";
-  const std::string blocker = BuildDataPath("Payments.tmp");
   SetBudgetOrders(true);
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(path);
     if (c.folderInPlace) std::filesystem::create_directory(path);
-    if (c.paymentsBlocked) std::filesystem::create_directory(blocker);
+    std::optional<TemporaryFileBlocked> paymentsBlocked;
+    if (c.paymentsBlocked) paymentsBlocked.emplace(DataTablePath(TablePayments));
     BankFileRequest request = RequestFor(c.bankId, "RZBBBGSF");
     request.online = c.online;
     if (!c.bills.empty()) request.billIds = c.bills;
@@ -223,7 +224,7 @@ TEST_F(BankFile, AFailedWriteKeepsEveryMark) {
     } else {
       result = WriteBankFile(path, request, nullptr);
     }
-    std::filesystem::remove(blocker);
+    paymentsBlocked.reset();
     EXPECT_EQ(result.failure, c.failure);
     EXPECT_EQ(result.count, 0);
     EXPECT_TRUE(result.rows.empty());

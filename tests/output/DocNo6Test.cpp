@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DocNo6World.h"
+#include "support/AgencyText.h"
 
 namespace {
 
@@ -96,6 +97,22 @@ TEST(DocNo6Fields, Forms) {
     c.append(line);
     EXPECT_EQ(line, c.expected);
   }
+}
+
+TEST(DocNo6File, AnAssignorWithBytesOutsideTheFormatStaysOnOneLine) {
+  Employer employer{};
+  SetText(employer.Bulstat, "12345\x01" "6789");
+  SetText(employer.Name, kUnprintableText);
+  DocNo6Declaration declaration;
+  declaration.Month = 4;
+  declaration.Year = 2025;
+  declaration.PayDate = Day(30, 4, 2025);
+  const std::string file = FormatDocNo6File(employer, declaration);
+  ASSERT_TRUE(file.ends_with("\x1A"));
+  const std::string line = file.substr(0, file.size() - 1);
+  EXPECT_TRUE(IsOneCleanLine(line)) << line;
+  EXPECT_TRUE(line.starts_with("\"12345 6789\",\"" + kUnprintableTextShown + "\",")) << line;
+  EXPECT_EQ(std::count(line.begin(), line.end(), ','), 58);  // 59 fields
 }
 
 TEST(DocNo6File, Bytes) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/StoreTestSupport.h"
+#include "support/AgencyText.h"
 #include "support/ScopedLocale.h"
 
 // The expected lines are written by hand in tests/fixtures/napfile, one file
@@ -187,6 +188,24 @@ TEST_F(NapFileLinesTest, RecordsWithoutALine) {
       EXPECT_EQ(format(line, record), 0u);
       EXPECT_EQ(line, "");
     }
+  }
+}
+
+// A contractor imported with a control byte, a CR LF and 0x98 in his texts
+// still gives one line, in both layouts, with blanks and '?' for them.
+TEST_F(NapFileLinesTest, TextsWithBytesOutsideTheFormatStayOnTheirLine) {
+  for (int32_t i = 0; i < CitizensCount; ++i) {
+    if (CitizensData[i].Id != 1) continue;
+    Put(CitizensData[i].Name, Cp("Георги Стоянов ") + kUnprintableText);
+    Put(CitizensData[i].Address, kUnprintableText);
+    Put(CitizensData[i].PersonalNumber, "80010\r\n234");
+  }
+  for (LineFormatter format : {FormatNapLineBefore2015, FormatNapLineFrom2015}) {
+    std::string line;
+    ASSERT_GT(format(line, MakeRecord(December2010)), 0u);
+    EXPECT_TRUE(IsOneCleanLine(line)) << line;
+    EXPECT_NE(line.find("\"" + kUnprintableTextShown + "\","), std::string::npos) << line;
+    EXPECT_NE(line.find("\"80010  234\","), std::string::npos) << line;
   }
 }
 

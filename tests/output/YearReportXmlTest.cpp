@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QXmlStreamReader>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "ReportWorld.h"
 #include "core/FileUtils.h"
 #include "output/YearReport.h"
+#include "support/AgencyText.h"
 
 namespace {
 
@@ -126,6 +129,47 @@ TEST_F(YearReportXmlTest, FileBytes) {
   const std::string path = JoinPath(GetProgramDir(), "SPR73_1.xml");
   ASSERT_TRUE(WriteYearReportXml(path, rows_, 1, 2025));
   EXPECT_EQ(ReadTextFile(path), expected);
+}
+
+// The element texts of the file as an XML reader gives them (UTF-8), in
+// order, by element name; the reader's error when it refuses the file.
+struct ParsedXml {
+  std::vector<std::pair<std::string, std::string>> texts;
+  std::string error;
+
+  std::string Text(const std::string& element) const {
+    for (const auto& [name, value] : texts)
+      if (name == element) return value;
+    return {};
+  }
+};
+
+ParsedXml ParseXml(const std::string& bytes) {
+  ParsedXml parsed;
+  QXmlStreamReader reader(QByteArray(bytes.data(), qsizetype(bytes.size())));
+  std::string element;
+  while (!reader.atEnd()) {
+    reader.readNext();
+    if (reader.isStartElement()) element = reader.name().toString().toStdString();
+    if (reader.isCharacters() && !reader.isWhitespace())
+      parsed.texts.emplace_back(element, reader.text().toString().toStdString());
+  }
+  if (reader.hasError()) parsed.error = reader.errorString().toStdString();
+  return parsed;
+}
+
+// Names imported with a control byte, a CR LF and 0x98 leave the file
+// well-formed and decodable: the bytes come out as blanks and '?'.
+TEST_F(YearReportXmlTest, TextsWithBytesOutsideTheFormatLeaveTheFileWellFormed) {
+  SetText(EmployersData[0].Name, kUnprintableText + Cp(" & Син"));
+  SetText(CitizenRecord(1).Name, Cp("Иван ") + kUnprintableText);
+  Add(Row(1, 307, 1000, 66.02, 89.85, 0, 0));
+  const ParsedXml parsed = ParseXml(FormatYearReportXml(rows_, 1, 2025));
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.Text("name"), "A B  C?D & Син");
+  EXPECT_EQ(parsed.Text("firstname"), "Иван");
+  EXPECT_EQ(parsed.Text("secondname"), "A");
+  EXPECT_EQ(parsed.Text("thirdname"), "B");
 }
 
 TEST_F(YearReportXmlTest, AFileThatCannotBeCreatedIsReported) {

@@ -2,12 +2,35 @@
 // Ways to make the program's next file write fail as it would on a user's
 // machine: a folder where the file or its temporary file should be, or a
 // file-size limit that fails the write like a full disk.
+//
+// A save's temporary file has a random name; while a TemporaryFileBlocked
+// lives, the names are fixed and a folder takes the one a save of the file
+// would use, so that the save cannot make its temporary file.
 
 #include <filesystem>
 #include <string>
 
 #include "core/FileUtils.h"
+#include "core/platform/FileSystem.h"
 #include "support/FileSizeLimit.h"
+
+class TemporaryFileBlocked {
+ public:
+  explicit TemporaryFileBlocked(const std::string& path) : folder_(path + ".000000.tmp") {
+    platform::SetUniquePartForTests("000000");
+    std::filesystem::create_directory(folder_);
+  }
+  ~TemporaryFileBlocked() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+    platform::SetUniquePartForTests({});
+  }
+  TemporaryFileBlocked(const TemporaryFileBlocked&) = delete;
+  TemporaryFileBlocked& operator=(const TemporaryFileBlocked&) = delete;
+
+ private:
+  std::string folder_;
+};
 
 enum class FailingWrite { FolderForFile, FolderForTemporaryFile, FileSizeLimit };
 
@@ -21,7 +44,8 @@ inline const char* FailingWriteName(FailingWrite way) {
 }
 
 // Makes the writes of the file (a Windows-1251 path that is plain ASCII in
-// tests) fail in the given way while `action` runs; the folders stay.
+// tests) fail in the given way while `action` runs; a folder in the file's
+// place stays.
 template <class Action>
 void WithFailingWrite(FailingWrite way, const std::string& path, Action&& action) {
   switch (way) {
@@ -30,10 +54,11 @@ void WithFailingWrite(FailingWrite way, const std::string& path, Action&& action
       std::filesystem::create_directory(path);
       action();
       return;
-    case FailingWrite::FolderForTemporaryFile:
-      std::filesystem::create_directory(BuildTempPath(path));
+    case FailingWrite::FolderForTemporaryFile: {
+      const TemporaryFileBlocked blocked(path);
       action();
       return;
+    }
     case FailingWrite::FileSizeLimit: {
       const FileSizeLimit limit(16);
       action();

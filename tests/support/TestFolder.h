@@ -1,6 +1,7 @@
 #pragma once
 // A temporary program folder of the test's own: GetProgramDir points at it
-// and the file retry period is a few milliseconds while it lives.
+// and the file retry period is a few milliseconds while it lives. Files the
+// program must never touch go into a ScratchFolder beside it.
 
 #include <unistd.h>
 
@@ -14,29 +15,41 @@
 #include "core/FileUtils.h"
 #include "core/platform/Clock.h"
 
-class TestFolder {
+// A temporary folder, removed with everything in it when it goes.
+class ScratchFolder {
  public:
-  TestFolder() {
+  ScratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "contracts-test-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data());
-    SetProgramDirForTests(path_);
-    savedRetryPeriod_ = platform::RetryPeriodMs;
-    platform::RetryPeriodMs = 30;
   }
-  ~TestFolder() {
-    platform::RetryPeriodMs = savedRetryPeriod_;
-    SetProgramDirForTests({});
+  ~ScratchFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }
-  TestFolder(const TestFolder&) = delete;
-  TestFolder& operator=(const TestFolder&) = delete;
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
 
   const std::string& Path() const { return path_; }
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
  private:
   std::string path_;
+};
+
+// The test's program folder.
+class TestFolder : public ScratchFolder {
+ public:
+  TestFolder() {
+    SetProgramDirForTests(Path());
+    savedRetryPeriod_ = platform::RetryPeriodMs;
+    platform::RetryPeriodMs = 30;
+  }
+  ~TestFolder() {
+    platform::RetryPeriodMs = savedRetryPeriod_;
+    SetProgramDirForTests({});
+  }
+
+ private:
   int64_t savedRetryPeriod_ = 0;
 };
 

@@ -47,6 +47,20 @@ inline void ClearUtf8Flag(std::string& zip, const std::string& name) {
   }
 }
 
+// The bytes a buffer source holds (an archive written into it); empty when
+// they cannot be read.
+inline std::string BufferSourceBytes(zip_source_t* buffer) {
+  std::string bytes;
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_source_stat(buffer, &stat) == 0 && zip_source_open(buffer) == 0) {
+    bytes.resize(stat.size);
+    if (zip_source_read(buffer, bytes.data(), stat.size) != static_cast<zip_int64_t>(stat.size)) bytes.clear();
+    zip_source_close(buffer);
+  }
+  return bytes;
+}
+
 // The bytes of an archive holding the entries in order; empty on failure.
 inline std::string FixtureZipBytes(const std::vector<FixtureEntry>& entries) {
   zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, nullptr);
@@ -75,13 +89,7 @@ inline std::string FixtureZipBytes(const std::vector<FixtureEntry>& entries) {
   }
   std::string bytes;
   if (ok && zip_close(archive) == 0) {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_stat(buffer, &stat) == 0 && zip_source_open(buffer) == 0) {
-      bytes.resize(stat.size);
-      if (zip_source_read(buffer, bytes.data(), stat.size) != static_cast<zip_int64_t>(stat.size)) bytes.clear();
-      zip_source_close(buffer);
-    }
+    bytes = BufferSourceBytes(buffer);
   } else {
     zip_discard(archive);
   }

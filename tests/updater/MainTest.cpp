@@ -7,9 +7,12 @@
 #include <QPushButton>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "core/FileUtils.h"
 #include "support/Cp1251.h"
+#include "support/FailingWrites.h"
 #include "support/TestFolder.h"
 #include "ui/kit/CommonDialogs.h"
 #include "ui/support/UiSeams.h"
@@ -31,6 +34,14 @@ std::map<std::string, std::string> FilesUnder(const fs::path& folder) {
     if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = ReadTextFile(entry.path());
   }
   return files;
+}
+
+// The names ending in ".tmp" in the folder.
+std::vector<std::string> TemporaryFilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().extension() == ".tmp") names.push_back(entry.path().filename().string());
+  return names;
 }
 
 // The updater's folder is the test folder (the program folder the test
@@ -110,11 +121,37 @@ TEST_F(Updater, ReplacesTheProgramAndIncomeCodesAndLeavesTheUserData) {
   EXPECT_EQ(fs::status(installation / "Contracts").permissions(), Mode0755);
   EXPECT_EQ(ReadTextFile(installation / "Income.txt"), Cp("302 Авторски\r\n"));
   EXPECT_EQ(UserData(), userData);
-  EXPECT_FALSE(fs::exists(installation / "Contracts.tmp"));
-  EXPECT_FALSE(fs::exists(installation / "Income.tmp"));
+  EXPECT_EQ(TemporaryFilesIn(installation), std::vector<std::string>{});
   EXPECT_EQ(window.LblAction->text(), "Копиране");
   EXPECT_EQ(window.LblFile->text(), QString::fromStdString(folder / "Income.txt"));
   EXPECT_FALSE(window.isVisible());
+}
+
+// Links left at the temporary names that earlier versions used point
+// outside the installation: the update never writes through them, and the
+// installed program is a file of its own, executable.
+TEST_F(Updater, NeverWritesThroughALinkAtAnOldTemporaryName) {
+  ScratchFolder elsewhere;
+  const std::string outside = elsewhere / "outside";
+  WriteTextFile(outside, "not the program's");
+  fs::permissions(outside, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(outside, installation / "Contracts.tmp");
+  fs::create_hard_link(outside, installation / "Income.tmp");
+
+  Update(installation.string());
+
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Lines(0), QStringList{"Актуализацията завърши успешно."});
+  EXPECT_EQ(ReadTextFile(outside), "not the program's");
+  EXPECT_EQ(fs::status(outside).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  for (const char* name : {"Contracts", "Income.txt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(installation / name)));
+    EXPECT_EQ(fs::hard_link_count(installation / name), 1u);
+  }
+  EXPECT_EQ(ReadTextFile(installation / "Contracts"), "new program");
+  EXPECT_EQ(fs::status(installation / "Contracts").permissions(), Mode0755);
+  EXPECT_EQ(ReadTextFile(installation / "Income.txt"), Cp("302 Авторски\r\n"));
 }
 
 TEST_F(Updater, RefusesAFolderThatIsNoOtherInstallationAndStaysOpen) {
@@ -152,7 +189,7 @@ TEST_F(Updater, RefusesAFolderThatIsNoOtherInstallationAndStaysOpen) {
 
 struct FailureCase {
   const char* name;
-  const char* obstacle;       // made in the installation folder
+  const char* blocked;        // the installation's file whose temporary file cannot be made
   const char* removedSource;  // taken out of the updater's folder
   const char* firstLine;
   bool inUpdaterFolder;  // where the reported file lies
@@ -166,7 +203,8 @@ class UpdateFailure : public Updater, public testing::WithParamInterface<Failure
 
 TEST_P(UpdateFailure, IsReportedAndEndsTheUpdate) {
   const FailureCase& test = GetParam();
-  if (test.obstacle) fs::create_directories(installation / test.obstacle / "inside");
+  std::optional<TemporaryFileBlocked> blocked;
+  if (test.blocked) blocked.emplace(installation / test.blocked);
   if (test.removedSource) fs::remove(folder / test.removedSource);
   Update(installation.string());
 
@@ -192,10 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FailureCase{"NoProgramFileToCopy", nullptr, "Contracts", "Липсващ файл", true, "Contracts", nullptr},
         FailureCase{"NoIncomeCodesToCopy", nullptr, "Income.txt", "Липсващ файл", true, "Income.txt", nullptr},
-        // A folder in place of a temporary file: the copy cannot be written.
-        FailureCase{"ProgramNotWritten", "Contracts.tmp", nullptr, "Грешка при копиране на файл", false, "Contracts",
+        // The copy's temporary file cannot be made: the copy cannot be written.
+        FailureCase{"ProgramNotWritten", "Contracts", nullptr, "Грешка при копиране на файл", false, "Contracts",
                     "Contracts"},
-        FailureCase{"IncomeCodesNotWritten", "Income.tmp", nullptr, "Грешка при копиране на файл", false,
+        FailureCase{"IncomeCodesNotWritten", "Income.txt", nullptr, "Грешка при копиране на файл", false,
                     "Income.txt", "Income.txt"}),
     [](const testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
 

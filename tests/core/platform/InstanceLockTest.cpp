@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "support/TestFolder.h"
@@ -39,6 +40,28 @@ TEST(InstanceLock, ALockOfADeadProcessIsFree) {
   waitpid(child, &status, 0);
   ASSERT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(InstanceLock(folder.Path()).Held());
+}
+
+// Anyone may leave a name in /tmp: the lock never writes through a link
+// there, nor shortens a file that holds something.
+TEST(InstanceLock, NeverWritesThroughALinkAtItsName) {
+  TestFolder folder;
+  ScratchFolder elsewhere;
+  const std::string outside = elsewhere / "outside.txt";
+  WriteTextFile(outside, "not the program's");
+  std::filesystem::create_symlink(outside, platform::InstanceLockPath(folder.Path()));
+  EXPECT_FALSE(InstanceLock(folder.Path()).Held());
+  EXPECT_EQ(ReadTextFile(outside), "not the program's");
+
+  std::filesystem::remove(platform::InstanceLockPath(folder.Path()));
+  WriteTextFile(platform::InstanceLockPath(folder.Path()), "kept");
+  EXPECT_TRUE(InstanceLock(folder.Path()).Held());
+  EXPECT_EQ(ReadTextFile(platform::InstanceLockPath(folder.Path())), "kept");
+
+  std::filesystem::remove(platform::InstanceLockPath(folder.Path()));
+  { const InstanceLock lock(folder.Path()); }
+  EXPECT_EQ(std::filesystem::status(platform::InstanceLockPath(folder.Path())).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(InstanceLock, NamesItsFile) {

@@ -15,6 +15,7 @@
 #include "MainTestSupport.h"
 #include "core/DataArchive.h"
 #include "ui/kit/CommonDialogs.h"
+#include "support/FailingWrites.h"
 #include "ui/support/UiSeams.h"
 #include "ui/widgets/Wait.h"
 
@@ -122,7 +123,7 @@ TEST_F(ArchiveCommandTest, ArchivingShowsTheWaitWindowWhileItWorks) {
 TEST_F(ArchiveCommandTest, AFailedArchiveKeepsTheEarlierOne) {
   Start();
   WriteTextFile(Archive(), "an earlier archive");
-  fs::create_directories(Archive() + ".tmp");
+  const TemporaryFileBlocked blocked(Archive());
   FileDialogAnswer answer(Archive());
   MessageBoxRecorder boxes;
 

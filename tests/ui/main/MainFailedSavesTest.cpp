@@ -104,7 +104,6 @@ TEST_F(MainWindowTest, ASettingThatCannotBeWrittenIsNotTaken) {
       ExpectSaveFailedBox(boxes, path);
       EXPECT_EQ(ReadTextFile(path), before);
       c.expectUnchanged(main);
-      fs::remove_all(BuildTempPath(path));
       window.reset();
       FreeAllTables();
     }

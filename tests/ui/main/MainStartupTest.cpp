@@ -203,9 +203,7 @@ TEST_F(MainWindowTest, HolidayYearsThatCannotBeSavedAreReported) {
   WriteHolidaysOf(2023);
   const std::string holidays = DataTablePath(TableHolidays);
   const std::string stored = ReadTextFile(holidays);
-  std::string temporary = holidays;
-  SetFileExtension(temporary, "tmp");
-  fs::create_directories(temporary);
+  const TemporaryFileBlocked blocked(holidays);
   MessageBoxRecorder boxes;
 
   Start();

@@ -11,12 +11,13 @@
 #include <QPushButton>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/TableStore.h"
 #include "output/BankReasons.h"
-#include "support/FileSizeLimit.h"
+#include "support/FailingWrites.h"
 #include "tests/output/BankFileTables.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/StringGrid.h"
@@ -309,13 +310,13 @@ TEST_F(BankFileDialogTest, AFailedWriteKeepsTheMarksAndNamesTheFileLeft) {
        {error, path, "Сметките остават отбелязани за банков файл:", "не изпращайте файла в банката."}},
   };
   const std::vector<int> before = StoredMarks();
-  const std::string blocker = BuildDataPath("Payments.tmp");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(path_);
     std::filesystem::remove(folder_ / "ReasonsCombo.txt");
     if (c.folderInPlace) std::filesystem::create_directory(path_);
-    if (c.paymentsBlocked) std::filesystem::create_directory(blocker);
+    std::optional<TemporaryFileBlocked> paymentsBlocked;
+    if (c.paymentsBlocked) paymentsBlocked.emplace(DataTablePath(TablePayments));
     TFBankFile dialog(nullptr);
     dialog.EditFileName->setText(path);
     MessageBoxRecorder boxes;
@@ -325,7 +326,7 @@ TEST_F(BankFileDialogTest, AFailedWriteKeepsTheMarksAndNamesTheFileLeft) {
     } else {
       dialog.BtnOkClick();
     }
-    std::filesystem::remove(blocker);
+    paymentsBlocked.reset();
     ASSERT_FALSE(boxes.Boxes().empty());
     ExpectErrorBox(boxes.Boxes().back(), c.lines);
     if (c.paymentsBlocked)
