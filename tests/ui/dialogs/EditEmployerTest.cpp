@@ -149,8 +149,6 @@ TEST_F(EditEmployerTest, EveryStoredAccountIsShownAndKept) {
     EXPECT_EQ(dialog.CmbBank[0]->findData(40), -1);
     dialog.PageControl->setCurrentIndex(1);
     dialog.show();
-    std::filesystem::create_directories("/tmp/shots");
-    dialog.grab().save("/tmp/shots/EditEmployerAccounts.png");
     AddRepresentative(dialog);
     dialog.BtnOkClick();
     return dialog.result();

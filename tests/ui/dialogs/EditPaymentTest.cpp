@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -346,24 +345,6 @@ TEST_F(EditPaymentTest, ASecondBillOfTheMonthSeesTheFirstOnesInsurableIncome) {
     dialog.CmbInsureType->setCurrentIndex(0);
   }));
   EXPECT_EQ(row, (std::vector<std::string>{"Март 2026", "21", "", "1125.37", "75.00", "1200.37"}));
-}
-
-// Each page drawn offscreen into /tmp/bill-shots/, to be looked at.
-TEST_F(EditPaymentTest, EveryPageDraws) {
-  MessageBoxRecorder boxes;
-  ASSERT_FALSE(NewBill(1, [&](TFEditPayment& dialog) {
-    FillGoodBill(dialog);
-    dialog.EditSum->setText("1500.50");
-    dialog.CmbFrom->setEditText("01.01.2026");
-    fs::create_directories("/tmp/bill-shots");
-    for (QWidget* page : {dialog.TabSheet1, dialog.TabSheet2, dialog.TabSheet3}) {
-      dialog.PageControl->setCurrentWidget(page);
-      const QPixmap shot = dialog.grab();
-      EXPECT_FALSE(shot.isNull());
-      shot.save(QString("/tmp/bill-shots/%1.png").arg(page->objectName()));
-    }
-    dialog.CmbInsureType->setCurrentIndex(0);
-  }));
 }
 
 // The fixed parameters name each statutory sum as the statutory-sums dialog

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <cstring>
@@ -74,10 +73,6 @@ TEST_F(QuarnImportTest, ThePeopleAreListedInFileOrder) {
   EXPECT_EQ(window.MovraListBox->item(1)->data(Qt::UserRole).toUInt(), 15u);
   EXPECT_EQ(window.MovraListBox->currentRow(), 0);
   EXPECT_EQ(window.BtnCancel->text(), "Отказ");
-
-  QDir().mkpath("/tmp/import-shots");
-  window.show();
-  EXPECT_TRUE(window.grab().save("/tmp/import-shots/QuarnImport.png"));
 }
 
 TEST_F(QuarnImportTest, TheChosenPersonFillsTheRecordWithTheBankData) {

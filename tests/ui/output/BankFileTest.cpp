@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -377,9 +376,6 @@ TEST_F(BankFileDialogTest, TheListFollowsOkAndPrints) {
     shown.push_back(window.objectName().toStdString());
     if (auto* dialog = dynamic_cast<TFBankFile*>(&window)) {
       dialog->EditFileName->setText(ToQString(path_));
-      dialog->resize(560, 640);
-      QDir().mkpath("/tmp/bankfile-shots");
-      if (shown.size() == 1) EXPECT_TRUE(dialog->grab().save("/tmp/bankfile-shots/BankFile.png"));
       if (shown.size() > 1) return static_cast<int>(QDialog::Rejected);
       dialog->BtnOkClick();
       return dialog->result();
@@ -394,7 +390,6 @@ TEST_F(BankFileDialogTest, TheListFollowsOkAndPrints) {
     auto& list = dynamic_cast<TFBankList&>(window);
     EXPECT_EQ(list.windowTitle(), " Списък за банка");
     EXPECT_EQ(list.Grid->Data().RowCount(), 6);
-    EXPECT_TRUE(list.grab().save("/tmp/bankfile-shots/BankList.png"));
     list.BtnPrint->click();
     return static_cast<int>(QDialog::Rejected);
   });
@@ -404,8 +399,7 @@ TEST_F(BankFileDialogTest, TheListFollowsOkAndPrints) {
   EXPECT_GE(sheets, 1);
   EXPECT_EQ(static_cast<int>(printer.pages.size()), sheets);
   EXPECT_TRUE(printer.ended);
-  for (std::size_t page = 0; page < printer.pages.size(); ++page)
-    EXPECT_TRUE(printer.pages[page].save(QString("/tmp/bankfile-shots/BankListPage%1.png").arg(page + 1)));
+  for (const QImage& page : printer.pages) EXPECT_FALSE(page.isNull());
   ASSERT_TRUE(std::filesystem::exists(folder_ / "BankPrintSettings.cfg"));
   EXPECT_EQ(LoadPrintSettings(folder_ / "BankPrintSettings.cfg").Table.ColumnNumberRow, 1);
 

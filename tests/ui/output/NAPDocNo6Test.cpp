@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -171,14 +170,6 @@ TEST_F(NapDocNo6WindowTest, AFileThatCannotBeCreatedIsReportedNotAnnouncedAsWrit
   window.BtnFileClick();
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   ExpectErrorBox(boxes.Boxes()[0], {"Грешка при създаване на файл", ToQString(path)});
-}
-
-TEST_F(NapDocNo6WindowTest, Screenshot) {
-  TFNAPDocNo6 window(nullptr);
-  window.show();
-  ShowMay2025(window);
-  QDir().mkpath("/tmp/yearreport-shots");
-  EXPECT_TRUE(window.grab().save("/tmp/yearreport-shots/NAPDocNo6.png"));
 }
 
 }  // namespace

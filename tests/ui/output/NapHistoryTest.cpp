@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <filesystem>
@@ -69,13 +68,6 @@ TEST_F(NapHistoryTest, ShowsTheSetsAndTheRecordsOfAYear) {
   window.CmbFileChange();
   EXPECT_EQ(window.ShownYear, 2024);
   EXPECT_EQ(Column(window, 5), (QStringList{""}));  // neither to send nor sent
-
-  QDir().mkpath("/tmp/nap-shots");
-  window.resize(1200, 420);
-  window.CmbFile->setCurrentIndex(0);
-  window.CmbFileChange();
-  window.show();
-  EXPECT_TRUE(window.grab().save("/tmp/nap-shots/NapHistory.png"));
 }
 
 TEST_F(NapHistoryTest, WritingStampsTheSetAndAFailedWriteChangesNothing) {

@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <filesystem>
@@ -292,15 +291,6 @@ TEST_F(YearReportWindowTest, TheReportDocumentShowsEveryRowAndTheLetterItsOffici
   ASSERT_EQ(editor_->Started().size(), 2u);
   EXPECT_EQ(editor_->Started()[0].back(), JoinPath(GetProgramDir(), "Spravka_73.htm"));
   EXPECT_EQ(editor_->Started()[1].back(), JoinPath(GetProgramDir(), "Pismo.htm"));
-}
-
-TEST_F(YearReportWindowTest, Screenshot) {
-  SetCountry(2, "GR");
-  TFYearReport window(nullptr);
-  Show2025InLeva(window);
-  DoubleClick(window, 12, 2);
-  QDir().mkpath("/tmp/yearreport-shots");
-  EXPECT_TRUE(window.grab().save("/tmp/yearreport-shots/YearReport.png"));
 }
 
 }  // namespace
