@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/ContractPaid.h"
 #include "core/FileUtils.h"
 #include "core/TableLookups.h"
 #include "core/platform/Clock.h"
@@ -52,12 +53,36 @@ bool DeleteMonthRowsOfBills(QWidget* owner, const std::vector<uint32_t>& sortedB
          SaveTableChecked(owner, TableMonthBillsSums);
 }
 
+// A contract's bills and their month rows as they were before its delete.
+struct ContractBills {
+  std::vector<Payment> bills;
+  std::vector<MonthBillSums> monthRows;
+};
+
+ContractBills CopyBillsOf(uint32_t contractId, const std::vector<uint32_t>& sortedBillIds) {
+  ContractBills copy;
+  for (int32_t i = 0; i < PaymentsCount; ++i)
+    if (PaymentsData[i].ContractId == contractId) copy.bills.push_back(PaymentsData[i]);
+  for (int32_t i = 0; i < MonthBillsSumsCount; ++i)
+    if (std::binary_search(sortedBillIds.begin(), sortedBillIds.end(), uint32_t(MonthBillsSumsData[i].BillId)))
+      copy.monthRows.push_back(MonthBillsSumsData[i]);
+  return copy;
+}
+
 // The contract's bills and their month rows, stored; false when a save
 // failed (the tables then hold what is stored).
-bool DeleteBillsOfContract(QWidget* owner, uint32_t contractId) {
-  const std::vector<uint32_t> billIds = BillIdsOf(contractId);
+bool DeleteBillsOfContract(QWidget* owner, uint32_t contractId, const std::vector<uint32_t>& sortedBillIds) {
   if (!DeleteContractPayments(contractId)) return true;
-  return SaveTableChecked(owner, TablePayments) && DeleteMonthRowsOfBills(owner, billIds);
+  return SaveTableChecked(owner, TablePayments) && DeleteMonthRowsOfBills(owner, sortedBillIds);
+}
+
+// A contract that is still stored gets its stored bills and month rows back.
+void PutBillsBack(QWidget* owner, uint32_t contractId, const ContractBills& copy) {
+  if (copy.bills.empty()) return;
+  for (const Payment& bill : copy.bills) InsertPayment(*PaymentsTable, bill);
+  for (const MonthBillSums& row : copy.monthRows) InsertMonthBillSums(*MonthBillsSumsTable, row);
+  if (SaveTableChecked(owner, TablePayments) && !copy.monthRows.empty()) SaveTableChecked(owner, TableMonthBillsSums);
+  UpdateContractPaid(contractId);
 }
 
 }  // namespace
@@ -87,12 +112,20 @@ void DeleteSelectedContract(QWidget* mainWindow, StringGrid& grid) {
   if (!found) return;
   const Contract removed = *found;
   if (RefuseWhileTablesNotWhole(mainWindow, {TablePayments}) || !AskToDeleteContract(mainWindow, id)) return;
-  if (!DeleteBillsOfContract(mainWindow, id)) {
+  const std::vector<uint32_t> billIds = BillIdsOf(id);
+  const ContractBills bills = CopyBillsOf(id, billIds);
+  if (!DeleteBillsOfContract(mainWindow, id, billIds)) {
     ShowStoredRecords(grid);
     return;
   }
   if (!DeleteContract(id)) return;
   DeleteCurrentGridRow(grid.Data());
-  // The document goes only with a contract that is gone from the file.
-  if (SaveShownTable(mainWindow, grid, TableContracts)) DeleteContractDocument(removed);
+  // The document goes only with a contract that is gone from the file; a
+  // contract that stays keeps its bills too.
+  if (SaveTableChecked(mainWindow, TableContracts)) {
+    DeleteContractDocument(removed);
+    return;
+  }
+  PutBillsBack(mainWindow, id, bills);
+  ShowStoredRecords(grid);
 }

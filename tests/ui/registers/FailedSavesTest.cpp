@@ -183,6 +183,27 @@ TEST_F(FailedSaves, ARecordWhoseDeleteWasNotStoredKeepsItsFile) {
   }
 }
 
+// The bills go to their file before the contract does: when the contract's
+// own delete cannot be stored, its bills and their month rows are stored
+// again, so nothing of the contract is lost.
+TEST_F(FailedSaves, AContractWhoseDeleteWasNotStoredKeepsItsBills) {
+  const std::string bills = ReadTextFile(DataTablePath(TablePayments));
+  const std::string monthRows = ReadTextFile(DataTablePath(TableMonthBillsSums));
+  Show(TableContracts);
+  Select(4);
+  MessageBoxRecorder boxes;
+  boxes.AnswerNext(MbResult::Ok);
+  WithFailingWrite(FailingWrite::FolderForTemporaryFile, DataTablePath(TableContracts),
+                   [&] { DeleteSelectedContract(nullptr, grid); });
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_EQ(boxes.Lines(1)[0], "Грешка при запис на файла");
+  EXPECT_NE(RowOf(4), -1);
+  EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), bills);
+  EXPECT_EQ(ReadTextFile(DataTablePath(TableMonthBillsSums)), monthRows);
+  EXPECT_TRUE(std::any_of(PaymentsData, PaymentsData + PaymentsCount,
+                          [](const Payment& bill) { return bill.ContractId == 4; }));
+}
+
 TEST_F(FailedSaves, ANewBillThatWasNotStoredGivesBackItsWorkData) {
   Show(TablePayments);
   MessageBoxRecorder boxes;
