@@ -1,0 +1,80 @@
+#include "core/platform/PageMemory.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+std::size_t RoundUp(std::size_t bytes, std::size_t unit) { return (bytes + unit - 1) / unit * unit; }
+
+std::size_t PageSize() {
+  static const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+  return page;
+}
+
+// Refused where the system has no huge pages: the block then simply has
+// small ones.
+void AdviseHugePages(char* pages, std::size_t bytes) { madvise(pages, bytes, MADV_HUGEPAGE); }
+
+}  // namespace
+
+std::size_t PagedSize(std::size_t bytes) {
+  return bytes >= kHugePage ? RoundUp(bytes, kHugePage) : RoundUp(bytes, PageSize());
+}
+
+char* MapPages(std::size_t bytes) {
+  void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pages == MAP_FAILED) return nullptr;
+  AdviseHugePages(static_cast<char*>(pages), bytes);
+  return static_cast<char*>(pages);
+}
+
+char* RemapPages(char* pages, std::size_t oldBytes, std::size_t newBytes) {
+  void* moved = mremap(pages, oldBytes, newBytes, MREMAP_MAYMOVE);
+  if (moved == MAP_FAILED) return nullptr;
+  AdviseHugePages(static_cast<char*>(moved), newBytes);
+  return static_cast<char*>(moved);
+}
+
+void UnmapPages(char* pages, std::size_t bytes) {
+  if (pages) munmap(pages, bytes);
+}
+
+MappedFile::MappedFile(int fd, std::size_t size) : size_(size) {
+  if (size == 0) {
+    mapped_ = true;
+    return;
+  }
+  void* bytes = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  if (bytes == MAP_FAILED) {
+    size_ = 0;
+    return;
+  }
+  bytes_ = static_cast<char*>(bytes);
+  mapped_ = true;
+}
+
+MappedFile::MappedFile(MappedFile&& other) noexcept
+    : bytes_(std::exchange(other.bytes_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      mapped_(std::exchange(other.mapped_, false)) {}
+
+MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
+  if (this != &other) {
+    UnmapPages(bytes_, size_);
+    bytes_ = std::exchange(other.bytes_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    mapped_ = std::exchange(other.mapped_, false);
+  }
+  return *this;
+}
+
+MappedFile::~MappedFile() { UnmapPages(bytes_, size_); }
+
+}  // namespace platform
