@@ -402,7 +402,7 @@ std::optional<TableFileDamage> InsertLines(const TableRules& rules, const TableF
   };
   int32_t index = 0;
   int32_t behind = 1;  // line i's record is in the room at i - behind
-  const bool walked = ForEachFileLine(file, 0, size, [&](std::string_view line) {
+  const auto offer = [&](std::string_view line) {
     if (index == lines) return;
     const int32_t cut = cutTexts[std::size_t(index)];
     char* place = room + std::size_t(kept) * recordSize;
@@ -419,7 +419,16 @@ std::optional<TableFileDamage> InsertLines(const TableRules& rules, const TableF
     const bool taken = cut >= 0 && take();
     if (taken || index > 0) damage.CountLine(line, taken, std::max(cut, 0));
     ++index;
-  });
+  };
+  // A line's own bytes count only in a UTF-8 file, where one holding a
+  // multi-byte character is damaged; elsewhere what its parse gave says
+  // all, and the file is not read again.
+  bool walked = true;
+  if (damage.utf8) {
+    walked = ForEachFileLine(file, 0, size, offer);
+  } else {
+    while (index < lines) offer({});
+  }
   if (!walked || index != lines) return std::nullopt;
   array.KeepSpareRecords(kept);
   if (rules.order && !inOrder) SortRecords(array, rules.order);
