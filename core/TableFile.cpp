@@ -107,9 +107,11 @@ bool IsMultiByteUtf8(std::string_view text) {
 namespace {
 
 // Reads are a megabyte at a time: few calls, and a buffer that stays in
-// the cache. A piece of a large part is at least this long too, so that a
-// thread gets work worth its start.
+// the cache.
 constexpr int64_t kChunkBytes = int64_t{1} << 20;
+// A piece is at least this long, so that a thread gets work worth its
+// start (a few milliseconds of parsing).
+constexpr int64_t kMinPieceBytes = int64_t{256} << 10;
 constexpr std::size_t kMaxPieces = 8;
 
 // Runs task(i) for every i below `count`: task(0) on the calling thread,
@@ -169,7 +171,7 @@ bool ForEachFileChunk(const platform::FileHandle& file, int64_t begin, int64_t e
 
 TableTextPieces::TableTextPieces(const platform::FileHandle& file, int64_t begin, int64_t end) : file_(file) {
   const int64_t threads = std::clamp<int64_t>(std::thread::hardware_concurrency(), 1, kMaxPieces);
-  const int64_t count = std::clamp<int64_t>((end - begin) / kChunkBytes, 1, threads);
+  const int64_t count = std::clamp<int64_t>((end - begin) / kMinPieceBytes, 1, threads);
   for (int64_t i = 0, pieceBegin = begin; i < count && pieceBegin < end; ++i) {
     const int64_t pieceEnd = i + 1 == count ? end : NextLineStart(file, begin + (end - begin) / count * (i + 1), end);
     if (pieceEnd <= pieceBegin) continue;
