@@ -74,8 +74,8 @@ bool ForEachFileLine(const platform::FileHandle& file, int64_t begin, int64_t en
 // What a text holds of UTF-8; the scans of the pieces of a text cut at line
 // feeds add up to the scan of the whole.
 struct Utf8Scan {
-  bool valid = true;        // valid UTF-8 so far
-  bool multiByte = false;   // with a multi-byte sequence
+  bool valid = true;       // valid UTF-8 so far
+  bool multiByte = false;  // with a multi-byte sequence
   void Add(std::string_view text);
   bool IsMultiByteUtf8() const { return valid && multiByte; }
 };

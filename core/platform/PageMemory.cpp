@@ -3,8 +3,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <utility>
-
 namespace platform {
 
 namespace {
@@ -58,21 +56,6 @@ MappedFile::MappedFile(int fd, std::size_t size) : size_(size) {
   }
   bytes_ = static_cast<char*>(bytes);
   mapped_ = true;
-}
-
-MappedFile::MappedFile(MappedFile&& other) noexcept
-    : bytes_(std::exchange(other.bytes_, nullptr)),
-      size_(std::exchange(other.size_, 0)),
-      mapped_(std::exchange(other.mapped_, false)) {}
-
-MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
-  if (this != &other) {
-    UnmapPages(bytes_, size_);
-    bytes_ = std::exchange(other.bytes_, nullptr);
-    size_ = std::exchange(other.size_, 0);
-    mapped_ = std::exchange(other.mapped_, false);
-  }
-  return *this;
 }
 
 MappedFile::~MappedFile() { UnmapPages(bytes_, size_); }

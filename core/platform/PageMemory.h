@@ -1,10 +1,10 @@
 #pragma once
 // Memory in whole pages straight from the system: blocks of a megabyte and
-// more, and files mapped for reading. The pages are advised for huge pages where the system allows:
-// memory touched for the first time then faults once per 2 MiB instead of
-// once per 4 KiB, which is most of what filling a large block costs in a
-// fresh process. A block is resized by remapping its pages, never by
-// copying them. New pages read as zeros.
+// more, and files mapped for reading. A block's pages are advised for huge
+// pages where the system allows: memory touched for the first time then
+// faults once per 2 MiB instead of once per 4 KiB, which is most of what
+// filling a large block costs in a fresh process. A block is resized by
+// remapping its pages, never by copying them. New pages read as zeros.
 
 #include <cstddef>
 #include <string_view>
@@ -27,12 +27,9 @@ void UnmapPages(char* pages, std::size_t bytes);
 // the program's memory with the mapping.
 class MappedFile {
  public:
-  MappedFile() = default;
   // Maps `size` bytes of the open file; an empty file maps to no bytes.
   // Test the result: a mapping the system refuses gives none.
   MappedFile(int fd, std::size_t size);
-  MappedFile(MappedFile&& other) noexcept;
-  MappedFile& operator=(MappedFile&& other) noexcept;
   MappedFile(const MappedFile&) = delete;
   MappedFile& operator=(const MappedFile&) = delete;
   ~MappedFile();
