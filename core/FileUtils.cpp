@@ -240,6 +240,10 @@ HeapBytes ReadWholeFile(const std::string& path) {
   int64_t size = 0;
   const FileHandle file = OpenWithRetry(path, platform::OpenMode::Read, 200, &size);
   if (!file.IsValid()) return {};
+  return ReadWholeOpenFile(file, size);
+}
+
+HeapBytes ReadWholeOpenFile(const FileHandle& file, int64_t size) {
   // One byte at least, so that an empty file still gives a block.
   HeapBytes bytes(static_cast<char*>(std::calloc(static_cast<std::size_t>(std::max<int64_t>(size, 1)), 1)), size);
   if (!bytes || !platform::ReadAt(file, 0, bytes.Data(), size)) return {};

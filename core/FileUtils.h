@@ -79,6 +79,7 @@ class HeapBytes {
   explicit operator bool() const { return data_ != nullptr; }
   char* Data() const { return data_; }
   int64_t Size() const { return size_; }
+  std::string_view Bytes() const { return {data_, std::size_t(size_)}; }
   // The caller takes the block and frees it with std::free.
   char* Release();
 
@@ -90,6 +91,9 @@ class HeapBytes {
 // The whole file, or an empty HeapBytes when it cannot be read (a missing
 // file fails at once; one that exists but cannot be opened is retried).
 HeapBytes ReadWholeFile(const std::string& path);
+// The first `size` bytes of a file that is open for reading; empty when
+// they cannot be read.
+HeapBytes ReadWholeOpenFile(const FileHandle& file, int64_t size);
 // Reads up to `maximum` bytes from the file's start, without retrying.
 int64_t ReadFilePrefix(const std::string& path, void* buffer, int64_t maximum);
 FileHandle OpenForReadRetry(const std::string& path, int64_t* size);

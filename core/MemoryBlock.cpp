@@ -1,22 +1,36 @@
 #include "core/MemoryBlock.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 
 #include "core/FileUtils.h"
+#include "core/platform/PageMemory.h"
 
 using Guard = std::lock_guard<std::recursive_mutex>;
+
+namespace {
+// Below this the pages' own rounding would waste more than it saves.
+constexpr std::size_t kPagedBytes = std::size_t{1} << 20;
+}  // namespace
 
 MemoryBlock::MemoryBlock(int32_t initialCapacity, int32_t growStep) {
   SetGrowStep(growStep);
   Grow(initialCapacity == 0 ? growStep_ : initialCapacity);
 }
 
-MemoryBlock::~MemoryBlock() {
-  std::free(data_);
+MemoryBlock::~MemoryBlock() { Release(); }
+
+void MemoryBlock::Release() {
+  if (paged_) {
+    platform::UnmapPages(data_, platform::PagedSize(std::size_t(capacity_)));
+  } else {
+    std::free(data_);
+  }
   data_ = nullptr;
   size_ = capacity_ = 0;
+  paged_ = false;
 }
 
 void MemoryBlock::SetGrowStep(int32_t step) {
@@ -34,14 +48,28 @@ void MemoryBlock::Clear() { SetSize(0); }
 int MemoryBlock::Grow(int64_t n) {
   Guard guard(lock_);
   if (n <= capacity_) return 1;
-  n = (n + growStep_ - 1) / growStep_ * growStep_;
-  if (n > INT32_MAX) return 0;
-  char* grown = data_ ? static_cast<char*>(std::realloc(data_, static_cast<std::size_t>(n)))
-                      : static_cast<char*>(std::calloc(static_cast<std::size_t>(n), 1));
+  const int64_t wanted = std::max(n, int64_t{capacity_} * 2);
+  const int64_t steps = std::min<int64_t>((wanted + growStep_ - 1) / growStep_, INT32_MAX / growStep_);
+  const int64_t capacity = std::max(steps * growStep_, n);
+  if (capacity > INT32_MAX) return 0;
+  char* grown = Resize(static_cast<std::size_t>(capacity));
   if (!grown) return 0;
   data_ = grown;
-  capacity_ = static_cast<int32_t>(n);
+  capacity_ = static_cast<int32_t>(capacity);
   return 1;
+}
+
+char* MemoryBlock::Resize(std::size_t bytes) {
+  if (paged_)
+    return platform::RemapPages(data_, platform::PagedSize(std::size_t(capacity_)), platform::PagedSize(bytes));
+  if (bytes < kPagedBytes)
+    return data_ ? static_cast<char*>(std::realloc(data_, bytes)) : static_cast<char*>(std::calloc(bytes, 1));
+  char* pages = platform::MapPages(platform::PagedSize(bytes));
+  if (!pages) return nullptr;
+  if (data_) std::memcpy(pages, data_, std::size_t(size_));
+  std::free(data_);
+  paged_ = true;
+  return pages;
 }
 
 int MemoryBlock::Reserve(int32_t n) { return Grow(n); }
@@ -86,7 +114,7 @@ bool MemoryBlock::LoadFromFile(const std::string& path) {
   Guard guard(lock_);
   HeapBytes bytes = ReadWholeFile(path);
   if (!bytes || bytes.Size() > INT32_MAX) return false;
-  std::free(data_);
+  Release();
   size_ = static_cast<int32_t>(bytes.Size());
   capacity_ = size_ > 0 ? size_ : 1;  // ReadWholeFile gives an empty file one byte
   data_ = bytes.Release();

@@ -1,6 +1,11 @@
 #pragma once
 // A growable byte buffer in one contiguous block that may move when it grows.
+// It grows geometrically (at least doubling), so a block built piece by
+// piece moves O(log n) times. From a megabyte on it lives in whole pages of
+// its own (platform/PageMemory.h): advised for huge pages, and resized
+// without copying.
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -8,7 +13,8 @@
 class MemoryBlock {
  public:
   // An initial capacity of 0 means one growth step; a step outside 1..16384
-  // leaves the default of 128. When memory cannot be had the block has none.
+  // leaves the default of 128. Capacities are whole steps. When memory
+  // cannot be had the block has none.
   MemoryBlock(int32_t initialCapacity, int32_t growStep);
   virtual ~MemoryBlock();
   MemoryBlock(const MemoryBlock&) = delete;
@@ -36,10 +42,15 @@ class MemoryBlock {
 
  private:
   int Grow(int64_t n);
+  // The memory at `bytes`, moved to pages of its own when it reaches the
+  // size for them; null when memory runs out, the block staying as it was.
+  char* Resize(std::size_t bytes);
+  void Release();
 
   mutable std::recursive_mutex lock_;
   char* data_ = nullptr;
   int32_t size_ = 0;
   int32_t capacity_ = 0;
   int32_t growStep_ = 128;
+  bool paged_ = false;  // in pages of its own, else from malloc
 };

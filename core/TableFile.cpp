@@ -87,16 +87,129 @@ std::size_t AsciiRunEnd(std::string_view text, std::size_t position) {
 
 }  // namespace
 
-bool IsMultiByteUtf8(std::string_view text) {
-  bool multiByte = false;
-  for (std::size_t position = AsciiRunEnd(text, 0); position < text.size(); position = AsciiRunEnd(text, position)) {
+void Utf8Scan::Add(std::string_view text) {
+  for (std::size_t position = AsciiRunEnd(text, 0); valid && position < text.size();
+       position = AsciiRunEnd(text, position)) {
     const unsigned char lead = static_cast<unsigned char>(text[position]);
     const std::size_t length = Utf8SequenceLength(lead);
-    if (length == 0 || !IsUtf8SequenceAt(text, position, length)) return false;
-    multiByte = true;
+    valid = length != 0 && IsUtf8SequenceAt(text, position, length);
+    multiByte = multiByte || valid;
     position += length;
   }
-  return multiByte;
+}
+
+bool IsMultiByteUtf8(std::string_view text) {
+  Utf8Scan scan;
+  scan.Add(text);
+  return scan.IsMultiByteUtf8();
+}
+
+namespace {
+
+// Reads are a megabyte at a time: few calls, and a buffer that stays in
+// the cache.
+constexpr int64_t kChunkBytes = int64_t{1} << 20;
+// A piece is at least this long, so that a thread gets work worth its
+// start (a few milliseconds of parsing).
+constexpr int64_t kMinPieceBytes = int64_t{256} << 10;
+constexpr std::size_t kMaxPieces = 8;
+
+// Runs task(i) for every i below `count`: task(0) on the calling thread,
+// the others on threads of their own (or on this one when none can be
+// had); all done on return.
+void RunPieces(std::size_t count, const std::function<void(std::size_t)>& task) {
+  std::vector<std::future<void>> others;
+  for (std::size_t i = 1; i < count; ++i) {
+    try {
+      others.push_back(std::async(std::launch::async, task, i));
+    } catch (const std::system_error&) {
+      others.push_back(std::async(std::launch::deferred, task, i));
+    }
+  }
+  if (count > 0) task(0);
+  for (std::future<void>& other : others) other.get();
+}
+
+// The offset behind the first line feed at or after `offset`; `end` when
+// there is none before it (or a read fails: the piece before then simply
+// reaches further).
+int64_t NextLineStart(const platform::FileHandle& file, int64_t offset, int64_t end) {
+  char window[4096];
+  while (offset < end) {
+    const int64_t length = std::min<int64_t>(sizeof window, end - offset);
+    if (!platform::ReadAt(file, offset, window, length)) return end;
+    if (const void* feed = std::memchr(window, '\n', std::size_t(length)))
+      return offset + (static_cast<const char*>(feed) - window) + 1;
+    offset += length;
+  }
+  return end;
+}
+
+}  // namespace
+
+bool ForEachFileChunk(const platform::FileHandle& file, int64_t begin, int64_t end,
+                      const std::function<void(std::string_view)>& chunk) {
+  std::vector<char> buffer(std::size_t(std::clamp<int64_t>(end - begin, 1, kChunkBytes)));
+  std::size_t held = 0;  // the start of a line not yet ended, carried to the buffer's start
+  for (int64_t offset = begin; offset < end;) {
+    if (held == buffer.size()) buffer.resize(buffer.size() * 2);
+    const int64_t length = std::min<int64_t>(int64_t(buffer.size() - held), end - offset);
+    if (!platform::ReadAt(file, offset, buffer.data() + held, length)) return false;
+    offset += length;
+    const std::string_view text(buffer.data(), held + std::size_t(length));
+    const std::size_t lastFeed = offset == end ? text.size() - 1 : text.rfind('\n');
+    if (lastFeed == std::string_view::npos) {
+      held = text.size();
+      continue;
+    }
+    chunk(text.substr(0, lastFeed + 1));
+    held = text.size() - (lastFeed + 1);
+    std::memmove(buffer.data(), buffer.data() + lastFeed + 1, held);
+  }
+  return true;
+}
+
+TableTextPieces::TableTextPieces(const platform::FileHandle& file, int64_t begin, int64_t end) : file_(file) {
+  const int64_t threads = std::clamp<int64_t>(std::thread::hardware_concurrency(), 1, kMaxPieces);
+  const int64_t count = std::clamp<int64_t>((end - begin) / kMinPieceBytes, 1, threads);
+  for (int64_t i = 0, pieceBegin = begin; i < count && pieceBegin < end; ++i) {
+    const int64_t pieceEnd = i + 1 == count ? end : NextLineStart(file, begin + (end - begin) / count * (i + 1), end);
+    if (pieceEnd <= pieceBegin) continue;
+    pieces_.push_back({pieceBegin, pieceEnd});
+    pieceBegin = pieceEnd;
+  }
+  RunPieces(pieces_.size(), [this](std::size_t i) {
+    Piece& piece = pieces_[i];
+    piece.read = ForEachFileChunk(file_, piece.begin, piece.end, [&piece](std::string_view chunk) {
+      if (piece.utf8.valid) piece.utf8.Add(chunk);
+      ForEachTextLine(chunk, [&piece](std::string_view) { ++piece.lineCount; });
+    });
+  });
+  for (Piece& piece : pieces_) {
+    piece.firstLine = lineCount_;
+    lineCount_ += piece.lineCount;
+    utf8_.valid = utf8_.valid && piece.utf8.valid;
+    utf8_.multiByte = utf8_.multiByte || piece.utf8.multiByte;
+    read_ = read_ && piece.read;
+  }
+}
+
+bool TableTextPieces::Parse(const TableFormat& format, char* firstRecord, char* otherRecords,
+                            int32_t* cutTexts) const {
+  const std::size_t recordSize = std::size_t(format.recordSize);
+  std::vector<char> read(pieces_.size());
+  RunPieces(pieces_.size(), [&](std::size_t i) {
+    int64_t line = pieces_[i].firstLine;
+    const int64_t lastLine = line + pieces_[i].lineCount;
+    read[i] = ForEachFileLine(file_, pieces_[i].begin, pieces_[i].end, [&](std::string_view text) {
+      if (line == lastLine) return;  // more lines than counted: the file changed
+      int cut = 0;
+      char* record = line == 0 ? firstRecord : otherRecords + std::size_t(line - 1) * recordSize;
+      cutTexts[line++] = format.parse(text, record, &cut) ? cut : -1;
+    });
+    read[i] = read[i] && line == lastLine;
+  });
+  return std::all_of(read.begin(), read.end(), [](char pieceRead) { return pieceRead != 0; });
 }
 
 const TableFormat* FindTableFormat(int tableCode) {

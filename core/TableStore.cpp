@@ -14,6 +14,7 @@
 #include "core/FileUtils.h"
 #include "core/NapHistory.h"
 #include "core/TableFile.h"
+#include "core/platform/PageMemory.h"
 
 std::unique_ptr<StructuredArray> ContractsTable;
 Contract* ContractsData = nullptr;
@@ -351,50 +352,85 @@ TableFileDamage ReadTableLines(const TableFormat& format, std::string_view text,
   return damage;
 }
 
-// The line feeds of the text: one a line in a saved file.
-std::size_t CountLineFeeds(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++count;
-  return count;
-}
-
-// Each line is parsed straight into the room behind the array's last
-// record, made at once for as many records as the file has lines; one that
-// parses is kept there when the rules take it and its key is not taken so
-// far (those of the records already in the array included), else the next
-// line is parsed over it. The records kept join the array in one step. A
-// stable sort then gives the order that inserting each line in place would
-// have given; it is not needed when every line came in that order already.
-TableFileDamage InsertLines(const TableRules& rules, const TableFormat& format, StructuredArray& array,
-                            std::string_view text) {
-  const int32_t roomSize = static_cast<int32_t>(std::min<std::size_t>(CountLineFeeds(text) + 1, INT32_MAX / 2));
-  TableKeys keys(rules, array, array.Count() + roomSize);
-  char* room = array.SpareRecords(roomSize);
+// Every line is parsed straight into the room behind the array's last
+// record, made at once for as many records as the file has lines; the
+// first line, most often the header that no table takes, is parsed apart.
+// A large file is read and parsed in pieces on threads of their own. The
+// lines are then offered in order: a record is kept when it parsed, the
+// rules take it and its key is not taken so far (those of the records
+// already in the array included), moved down over the records not kept.
+// The records kept join the array in one step. A stable sort then gives
+// the order that inserting each line in place would have given; it is not
+// needed when every line came in that order already. Nothing when a read
+// fails or the file changes under the reading: the array is left as it
+// was.
+std::optional<TableFileDamage> InsertLines(const TableRules& rules, const TableFormat& format, StructuredArray& array,
+                                           const FileHandle& file, int64_t size) {
+  const TableTextPieces pieces(file, 0, size);
+  if (!pieces.Read()) return std::nullopt;
+  TableFileDamage damage;
+  damage.utf8 = pieces.Utf8().IsMultiByteUtf8();
+  const int32_t lines = int32_t(std::min<int64_t>(pieces.LineCount(), INT32_MAX));
+  TableKeys keys(rules, array, array.Count() + lines);
+  char* room = array.SpareRecords(lines);
+  if (!room) {
+    // The array cannot grow: every line but the header is dropped.
+    bool header = true;
+    if (!ForEachFileLine(file, 0, size, [&](std::string_view line) {
+          if (!header) damage.CountLine(line, false, 0);
+          header = false;
+        }))
+      return std::nullopt;
+    NoteTableChange();
+    return damage;
+  }
+  const std::size_t recordSize = std::size_t(format.recordSize);
+  std::vector<char> firstRecord(recordSize);
+  std::vector<int32_t> cutTexts(static_cast<std::size_t>(lines));
+  if (!pieces.Parse(format, firstRecord.data(), room, cutTexts.data())) return std::nullopt;
   int32_t kept = 0;  // in the room, not yet joined
-  // Where a line goes when the array cannot grow: parsed, never kept.
-  std::vector<char> unkept(std::size_t(format.recordSize));
-  const auto slot = [&] {
-    if (room && kept == roomSize) {
-      // More lines than line feeds (a lone CR ends a line too): the records
-      // kept join, and the room is made again.
-      array.KeepSpareRecords(kept);
-      kept = 0;
-      room = array.SpareRecords(roomSize);
-    }
-    return room ? room + std::size_t(kept) * std::size_t(format.recordSize) : unkept.data();
-  };
   bool inOrder = array.Count() == 0;
-  const TableFileDamage damage = ReadTableLines(format, text, slot, [&](const char* record) {
-    if (!room || rules.refuses(record)) return false;
+  // Takes the record at the room's next free place when the rules allow.
+  const auto take = [&] {
     const int32_t position = array.Count() + kept;
-    if (keys.IsAnyTaken(position)) return false;
+    if (rules.refuses(RecordAt(array, position)) || keys.IsAnyTaken(position)) return false;
     keys.Take(position);
     if (inOrder && rules.order && position > 0)
       inOrder = rules.order(RecordAt(array, position), RecordAt(array, position - 1)) >= 0;
     ++kept;
     return true;
-  });
-  if (room) array.KeepSpareRecords(kept);
+  };
+  int32_t index = 0;
+  int32_t behind = 1;  // line i's record is in the room at i - behind
+  const auto offer = [&](std::string_view line) {
+    if (index == lines) return;
+    const int32_t cut = cutTexts[std::size_t(index)];
+    char* place = room + std::size_t(kept) * recordSize;
+    if (index == 0 && cut >= 0) {
+      // A first line that is a record: the records behind it move up to
+      // make its place.
+      std::memmove(room + recordSize, room, std::size_t(lines - 1) * recordSize);
+      std::memcpy(room, firstRecord.data(), recordSize);
+      behind = 0;
+    } else if (index > 0 && cut >= 0) {
+      const char* record = room + std::size_t(index - behind) * recordSize;
+      if (record != place) std::memcpy(place, record, recordSize);
+    }
+    const bool taken = cut >= 0 && take();
+    if (taken || index > 0) damage.CountLine(line, taken, std::max(cut, 0));
+    ++index;
+  };
+  // A line's own bytes count only in a UTF-8 file, where one holding a
+  // multi-byte character is damaged; elsewhere what its parse gave says
+  // all, and the file is not read again.
+  bool walked = true;
+  if (damage.utf8) {
+    walked = ForEachFileLine(file, 0, size, offer);
+  } else {
+    while (index < lines) offer({});
+  }
+  if (!walked || index != lines) return std::nullopt;
+  array.KeepSpareRecords(kept);
   if (rules.order && !inOrder) SortRecords(array, rules.order);
   NoteTableChange();
   return damage;
@@ -527,29 +563,43 @@ int DeleteOrFlag(const std::unique_ptr<StructuredArray>& table, Record* records,
 bool LoadTable(int tableCode, StructuredArray* array, const std::string& path, TableInsertFunction insert,
                TableSettleFunction settle) {
   if (!array) return false;
-  const HeapBytes bytes = ReadWholeFile(path);
-  if (!bytes) {
+  int64_t size = 0;
+  const FileHandle handle = OpenForReadRetry(path, &size);
+  if (!handle.IsValid()) {
     NoteTableFileRead(path, !FileExists(path));
     return false;
   }
   const TableFormat* format = FindTableFormat(tableCode);
   if (!format || array->RecordSize() != format->recordSize) return true;
-  const std::string_view text(bytes.Data(), std::size_t(bytes.Size()));
   const int32_t first = array->Count();
   // The records held before, should the file turn out unreadable: a load
   // mostly starts on an empty table, so this is mostly nothing.
   const std::string before(array->Data() ? array->Data() : "", std::size_t(first) * std::size_t(format->recordSize));
-  TableFileDamage damage;
+  // The register tables read their lines through a reused buffer: a fresh
+  // process reads that far faster than it fills a buffer of the whole file.
+  // The file is read whole only where it is taken whole: the lines offered
+  // to an insert of its own, and a damaged file's copy.
+  HeapBytes whole;
+  std::optional<TableFileDamage> damage = TableFileDamage();
   if (insert) {
-    damage = OfferLines(insert, *format, *array, text);
+    whole = ReadWholeOpenFile(handle, size);
+    damage = whole ? std::optional(OfferLines(insert, *format, *array, whole.Bytes())) : std::nullopt;
   } else if (const TableRules* rules = FindTableRules(tableCode)) {
-    damage = InsertLines(*rules, *format, *array, text);
+    damage = InsertLines(*rules, *format, *array, handle, size);
   }
-  if (settle) damage.CountDroppedLater(settle(*array, first));
-  NoteTableFileRead(path, true, text, damage);
+  if (damage && settle) damage->CountDroppedLater(settle(*array, first));
+  if (damage && damage->damagedLines > 0 && !whole) {
+    whole = ReadWholeOpenFile(handle, size);
+    if (!whole) damage.reset();
+  }
+  if (damage) {
+    NoteTableFileRead(path, true, whole.Bytes(), *damage);
+  } else {
+    NoteTableFileRead(path, false);
+  }
   if (!IsUnreadableTableFile(path)) return true;
-  // A damaged file that could not be copied aside counts as unreadable, and
-  // an unreadable file leaves the table as it was.
+  // A read that failed, and a damaged file that could not be copied aside,
+  // count as unreadable; an unreadable file leaves the table as it was.
   array->Clear();
   for (const char* record = before.data(); record != before.data() + before.size(); record += format->recordSize)
     array->Add(record);

@@ -88,3 +88,38 @@ TEST(MemoryBlock, LoadFromFileTakesTheWholeFile) {
   EXPECT_EQ(block.Append("!", 1), 1);
   EXPECT_EQ(Contents(block), "<html>\r\n</html>!");
 }
+
+// A table built record by record: the block grows at least twice as large
+// each time, so it moves a few dozen times at most, not once per step, and
+// keeps its bytes also when it moves to pages of its own (a megabyte on).
+TEST(MemoryBlock, BuiltPieceByPieceItGrowsGeometricallyAndKeepsItsBytes) {
+  MemoryBlock block(0, 16384);
+  int growths = 0;
+  for (uint32_t i = 0; i < 600000; ++i) {
+    const int32_t capacity = block.Capacity();
+    ASSERT_EQ(block.Append(&i, sizeof i), 1);
+    growths += block.Capacity() != capacity;
+  }
+  EXPECT_LE(growths, 12);
+  EXPECT_LE(block.Capacity(), 2 * block.Size());
+  for (uint32_t i = 0; i < 600000; ++i) {
+    uint32_t stored = 0;
+    std::memcpy(&stored, block.Data() + i * sizeof i, sizeof stored);
+    ASSERT_EQ(stored, i);
+  }
+}
+
+TEST(MemoryBlock, ALargeBlockInsertsDeletesAndLoadsLikeASmallOne) {
+  TestFolder folder;
+  WriteTextFile(folder / "page.htm", "<html>");
+  const std::string large(std::size_t(3) << 20, 'x');
+  MemoryBlock block(0, 0);
+  ASSERT_EQ(block.Append(large.data(), int32_t(large.size())), 1);
+  ASSERT_EQ(block.Insert(1, "ab", 2), 1);
+  block.Delete(0, 1);
+  EXPECT_EQ(Contents(block), "ab" + large.substr(1));
+  block.Clear();
+  EXPECT_GE(block.Capacity(), int32_t(large.size()));
+  ASSERT_TRUE(block.LoadFromFile(folder / "page.htm"));
+  EXPECT_EQ(Contents(block), "<html>");
+}

@@ -290,6 +290,57 @@ TEST_F(TableRules, EqualKeysKeepTheirFileOrderInLargeTables) {
   EXPECT_EQ(LoadAndSave(TableOf(TablePayments), CrLfLines(file)), HeaderOf(TablePayments) + CrLfLines(saved));
 }
 
+// A file of several megabytes is read and parsed in pieces on threads:
+// what it loads must be what inserting each of its lines in turn gives,
+// whichever piece holds the first of two clashing lines. Blank runs
+// between the lines make the file large with few lines.
+TEST_F(TableRules, ALargeFileLoadsAsInsertingEachLineInTurn) {
+  struct Case {
+    const char* name;
+    TableCode code;
+    int (*insert)(StructuredArray&, const void*);
+    std::string (*line)(std::mt19937&, int);
+    bool header;
+  };
+  const auto bill = [](std::mt19937& random, int i) {
+    if (i % 97 == 5) return std::string("no separator here");
+    const int id = int(random() % 2500);  // some twice, some 0
+    const int day = int(random() % 31) + 1, month = int(random() % 12) + 1;
+    return std::to_string(id) + ";;" + std::to_string(i % 40) + ";;;;;;1;" + std::to_string(random() % 100) + ";" +
+           (day < 10 ? "0" : "") + std::to_string(day) + "." + (month < 10 ? "0" : "") + std::to_string(month) +
+           ".2024";
+  };
+  const auto account = [](std::mt19937& random, int) {
+    return std::to_string(random() % 40) + ";" + std::to_string(random() % 5) + ";BG" + std::to_string(random() % 50);
+  };
+  const Case cases[] = {
+      {"bills with a header", TablePayments, InsertAs<Payment, InsertPayment>, bill, true},
+      {"bills without a header", TablePayments, InsertAs<Payment, InsertPayment>, bill, false},
+      {"bank accounts", TableBankAccounts, InsertAs<BankAccount, InsertBankAccount>, account, true},
+  };
+  static const char* const kEnds[] = {"\r\n", "\n", "\r"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 random(7);
+    std::string text = c.header ? HeaderOf(c.code) + "\r\n" : std::string();
+    for (int i = 0; i < 4000; ++i) (text += c.line(random, i) + kEnds[i % 3]) += std::string(random() % 2000, ' ');
+    ASSERT_GT(text.size(), std::size_t(3) << 20);
+
+    const TableFormat& format = *FindTableFormat(c.code);
+    StructuredArray literal(nullptr, nullptr, format.recordSize);
+    std::vector<char> record(std::size_t(format.recordSize));
+    ForEachTextLine(text, [&](std::string_view line) {
+      if (format.parse(line, record.data(), nullptr)) c.insert(literal, record.data());
+    });
+    std::string expected;
+    FormatTablePieces(format, literal.Data(), literal.Count(), [&](std::string_view piece) {
+      expected += piece;
+      return true;
+    });
+    EXPECT_EQ(LoadAndSave(TableOf(c.code), text), expected);
+  }
+}
+
 TEST_F(TableRules, LoadingIntoAFilledTableChecksAgainstTheRecordsAlreadyThere) {
   CreateContractsTable();
   Contract held{};

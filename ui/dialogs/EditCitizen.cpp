@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <initializer_list>
+#include <unordered_set>
+#include <vector>
 
 #include "core/Identifiers.h"
 #include "core/TableLookups.h"
@@ -46,13 +48,23 @@ constexpr KindRules Kinds[] = {
 
 QComboBox* NewList(const char* name, QWidget* parent) { return NewControl<QComboBox>(name, parent); }
 
-// Adds every text once, ignoring letter case, in sorted order.
-void AddKnownText(QComboBox* combo, std::string_view text) {
-  if (text.empty()) return;
-  for (int i = 0; i < combo->count(); ++i)
-    if (CompareTextNoCase(ToCp1251(combo->itemText(i)), text, text.size() + 1) == 0) return;
-  AddSortedItem(combo, std::string(text), 0, 0);
-}
+// Texts gathered each once whatever its letter case: the first met stands
+// for the others.
+class KnownTexts {
+ public:
+  void Add(std::string_view text) {
+    if (text.empty()) return;
+    std::string key(text);
+    ToLowerText(key);
+    if (seen_.insert(std::move(key)).second) items_.push_back({std::string(text), 0});
+  }
+  // Into the combo box, in sorted order.
+  void AddTo(QComboBox* combo) { AddSortedItems(combo, std::move(items_)); }
+
+ private:
+  std::unordered_set<std::string> seen_;
+  std::vector<ComboItem> items_;
+};
 
 void AddRow(QGridLayout* grid, int row, QLabel* label, QWidget* field, QWidget* beside = nullptr) {
   if (label) grid->addWidget(label, row, 0);
@@ -273,19 +285,22 @@ void TFEditCitizen::ShowRecord() {
 // also when the table has no such bank (one taken from the sibling product).
 void TFEditCitizen::FillBanks() {
   CmbBank->addItem(QStringLiteral("-"), 0);
-  for (int32_t i = 0; i < BanksCount; ++i)
-    if (!BanksData[i].Deleted || BanksData[i].Id == record_.BankId)
-      AddSortedItem(CmbBank, std::string(FieldText(BanksData[i].Name)), int(BanksData[i].Id));
+  AddSortedItems(CmbBank, NamedItems(BanksData, BanksCount, [&](const Bank& bank) {
+                   return !bank.Deleted || bank.Id == record_.BankId;
+                 }));
   SelectBankItem(CmbBank, record_.BankId);
   CmbBankChange();
 }
 
 // The towns and municipalities of every loaded contractor.
 void TFEditCitizen::FillKnownPlaces() {
+  KnownTexts towns, counties;
   for (int32_t i = 0; i < CitizensCount; ++i) {
-    AddKnownText(CmbTown, FieldText(CitizensData[i].Town));
-    AddKnownText(CmbCounty, FieldText(CitizensData[i].Municipality));
+    towns.Add(FieldText(CitizensData[i].Town));
+    counties.Add(FieldText(CitizensData[i].Municipality));
   }
+  towns.AddTo(CmbTown);
+  counties.AddTo(CmbCounty);
 }
 
 void TFEditCitizen::showEvent(QShowEvent* event) {

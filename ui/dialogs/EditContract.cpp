@@ -214,9 +214,9 @@ void TFEditContract::FillIncomeCodeCombo(QComboBox* combo) {
 }
 
 void TFEditContract::FillEmployers() {
-  for (int32_t i = 0; i < EmployersCount; ++i)
-    if (!EmployersData[i].Deleted || EmployersData[i].Id == Work.EmployerId)
-      AddSortedItem(CmbEmployer, std::string(FieldText(EmployersData[i].Name)), int(EmployersData[i].Id), 0);
+  AddSortedItems(CmbEmployer, NamedItems(EmployersData, EmployersCount, [&](const Employer& employer) {
+                   return !employer.Deleted || employer.Id == Work.EmployerId;
+                 }));
   SelectItemById(CmbEmployer, Work.EmployerId);
   if (CmbEmployer->currentIndex() < 0 && Work.EmployerId == 0 && CmbEmployer->count() == 1)
     CmbEmployer->setCurrentIndex(0);
@@ -226,9 +226,9 @@ void TFEditContract::CmbEmployerChange() {
   const uint32_t employerId = SelectedId(CmbEmployer);
   const uint32_t officialBefore = SelectedId(CmbOfficial);
   CmbOfficial->clear();
-  for (int32_t i = 0; i < OfficialsCount; ++i)
-    if (IsLeaderFor(OfficialsData[i], employerId))
-      AddSortedItem(CmbOfficial, std::string(FieldText(OfficialsData[i].Name)), int(OfficialsData[i].Id), 0);
+  AddSortedItems(CmbOfficial, NamedItems(OfficialsData, OfficialsCount, [&](const Official& official) {
+                   return IsLeaderFor(official, employerId);
+                 }));
   CmbOfficial->setCurrentIndex(CmbOfficial->count() == 1 ? 0 : -1);
   if (officialBefore != 0 && CmbOfficial->findData(int(officialBefore)) >= 0)
     SelectItemById(CmbOfficial, officialBefore);
@@ -250,9 +250,9 @@ void TFEditContract::ShowContractOfficial() {
 }
 
 void TFEditContract::FillCitizens() {
-  for (int32_t i = 0; i < CitizensCount; ++i)
-    if (!CitizensData[i].Deleted || CitizensData[i].Id == Work.CitizenId)
-      AddSortedItem(CmbCitizen, std::string(FieldText(CitizensData[i].Name)), int(CitizensData[i].Id), 0);
+  AddSortedItems(CmbCitizen, NamedItems(CitizensData, CitizensCount, [&](const Citizen& citizen) {
+                   return !citizen.Deleted || citizen.Id == Work.CitizenId;
+                 }));
   SelectItemById(CmbCitizen, Work.CitizenId);
 }
 

@@ -142,8 +142,7 @@ void TFEditEmployer::ShowRecord() {
   };
   for (const auto& [edit, text] : texts) edit->setText(ToQString(text));
   CmbBank[0]->addItem(QStringLiteral("-"), 0);
-  for (int i = 0; DefaultBanks[i].Id != 0; ++i)
-    AddSortedItem(CmbBank[0], std::string(FieldText(DefaultBanks[i].Name)), int(DefaultBanks[i].Id));
+  AddSortedItems(CmbBank[0], NamedItems(DefaultBanks, CountDefaultBanks(), [](const Bank&) { return true; }));
   for (int row = 0; row < int(CmbBank.size()); ++row) {
     for (int item = 0; row > 0 && item < CmbBank[0]->count(); ++item)
       CmbBank[row]->addItem(CmbBank[0]->itemText(item), CmbBank[0]->itemData(item));

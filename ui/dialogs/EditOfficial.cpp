@@ -91,9 +91,9 @@ void TFEditOfficial::ShowRecord() {
   EditEgn->setText(ToQString(FieldText(record.Egn)));
   EditPosition->setText(ToQString(FieldText(record.Position)));
   CmbEmployer->addItem(QStringLiteral("-"), 0);
-  for (int32_t i = 0; i < EmployersCount; ++i)
-    if (!EmployersData[i].Deleted || EmployersData[i].Id == record.EmployerId)
-      AddSortedItem(CmbEmployer, std::string(FieldText(EmployersData[i].Name)), int(EmployersData[i].Id));
+  AddSortedItems(CmbEmployer, NamedItems(EmployersData, EmployersCount, [&](const Employer& employer) {
+                   return !employer.Deleted || employer.Id == record.EmployerId;
+                 }));
   SelectItemById(CmbEmployer, record.EmployerId);
   if (CmbEmployer->currentIndex() < 0) CmbEmployer->setCurrentIndex(0);
   ChkLeader->setChecked(record.IsLeader != 0);

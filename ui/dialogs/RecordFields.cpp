@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
+#include <algorithm>
 
 #include "core/Dates.h"
 #include "core/TableLookups.h"
@@ -162,9 +163,21 @@ void AddRegionItems(QComboBox* combo) {
 }
 
 void AddSortedItem(QComboBox* combo, const std::string& text, int id, int keepFirst) {
-  int position = keepFirst;
-  while (position < combo->count() && ToCp1251(combo->itemText(position)) <= text) ++position;
-  combo->insertItem(position, ToQString(text), id);
+  int low = std::min(keepFirst, combo->count()), high = combo->count();
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (ToCp1251(combo->itemText(middle)) <= text) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  combo->insertItem(low, ToQString(text), id);
+}
+
+void AddSortedItems(QComboBox* combo, std::vector<ComboItem> items) {
+  std::stable_sort(items.begin(), items.end(), [](const ComboItem& a, const ComboItem& b) { return a.text < b.text; });
+  for (const ComboItem& item : items) combo->addItem(ToQString(item.text), item.id);
 }
 
 void SelectItemById(QComboBox* combo, uint32_t id) { combo->setCurrentIndex(combo->findData(int(id))); }

@@ -15,9 +15,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/FieldKinds.h"
 #include "core/Records.h"
+#include "core/TableStore.h"
 #include "ui/widgets/LabelLooks.h"
 #include "ui/widgets/PathFields.h"
 
@@ -83,8 +85,28 @@ QString RecordDateText(const RecordDate& date);
 // The 28 regions of the country, as the region combos offer them.
 void AddRegionItems(QComboBox* combo);
 // Adds an item with an id among the items in Windows-1251 byte order (a
-// sorted combo box) after the first `keepFirst` items.
+// sorted combo box) after the first `keepFirst` items, behind those with
+// the same text. The items from `keepFirst` on are in that order already,
+// so the place is found by halving: a few texts converted, not all.
 void AddSortedItem(QComboBox* combo, const std::string& text, int id, int keepFirst = 1);
+// One item of a combo box: its Windows-1251 text and its id.
+struct ComboItem {
+  std::string text;
+  int id = 0;
+};
+// Adds the items behind the combo's present ones in Windows-1251 byte order,
+// equal texts in the order given: what AddSortedItem for each in turn gives
+// in a list that holds only the items to keep first, in O(n log n) with
+// each text converted once.
+void AddSortedItems(QComboBox* combo, std::vector<ComboItem> items);
+// The Name and Id of every record that `listed` takes, as combo items.
+template <class Record, class Predicate>
+std::vector<ComboItem> NamedItems(const Record* records, int32_t count, Predicate listed) {
+  std::vector<ComboItem> items;
+  for (int32_t i = 0; i < count; ++i)
+    if (listed(records[i])) items.push_back({std::string(FieldText(records[i].Name)), int(records[i].Id)});
+  return items;
+}
 // Selects the item with the id; none when no item has it.
 void SelectItemById(QComboBox* combo, uint32_t id);
 // Selects the bank's item; a bank that the combo does not list gets an item

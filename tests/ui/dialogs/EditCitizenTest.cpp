@@ -8,14 +8,17 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "RecordDialogCases.h"
 #include "core/TableLookups.h"
+#include "core/TextChars.h"
 #include "support/Cp1251.h"
 #include "support/PackedValue.h"
 #include "ui/dialogs/EditCitizen.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/StringGrid.h"
+#include "ui/widgets/PathFields.h"
 #include "ui/support/UiSeams.h"
 
 namespace {
@@ -235,6 +238,42 @@ TEST_F(EditCitizenTest, ABankThatTheTableLacksIsShownAndKept) {
   EXPECT_EQ(dialog.LblBIC->text(), "");
   EXPECT_TRUE(SavesWithoutMessage(dialog, &TFEditCitizen::BtnSaveClick));
   EXPECT_EQ(record.BankId, 40u);
+}
+
+// The towns and municipalities offered are those of every contractor,
+// each once whatever its letter case (the first met stands for it), in
+// Windows-1251 byte order.
+TEST_F(EditCitizenTest, KnownPlacesAreOfferedOnceEachInOrder) {
+  const std::pair<const char*, const char*> places[] = {
+      {"Варна", "Община Варна"}, {"ВАРНА", "община варна"}, {"Бургас", ""}, {"варна", "Община Варна"}, {"", "Аксаково"},
+  };
+  for (const auto& [town, municipality] : places) {
+    Citizen contractor{};
+    StoreFieldText(contractor.Name, Cp("Петър Петров Петров"));
+    StoreFieldText(contractor.Town, Cp(town));
+    StoreFieldText(contractor.Municipality, Cp(municipality));
+    ASSERT_EQ(AddCitizen(contractor), 1);
+  }
+  TFEditCitizen dialog(nullptr, record);
+  for (QComboBox* combo : {dialog.CmbTown, dialog.CmbCounty}) {
+    SCOPED_TRACE(combo->objectName().toStdString());
+    std::vector<std::string> seen;
+    for (int i = 0; i < combo->count(); ++i) {
+      std::string text = Cp(combo->itemText(i).toStdString());
+      if (i > 0) {
+        EXPECT_LT(Cp(combo->itemText(i - 1).toStdString()), text);
+      }
+      ToLowerText(text);
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), text), 0) << "twice: " << combo->itemText(i).toStdString();
+      seen.push_back(text);
+    }
+  }
+  EXPECT_GE(dialog.CmbTown->findText("Варна"), 0);
+  EXPECT_LT(dialog.CmbTown->findText("ВАРНА"), 0);
+  EXPECT_GE(dialog.CmbTown->findText("Бургас"), 0);
+  EXPECT_GE(dialog.CmbCounty->findText("Община Варна"), 0);
+  EXPECT_GE(dialog.CmbCounty->findText("Аксаково"), 0);
+  EXPECT_LT(dialog.CmbCounty->findText("община варна"), 0);
 }
 
 TEST_F(EditCitizenTest, CancelLeavesTheRecordAndNoRecordOpensNothing) {
