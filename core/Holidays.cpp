@@ -140,6 +140,9 @@ bool LoadHolidays() {
   return !AddGeneratedYears(firstMissing, nextYear) || SaveHolidays();
 }
 
+// A list the user emptied keeps its file: a missing one would be taken
+// for a new folder's and generated again.
 bool SaveHolidays() {
-  return HolidaysTable && SaveTable(TableHolidays, HolidaysTable.get(), DataTablePath(TableHolidays));
+  return HolidaysTable &&
+         SaveTable(TableHolidays, HolidaysTable.get(), DataTablePath(TableHolidays), EmptyTableFile::HeaderOnly);
 }

@@ -14,7 +14,6 @@
 #include "core/FileUtils.h"
 #include "core/NapHistory.h"
 #include "core/TableFile.h"
-#include "core/platform/PageMemory.h"
 
 std::unique_ptr<StructuredArray> ContractsTable;
 Contract* ContractsData = nullptr;
@@ -606,13 +605,13 @@ bool LoadTable(int tableCode, StructuredArray* array, const std::string& path, T
   return false;
 }
 
-bool SaveTable(int tableCode, const StructuredArray* array, const std::string& path) {
+bool SaveTable(int tableCode, const StructuredArray* array, const std::string& path, EmptyTableFile whenEmpty) {
   if (!array || path.empty() || IsUnreadableTableFile(path)) return false;
   const TableFormat* format = FindTableFormat(tableCode);
   if (!format || array->RecordSize() != format->recordSize) return false;
   // In-place edits come before a save: lookups must not trust older indexes.
   NoteTableChange();
-  if (array->Count() == 0) return DeleteFileRetry(path) != 0;
+  if (array->Count() == 0 && whenEmpty == EmptyTableFile::Deleted) return DeleteFileRetry(path) != 0;
   SafeFileWriter file(path);
   const bool written = FormatTablePieces(*format, array->Data(), array->Count(), [&](std::string_view piece) {
     return file.Write(piece.data(), int64_t(piece.size()));

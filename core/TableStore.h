@@ -112,11 +112,17 @@ int InsertAs(StructuredArray& array, const void* record) {
 // table.
 bool LoadTable(int tableCode, StructuredArray* array, const std::string& path, TableInsertFunction insert = nullptr,
                TableSettleFunction settle = nullptr);
+// What saving an empty table leaves: no file (most tables), or a file of
+// the header alone where a missing file means something else (a new
+// folder's holidays are generated).
+enum class EmptyTableFile { Deleted, HeaderOnly };
 // Writes the whole table file atomically (header, then every record that
-// gives a line, in table order); an empty table deletes its file. False when
-// nothing was written: no array, an empty path, another code, a path whose
-// file could not be read, or a failed write (the old file then stays).
-bool SaveTable(int tableCode, const StructuredArray* array, const std::string& path);
+// gives a line, in table order); an empty table's file as `whenEmpty` says.
+// False when nothing was written: no array, an empty path, another code, a
+// path whose file could not be read, or a failed write (the old file then
+// stays).
+bool SaveTable(int tableCode, const StructuredArray* array, const std::string& path,
+               EmptyTableFile whenEmpty = EmptyTableFile::Deleted);
 // The path of a table code's file in the Data folder.
 std::string DataTablePath(int tableCode);
 

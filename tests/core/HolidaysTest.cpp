@@ -248,6 +248,21 @@ TEST_F(HolidaysTest, ANewFolderGetsEveryGeneratedYearUpToNextYear) {
   EXPECT_EQ(HolidaysInYear(2027), 11);
 }
 
+// The user may empty the list; it stays empty, not taken for a new
+// folder's at the next start.
+TEST_F(HolidaysTest, AnEmptiedListIsStoredAndNotGeneratedAgain) {
+  platform::SetLocalTimeForTests(Today(15, 12, 2026));
+  WriteHolidayYears({2026, 2027});
+  LoadHolidays();
+  HolidaysTable->Clear();
+  ASSERT_TRUE(SaveHolidays());
+  EXPECT_EQ(ReadTable(TableHolidays), HeaderOf(TableHolidays));
+  FreeHolidays();
+  EXPECT_TRUE(LoadHolidays());
+  EXPECT_EQ(HolidaysCount, 0);
+  EXPECT_EQ(ReadTable(TableHolidays), HeaderOf(TableHolidays));
+}
+
 TEST_F(HolidaysTest, AFileThatCannotBeReadIsNotReplaced) {
   platform::SetLocalTimeForTests(Today(15, 12, 2026));
   std::filesystem::create_directory(DataTablePath(TableHolidays));  // no file can be read there
