@@ -25,6 +25,13 @@ EntryInfo FolderInfo(const std::string& folder) { return platform::GetEntryInfo(
 
 bool IsFile(const std::string& path) { return platform::GetEntryInfo(path).kind == EntryKind::File; }
 
+// A file can be renamed over a file or a link, or into a free name; never
+// over a folder or a device.
+bool CanBeReplaced(const std::string& target) {
+  const EntryKind kind = platform::GetEntryInfo(target).kind;
+  return kind != EntryKind::Folder && kind != EntryKind::Other;
+}
+
 bool IsSameFolder(const EntryInfo& folder, const EntryInfo& other) {
   return other.kind == EntryKind::Folder && folder.device == other.device && folder.inode == other.inode;
 }
@@ -44,8 +51,8 @@ UpdateOutcome CopyUpdateFiles(const std::string& sourceFolder, const std::string
                               const std::function<void(const std::string& source)>& showFile) {
   // Every source is read before the first target is touched, and every
   // copy is written whole beside its target before the first one is
-  // renamed into place, so that a missing source or a full disk changes
-  // nothing.
+  // renamed into place, so that a missing source, a target that cannot be
+  // replaced or a full disk changes nothing.
   std::vector<HeapBytes> sources;
   for (const UpdateFile& file : UpdateFiles) {
     const std::string source = JoinPath(sourceFolder, file.name);
@@ -57,6 +64,7 @@ UpdateOutcome CopyUpdateFiles(const std::string& sourceFolder, const std::string
   for (std::size_t i = 0; i < std::size(UpdateFiles); ++i) {
     showFile(JoinPath(sourceFolder, UpdateFiles[i].name));
     const std::string target = JoinPath(installation, UpdateFiles[i].name);
+    if (!CanBeReplaced(target)) return {UpdateOutcome::Kind::CopyFailed, target};
     copies.push_back(std::make_unique<SafeFileWriter>(target));
     if (!copies.back()->Write(sources[i].Data(), sources[i].Size())) return {UpdateOutcome::Kind::CopyFailed, target};
   }

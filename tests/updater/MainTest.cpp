@@ -127,6 +127,20 @@ TEST_F(Updater, ReplacesTheProgramAndIncomeCodesAndLeavesTheUserData) {
   EXPECT_FALSE(window.isVisible());
 }
 
+// A folder in place of Income.txt cannot be replaced by a file: found
+// before the program is, so the update changes nothing and says so.
+TEST_F(Updater, AFolderInPlaceOfATargetChangesNothing) {
+  fs::remove(installation / "Income.txt");
+  fs::create_directory(installation / "Income.txt");
+  Update(installation.string());
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Lines(0), (QStringList{"Грешка при копиране на файл",
+                                         QString::fromStdString((installation / "Income.txt").string()), CannotUpdate}));
+  EXPECT_EQ(ReadTextFile(installation / "Contracts"), "old program");
+  EXPECT_TRUE(fs::is_directory(installation / "Income.txt"));
+  EXPECT_EQ(TemporaryFilesIn(installation), std::vector<std::string>{});
+}
+
 // Links left at the temporary names that earlier versions used point
 // outside the installation: the update never writes through them, and the
 // installed program is a file of its own, executable.
