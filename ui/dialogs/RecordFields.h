@@ -110,8 +110,8 @@ std::vector<ComboItem> NamedItems(const Record* records, int32_t count, Predicat
 // Selects the item with the id; none when no item has it.
 void SelectItemById(QComboBox* combo, uint32_t id);
 // Selects the bank's item; a bank that the combo does not list gets an item
-// of its own (its name in Banks.ccf, else its id), so that an OK that did
-// not touch the combo keeps the bank.
+// of its own (its name as GetBankName knows it, else its id), so that an OK
+// that did not touch the combo keeps the bank.
 void SelectBankItem(QComboBox* combo, uint32_t bankId);
 
 // True when a record of the published table other than the one with `id`
