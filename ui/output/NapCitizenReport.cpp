@@ -43,7 +43,8 @@ TFNapCitizenReport::TFNapCitizenReport(QWidget* owner, uint32_t citizenId) : QDi
     if (!CitizensData[i].Deleted) CmbCitizen->addItem(ToQString(FixedFieldText(CitizensData[i].Name)), CitizensData[i].Id);
   const int found = CmbCitizen->findData(citizenId);
   CmbCitizen->setCurrentIndex(found >= 0 ? found : (CmbCitizen->count() > 0 ? 0 : -1));
-  if (found >= 0 && citizenId != 0) citizenId_ = citizenId;
+  // The contractor the list shows is the one whose rows the grid shows.
+  if (CmbCitizen->currentIndex() >= 0) citizenId_ = CmbCitizen->currentData().toUInt();
   SetNapGridHeader(Grid, ReportColumns);
   FillCitizenReportGrid();
 }
