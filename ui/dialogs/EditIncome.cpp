@@ -22,6 +22,7 @@
 #include "ui/widgets/DialogButtons.h"
 #include "ui/widgets/FieldMessages.h"
 #include "ui/widgets/GridColumns.h"
+#include "ui/widgets/GridWidget.h"
 #include "ui/widgets/LabelLooks.h"
 #include "ui/widgets/MultiLineText.h"
 #include "ui/widgets/NumberFields.h"
@@ -187,7 +188,8 @@ void TFEditIncome::SizeColumns() {
   cells.SetRowHeight(0, cells.DefaultRowHeight() + metrics.height());
   int width = 2 * Grid->frameWidth() + Grid->verticalScrollBar()->sizeHint().width();
   for (int column = 0; column < cells.ColCount(); ++column) width += cells.ColWidth(column) + 1;
-  Grid->setMinimumSize(width, 2 * Grid->frameWidth() + cells.RowHeight(0) + ShownRows * (cells.DefaultRowHeight() + 1));
+  Grid->setMinimumWidth(width);
+  KeepGridRowsShown(*Grid, ShownRows);
 }
 
 void TFEditIncome::showEvent(QShowEvent* event) {

@@ -20,6 +20,7 @@
 #include "ui/output/NapGrid.h"
 #include "ui/widgets/GridColumns.h"
 #include "ui/widgets/GridRows.h"
+#include "ui/widgets/GridWidget.h"
 #include "ui/widgets/SharedColors.h"
 
 namespace {
@@ -29,6 +30,8 @@ constexpr NapColumnChoice ReportColumns{.citizen = false, .employer = true};
 constexpr int EmployerColumn = 1;
 constexpr int MonthColumn = 3;
 constexpr int LeftTextIndent = 2;
+// The data rows the grid shows at the window's smallest.
+constexpr int ShownRows = 4;
 
 }  // namespace
 
@@ -46,6 +49,7 @@ TFNapCitizenReport::TFNapCitizenReport(QWidget* owner, uint32_t citizenId) : QDi
   // The contractor the list shows is the one whose rows the grid shows.
   if (CmbCitizen->currentIndex() >= 0) citizenId_ = CmbCitizen->currentData().toUInt();
   SetNapGridHeader(Grid, ReportColumns);
+  KeepGridRowsShown(*Grid, ShownRows);
   FillCitizenReportGrid();
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 
 #include "output/NapGeneration.h"
@@ -72,6 +73,16 @@ TEST_F(NapCitizenReportTest, PickingAContractorShowsHisRows) {
   EXPECT_EQ(Months(report, 2), (QStringList{"Януари", "Февруари", "Март"}));
   pick(1);
   EXPECT_EQ(Months(report, 1), QStringList{"Март"});
+}
+
+// At its smallest the report still shows its three-line header and rows
+// under it.
+TEST_F(NapCitizenReportTest, ShowsItsHeaderAndRowsAtItsMinimumSize) {
+  TFNapCitizenReport report(nullptr, 2);
+  report.show();
+  report.resize(report.minimumSizeHint().expandedTo(report.minimumSize()));
+  QApplication::processEvents();
+  EXPECT_GE(report.Grid->VisibleRowCount(), 2);
 }
 
 }  // namespace
