@@ -20,7 +20,9 @@
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/DialogButtons.h"
+#include "ui/widgets/FieldMessages.h"
 #include "ui/widgets/GridColumns.h"
+#include "ui/widgets/GridWidget.h"
 #include "ui/widgets/LabelLooks.h"
 #include "ui/widgets/MultiLineText.h"
 #include "ui/widgets/NumberFields.h"
@@ -39,6 +41,9 @@ constexpr int CellTextRight = 4;
 constexpr int CellTextLeft = 3;
 constexpr int CellTextTop = 2;
 constexpr int ShownRows = 12;
+// The incomes column's header, '|' breaking its line; without the break it
+// names the column in a message.
+constexpr char IncomeHeader[] = "Суми от други|източници";
 // The widest amount the two amount columns make room for.
 constexpr char AmountWidthText[] = "0999999999.990";
 
@@ -131,7 +136,7 @@ void TFEditIncome::FillGrid() {
   cells.SetFixedCols(1);
   cells.SetFixedRows(1);
   cells.SetRowCount(cells.FixedRows() + std::max<int>(1, int(months_.size())));
-  cells.SetCell(IncomeColumn, 0, ToCp1251(QStringLiteral("Суми от други|източници")));
+  cells.SetCell(IncomeColumn, 0, ToCp1251(QString::fromUtf8(IncomeHeader)));
   cells.SetCell(OtherBillsColumn, 0, ToCp1251(QStringLiteral("Суми по други|сметки")));
   cells.SetCell(TotalColumn, 0, ToCp1251(QStringLiteral("Общо")));
   for (std::size_t i = 0; i < months_.size(); ++i) {
@@ -183,7 +188,8 @@ void TFEditIncome::SizeColumns() {
   cells.SetRowHeight(0, cells.DefaultRowHeight() + metrics.height());
   int width = 2 * Grid->frameWidth() + Grid->verticalScrollBar()->sizeHint().width();
   for (int column = 0; column < cells.ColCount(); ++column) width += cells.ColWidth(column) + 1;
-  Grid->setMinimumSize(width, 2 * Grid->frameWidth() + cells.RowHeight(0) + ShownRows * (cells.DefaultRowHeight() + 1));
+  Grid->setMinimumWidth(width);
+  KeepGridRowsShown(*Grid, ShownRows);
 }
 
 void TFEditIncome::showEvent(QShowEvent* event) {
@@ -221,7 +227,7 @@ void TFEditIncome::BtnSaveClick() {
 
 // Every income cell in its stored form (empty for none); false at the
 // first cell that holds no amount or a negative one, which becomes the
-// current cell.
+// current cell, after the message naming the column.
 bool TFEditIncome::RewriteIncomeCells() {
   GridData& cells = Grid->Data();
   for (std::size_t i = 0; i < months_.size(); ++i) {
@@ -229,7 +235,7 @@ bool TFEditIncome::RewriteIncomeCells() {
     double value = 0;
     if (!ParseMoneyText(ToQString(cells.Cell(IncomeColumn, row)), value)) {
       cells.SetCurrent(IncomeColumn, row);
-      Grid->setFocus();
+      ShowFieldInvalid(Grid, QString::fromUtf8(IncomeHeader).replace(QLatin1Char('|'), QLatin1Char(' ')));
       return false;
     }
     cells.SetCell(IncomeColumn, row, FormatMoney(value));

@@ -34,9 +34,10 @@ class TFEditIncome : public QDialog {
   // The row's total follows the typed income.
   void GridSetEditText(int column, int row);
   void GridDrawCell(QPainter& canvas, int column, int row, const QRect& rect);
-  // Checks every income cell, stopping at the first bad one (its cell
-  // becomes current); then takes the changed months into the array and
-  // closes with OK when there was any, else with Cancel.
+  // Checks every income cell, stopping at the first bad one with the
+  // field's message (its cell becomes current and gets the focus); then
+  // takes the changed months into the array and closes with OK when there
+  // was any, else with Cancel.
   void BtnSaveClick();
 
   QLabel* LblName;

@@ -20,6 +20,7 @@
 #include "ui/output/NapGrid.h"
 #include "ui/widgets/GridColumns.h"
 #include "ui/widgets/GridRows.h"
+#include "ui/widgets/GridWidget.h"
 #include "ui/widgets/SharedColors.h"
 
 namespace {
@@ -29,6 +30,8 @@ constexpr NapColumnChoice ReportColumns{.citizen = false, .employer = true};
 constexpr int EmployerColumn = 1;
 constexpr int MonthColumn = 3;
 constexpr int LeftTextIndent = 2;
+// The data rows the grid shows at the window's smallest.
+constexpr int ShownRows = 4;
 
 }  // namespace
 
@@ -43,8 +46,10 @@ TFNapCitizenReport::TFNapCitizenReport(QWidget* owner, uint32_t citizenId) : QDi
     if (!CitizensData[i].Deleted) CmbCitizen->addItem(ToQString(FixedFieldText(CitizensData[i].Name)), CitizensData[i].Id);
   const int found = CmbCitizen->findData(citizenId);
   CmbCitizen->setCurrentIndex(found >= 0 ? found : (CmbCitizen->count() > 0 ? 0 : -1));
-  if (found >= 0 && citizenId != 0) citizenId_ = citizenId;
+  // The contractor the list shows is the one whose rows the grid shows.
+  if (CmbCitizen->currentIndex() >= 0) citizenId_ = CmbCitizen->currentData().toUInt();
   SetNapGridHeader(Grid, ReportColumns);
+  KeepGridRowsShown(*Grid, ShownRows);
   FillCitizenReportGrid();
 }
 

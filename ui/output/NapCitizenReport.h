@@ -16,8 +16,8 @@ class TFNapCitizenReport : public QDialog {
   Q_OBJECT
 
  public:
-  // A contractor 0 or one not in the list selects the first contractor and
-  // leaves the grid empty until another is chosen.
+  // A contractor 0 or one not in the list selects the first contractor;
+  // the grid shows the rows of the selected one.
   TFNapCitizenReport(QWidget* owner, uint32_t citizenId);
 
   void CmbCitizenChange();

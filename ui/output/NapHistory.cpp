@@ -34,6 +34,7 @@
 #include "ui/output/NapGrid.h"
 #include "ui/output/SelectCarrier.h"
 #include "ui/widgets/ComboById.h"
+#include "ui/widgets/ComboWidth.h"
 #include "ui/widgets/FlowLayout.h"
 #include "ui/widgets/GridColumns.h"
 #include "ui/widgets/GridRows.h"
@@ -107,6 +108,14 @@ QToolButton* NewSpeedButton(const char* name, const QString& hint, QWidget* pare
   return button;
 }
 
+// A written file's entry in each month: the file list makes room for the
+// widest of them, whichever files the assignor has or will write.
+QStringList FileStampsOfEveryMonth() {
+  QStringList stamps;
+  for (uint8_t month = 1; month <= 12; ++month) stamps << ToQString(FormatFileStamp({28, month, 2088, 20, 58}));
+  return stamps;
+}
+
 int CountLiveEmployers() {
   int count = 0;
   for (int32_t i = 0; i < EmployersCount; ++i) count += EmployersData[i].Deleted ? 0 : 1;
@@ -153,7 +162,7 @@ void TFNapHistory::CreateControls() {
   CmbEmployer = NewControl<QComboBox>("CmbEmployer", this);
   CmbEmployer->setMinimumWidth(220);
   CmbFile = NewControl<QComboBox>("CmbFile", this);
-  CmbFile->setMinimumWidth(180);
+  CmbFile->setMinimumWidth(ComboWidthForTexts(CmbFile, FileStampsOfEveryMonth()));
   CmbYear = NewControl<QComboBox>("CmbYear", this);
   ChkCurrency = NewControl<QCheckBox>("ChkCurrency", QStringLiteral(" Покажи сумите в левове"), this);
   CurrencyPanel = NewControl<QLabel>("CurrencyPanel", this);

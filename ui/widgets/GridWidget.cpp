@@ -8,6 +8,7 @@
 
 namespace {
 constexpr int WheelRows = 3;
+constexpr int GridLineWidth = 1;
 }
 
 void GridWheelDown(StringGrid& grid, bool& handled) {
@@ -30,4 +31,11 @@ void SetGridFont(StringGrid& grid, const QString& faceName, int size, bool bold,
   font.setItalic(italic);
   grid.setFont(font);
   grid.Data().SetDefaultRowHeight(QFontMetrics(font).height() + 5);
+}
+
+void KeepGridRowsShown(StringGrid& grid, int rows) {
+  const GridData& cells = grid.Data();
+  int height = 2 * grid.frameWidth() + rows * (cells.DefaultRowHeight() + GridLineWidth);
+  for (int row = 0; row < cells.FixedRows(); ++row) height += cells.RowHeight(row) + GridLineWidth;
+  grid.setMinimumHeight(height);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Tools that work on the grid widget itself: mouse-wheel scrolling and
-// the grid's font.
+// Tools that work on the grid widget itself: mouse-wheel scrolling, the
+// grid's font and its smallest height.
 
 #include <QString>
 
@@ -15,3 +15,8 @@ void GridWheelUp(StringGrid& grid, bool& handled);
 // The grid's font, of exactly the given style, and a default row height of
 // the font's text height plus 5.
 void SetGridFont(StringGrid& grid, const QString& faceName, int size, bool bold, bool italic);
+
+// The grid's minimum height: its frame, its fixed rows and `rows` data rows
+// of the default height, so that a window at its smallest still shows the
+// header whole and rows under it.
+void KeepGridRowsShown(StringGrid& grid, int rows);

@@ -23,6 +23,7 @@
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/ClickImage.h"
+#include "ui/widgets/ComboWidth.h"
 #include "ui/widgets/MonthLayout.h"
 #include "ui/widgets/SharedColors.h"
 
@@ -52,6 +53,7 @@ constexpr int DayWidth = 23;
 constexpr int DayHeight = 20;
 constexpr int GridLineWidth = 1;
 constexpr int ImageSize = 16;
+constexpr int MonthListWidth = 92;
 constexpr int ButtonWidth = 78;
 constexpr int ButtonHeight = 25;
 constexpr int ButtonGap = 3;
@@ -206,8 +208,13 @@ void TFUltimateCalendar::PlaceDesignedLayout() {
   ImagePrevious->move(4, imageY);
   ImageNext->move(3 * PanelWidth - 4 - ImageSize, imageY);
   CmbYear->setGeometry(PanelWidth + 4, TopRowY, 64, listHeight);
-  CmbMonth->setGeometry(PanelWidth + 72, TopRowY, 92, listHeight);
-  ImageMore->move(PanelWidth + 166, imageY);
+  // The month list is as wide as its longest name needs, the layout switch
+  // beside it.
+  QStringList monthNames;
+  for (int month = 1; month <= 12; ++month) monthNames << MonthName(month);
+  const int monthListWidth = std::max(MonthListWidth, ComboWidthForTexts(CmbMonth, monthNames));
+  CmbMonth->setGeometry(PanelWidth + 72, TopRowY, monthListWidth, listHeight);
+  ImageMore->move(CmbMonth->x() + monthListWidth + 2, imageY);
   const int panelHeight = MPanel->sizeHint().height();
   QWidget* const panels[] = {LPanel, MPanel, RPanel};
   for (int index = 0; index < 3; ++index) panels[index]->setGeometry(index * PanelWidth, panelTop, PanelWidth, panelHeight);

@@ -158,19 +158,27 @@ TEST_F(EditIncomeTest, OnlyTheChangedMonthsAreTakenInTheirOwnCurrency) {
   EXPECT_EQ(left[1].Month, 6);
 }
 
-TEST_F(EditIncomeTest, ACellWithoutAnAmountStopsTheSaveSilently) {
+// The save stops at the first bad cell with the field's message; that cell
+// becomes current and gets the focus back from the button.
+TEST_F(EditIncomeTest, ACellWithoutAnAmountStopsTheSaveWithItsMessage) {
   const std::vector<CitizenIncome> before = Records();
-  for (const char* bad : {"-5", "abc", "0x1A", "inf", "1.005", "1e3"}) {
+  for (const char* bad : {"-5", "-0,01", "abc", "0x1A", "inf", "1.005", "1e3"}) {
     SCOPED_TRACE(bad);
     auto dialog = Open(true);
+    dialog->show();
     Type(*dialog, 1, "300");
     Type(*dialog, 2, bad);
     Type(*dialog, 3, "40");
+    dialog->BtnSave->setFocus();
     MessageBoxRecorder boxes;
     dialog->BtnSaveClick();
     EXPECT_EQ(dialog->result(), 0) << "still open";
-    EXPECT_TRUE(boxes.Boxes().empty());
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    ExpectErrorBox(boxes.Boxes()[0], {"Невалидни данни", "в поле \"Суми от други източници\"."});
+    EXPECT_EQ(boxes.Boxes()[0].owner, dialog.get());
     EXPECT_EQ(dialog->Grid->Data().Row(), 2) << "the bad cell is current";
+    EXPECT_EQ(dialog->Grid->Data().Col(), 1);
+    EXPECT_EQ(dialog->focusWidget(), dialog->Grid);
     EXPECT_EQ(Cell(*dialog, 1, 1), "300.00") << "the rows before it are rewritten";
     EXPECT_EQ(Cell(*dialog, 1, 3), "40");
     EXPECT_TRUE(SameBytes(Records(), before));

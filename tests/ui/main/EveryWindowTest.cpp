@@ -1,7 +1,7 @@
 // Every window and dialog of the program, opened as the user opens it on the
 // registers fixture: shown at its minimum size, each tab page in turn, no
 // two visible controls overlap, none sticks out of its panel, no text is
-// cut; and no editable combo box adds what is typed to its list.
+// cut (nor any item a combo box's list offers); and no editable combo box adds what is typed to its list.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "MainTestSupport.h"
+#include "core/NapHistory.h"
 #include "core/QuarnTable.h"
+#include "output/NapFileSets.h"
 #include "ui/dialogs/EditHolidays.h"
 #include "ui/dialogs/QuarnImport.h"
 #include "ui/output/BankList.h"
@@ -44,6 +46,20 @@ QStringList FindGrowingCombos(QWidget& window) {
     combo->setEditText(text);
   }
   return faults;
+}
+
+// Files of declaration No 1 written by assignor 2 in every month: the
+// widest entries the declaration window's file list can get, and only
+// after the user turns from assignor 1, who has none.
+void WriteDeclarationFilesOfEveryMonth() {
+  CreateNapHistoryTable();
+  for (uint8_t month = 1; month <= 12; ++month) {
+    NapRecord record{.CitizenId = 1, .EmployerId = 2, .Month = 1, .Year = 2025};
+    SetStamp(record, {28, month, 2025, 20, 58});
+    ASSERT_EQ(InsertNapRecord(*NapHistoryTable, record), 1);
+  }
+  ASSERT_TRUE(SaveNapHistory());
+  FreeNapHistory();
 }
 
 // Every window shown at its minimum size, each tab page in turn.
@@ -164,13 +180,20 @@ std::vector<EveryWindow::Case> EveryWindow::Windows() {
       {"grid print and its preview", command("Изпълнители", "CmPrint"),
        On<TFPrintStringGrid>([](TFPrintStringGrid& print) { print.BtnPreviewClick(); }),
        {"FPrintStringGrid", "FGridPreview"}},
-      {"declaration No 1 with its record, report and picker", command(nullptr, "CmNapDocNo1"),
-       On<TFNapHistory>([](TFNapHistory& declaration) {
+      {"declaration No 1 with its record, report and picker, then another assignor's files",
+       [command] {
+         WriteDeclarationFilesOfEveryMonth();
+         command(nullptr, "CmNapDocNo1")();
+       },
+       On<TFNapHistory>([this](TFNapHistory& declaration) {
          declaration.CmNewRecordClick();
          declaration.CmCitizenReportClick();
          declaration.CmSelectRecordsToSendClick();
+         declaration.CmbEmployer->setCurrentIndex(declaration.CmbEmployer->findData(2));
+         declaration.CmbEmployerChange();
+         Check(declaration);
        }),
-       {"FNapHistory", "FEditNapRecord", "FNapCitizenReport", "FSelectNapRecords"}},
+       {"FNapHistory", "FEditNapRecord", "FNapCitizenReport", "FSelectNapRecords", "FNapHistory"}},
       {"declaration No 6 with the date picker and the file path", command(nullptr, "CmNapDocNo6"),
        On<TFNAPDocNo6>([](TFNAPDocNo6& declaration) {
          declaration.BtnDate1Click();

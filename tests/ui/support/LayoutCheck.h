@@ -1,7 +1,8 @@
 #pragma once
 // What a user trips over in a window shown at its minimum size: two visible
 // controls on top of each other, a control that sticks out of its panel or
-// of the window, a text that does not fit its control.
+// of the window, a text that does not fit its control (a combo box's
+// current text included).
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -16,6 +17,8 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QSplitterHandle>
 #include <QStringList>
 #include <QTabBar>
@@ -74,9 +77,38 @@ inline QRect ShownRect(const QWidget& window, const QWidget* widget) {
   return shown & window.rect();
 }
 
+// The room a combo box gives its current text: the edit box of an editable
+// one less the edit's margins, else the style's edit field less the pixel
+// the label keeps on each side.
+inline int ComboTextRoom(const QComboBox* combo) {
+  constexpr int EditMargins = 2 * 2;
+  constexpr int LabelMargins = 2 * 1;
+  if (const QLineEdit* edit = combo->lineEdit()) return edit->width() - EditMargins;
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  option.frame = combo->hasFrame();
+  return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width() -
+         LabelMargins;
+}
+
+// Why a combo box's current text is cut, or would be when the user picked
+// another item of its list; empty when every one fits.
+inline QString ComboTextCut(const QComboBox* combo) {
+  const QFontMetrics metrics = combo->lineEdit() ? combo->lineEdit()->fontMetrics() : combo->fontMetrics();
+  const int room = ComboTextRoom(combo);
+  QStringList texts{combo->currentText()};
+  for (int item = 0; item < combo->count(); ++item) texts << combo->itemText(item);
+  for (const QString& text : texts) {
+    const int needed = metrics.horizontalAdvance(text);
+    if (needed > room) return QStringLiteral("\"%1\" needs %2 pixels, has %3").arg(text).arg(needed).arg(room);
+  }
+  return {};
+}
+
 // Why the control's text is cut; empty when it fits.
 inline QString TextCut(const QWidget* widget) {
   const QSize size = widget->size();
+  if (const auto* combo = qobject_cast<const QComboBox*>(widget)) return ComboTextCut(combo);
   if (const auto* label = qobject_cast<const QLabel*>(widget)) {
     if (label->text().isEmpty()) return {};
     if (label->wordWrap()) {
