@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStringList>
@@ -65,6 +66,15 @@ void HideFontExtras(QFontDialog& dialog) {
     if (qobject_cast<QComboBox*>(label->buddy())) label->hide();
 }
 
+// The font with the name its family gives the matched style ("Book" for a
+// plain DejaVu Sans): Qt's dialog looks the style up by that name only and
+// else takes the first of the family's list, which may well be "Oblique".
+QFont WithMatchedStyleName(const QFont& font) {
+  QFont named = font;
+  named.setStyleName(QFontInfo(font).styleName());
+  return named;
+}
+
 }  // namespace
 
 QString QtNameFilters(const QString& filter) {
@@ -92,7 +102,7 @@ std::optional<QString> RunFolderDialog(QWidget* owner, const QString& title, con
 
 std::optional<QFont> RunFontDialog(QWidget* owner, const QFont& initial) {
   if (fontAnswerer) return fontAnswerer(initial);
-  QFontDialog dialog(initial, owner);
+  QFontDialog dialog(WithMatchedStyleName(initial), owner);
   HideFontExtras(dialog);
   if (RunModal(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.selectedFont();

@@ -119,3 +119,31 @@ TEST(CommonDialogs, TheFontDialogOffersNameStyleAndSizeOnly) {
   ASSERT_TRUE(chosen.has_value());
   EXPECT_EQ(chosen->pointSize(), 14);
 }
+
+// OK at once gives the font the dialog was opened on: it starts on the
+// style of the font's own family (DejaVu Sans calls its plain style "Book"
+// and lists "Oblique" first).
+TEST(CommonDialogs, TheFontDialogStartsOnTheFontsOwnStyle) {
+  ScopedAnswerer<FontDialogAnswerer> real(SetFontDialogAnswererForTests, {});
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [](QDialog& dialog) {
+    dialog.accept();
+    return dialog.result();
+  });
+  const struct {
+    const char* name;
+    bool bold;
+    bool italic;
+  } cases[] = {{"plain", false, false}, {"bold", true, false}, {"italic", false, true}, {"bold italic", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFont initial(QStringLiteral("DejaVu Sans"), 11);
+    initial.setBold(c.bold);
+    initial.setItalic(c.italic);
+    const std::optional<QFont> chosen = RunFontDialog(nullptr, initial);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->family().toStdString(), "DejaVu Sans");
+    EXPECT_EQ(chosen->pointSize(), 11);
+    EXPECT_EQ(chosen->bold(), c.bold);
+    EXPECT_EQ(chosen->italic(), c.italic);
+  }
+}
