@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <utility>
 
+#include "ui/kit/FileDialogColumns.h"
 #include "ui/kit/ModalRunner.h"
 
 namespace {
@@ -45,6 +46,7 @@ std::optional<QString> RunQtFileDialog(QWidget* owner, const FileDialogRequest& 
   dialog.setNameFilters(filters);
   if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) dialog.selectNameFilter(filters[request.filterIndex - 1]);
   if (!request.fileName.isEmpty()) dialog.selectFile(QFileInfo(request.fileName).fileName());
+  FitFileColumns(dialog);
   return ChosenPath(dialog);
 }
 
@@ -97,6 +99,7 @@ std::optional<QString> RunFolderDialog(QWidget* owner, const QString& title, con
   QFileDialog dialog(owner, title, startFolder);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
+  FitFileColumns(dialog);
   return ChosenPath(dialog);
 }
 
