@@ -9,7 +9,10 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListView>
+#include <QScrollBar>
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 
 #include "ui/kit/FileDialogColumns.h"
@@ -68,6 +71,16 @@ void HideFontExtras(QFontDialog& dialog) {
     if (qobject_cast<QComboBox*>(label->buddy())) label->hide();
 }
 
+// Each list opens as wide as its texts: a family's style names ("Condensed
+// Bold Oblique") are longer than Qt leaves room for.
+void WidenFontLists(QFontDialog& dialog) {
+  for (QListView* list : dialog.findChildren<QListView*>()) {
+    const int text = static_cast<QAbstractItemView*>(list)->sizeHintForColumn(0);
+    const int width = text + list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth();
+    list->setMinimumWidth(std::max(list->minimumWidth(), width));
+  }
+}
+
 // The font with the name its family gives the matched style ("Book" for a
 // plain DejaVu Sans): Qt's dialog looks the style up by that name only and
 // else takes the first of the family's list, which may well be "Oblique".
@@ -107,6 +120,7 @@ std::optional<QFont> RunFontDialog(QWidget* owner, const QFont& initial) {
   if (fontAnswerer) return fontAnswerer(initial);
   QFontDialog dialog(WithMatchedStyleName(initial), owner);
   HideFontExtras(dialog);
+  WidenFontLists(dialog);
   if (RunModal(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.selectedFont();
 }

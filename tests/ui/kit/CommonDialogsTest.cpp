@@ -225,3 +225,23 @@ TEST(CommonDialogs, TheFileDialogsListAFolderInBulgarianAndWhole) {
     EXPECT_TRUE(listed);
   }
 }
+
+// The lists of the font dialog open wide enough for their texts (DejaVu
+// Sans has a style "Condensed Bold Oblique").
+TEST(CommonDialogs, TheFontDialogsListsShowTheirTextsWhole) {
+  ScopedAnswerer<FontDialogAnswerer> real(SetFontDialogAnswererForTests, {});
+  int lists = 0;
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+    QApplication::processEvents();
+    for (QListView* list : dialog.findChildren<QListView*>()) {
+      if (!list->isVisible()) continue;
+      ++lists;
+      EXPECT_GE(list->viewport()->width(), static_cast<QAbstractItemView*>(list)->sizeHintForColumn(0))
+          << list->model()->index(0, 0).data().toString().toStdString();
+    }
+    dialog.reject();
+    return dialog.result();
+  });
+  RunFontDialog(nullptr, QFont(QStringLiteral("DejaVu Sans"), 10));
+  EXPECT_EQ(lists, 3);
+}
