@@ -1,9 +1,9 @@
 #pragma once
 // The few of Qt's own texts that its Bulgarian catalogue lacks: the words of
-// the file dialogs' type column, which Qt 6 looks up under a context the
-// catalogue has them for only under Qt 5's ("Folder" under QFileDialog).
-// Installed after Qt's catalogue, it is asked first and answers for its
-// words alone.
+// the file dialogs' type column. Qt 6 asks for them under the context
+// QAbstractFileIconProvider; the catalogue has them only under Qt 5's
+// QFileDialog. Installed after Qt's catalogue, this translator is asked
+// first and answers for its own words alone.
 
 #include <QTranslator>
 
