@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "ui/kit/MessageBox.h"
+#include "ui/kit/MissingQtTexts.h"
 
 namespace {
 
@@ -15,13 +16,15 @@ QPointer<QWidget> mainForm;
 
 void ShowException(const QString& text) { ShowMessageBox(nullptr, MbFlags::IconError, QString(), text); }
 
-// Qt's translation of its own texts, from the folder where Qt keeps them.
+// Qt's translation of its own texts, from the folder where Qt keeps them,
+// and the program's words for those it lacks, asked before it.
 void InstallQtTranslation(QApplication& application) {
   auto* translation = new QTranslator(&application);
   if (translation->load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(translation);
   else
     delete translation;
+  QApplication::installTranslator(new MissingQtTexts(&application));
 }
 
 }  // namespace

@@ -10,8 +10,9 @@ class Application : public QApplication {
  public:
   // Qt switches the C library to the user's locale; LC_NUMERIC is set back
   // to "C" at once, so that files always get '.' as the decimal point.
-  // Qt's Bulgarian texts are installed before any window exists; without
-  // them Qt's texts stay English.
+  // Qt's Bulgarian texts are installed before any window exists, with the
+  // few words its catalogue lacks; without the catalogue Qt's other texts
+  // stay English.
   Application(int& argc, char** argv);
 
   bool notify(QObject* receiver, QEvent* event) override;

@@ -6,11 +6,16 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListView>
+#include <QScrollBar>
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 
+#include "ui/kit/FileDialogColumns.h"
 #include "ui/kit/ModalRunner.h"
 
 namespace {
@@ -44,6 +49,7 @@ std::optional<QString> RunQtFileDialog(QWidget* owner, const FileDialogRequest& 
   dialog.setNameFilters(filters);
   if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) dialog.selectNameFilter(filters[request.filterIndex - 1]);
   if (!request.fileName.isEmpty()) dialog.selectFile(QFileInfo(request.fileName).fileName());
+  FitFileColumns(dialog);
   return ChosenPath(dialog);
 }
 
@@ -63,6 +69,25 @@ void HideFontExtras(QFontDialog& dialog) {
   for (QComboBox* list : dialog.findChildren<QComboBox*>()) list->hide();
   for (QLabel* label : dialog.findChildren<QLabel*>())
     if (qobject_cast<QComboBox*>(label->buddy())) label->hide();
+}
+
+// Each list opens as wide as its texts: a family's style names ("Condensed
+// Bold Oblique") are longer than Qt leaves room for.
+void WidenFontLists(QFontDialog& dialog) {
+  for (QListView* list : dialog.findChildren<QListView*>()) {
+    const int text = static_cast<QAbstractItemView*>(list)->sizeHintForColumn(0);
+    const int width = text + list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth();
+    list->setMinimumWidth(std::max(list->minimumWidth(), width));
+  }
+}
+
+// The font with the name its family gives the matched style ("Book" for a
+// plain DejaVu Sans): Qt's dialog looks the style up by that name only and
+// else takes the first of the family's list, which may well be "Oblique".
+QFont WithMatchedStyleName(const QFont& font) {
+  QFont named = font;
+  named.setStyleName(QFontInfo(font).styleName());
+  return named;
 }
 
 }  // namespace
@@ -87,13 +112,15 @@ std::optional<QString> RunFolderDialog(QWidget* owner, const QString& title, con
   QFileDialog dialog(owner, title, startFolder);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
+  FitFileColumns(dialog);
   return ChosenPath(dialog);
 }
 
 std::optional<QFont> RunFontDialog(QWidget* owner, const QFont& initial) {
   if (fontAnswerer) return fontAnswerer(initial);
-  QFontDialog dialog(initial, owner);
+  QFontDialog dialog(WithMatchedStyleName(initial), owner);
   HideFontExtras(dialog);
+  WidenFontLists(dialog);
   if (RunModal(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.selectedFont();
 }

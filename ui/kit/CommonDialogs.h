@@ -31,6 +31,7 @@ struct FileDialogRequest {
 std::optional<QString> RunFileDialog(QWidget* owner, const FileDialogRequest& request);
 // The chosen folder (file-system folders only).
 std::optional<QString> RunFolderDialog(QWidget* owner, const QString& title, const QString& startFolder);
+// The font dialog starts on the font as it is drawn, its style included.
 std::optional<QFont> RunFontDialog(QWidget* owner, const QFont& initial);
 std::optional<QColor> RunColorDialog(QWidget* owner, const QColor& initial);
 

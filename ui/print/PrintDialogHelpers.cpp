@@ -8,7 +8,6 @@
 #include <string>
 
 #include "core/FileUtils.h"
-#include "core/Settings.h"
 #include "core/TextChars.h"
 #include "ui/kit/CommonDialogs.h"
 #include "ui/kit/ControlProps.h"
@@ -68,9 +67,8 @@ bool PickColour(QWidget* owner, QComboBox* red, QComboBox* green, QComboBox* blu
 }
 
 QString DescribeFont(const FontSpec& font) {
-  const std::string face = FixedFieldText(font.FaceName);
-  if (face.empty()) return QString();
-  QString text = ToQString(face) + QStringLiteral(" %1 pt").arg(font.Size);
+  if (font.FaceName[0] == '\0') return QString();
+  QString text = ShownFontFamily(font) + QStringLiteral(" %1 pt").arg(font.Size);
   if (font.Bold) text += QStringLiteral(", Bold");
   if (font.Italic) text += QStringLiteral(", Italic");
   return text;

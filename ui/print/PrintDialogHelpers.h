@@ -37,8 +37,8 @@ void SetColourCombos(QComboBox* red, QComboBox* green, QComboBox* blue, QLabel* 
 // the panel take the choice. True on OK.
 bool PickColour(QWidget* owner, QComboBox* red, QComboBox* green, QComboBox* blue, QLabel* panel);
 
-// "<face> <size> pt", then ", Bold" and ", Italic" when set; empty for a
-// font without a face.
+// "<family> <size> pt" of the family the font is really drawn in, then
+// ", Bold" and ", Italic" when set; empty for a font without a face.
 QString DescribeFont(const FontSpec& font);
 // The font dialog on the font. True when the choice differs from the font
 // (all of its bytes): the font takes it, the label describes it and the

@@ -1,23 +1,42 @@
 #include "ui/widgets/PickFont.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <cstring>
 #include <string>
 
+#include "core/Settings.h"
 #include "core/TextChars.h"
 #include "ui/kit/CommonDialogs.h"
 #include "ui/kit/UiText.h"
 
-bool PickFont(QWidget* owner, FontSpec& font) {
-  QFont initial(ToQString(std::string_view(font.FaceName, strnlen(font.FaceName, sizeof font.FaceName))), font.Size);
-  initial.setBold(font.Bold != 0);
-  initial.setItalic(font.Italic != 0);
-  const std::optional<QFont> chosen = RunFontDialog(owner, initial);
-  if (!chosen) return false;
-  std::string face = ToCp1251(chosen->family());
+namespace {
+
+QFont FontOfSpec(const QString& family, const FontSpec& font) {
+  QFont qfont(family, font.Size);
+  qfont.setBold(font.Bold != 0);
+  qfont.setItalic(font.Italic != 0);
+  return qfont;
+}
+
+void TakeFace(FontSpec& font, const QString& family) {
+  std::string face = ToCp1251(family);
   TrimText(face);
   std::memset(font.FaceName, 0, sizeof font.FaceName);
   face.copy(font.FaceName, sizeof font.FaceName - 1);
+}
+
+}  // namespace
+
+QString ShownFontFamily(const FontSpec& font) {
+  return QFontInfo(FontOfSpec(ToQString(FixedFieldText(font.FaceName)), font)).family();
+}
+
+bool PickFont(QWidget* owner, FontSpec& font) {
+  const QString shown = ShownFontFamily(font);
+  const std::optional<QFont> chosen = RunFontDialog(owner, FontOfSpec(shown, font));
+  if (!chosen) return false;
+  if (chosen->family() != shown) TakeFace(font, chosen->family());
   font.Size = chosen->pointSize();
   font.Bold = chosen->bold() ? 1 : 0;
   font.Italic = chosen->italic() ? 1 : 0;

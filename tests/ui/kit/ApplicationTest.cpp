@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractFileIconProvider>
 #include <QEvent>
+#include <QFileInfo>
 #include <clocale>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
+#include "support/TestFolder.h"
 #include "ui/support/UiSeams.h"
 
 namespace {
@@ -71,4 +74,24 @@ TEST(Application, AnExceptionIsShownAndTheProgramGoesOn) {
   QCoreApplication::sendPostedEvents(&thrower);
   EXPECT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(thrower.counted, 1) << "events after the exception are still delivered";
+}
+
+// Qt's Bulgarian catalogue has the words of the file dialogs' type column
+// under the context of Qt 5 only; the program supplies them.
+TEST(Application, TheFileTypeWordsOfQtSpeakBulgarian) {
+  ScratchFolder folder;
+  const struct {
+    const char* name;
+    std::string path;
+    QString type;
+  } cases[] = {
+      {"a folder", folder.Path(), QStringLiteral("Папка")},
+      {"the root", "/", QStringLiteral("Устройство")},
+      {"nothing there", folder / "gone", QStringLiteral("Неизвестен")},
+  };
+  const QAbstractFileIconProvider icons;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(icons.type(QFileInfo(QString::fromStdString(c.path))).toStdString(), c.type.toStdString());
+  }
 }

@@ -2,12 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
+#include <QHeaderView>
+#include <QLibraryInfo>
 #include <QListView>
+#include <QTest>
+#include <QTreeView>
+#include <filesystem>
+#include <functional>
+#include <fstream>
 
+#include "support/TestFolder.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/support/UiSeams.h"
 
@@ -118,4 +129,119 @@ TEST(CommonDialogs, TheFontDialogOffersNameStyleAndSizeOnly) {
   EXPECT_EQ(visibleCombos, 0) << "no writing system";
   ASSERT_TRUE(chosen.has_value());
   EXPECT_EQ(chosen->pointSize(), 14);
+}
+
+// OK at once gives the font the dialog was opened on: it starts on the
+// style of the font's own family (DejaVu Sans calls its plain style "Book"
+// and lists "Oblique" first).
+TEST(CommonDialogs, TheFontDialogStartsOnTheFontsOwnStyle) {
+  ScopedAnswerer<FontDialogAnswerer> real(SetFontDialogAnswererForTests, {});
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [](QDialog& dialog) {
+    dialog.accept();
+    return dialog.result();
+  });
+  const struct {
+    const char* name;
+    bool bold;
+    bool italic;
+  } cases[] = {{"plain", false, false}, {"bold", true, false}, {"italic", false, true}, {"bold italic", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFont initial(QStringLiteral("DejaVu Sans"), 11);
+    initial.setBold(c.bold);
+    initial.setItalic(c.italic);
+    const std::optional<QFont> chosen = RunFontDialog(nullptr, initial);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->family().toStdString(), "DejaVu Sans");
+    EXPECT_EQ(chosen->pointSize(), 11);
+    EXPECT_EQ(chosen->bold(), c.bold);
+    EXPECT_EQ(chosen->italic(), c.italic);
+  }
+}
+
+// The file and folder dialogs list a folder in Bulgarian, and open wide
+// enough for the size, type and date columns to show their texts whole,
+// a type longer than that of a text file included.
+TEST(CommonDialogs, TheFileDialogsListAFolderInBulgarianAndWhole) {
+  if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_bg.qm")))
+    GTEST_SKIP() << "Qt's Bulgarian translation is not installed";
+  ScratchFolder folder;
+  std::filesystem::create_directory(folder / "Подпапка");
+  std::ofstream(folder / "EMPL2021.TXT") << "1\r\n";
+  std::ofstream(folder / "Отчет.ps.gz") << "1\r\n";
+  const QString start = QString::fromStdString(folder.Path());
+  ScopedAnswerer<FileDialogAnswerer> files(SetFileDialogAnswererForTests, {});
+  ScopedAnswerer<FolderDialogAnswerer> folders(SetFolderDialogAnswererForTests, {});
+  const struct {
+    const char* name;
+    std::function<void()> open;
+    int rows;
+  } cases[] = {
+      {"file dialog",
+       [&] {
+         FileDialogRequest request;
+         request.initialFolder = start;
+         RunFileDialog(nullptr, request);
+       },
+       3},
+      {"folder dialog", [&] { RunFolderDialog(nullptr, QStringLiteral(" Избор на директория"), start); }, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool listed = false;
+    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+      auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+      auto* model = dialog.findChild<QFileSystemModel*>();
+      if (view == nullptr || model == nullptr) return static_cast<int>(QDialog::Rejected);
+      const QModelIndex root = model->index(start);
+      listed = QTest::qWaitFor([&] {
+        if (model->rowCount(root) != c.rows) return false;
+        for (int row = 0; row < c.rows; ++row)
+          if (model->index(row, 2, root).data().toString().isEmpty()) return false;
+        return true;
+      });
+      if (!listed) return static_cast<int>(QDialog::Rejected);
+      QApplication::processEvents();
+      QHeaderView* header = view->header();
+      QStringList titles;
+      for (int column = 0; column < header->count(); ++column)
+        titles << model->headerData(column, Qt::Horizontal).toString();
+      EXPECT_EQ(titles.join(QLatin1Char('|')).toStdString(), "Име|Размер|Тип|Дата на промяна");
+      const QModelIndex subfolder = model->index(start + QStringLiteral("/Подпапка"));
+      EXPECT_EQ(model->index(subfolder.row(), 2, root).data().toString().toStdString(), "Папка");
+      int shown = 0;
+      for (int column = 0; column < header->count(); ++column) {
+        if (column > 0) {
+          EXPECT_GE(header->sectionSize(column), static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column)) << "column " << column;
+          EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << "column " << column;
+        }
+        shown += header->sectionSize(column);
+      }
+      EXPECT_LE(shown, view->viewport()->width()) << "every column inside the list";
+      dialog.reject();
+      return dialog.result();
+    });
+    c.open();
+    EXPECT_TRUE(listed);
+  }
+}
+
+// The lists of the font dialog open wide enough for their texts (DejaVu
+// Sans has a style "Condensed Bold Oblique").
+TEST(CommonDialogs, TheFontDialogsListsShowTheirTextsWhole) {
+  ScopedAnswerer<FontDialogAnswerer> real(SetFontDialogAnswererForTests, {});
+  int lists = 0;
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+    QApplication::processEvents();
+    for (QListView* list : dialog.findChildren<QListView*>()) {
+      if (!list->isVisible()) continue;
+      ++lists;
+      EXPECT_GE(list->viewport()->width(), static_cast<QAbstractItemView*>(list)->sizeHintForColumn(0))
+          << list->model()->index(0, 0).data().toString().toStdString();
+    }
+    dialog.reject();
+    return dialog.result();
+  });
+  RunFontDialog(nullptr, QFont(QStringLiteral("DejaVu Sans"), 10));
+  EXPECT_EQ(lists, 3);
 }

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -49,6 +52,11 @@ std::vector<uint8_t> BytesOf(const PrintSettings& settings) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(&settings);
   return {bytes, bytes + sizeof settings};
 }
+
+// The default face of the print settings, which no Linux machine has, and
+// the installed family the font matching draws it in.
+constexpr const char* DefaultFace = "MS Sans Serif";
+QString DefaultFaceDrawnAs() { return QFontInfo(QFont(QString::fromLatin1(DefaultFace), 10)).family(); }
 
 // A register of `rows` rows: its number, a name, a sum and a long note,
 // whose columns take two printed pages across.
@@ -116,7 +124,7 @@ TEST_F(PrintDialog, ShowsTheSettingsAndThePrinterPage) {
   EXPECT_EQ(window.CmbPageNumbering->currentText(), QStringLiteral("Горе, Дясно"));
   EXPECT_TRUE(window.ChkPrintColTitles->isChecked());
   EXPECT_FALSE(window.ChkColumnNumbers->isChecked());
-  EXPECT_EQ(window.LblBodyFontText->text(), QStringLiteral("MS Sans Serif 10 pt"));
+  EXPECT_EQ(window.LblBodyFontText->text(), DefaultFaceDrawnAs() + QStringLiteral(" 10 pt"));
   EXPECT_FALSE(window.ChkTitlesFont->isChecked());
   EXPECT_FALSE(window.BtnTitlesFont->isEnabled());
   EXPECT_EQ(window.CmbLine->currentText(), QStringLiteral("2"));
@@ -322,7 +330,7 @@ TEST_F(PrintDialog, UntickingASeparateFontMakesItTheBodyFontAtOnce) {
             0);
   EXPECT_FALSE(window.BtnTitlesFont->isEnabled());
   EXPECT_FALSE(window.LblTitlesFontText->isEnabled());
-  EXPECT_EQ(window.LblTitlesFontText->text(), QStringLiteral("MS Sans Serif 10 pt"));
+  EXPECT_EQ(window.LblTitlesFontText->text(), DefaultFaceDrawnAs() + QStringLiteral(" 10 pt"));
   EXPECT_TRUE(window.BtnSaveFonts->isEnabled());
   EXPECT_EQ(drawer->TitlesBand(), plainBand);
   EXPECT_EQ(window.VerticalPages(), plainPages);
@@ -345,6 +353,33 @@ TEST_F(PrintDialog, TheBodyFontCarriesTheFontsThatAreNotSeparate) {
   EXPECT_EQ(window.LblHeaderFontText->text(), QStringLiteral("DejaVu Sans 8 pt"));
   EXPECT_STREQ(window.WorkingSettings().Fonts[PrintFont::Footer].FaceName, "DejaVu Serif");
   EXPECT_TRUE(window.BtnSaveFonts->isEnabled());
+}
+
+// The panels name the family the page is really drawn in; the font dialog
+// starts on it, and OK without a change leaves the stored face alone.
+TEST_F(PrintDialog, AFaceThatIsNotInstalledIsShownAsTheFamilyThatDrawsIt) {
+  if (QFontDatabase::families().contains(QString::fromLatin1(DefaultFace), Qt::CaseInsensitive))
+    GTEST_SKIP() << DefaultFace << " is installed here";
+  ScopedAnswerer<FontDialogAnswerer> real(SetFontDialogAnswererForTests, {});
+  QString started;
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& fontDialog) {
+    if (auto* fonts = qobject_cast<QFontDialog*>(&fontDialog)) started = fonts->currentFont().family();
+    fontDialog.accept();
+    return fontDialog.result();
+  });
+  TFPrintStringGrid& window = Open();
+  const QString shown = window.LblBodyFontText->text();
+  EXPECT_FALSE(shown.contains(QString::fromLatin1(DefaultFace))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(QStringLiteral(" 10 pt"))) << shown.toStdString();
+  EXPECT_EQ(window.LblFooterFontText->text(), shown);
+
+  window.BtnBodyFontClick();
+  EXPECT_EQ(started + QStringLiteral(" 10 pt"), shown);
+  EXPECT_TRUE(QFontDatabase::families().contains(started)) << started.toStdString();
+  EXPECT_EQ(std::memcmp(window.WorkingSettings().Fonts, settings.Fonts, sizeof settings.Fonts), 0);
+  EXPECT_STREQ(window.WorkingSettings().Fonts[PrintFont::Body].FaceName, DefaultFace);
+  EXPECT_FALSE(window.BtnSaveFonts->isEnabled());
+  EXPECT_EQ(window.LblBodyFontText->text(), shown);
 }
 
 TEST_F(PrintDialog, TheTitleColourFollowsItsControls) {

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "ui/kit/CommonDialogs.h"
+#include "ui/kit/ModalRunner.h"
 #include "ui/support/UiSeams.h"
 
 namespace {
@@ -19,6 +24,11 @@ FontSpec MakeSpec(const char* face, int size, bool bold, bool italic) {
   spec.Italic = italic;
   return spec;
 }
+
+// The face the settings files carry by default, which no Linux machine has.
+constexpr const char* MissingFace = "MS Sans Serif";
+
+bool Installed(const QString& family) { return QFontDatabase::families().contains(family, Qt::CaseInsensitive); }
 
 }  // namespace
 
@@ -62,4 +72,68 @@ TEST(PickFont, CancelChangesNothing) {
   const FontSpec before = spec;
   EXPECT_FALSE(PickFont(nullptr, spec));
   EXPECT_EQ(std::memcmp(&spec, &before, sizeof spec), 0);
+}
+
+// A stored face this machine lacks is offered as the family that really
+// draws it, so the dialog starts on a font of its list.
+TEST(PickFont, OffersTheInstalledFamilyThatDrawsAMissingFace) {
+  if (Installed(MissingFace)) GTEST_SKIP() << MissingFace << " is installed here";
+  QFont offered;
+  ScopedAnswerer<FontDialogAnswerer> dialog(SetFontDialogAnswererForTests, [&](const QFont& initial) {
+    offered = initial;
+    return std::optional<QFont>();
+  });
+  FontSpec spec = MakeSpec(MissingFace, 10, true, false);
+  EXPECT_FALSE(PickFont(nullptr, spec));
+  EXPECT_NE(offered.family(), MissingFace);
+  EXPECT_TRUE(Installed(offered.family())) << offered.family().toStdString();
+  EXPECT_EQ(offered.family(), ShownFontFamily(spec));
+  EXPECT_EQ(offered.pointSize(), 10);
+  EXPECT_TRUE(offered.bold());
+}
+
+// OK in the real dialog keeps the stored face as long as the family that
+// stands in for it stays chosen: the settings do not change by a look.
+TEST(PickFont, TheStandInFamilyKeepsTheStoredFace) {
+  if (Installed(MissingFace)) GTEST_SKIP() << MissingFace << " is installed here";
+  struct Case {
+    const char* name;
+    std::function<void(QFont&)> change;
+    const char* face;
+    int size;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](QFont&) {}, MissingFace, 10},
+      {"another size", [](QFont& font) { font.setPointSize(12); }, MissingFace, 12},
+      {"another family", [](QFont& font) { font.setFamily(QStringLiteral("DejaVu Serif")); }, "DejaVu Serif", 10},
+  };
+  ScopedAnswerer<FontDialogAnswerer> real(SetFontDialogAnswererForTests, {});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString started;
+    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+      auto* fonts = qobject_cast<QFontDialog*>(&dialog);
+      if (fonts == nullptr) return static_cast<int>(QDialog::Rejected);
+      QFont font = fonts->currentFont();
+      started = font.family();
+      c.change(font);
+      fonts->setCurrentFont(font);
+      dialog.accept();
+      return dialog.result();
+    });
+    FontSpec spec = MakeSpec(MissingFace, 10, false, false);
+    const FontSpec before = spec;
+    ASSERT_TRUE(PickFont(nullptr, spec));
+    EXPECT_EQ(started, ShownFontFamily(before));
+    const FontSpec expected = MakeSpec(c.face, c.size, false, false);
+    EXPECT_EQ(std::memcmp(&spec, &expected, sizeof spec), 0)
+        << spec.FaceName << " " << spec.Size << (spec.Bold ? " bold" : "") << (spec.Italic ? " italic" : "");
+  }
+}
+
+TEST(ShownFontFamily, NamesAnInstalledFaceAsItIs) {
+  EXPECT_EQ(ShownFontFamily(MakeSpec("DejaVu Serif", 10, false, false)), "DejaVu Serif");
+  if (!Installed(MissingFace)) {
+    EXPECT_NE(ShownFontFamily(MakeSpec(MissingFace, 10, false, false)), MissingFace);
+  }
 }
