@@ -38,6 +38,15 @@ FixedSums FixedSumsFromParameters(const ParametersCfg& block) {
   return record;
 }
 
+// A record in euro taken back into leva, for a year before 2026: its four
+// amounts converted.
+void TakeFixedSumsIntoLeva(FixedSums& record) {
+  record.MinimumWage = EurToBgn(record.MinimumWage);
+  record.MinSelfInsuredIncome = EurToBgn(record.MinSelfInsuredIncome);
+  record.MaxInsurableIncome = EurToBgn(record.MaxInsurableIncome);
+  record.ReducedCapacityDeduction = EurToBgn(record.ReducedCapacityDeduction);
+}
+
 }  // namespace
 
 void BuildFixedSumsFromYearFiles() {
@@ -57,13 +66,16 @@ bool HasFixedSumsInYear(int year) {
 FixedSums ProposeYearFixedSums(int year) {
   FixedSums record{};
   if (FixedSumsCount > 0) record = FixedSumsData[FixedSumsCount - 1];
-  const bool copiedInLeva = !IsEuroYear(record.ValidFrom.Year);
+  const bool copiedInEuro = IsEuroYear(record.ValidFrom.Year);
   record.ValidFrom = FirstOfJanuary(year);
-  if (year != FirstEuroYear) return record;
-  if (copiedInLeva)
-    TakeFixedSumsIntoEuro(record);
-  else
-    record.MinimumWage = MinimumWage2026;
+  if (year == FirstEuroYear) {
+    if (copiedInEuro)
+      record.MinimumWage = MinimumWage2026;
+    else
+      TakeFixedSumsIntoEuro(record);
+  } else if (copiedInEuro && !IsEuroYear(year)) {
+    TakeFixedSumsIntoLeva(record);
+  }
   return record;
 }
 

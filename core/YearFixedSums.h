@@ -18,7 +18,8 @@ bool HasFixedSumsInYear(int year);
 // the date when the table is empty). For 2026 the minimum wage becomes
 // 620.20 euro, and the minimum self-insured income, the maximum insurable
 // income and the reduced-capacity deduction are converted to euro when the
-// copied record is in leva (dated before 2026).
+// copied record is in leva (dated before 2026). For a year before 2026 a
+// copied record in euro has those four amounts converted to leva.
 FixedSums ProposeYearFixedSums(int year);
 
 // A record in leva taken over into euro: the minimum wage of 2026 (620.20

@@ -49,7 +49,7 @@ void CountWrittenMonth(NapFileResult& result, const NapRecord& record) {
 
 }  // namespace
 
-int GenerateNapRecords(uint32_t employerId, int startYear, bool inEuro) {
+int GenerateNapRecords(uint32_t employerId, int startYear) {
   if (!NapHistoryTable) return 0;
   NapRecord* built = nullptr;
   int32_t builtCount = 0;
@@ -57,7 +57,7 @@ int GenerateNapRecords(uint32_t employerId, int startYear, bool inEuro) {
   int added = 0;
   for (int32_t i = 0; i < CitizensCount; ++i) {
     if (CitizensData[i].Deleted) continue;
-    BuildNapRecords(records, CitizensData[i].Id, employerId, uint16_t(startYear - 1), inEuro);
+    BuildNapRecords(records, CitizensData[i].Id, employerId, uint16_t(startYear - 1));
     for (int32_t r = 0; r < builtCount; ++r) added += AddBuiltRecord(built[r]);
   }
   return added;

@@ -15,9 +15,10 @@
 // before the start year on, and adds those the agency has not been sent: a
 // record equal to the first sent record of the same contractor, assignor
 // and month is dropped; one that differs from it is added as a correction
-// (CorrectionCode 1). The table refuses a record that its set holds
-// already. The number of records added.
-int GenerateNapRecords(uint32_t employerId, int startYear, bool inEuro);
+// (CorrectionCode 1). Each record is in the currency of its month. The
+// table refuses a record that its set holds already. The number of records
+// added.
+int GenerateNapRecords(uint32_t employerId, int startYear);
 
 // The officials not flagged deleted that carry declarations for the
 // assignor or for any assignor, in table order.

@@ -74,9 +74,10 @@ void ClearInsuranceDays(NapRecord& record) {
   for (int i = 0; i < InsuranceRateCount; ++i) record.Rates[i] = 0.0;
 }
 
-// One month row of a bill as a record of its own.
-NapRecord MakeMonthRecord(const Payment& bill, const MonthBillSums& row, uint32_t citizenId, uint32_t employerId,
-                          bool inEuro) {
+// One month row of a bill as a record of its own, in the currency of its
+// month.
+NapRecord MakeMonthRecord(const Payment& bill, const MonthBillSums& row, uint32_t citizenId, uint32_t employerId) {
+  const bool inEuro = IsEuroMonth(row.Month, row.Year);
   NapRecord record{};
   record.CitizenId = citizenId;
   record.EmployerId = employerId;
@@ -100,7 +101,7 @@ NapRecord MakeMonthRecord(const Payment& bill, const MonthBillSums& row, uint32_
 // The records of every bill that counts, and the insurance periods of all
 // of them.
 void AddBillRecords(StructuredArray& records, std::vector<InsurancePeriod>& periods, uint32_t citizenId,
-                    uint32_t employerId, uint16_t firstYear, bool inEuro) {
+                    uint32_t employerId, uint16_t firstYear) {
   int32_t incomeCount = 0;
   const CitizenIncome* incomes = GetCitizenIncomes(citizenId, incomeCount);
   MonthBillSums* rows = nullptr;
@@ -116,7 +117,7 @@ void AddBillRecords(StructuredArray& records, std::vector<InsurancePeriod>& peri
     ComputeBill(monthRows, sums, bill, incomes, incomeCount);
     for (int32_t i = 0; i < rowCount; ++i)
       if (rows[i].Year >= firstYear)
-        MergeNapRecord(records, MakeMonthRecord(bill, rows[i], citizenId, employerId, inEuro));
+        MergeNapRecord(records, MakeMonthRecord(bill, rows[i], citizenId, employerId));
   });
 }
 
@@ -150,19 +151,17 @@ bool RatesEqual(double a, double b) { return std::fabs(a - b) < RateTolerance; }
 
 bool AmountsEqual(double a, double b) { return std::fabs(a - b) < AmountTolerance; }
 
-bool AmountsEqualInCurrency(double a, bool aInEuro, double b, bool bInEuro) {
-  const bool euro = aInEuro || bInEuro;
+bool AmountsEqualInCurrency(double a, bool aInEuro, double b, bool bInEuro, bool euro) {
   return AmountsEqual(ToCurrency(a, aInEuro, euro), ToCurrency(b, bInEuro, euro));
 }
 
 }  // namespace
 
-void BuildNapRecords(StructuredArray& records, uint32_t citizenId, uint32_t employerId, uint16_t firstYear,
-                     bool inEuro) {
+void BuildNapRecords(StructuredArray& records, uint32_t citizenId, uint32_t employerId, uint16_t firstYear) {
   records.Clear();
   if (citizenId == 0) return;
   std::vector<InsurancePeriod> periods;
-  AddBillRecords(records, periods, citizenId, employerId, firstYear, inEuro);
+  AddBillRecords(records, periods, citizenId, employerId, firstYear);
   for (NapRecord& record : RecordsOf(records))
     record.WorkedDays = uint8_t(CountCoveredWorkDays(record.CoveredDays, record.Month, record.Year));
   BridgeRestDayGaps(periods);
@@ -204,7 +203,8 @@ bool NapRecordsEqual(const NapRecord& a, const NapRecord& b) {
   for (int i = 0; i < RecordRateCount; ++i)
     if (!RatesEqual(a.Rates[i], b.Rates[i])) return false;
   const bool aInEuro = a.InEuro != 0, bInEuro = b.InEuro != 0;
-  return AmountsEqualInCurrency(a.InsurableIncome, aInEuro, b.InsurableIncome, bInEuro) &&
-         AmountsEqualInCurrency(a.ExtraAmount1, aInEuro, b.ExtraAmount1, bInEuro) &&
-         AmountsEqualInCurrency(a.ExtraAmount2, aInEuro, b.ExtraAmount2, bInEuro);
+  const bool euro = IsEuroMonth(a.Month, a.Year);
+  return AmountsEqualInCurrency(a.InsurableIncome, aInEuro, b.InsurableIncome, bInEuro, euro) &&
+         AmountsEqualInCurrency(a.ExtraAmount1, aInEuro, b.ExtraAmount1, bInEuro, euro) &&
+         AmountsEqualInCurrency(a.ExtraAmount2, aInEuro, b.ExtraAmount2, bInEuro, euro);
 }

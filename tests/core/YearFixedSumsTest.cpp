@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/TableStore.h"
 
 namespace {
@@ -29,21 +31,31 @@ class YearFixedSumsTest : public testing::Test {
 
 }  // namespace
 
+// The last record from 1 January of the year, its four amounts converted
+// when the year's currency is not the record's.
 TEST_F(YearFixedSumsTest, TheProposalCopiesTheLastRecordFromTheFirstOfJanuary) {
-  Add(Record(2024, 933, 933, 3750, 660));
-  Add(Record(2025, 1077, 1077, 4130, 660));
+  const std::vector<FixedSums> inLeva = {Record(2024, 933, 933, 3750, 660), Record(2025, 1077, 1077, 4130, 660)};
+  const std::vector<FixedSums> inEuro = {Record(2026, 620.2, 620.2, 2111.64, 337.45)};
   struct Case {
     const char* name;
+    const std::vector<FixedSums>& table;
     int year;
     double minimumWage, minIncome, maxIncome, deduction;
   };
   const Case cases[] = {
-      {"a year in leva keeps the amounts", 2027, 1077, 1077, 4130, 660},
+      {"a year in leva keeps the amounts", inLeva, 2027, 1077, 1077, 4130, 660},
       // 1077 / 1.95583 = 550.66, 4130 / 1.95583 = 2111.64, 660 / 1.95583 = 337.45
-      {"2026 converts the leva amounts to euro", 2026, 620.2, 550.66, 2111.64, 337.45},
+      {"2026 converts the leva amounts to euro", inLeva, 2026, 620.2, 550.66, 2111.64, 337.45},
+      // 620.20 x 1.95583 = 1213.01, 2111.64 x 1.95583 = 4130.01,
+      // 337.45 x 1.95583 = 659.99
+      {"2025 converts the euro amounts to leva", inEuro, 2025, 1213.01, 1213.01, 4130.01, 659.99},
+      {"2024 too", inEuro, 2024, 1213.01, 1213.01, 4130.01, 659.99},
+      {"2027 keeps the euro amounts", inEuro, 2027, 620.2, 620.2, 2111.64, 337.45},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    FixedSumsTable->Clear();
+    for (const FixedSums& record : c.table) Add(record);
     const FixedSums proposal = ProposeYearFixedSums(c.year);
     EXPECT_EQ(proposal.ValidFrom.Day, 1);
     EXPECT_EQ(proposal.ValidFrom.Month, 1);

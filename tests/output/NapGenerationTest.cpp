@@ -46,7 +46,7 @@ class NapGenerationTest : public NapWorld {
  protected:
   // The records generated and then sent as one file stamped 01.05.2025 09:30.
   void GenerateAndSend() {
-    ASSERT_EQ(GenerateNapRecords(1, 2025, false), 4);
+    ASSERT_EQ(GenerateNapRecords(1, 2025), 4);
     for (int32_t i = 0; i < NapHistoryCount; ++i) {
       NapHistoryData[i].ToSend = 0;
       NapHistoryData[i].Sent = 1;
@@ -58,7 +58,7 @@ class NapGenerationTest : public NapWorld {
 // From the start year 2025 the bills of 2024 and 2025 give records; those of
 // 2023 do not.
 TEST_F(NapGenerationTest, GeneratesTheRecordsFromTheYearBeforeTheStartYear) {
-  EXPECT_EQ(GenerateNapRecords(1, 2025, false), 4);
+  EXPECT_EQ(GenerateNapRecords(1, 2025), 4);
   ExpectKeys({{1, 3, 2024, 0}, {2, 1, 2025, 0}, {2, 2, 2025, 0}, {2, 3, 2025, 0}});
   const NapRecord& march = NapHistoryData[3];
   EXPECT_EQ(march.ContinuedInsurance, 1);
@@ -72,18 +72,27 @@ TEST_F(NapGenerationTest, GeneratesTheRecordsFromTheYearBeforeTheStartYear) {
 
 TEST_F(NapGenerationTest, SentRecordsAreNotGeneratedAgainAndChangedOnesAreCorrections) {
   GenerateAndSend();
-  EXPECT_EQ(GenerateNapRecords(1, 2025, false), 0);
+  EXPECT_EQ(GenerateNapRecords(1, 2025), 0);
+  // Sent records kept in euro, as an older copy of the program kept what it
+  // generated with 2026 shown, and read back with their two decimals, say
+  // the same as the records built in leva.
+  for (int32_t i = 0; i < NapHistoryCount; ++i) {
+    ConvertNapRecordCurrency(NapHistoryData[i], true);
+    NapHistoryData[i].InEuro = 1;
+  }
+  ASSERT_TRUE(SaveNapHistory());
+  LoadNapHistory();
+  EXPECT_EQ(GenerateNapRecords(1, 2025), 0);
   // The 2024 bill grows by 0.04: its income by 0.03, more than a cent.
   PaymentsData[1].Sum += 0.04;
-  // A sent record in euro says the same as a built one in leva.
-  EXPECT_EQ(GenerateNapRecords(1, 2025, true), 1);
+  EXPECT_EQ(GenerateNapRecords(1, 2025), 1);
   ASSERT_EQ(NapHistoryCount, 5);
   ExpectKeys({{1, 3, 2024, 0}, {1, 3, 2024, 1}, {2, 1, 2025, 0}, {2, 2, 2025, 0}, {2, 3, 2025, 0}});
   EXPECT_TRUE(IsToSendStamp(StampOf(NapHistoryData[1])));
 }
 
 TEST_F(NapGenerationTest, TheToSendSetIsStampedOrDeleted) {
-  GenerateNapRecords(1, 2025, false);
+  GenerateNapRecords(1, 2025);
   ASSERT_TRUE(HasToSendRecords(1));
   StampToSendSet(1, {2, 6, 2025, 8, 0});
   EXPECT_FALSE(HasToSendRecords(1));
@@ -91,14 +100,14 @@ TEST_F(NapGenerationTest, TheToSendSetIsStampedOrDeleted) {
     EXPECT_EQ(record.ToSend, 0);
     EXPECT_EQ(record.Sent, 0);
   }
-  EXPECT_EQ(GenerateNapRecords(1, 2025, false), 4);
+  EXPECT_EQ(GenerateNapRecords(1, 2025), 4);
   DeleteToSendSet(1);
   EXPECT_EQ(NapHistoryCount, 4);
   EXPECT_EQ(EmployerFileStamps(1), (std::vector<NapFileStamp>{{2, 6, 2025, 8, 0}}));
 }
 
 TEST_F(NapGenerationTest, WritingGivesTheFileAndStampsTheRecords) {
-  GenerateNapRecords(1, 2025, false);
+  GenerateNapRecords(1, 2025);
   const NapSetChoice set{1, 2025, {}};
   const std::vector<int32_t> records = NapRecordsToWrite(set, false);
   ASSERT_EQ(records.size(), 3u);
@@ -122,7 +131,7 @@ TEST_F(NapGenerationTest, WritingGivesTheFileAndStampsTheRecords) {
 // A record without a line (no insured kind) is stamped with the others but
 // not counted; the corrections command takes only records with a code.
 TEST_F(NapGenerationTest, RecordsWithoutALineAndCorrections) {
-  GenerateNapRecords(1, 2025, false);
+  GenerateNapRecords(1, 2025);
   NapHistoryData[1].InsuredKind = 0;
   NapHistoryData[2].CorrectionCode = 1;
   EXPECT_EQ(NapRecordsToWrite({1, 2025, {}}, true), (std::vector<int32_t>{2}));
@@ -134,7 +143,7 @@ TEST_F(NapGenerationTest, RecordsWithoutALineAndCorrections) {
 }
 
 TEST_F(NapGenerationTest, AFileThatCannotBeCreatedChangesNothing) {
-  GenerateNapRecords(1, 2025, false);
+  GenerateNapRecords(1, 2025);
   WriteTextFile(DataFolder + "/NotAFolder", "x");
   const std::vector<NapRecord> before = TableRecords();
   NapFileResult written;
@@ -147,7 +156,7 @@ TEST_F(NapGenerationTest, AFileThatCannotBeCreatedChangesNothing) {
 }
 
 TEST_F(NapGenerationTest, NewStampsAreUniqueAcrossTheTable) {
-  GenerateNapRecords(1, 2025, false);
+  GenerateNapRecords(1, 2025);
   const struct {
     const char* name;
     platform::LocalDateTime now;

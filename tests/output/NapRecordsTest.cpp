@@ -141,7 +141,6 @@ struct Scenario {
   std::function<void()> calendar;
   uint32_t citizenId;
   uint16_t firstYear;
-  bool inEuro;
   std::vector<Expected> records;
 };
 
@@ -194,18 +193,22 @@ const Expected MarchRecord{3, 2025, {{10, 20}}, 9, {{10, 20}}, false, "10900", 1
 
 TEST_F(NapRecordsTest, Scenarios) {
   const Scenario scenarios[] = {
-      {"one bill in part of a month", {MarchBill}, nullptr, 1, 2025, false, {MarchRecord}},
+      {"one bill in part of a month", {MarchBill}, nullptr, 1, 2025, {MarchRecord}},
 
-      // A bill's own currency (leva) is converted without rounding:
-      // 1500 / 1.95583 = 766.93782..., not 766.94.
-      {"a leva bill built in euro", {MarchBill}, nullptr, 1, 2025, true,
-       {{3, 2025, {{10, 20}}, 9, {{10, 20}}, false, "10900", 1500 / 1.95583, StandardRecordRates, false, false,
+      // 6000 BGN paid 20.12.2025 for 15.12.2025 - 16.01.2026: 13 + 12 work
+      // days, taxable 4500, 180 a day. Each month is in its own currency:
+      // December 2340 BGN; January 2160 BGN in euro without rounding,
+      // 2160 / 1.95583 = 1104.39046..., not 1104.39.
+      {"a leva bill over the turn of the year",
+       {PaidBill(1, 6000, Date(15, 12, 2025), Date(16, 1, 2026), Date(20, 12, 2025))}, nullptr, 1, 2025,
+       {{12, 2025, {{15, 31}}, 13, {{15, 0}}, false, "11300", 2340},
+        {1, 2026, {{1, 16}}, 12, {{0, 16}}, true, "11200", 2160 / 1.95583, StandardRecordRates, false, false,
          true}}},
 
       // 8000 for 20.01 - 15.03.2025: 10 + 20 + 10 work days, taxable 6000,
       // 150 a day. February is covered whole: no slot, insurance going on.
       {"a bill over two month ends",
-       {PaidBill(1, 8000, Date(20, 1, 2025), Date(15, 3, 2025), Date(20, 3, 2025))}, nullptr, 1, 2025, false,
+       {PaidBill(1, 8000, Date(20, 1, 2025), Date(15, 3, 2025), Date(20, 3, 2025))}, nullptr, 1, 2025,
        {{1, 2025, {{20, 31}}, 10, {{20, 0}}, false, "11000", 1500},
         {2, 2025, {{1, 28}}, 20, {}, true, "02000", 3000},
         {3, 2025, {{1, 15}}, 10, {{0, 15}}, true, "11000", 1500}}},
@@ -214,7 +217,7 @@ TEST_F(NapRecordsTest, Scenarios) {
       // 120 a day. December 2024 is before the first year, but its period
       // still makes January's insurance a continued one.
       {"months before the first year give no record",
-       {PaidBill(1, 4000, Date(16, 12, 2024), Date(17, 1, 2025), Date(20, 1, 2025))}, nullptr, 1, 2025, false,
+       {PaidBill(1, 4000, Date(16, 12, 2024), Date(17, 1, 2025), Date(20, 1, 2025))}, nullptr, 1, 2025,
        {{1, 2025, {{1, 17}}, 13, {{0, 17}}, true, "11300", 1560}}},
 
       // 2000 for 3..7 March (5 work days) and 2000 under the other contract
@@ -229,28 +232,28 @@ TEST_F(NapRecordsTest, Scenarios) {
                    SetRates(bill, OlderRates);
                    bill.ReducedCapacity = 1;
                  })},
-       nullptr, 1, 2025, false,
+       nullptr, 1, 2025,
        {{3, 2025, {{3, 7}, {17, 19}}, 8, {{3, 7}, {17, 19}}, false, "10800", 3000}}},
 
       // Not insured otherwise, a pensioner is declared for health alone; his
       // income stays.
       {"a pensioner without pension insurance",
        {PaidBill(1, 2000, Date(10, 3, 2025), Date(20, 3, 2025), Date(25, 3, 2025), MakePensioner)}, nullptr, 1, 2025,
-       false, {{3, 2025, {}, 0, {}, true, "00000", 1500, PensionerRecordRates, true}}},
+       {{3, 2025, {}, 0, {}, true, "00000", 1500, PensionerRecordRates, true}}},
 
       // 2000 for 1..13 December 2024 (10 work days) and 2000 for 16..31
       // (12): the 14th and 15th are a weekend, so the periods join.
       {"a weekend between two bills joins their periods",
        {PaidBill(1, 2000, Date(1, 12, 2024), Date(13, 12, 2024), Date(5, 1, 2025)),
         PaidBill(2, 2000, Date(16, 12, 2024), Date(31, 12, 2024), Date(6, 1, 2025))},
-       nullptr, 1, 2024, false, {{12, 2024, {{1, 13}, {16, 31}}, 22, {{1, 31}}, false, "02200", 3000}}},
+       nullptr, 1, 2024, {{12, 2024, {{1, 13}, {16, 31}}, 22, {{1, 31}}, false, "02200", 3000}}},
 
       // The same with Sunday the 15th made a work day: two slots, and the
       // month has 23 work days, one of them not covered.
       {"a work day between two bills keeps them apart",
        {PaidBill(1, 2000, Date(1, 12, 2024), Date(13, 12, 2024), Date(5, 1, 2025)),
         PaidBill(2, 2000, Date(16, 12, 2024), Date(31, 12, 2024), Date(6, 1, 2025))},
-       [] { MarkDay(15, 12, 2024, DayWork); }, 1, 2024, false,
+       [] { MarkDay(15, 12, 2024, DayWork); }, 1, 2024,
        {{12, 2024, {{1, 13}, {16, 31}}, 22, {{1, 13}, {16, 31}}, false, "12200", 3000}}},
 
       // 2000 for 3..28 February 2025 (20 work days) and 2000 for 4..31 March
@@ -260,7 +263,7 @@ TEST_F(NapRecordsTest, Scenarios) {
       {"a weekend and a holiday join periods across a month end",
        {PaidBill(1, 2000, Date(3, 2, 2025), Date(28, 2, 2025), Date(5, 3, 2025)),
         PaidBill(2, 2000, Date(4, 3, 2025), Date(31, 3, 2025), Date(5, 4, 2025))},
-       [] { MarkDay(3, 3, 2025, DayOfficialHoliday); }, 1, 2025, false,
+       [] { MarkDay(3, 3, 2025, DayOfficialHoliday); }, 1, 2025,
        {{2, 2025, {{3, 28}}, 20, {{3, 0}}, false, "02000", 1500},
         {3, 2025, {{4, 31}}, 20, {{0, 31}}, true, "02000", 1500}}},
 
@@ -268,36 +271,38 @@ TEST_F(NapRecordsTest, Scenarios) {
       {"adjacent periods join",
        {PaidBill(1, 2000, Date(1, 3, 2025), Date(9, 3, 2025), Date(25, 3, 2025)),
         PaidBill(2, 2000, Date(10, 3, 2025), Date(20, 3, 2025), Date(25, 3, 2025), [](Payment& b) { b.ContractId = 2; })},
-       nullptr, 1, 2025, false, {{3, 2025, {{1, 20}}, 14, {{1, 20}}, false, "11400", 3000}}},
+       nullptr, 1, 2025, {{3, 2025, {{1, 20}}, 14, {{1, 20}}, false, "11400", 3000}}},
 
       // 1000 EUR paid in January 2026 for December 2025: taxable 750 EUR
       // reaches December's minimum wage 1077 BGN = 550.66 EUR. Declared in
       // leva for 2025: 750 x 1.95583 = 1466.8725, not rounded to 1466.87.
       {"a 2026 euro bill for 2025 work in leva",
-       {PaidBill(1, 1000, Date(1, 12, 2025), Date(31, 12, 2025), Date(15, 1, 2026))}, nullptr, 1, 2025, false,
+       {PaidBill(1, 1000, Date(1, 12, 2025), Date(31, 12, 2025), Date(15, 1, 2026))}, nullptr, 1, 2025,
        {{12, 2025, {{1, 31}}, 23, {{1, 31}}, false, "02300", 1466.8725}}},
-      {"a 2026 euro bill for 2025 work in euro",
-       {PaidBill(1, 1000, Date(1, 12, 2025), Date(31, 12, 2025), Date(15, 1, 2026))}, nullptr, 1, 2025, true,
-       {{12, 2025, {{1, 31}}, 23, {{1, 31}}, false, "02300", 750, StandardRecordRates, false, false, true}}},
+      // 1000 EUR for 5..9 January 2026 (5 work days of 22): taxable 750,
+      // declared in euro.
+      {"a 2026 euro bill for 2026 work in euro",
+       {PaidBill(1, 1000, Date(5, 1, 2026), Date(9, 1, 2026), Date(15, 1, 2026))}, nullptr, 1, 2025,
+       {{1, 2026, {{5, 9}}, 5, {{5, 9}}, false, "10500", 750, StandardRecordRates, false, false, true}}},
 
       {"unpaid, deleted and other people's bills give nothing",
        {PaidBill(1, 2000, Date(10, 3, 2025), Date(20, 3, 2025), Date(25, 3, 2025), [](Payment& b) { b.Paid = 0; }),
         PaidBill(2, 2000, Date(10, 3, 2025), Date(20, 3, 2025), Date(25, 3, 2025), [](Payment& b) { b.Deleted = 1; }),
         PaidBill(3, 2000, Date(10, 3, 2025), Date(20, 3, 2025), Date(25, 3, 2025), [](Payment& b) { b.ContractId = 3; }),
         PaidBill(4, 2000, Date(10, 3, 2025), Date(20, 3, 2025), Date(25, 3, 2025), [](Payment& b) { b.ContractId = 4; })},
-       nullptr, 1, 2025, false, {}},
+       nullptr, 1, 2025, {}},
       // A self-insured contractor's bill computes no month: it adds nothing
       // to the months of the bill before it.
       {"a self-insured bill after an insured one",
        {MarchBill, PaidBill(2, 2000, Date(1, 4, 2025), Date(30, 4, 2025), Date(5, 5, 2025), [](Payment& b) { b.InsuredKind = 12; })}, nullptr, 1,
-       2025, false, {MarchRecord}},
-      {"contractor 0 gives nothing", {MarchBill}, nullptr, 0, 2025, false, {}},
+       2025, {MarchRecord}},
+      {"contractor 0 gives nothing", {MarchBill}, nullptr, 0, 2025, {}},
   };
   for (const Scenario& scenario : scenarios) {
     SCOPED_TRACE(scenario.name);
     Arrange(scenario);
     MergeNapRecord(records_, NapRecord{.CitizenId = 9, .Month = 1, .Year = 2025});  // must be replaced
-    BuildNapRecords(records_, scenario.citizenId, 1, scenario.firstYear, scenario.inEuro);
+    BuildNapRecords(records_, scenario.citizenId, 1, scenario.firstYear);
     ASSERT_EQ(count_, int32_t(scenario.records.size()));
     for (int32_t i = 0; i < count_; ++i) ExpectRecord(data_[i], scenario.records[i], scenario.citizenId, 1);
   }
@@ -306,7 +311,7 @@ TEST_F(NapRecordsTest, Scenarios) {
 // The assignor's records only: contract 3 binds contractor 1 to assignor 2.
 TEST_F(NapRecordsTest, RecordsOfTheOtherAssignor) {
   Arrange({"", {MarchBill, PaidBill(2, 2000, Date(3, 3, 2025), Date(7, 3, 2025), Date(10, 3, 2025), [](Payment& b) { b.ContractId = 3; })}});
-  BuildNapRecords(records_, 1, 2, 2025, false);
+  BuildNapRecords(records_, 1, 2, 2025);
   ASSERT_EQ(count_, 1);
   ExpectRecord(data_[0], {3, 2025, {{3, 7}}, 5, {{3, 7}}, false, "10500", 1500}, 1, 2);
 }
@@ -415,9 +420,10 @@ TEST(NapRecordsEqual, Tolerances) {
       {"income 0.011 higher", [](NapRecord& r) { r.InsurableIncome = 100.011; }, false},
       {"first extra amount 0.02 lower", [](NapRecord& r) { r.ExtraAmount1 = 9.98; }, false},
       {"second extra amount 0.02 higher", [](NapRecord& r) { r.ExtraAmount2 = 20.02; }, false},
-      // 100 BGN = 51.12918... EUR, not rounded before comparing.
+      // Compared in leva, the currency of March 2025: 51.13 EUR = 100.0016
+      // BGN, 51.12 EUR = 99.9820 BGN, not rounded before comparing.
       {"income 51.13 in euro", [](NapRecord& r) { InEuro(r, 51.13); }, true},
-      {"income 51.12 in euro", [](NapRecord& r) { InEuro(r, 51.12); }, true},
+      {"income 51.12 in euro, 0.018 short in leva", [](NapRecord& r) { InEuro(r, 51.12); }, false},
       {"income 51.118 in euro", [](NapRecord& r) { InEuro(r, 51.118); }, false},
       {"income 51.13 in euro, extras left in leva figures", [](NapRecord& r) {
          r.InEuro = 1;
@@ -446,6 +452,41 @@ TEST(NapRecordsEqual, Tolerances) {
     c.change(other);
     EXPECT_EQ(NapRecordsEqual(base, other), c.equal);
     EXPECT_EQ(NapRecordsEqual(other, base), c.equal);
+  }
+}
+
+// Amounts in different currencies are compared in the currency of their
+// month: a leva amount of 2025 kept in euro by an older copy of the program
+// (2000.00 BGN as 1022.58 EUR) is 1999.99 in leva, and 2000.01 is more than
+// a cent away from that although less than a cent in euro.
+TEST(NapRecordsEqual, ComparesInTheCurrencyOfTheMonth) {
+  struct Case {
+    const char* name;
+    int month, year;
+    double income;
+    bool inEuro;
+    double otherIncome;
+    bool otherInEuro;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"2000.00 BGN and its euro copy", 12, 2025, 2000, false, 1022.58, true, true},
+      {"2000.01 BGN and the euro copy of 2000.00", 12, 2025, 2000.01, false, 1022.58, true, false},
+      // 1955.815 BGN = 999.9923 EUR.
+      {"1000.00 EUR of 2026 and 1955.815 BGN", 1, 2026, 1000, true, 1955.815, false, true},
+      {"1000.00 EUR of 2026 and 1955.80 BGN", 1, 2026, 1000, true, 1955.80, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NapRecord built{.CitizenId = 1, .EmployerId = 1, .Month = uint8_t(c.month), .Year = uint16_t(c.year),
+                    .InsuredKind = 14};
+    built.InsurableIncome = c.income;
+    built.InEuro = c.inEuro;
+    NapRecord stored = built;
+    stored.InsurableIncome = c.otherIncome;
+    stored.InEuro = c.otherInEuro;
+    EXPECT_EQ(NapRecordsEqual(built, stored), c.equal);
+    EXPECT_EQ(NapRecordsEqual(stored, built), c.equal);
   }
 }
 

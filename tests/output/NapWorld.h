@@ -72,23 +72,25 @@ class NapWorld : public StoreTest {
     std::memcpy(field, text.data(), std::min(text.size(), N - 1));
   }
 
-  static void AddBill(uint32_t id, uint32_t contractId, double sum, RecordDate from, RecordDate to) {
+  // A bill paid on its last day, with the expenses rate given.
+  static void AddBill(uint32_t id, uint32_t contractId, double sum, RecordDate from, RecordDate to,
+                      double expensesRate = 25) {
     Payment bill{.Id = id, .ContractId = contractId, .PaymentDate = to, .Sum = sum, .Paid = 1, .PeriodFrom = from,
                  .PeriodTo = to, .HasBill = 1, .BillDate = to, .InsuredKind = 14};
-    const double rates[PaymentRateCount] = {25, 10, 0, 0, 0, 0, 8.22, 6.58, 0, 0, 0, 0, 2.8, 2.2, 4.8, 3.2};
+    const double rates[PaymentRateCount] = {expensesRate, 10, 0, 0, 0, 0, 8.22, 6.58, 0, 0, 0, 0, 2.8, 2.2, 4.8, 3.2};
     std::memcpy(bill.Rates, rates, sizeof rates);
     ASSERT_EQ(InsertPayment(*PaymentsTable, bill), 1);
-  }
-
- private:
-  static void AddStatutorySums(RecordDate validFrom, double minimumWage, double maxInsurableIncome) {
-    const FixedSums sums{.ValidFrom = validFrom, .MinimumWage = minimumWage, .MaxInsurableIncome = maxInsurableIncome};
-    ASSERT_EQ(InsertFixedSums(*FixedSumsTable, sums), 1);
   }
   static void AddCitizen(uint32_t id, const char* name, const char* number) {
     Citizen citizen{.Id = id};
     SetField(citizen.Name, name);
     SetField(citizen.PersonalNumber, number);
     ASSERT_EQ(InsertCitizen(*CitizensTable, citizen), 1);
+  }
+
+ private:
+  static void AddStatutorySums(RecordDate validFrom, double minimumWage, double maxInsurableIncome) {
+    const FixedSums sums{.ValidFrom = validFrom, .MinimumWage = minimumWage, .MaxInsurableIncome = maxInsurableIncome};
+    ASSERT_EQ(InsertFixedSums(*FixedSumsTable, sums), 1);
   }
 };

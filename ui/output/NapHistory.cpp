@@ -460,7 +460,7 @@ void TFNapHistory::CmAutoCreateFileClick() {
     if (answer == MbResult::Yes) StampToSendSet(EmployerId, NewFileStamp());
     if (answer == MbResult::No) DeleteToSendSet(EmployerId);
   }
-  GenerateNapRecords(EmployerId, StartYear, InEuro);
+  GenerateNapRecords(EmployerId, StartYear);
   StoreNapHistoryChange(this, before);
   ShowEmployerFiles(EmployerId);
 }

@@ -15,6 +15,7 @@
 
 #include "MainTestSupport.h"
 #include "support/PackedValue.h"
+#include "ui/dialogs/FixedSums.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/main/About.h"
 #include "ui/main/SelectYear.h"
@@ -160,6 +161,60 @@ TEST_F(YearCommandTest, AYearWithoutStatutoryValuesOffersThem) {
     window.reset();
     FreeAllTables();
   }
+}
+
+namespace {
+
+// The main window with the real register dialogs.
+class WiredYearCommandTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    WireRegisterDialogs();
+  }
+  void TearDown() override {
+    RegisterDialogOpeners = {};
+    MainWindowTest::TearDown();
+  }
+};
+
+}  // namespace
+
+// Turning back to 2025 when the last statutory record is the 2026 one: the
+// real dialog, marked in leva, shows the copied euro amounts in leva, and
+// OK stores them so.
+TEST_F(WiredYearCommandTest, ALevaYearIsProposedTheEuroSumsInLeva) {
+  platform::SetLocalTimeForTests(Today(10, 3, 2026));
+  WriteWorkingYear(2026);
+  WriteTable(TableFixedSums,
+             HeaderOf(TableFixedSums) +
+                 CrLfLines({"01.01.2026;25.00;10.00;40.00;;;10.00;620.20;620.20;2111.64;337.45;10.52;8.38;8.22;6.58;;;;;"
+                            "2.80;2.20;4.80;3.20"}));
+  Start();
+  MessageBoxRecorder boxes;
+  boxes.AnswerNext(MbResult::Ok);
+  QStringList proposed;
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+    if (auto* selectYear = dynamic_cast<TFSelectYear*>(&dialog)) {
+      selectYear->CmbYear->setCurrentIndex(selectYear->CmbYear->findData(2025));
+      selectYear->BtnOkClick();
+      return dialog.result();
+    }
+    auto& sums = dynamic_cast<TFFixedSums&>(dialog);
+    for (const QLineEdit* edit : {sums.EditDate, sums.EditMinSalary, sums.EditMinIncome, sums.EditMaxIncome,
+                                  sums.EditInvalidBase})
+      proposed << edit->text();
+    proposed << sums.CurrencyPanel->text();
+    sums.BtnSaveClick();
+    return dialog.result();
+  });
+  Command("CmYear")->trigger();
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Lines(0).front(), "Не са въведени данни за нормативно определените");
+  EXPECT_EQ(proposed.join(" ").toStdString(), "01.01.2025 1213.01 1213.01 4130.01 659.99 BGN");
+  EXPECT_EQ(LinesOf(TableFixedSums, "01.01.2025;"),
+            (std::vector<std::string>{"01.01.2025;25.00;10.00;40.00;;;10.00;1213.01;1213.01;4130.01;659.99;10.52;"
+                                      "8.38;8.22;6.58;;;;;2.80;2.20;4.80;3.20"}));
 }
 
 TEST_F(MainWindowTest, TheSettingsAreWrittenOnlyOnOk) {

@@ -97,8 +97,8 @@ class Road : public MainWindowTest {
   // The sums and rates of the statutory-sums dialog, in force from the
   // date its record shows.
   static void FillStatutorySums(TFFixedSums& sums, const char* minSalary, const char* maxIncome,
-                                const char* invalidBase) {
-    Type(sums.EditExpensesPercent1, "25");
+                                const char* invalidBase, const char* expenses = "25") {
+    Type(sums.EditExpensesPercent1, expenses);
     Type(sums.EditExpensesPercent2, "10");
     Type(sums.EditExpensesPercent3, "40");
     Type(sums.EditTaxPercent, "10");
@@ -115,11 +115,12 @@ class Road : public MainWindowTest {
   }
 
   // The sums in force from 01.01 of the year: leva in 2025, euro in 2026.
-  void EnterStatutorySums(const char* date, const char* minSalary, const char* maxIncome, const char* invalidBase) {
+  void EnterStatutorySums(const char* date, const char* minSalary, const char* maxIncome, const char* invalidBase,
+                          const char* expenses = "25") {
     Show("Нормативно определени суми и проценти");
     Run<TFFixedSums>("CmNew", [&](TFFixedSums& sums) {
       Type(sums.EditDate, date);
-      FillStatutorySums(sums, minSalary, maxIncome, invalidBase);
+      FillStatutorySums(sums, minSalary, maxIncome, invalidBase, expenses);
     });
   }
 
@@ -254,13 +255,22 @@ class Road : public MainWindowTest {
   }
 
   // The certificate of the contractor's bills paid in the working year,
-  // all ticked, from his row of the contractors register.
-  void MakeCertificate() {
+  // or in another year when one is given, all ticked, from his row of the
+  // contractors register. Another year is chosen as the user chooses it,
+  // then the assignor again for the contractors paid in that year, and the
+  // contractor.
+  void MakeCertificate(int year = 0) {
     Show("Изпълнители");
     SelectRecord(1);
-    RunCommand("CmCertificate", [](QDialog& shown) {
+    RunCommand("CmCertificate", [year](QDialog& shown) {
       auto* certificate = dynamic_cast<TFCertificate*>(&shown);
       if (!certificate) return false;
+      if (year != 0) {
+        certificate->CmbYear->setCurrentIndex(certificate->CmbYear->findData(year));
+        certificate->CmbEmployerChange();
+        certificate->CmbCitizen->setCurrentIndex(certificate->CmbCitizen->findData(1));
+        certificate->CmbCitizenChange();
+      }
       certificate->SpBtnAllClick();
       certificate->BtnBlankClick();
       return true;
@@ -536,11 +546,13 @@ TEST_F(WholeRoad, FromTheStatutorySumsToTheRestoredArchive) {
   EXPECT_EQ(ReadTextFile(program + "/EMPL2025.TXT"), DeclarationLine("12,2025", "1,0", "2000\",20", "1923.50", "0"));
 
   // The January bill grows: only its month is declared again, corrected.
+  // Each record is kept in the currency of its month: December 2025 in
+  // leva, January 2026 in euro.
   ChangeBillSum(3, "700");
   WriteDeclarationNo1(true, 2026, program + "/CORR2026.TXT", true);
   EXPECT_EQ(ReadTextFile(program + "/CORR2026.TXT"), DeclarationLine("1,2026", "0,31", "2100\",21", "525.00", "1"));
   ExpectTable(TableNapHistory, {
-      "1;1;12;2025;;;1;10.02.2026;10:01:00;;14;20;1;;;;;;;;;;02000;;8.220;6.580;;;;;2.800;2.200;4.800;3.200;983.47;;1",
+      "1;1;12;2025;;;1;10.02.2026;10:01:00;;14;20;1;;;;;;;;;;02000;;8.220;6.580;;;;;2.800;2.200;4.800;3.200;1923.50",
       "1;1;1;2026;;;1;10.02.2026;10:02:00;1;14;21;;;;;;31;;;;;02100;1;8.220;6.580;;;;;2.800;2.200;4.800;3.200;525.00;;1",
       "1;1;1;2026;;;1;10.02.2026;10:00:00;;14;21;;;;;;31;;;;;02100;1;8.220;6.580;;;;;2.800;2.200;4.800;3.200;450.00;;1"});
   ASSERT_EQ(boxes.Boxes().size(), 3u);
@@ -670,6 +682,106 @@ TEST_F(FirstDay, FromAnEmptyFolderToTheBankFileAndTheDeclaration) {
   EXPECT_EQ(ReadTextFile(program + "/EMPL2026.TXT"), DeclarationLine("12,2026", "15,31", "1100\",11", "750.00", "0"));
   ASSERT_EQ(boxes.Boxes().size(), 2u);
   EXPECT_EQ(boxes.Lines(1), (QStringList{"Файлът е създаден успешно.", "Броят на записите е 1."}));
+}
+
+// January 2026, the usual round for 2025: one bill of 2500.00 leva for
+// December 2025 with 20 % expenses (an insurable income of 2000.00),
+// entered with the working year 2026.
+class JanuaryRound : public Road {
+ protected:
+  void SetUp() override {
+    Road::SetUp();
+    platform::SetLocalTimeForTests(Today(15, 1, 2026));
+    WriteWorkingYear(2026);
+    StartAnsweringTheSumsQuestion(MbResult::Cancel);
+    editor_ = std::make_unique<RecordedHtmlEditor>();
+    EnterStatutorySums("01.01.2025", "1077", "4130", "660", "20");
+    EnterAssignor("ОБЕДИНЕНА БЪЛГАРСКА БАНКА", "BG50UBBS80021012345678");
+    EnterOfficial();
+    EnterContractor("ОБЕДИНЕНА БЪЛГАРСКА БАНКА", "BG89UBBS80021087654321");
+    EnterTemplate();
+    EnterContract("01.12.2025", "31.12.2026");
+    EnterBill("31.12.2025", "01.12.2025", "31.12.2025", "2500", "31.12.2025");
+  }
+
+  // The program (re)started with the working year.
+  void StartIn(int workingYear) {
+    editor_.reset();
+    window.reset();
+    FreeAllTables();
+    WriteWorkingYear(workingYear);
+    StartShown();
+    editor_ = std::make_unique<RecordedHtmlEditor>();
+  }
+
+  void GenerateDeclarationNo1() {
+    RunCommand("CmNapDocNo1", [](QDialog& shown) {
+      auto* history = dynamic_cast<TFNapHistory*>(&shown);
+      if (history) history->CmAutoCreateFileClick();
+      return history != nullptr;
+    });
+  }
+
+  // The annual report of 2025, the year chosen as the user chooses it.
+  void WriteYearReportOf2025(const std::string& path) {
+    RunCommand("CmYearReport", [&](QDialog& shown) {
+      auto* report = dynamic_cast<TFYearReport*>(&shown);
+      if (!report) return AnswerPath(shown, path);
+      report->CmbYear->setCurrentIndex(report->CmbYear->findData(2025));
+      report->CmbYearChange();
+      report->BtnReportClick();
+      report->BtnFileClick();
+      return true;
+    });
+  }
+};
+
+// Whichever working year the program showed when the declaration records
+// were generated, and across a closed window or a restart, the files of
+// 2025 are the same, in leva, as those made with 2025 shown: the 2500.00
+// bill is declared with its insurable income of 2000.00.
+TEST_F(JanuaryRound, The2025FilesDoNotDependOnTheYearShown) {
+  enum class Writing { InTheSameWindow, InAWindowOpenedAgain, AfterARestart };
+  const struct {
+    const char* name;
+    int workingYear;
+    Writing writing;
+  } rounds[] = {
+      {"working year 2025", 2025, Writing::InTheSameWindow},
+      {"working year 2026, one window", 2026, Writing::InTheSameWindow},
+      {"working year 2026, the window opened again", 2026, Writing::InAWindowOpenedAgain},
+      {"working year 2026, the program started again", 2026, Writing::AfterARestart},
+  };
+  const std::string program = GetProgramDir();
+  const std::vector<std::string> paths = {program + "/EMPL2021.TXT", program + "/NRA62007.TXT",
+                                          program + "/SPR73_1.xml", program + "/Certificate.htm"};
+  std::vector<std::string> first;
+  for (const auto& round : rounds) {
+    SCOPED_TRACE(round.name);
+    fs::remove(DataTablePath(TableNapHistory));
+    StartIn(round.workingYear);
+    MessageBoxRecorder boxes;
+    if (round.writing != Writing::InTheSameWindow) GenerateDeclarationNo1();
+    if (round.writing == Writing::AfterARestart) StartIn(round.workingYear);
+    WriteDeclarationNo1(round.writing == Writing::InTheSameWindow, 2025, paths[0], false);
+    WriteDeclarationNo6("12.2025", paths[1]);
+    WriteYearReportOf2025(paths[2]);
+    MakeCertificate(2025);
+    EXPECT_EQ(boxes.Boxes().size(), 3u);  // the three agency files written
+    std::vector<std::string> files;
+    for (const std::string& path : paths) files.push_back(ReadTextFile(path));
+    if (first.empty()) {
+      first = files;
+      EXPECT_EQ(files[0], DeclarationLine("12,2025", "1,31", "2000\",20", "2000.00", "0"));
+      EXPECT_NE(files[1].find(",12,2025,31/12/2025,0,4,296.00,,100.00,,160.00,"), std::string::npos) << files[1];
+      EXPECT_NE(files[2].find("<income>2500.00</income>"), std::string::npos) << files[2];
+      ExpectDocument(paths[3], {"Анна Иванова Колева", "2500.00 лв."});
+    }
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      EXPECT_EQ(files[i], first[i]) << paths[i];
+      fs::remove(paths[i]);
+    }
+  }
 }
 
 }  // namespace

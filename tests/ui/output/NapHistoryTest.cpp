@@ -9,9 +9,13 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "core/DataPaths.h"
 #include "core/NapHistory.h"
@@ -34,7 +38,7 @@ class NapHistoryTest : public NapWorld {
   // as the declaration command opens it.
   void SetUp() override {
     NapWorld::SetUp();
-    GenerateNapRecords(1, 2025, false);
+    GenerateNapRecords(1, 2025);
     ASSERT_TRUE(SaveNapHistory());
   }
 
@@ -53,7 +57,7 @@ class NapHistoryTest : public NapWorld {
 
 TEST_F(NapHistoryTest, ShowsTheSetsAndTheRecordsOfAYear) {
   StampToSendSet(1, {2, 6, 2025, 8, 5});
-  GenerateNapRecords(1, 2025, false);
+  GenerateNapRecords(1, 2025);
   TFNapHistory window(nullptr, 2025);
   EXPECT_EQ(FileEntries(window), (QStringList{"За изпращане", "02 Юни 2025, 08:05"}));
   EXPECT_EQ(window.CmbYear->count(), 2);
@@ -204,7 +208,7 @@ TEST_F(NapHistoryTest, AKeptSetStaysApartAcrossARestart) {
 // before anything is stored, and nothing is lost at the next start.
 TEST_F(NapHistoryTest, ARecordThatWouldRepeatAnotherOfItsSetIsRefused) {
   StampToSendSet(1, {2, 6, 2025, 8, 5});  // the same months in a kept set
-  GenerateNapRecords(1, 2025, false);
+  GenerateNapRecords(1, 2025);
   ASSERT_TRUE(SaveNapHistory());
   const struct {
     const char* name;
@@ -256,6 +260,95 @@ TEST_F(NapHistoryTest, ARecordThatWouldRepeatAnotherOfItsSetIsRefused) {
     }
     LoadNapHistory();  // as the next start reads it
     EXPECT_EQ(NapHistoryCount, count);
+  }
+}
+
+// January 2026: besides the world's bills, December 2025 bills of 20 %
+// expenses in leva, one contractor each from 3 on: the first of 2500.00
+// (an insurable income of 2000.00), then sums whose incomes run over the
+// cents.
+class NapYearTurnTest : public NapWorld {
+ protected:
+  static constexpr uint32_t FirstContractor = 3;
+  static constexpr uint32_t Contractors = 150;
+
+  void SetUp() override {
+    NapWorld::SetUp();
+    platform::SetLocalTimeForTests(Today(15, 1, 2026));
+    for (uint32_t n = 0; n < Contractors; ++n) {
+      const uint32_t id = FirstContractor + n;
+      AddCitizen(id, "Лице Декемврийско", PersonalNumber(id).c_str());
+      ASSERT_EQ(InsertContract(*ContractsTable,
+                               Contract{.Id = id, .Date = NapDate(1, 12, 2025), .CitizenId = id, .EmployerId = 1}),
+                1);
+      AddBill(id + 10, id, n == 0 ? 2500 : 1400 + 17.93 * n, NapDate(1, 12, 2025), NapDate(31, 12, 2025), 20);
+    }
+  }
+
+  static std::string PersonalNumber(uint32_t id) {
+    char number[11];
+    std::snprintf(number, sizeof number, "85%08u", id);
+    return number;
+  }
+
+  // Generates with the year shown, then, in the same window or in one opened
+  // again on the history read back from its file, writes the 2025 set.
+  static std::string Write2025File(int shownAtGeneration, bool openedAgain) {
+    CreateNapHistoryTable();
+    std::filesystem::remove(DataTablePath(TableNapHistory));
+    const std::string path = DataFolder + "/EMPL2021.TXT";
+    std::filesystem::remove(path);
+    auto window = std::make_unique<TFNapHistory>(nullptr, shownAtGeneration);
+    window->CmAutoCreateFileClick();
+    if (openedAgain) {
+      window.reset();
+      LoadNapHistory();
+      window = std::make_unique<TFNapHistory>(nullptr, shownAtGeneration);
+    }
+    window->CmbYear->setCurrentIndex(window->CmbYear->findData(2025));
+    window->CmbYearChange();
+    EXPECT_EQ(window->CurrencyPanel->text(), "BGN");
+    MessageBoxRecorder boxes;
+    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+      auto& file = dynamic_cast<TFNapFile&>(dialog);
+      file.CmbFileName->setEditText(ToQString(path));
+      file.BtnOkClick();
+      return dialog.result();
+    });
+    EXPECT_TRUE(window->WriteNapFile(false));
+    return ReadTextFile(path);
+  }
+
+  static std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+      lines.push_back(text.substr(start, end - start));
+    return lines;
+  }
+};
+
+// The 2025 file is the same whichever year the window showed when its
+// records were generated, also when the window was closed and opened in
+// between: no amount of 2025 passes through euro on its way to the file.
+TEST_F(NapYearTurnTest, The2025FileDoesNotDependOnTheYearShownAtGeneration) {
+  const std::vector<std::string> expected = Lines(Write2025File(2025, false));
+  ASSERT_EQ(expected.size(), 3 + Contractors);
+  const std::string firstDecember = expected[3];
+  EXPECT_TRUE(firstDecember.starts_with("12,2025,\"123456789\",\"" + PersonalNumber(FirstContractor) + "\""))
+      << firstDecember;
+  EXPECT_NE(firstDecember.find(",2000.00,"), std::string::npos) << firstDecember;
+  const struct {
+    const char* name;
+    bool openedAgain;
+  } cases[] = {{"generated with 2026 shown, written in the same window", false},
+               {"generated with 2026 shown, written after the window was opened again", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> written = Lines(Write2025File(2026, c.openedAgain));
+    ASSERT_EQ(written.size(), expected.size());
+    int different = 0;
+    for (std::size_t i = 0; i < written.size(); ++i) different += written[i] != expected[i];
+    EXPECT_EQ(different, 0) << "first December line: " << written[3];
   }
 }
 
