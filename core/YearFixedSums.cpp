@@ -68,14 +68,14 @@ FixedSums ProposeYearFixedSums(int year) {
   if (FixedSumsCount > 0) record = FixedSumsData[FixedSumsCount - 1];
   const bool copiedInEuro = IsEuroYear(record.ValidFrom.Year);
   record.ValidFrom = FirstOfJanuary(year);
-  if (year == FirstEuroYear) {
-    if (copiedInEuro)
-      record.MinimumWage = MinimumWage2026;
-    else
-      TakeFixedSumsIntoEuro(record);
-  } else if (copiedInEuro && !IsEuroYear(year)) {
+  // The dialog marks the amounts in the currency of the new year, so the
+  // copy is converted into it: any euro year from a leva record, not only 2026.
+  if (IsEuroYear(year) && !copiedInEuro)
+    TakeFixedSumsIntoEuro(record);
+  else if (year == FirstEuroYear)
+    record.MinimumWage = MinimumWage2026;
+  else if (copiedInEuro && !IsEuroYear(year))
     TakeFixedSumsIntoLeva(record);
-  }
   return record;
 }
 

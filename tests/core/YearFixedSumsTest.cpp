@@ -43,9 +43,10 @@ TEST_F(YearFixedSumsTest, TheProposalCopiesTheLastRecordFromTheFirstOfJanuary) {
     double minimumWage, minIncome, maxIncome, deduction;
   };
   const Case cases[] = {
-      {"a year in leva keeps the amounts", inLeva, 2027, 1077, 1077, 4130, 660},
+      {"a year in leva keeps the amounts", inLeva, 2023, 1077, 1077, 4130, 660},
       // 1077 / 1.95583 = 550.66, 4130 / 1.95583 = 2111.64, 660 / 1.95583 = 337.45
       {"2026 converts the leva amounts to euro", inLeva, 2026, 620.2, 550.66, 2111.64, 337.45},
+      {"2027 too", inLeva, 2027, 620.2, 550.66, 2111.64, 337.45},
       // 620.20 x 1.95583 = 1213.01, 2111.64 x 1.95583 = 4130.01,
       // 337.45 x 1.95583 = 659.99
       {"2025 converts the euro amounts to leva", inEuro, 2025, 1213.01, 1213.01, 4130.01, 659.99},

@@ -23,7 +23,7 @@ class NapCitizenReportTest : public NapWorld {
  protected:
   void SetUp() override {
     NapWorld::SetUp();
-    GenerateNapRecords(1, 2025, false);
+    GenerateNapRecords(1, 2025);
   }
 
   // The month of each row, and that the row's record is the contractor's.
