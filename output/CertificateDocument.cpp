@@ -171,26 +171,27 @@ std::string BuildCertificateTemplatePath(int year) {
 }
 
 CertificateFill FillAndOpenCertificate(const std::vector<uint32_t>& billIds, uint32_t employerId,
-                                       uint32_t citizenId, unsigned number, const RecordDate& date) {
+                                       uint32_t citizenId, unsigned number, const RecordDate& date,
+                                       std::string& documentPath) {
+  documentPath = CertificateOutputPath();
   const std::vector<Payment> bills = FindPaidBills(billIds);
   if (bills.empty()) return CertificateFill::NoBill;
   Payment shown = bills.back();
   std::snprintf(shown.BillNumber, sizeof shown.BillNumber, "%04u", number);
   shown.BillDate = date;
   const YearTotals totals = TotalBills(bills, IsEuroPayment(shown));
-  const std::string output = CertificateOutputPath();
-  const bool saved =
-      FillCertificateDocument(shown, employerId, citizenId, totals, BuildCertificateTemplatePath(date.Year), output);
-  return OpenWhenFilled(saved, output) ? CertificateFill::Filled : CertificateFill::NotSaved;
+  const bool saved = FillCertificateDocument(shown, employerId, citizenId, totals,
+                                             BuildCertificateTemplatePath(date.Year), documentPath);
+  return OpenWhenFilled(saved, documentPath) ? CertificateFill::Filled : CertificateFill::NotSaved;
 }
 
-bool FillAndOpenBillCertificate(const Payment& bill, const BillSums& sums) {
+bool FillAndOpenBillCertificate(const Payment& bill, const BillSums& sums, std::string& documentPath) {
   Contract contract;
   FindContract(bill.ContractId, contract);
   YearTotals totals{};
   AddBillToYearTotals(totals, sums, contract.IncomeCode, bill.PaymentDate);
-  const std::string output = CertificateOutputPath();
+  documentPath = CertificateOutputPath();
   return OpenWhenFilled(FillCertificateDocument(bill, contract.EmployerId, contract.CitizenId, totals,
-                                               BuildCertificateTemplatePath(bill.PaymentDate.Year), output),
-                       output);
+                                               BuildCertificateTemplatePath(bill.PaymentDate.Year), documentPath),
+                       documentPath);
 }

@@ -59,7 +59,8 @@ std::string BuildCertificateTemplatePath(int year);
 
 // The commands behind the certificate buttons, after their own checks (and
 // the HTML editor's): each fills Certificate.htm in the program folder and,
-// when it was saved, opens it in the HTML editor without waiting.
+// when it was saved, opens it in the HTML editor without waiting. Its path
+// goes to `documentPath`, for the message about a failure.
 
 enum class CertificateFill { Filled, NoBill, NotSaved };
 
@@ -69,9 +70,10 @@ enum class CertificateFill { Filled, NoBill, NotSaved };
 // date. The template is chosen by the year of the certificate's date.
 // NoBill when none of the ids gives such a bill.
 CertificateFill FillAndOpenCertificate(const std::vector<uint32_t>& billIds, uint32_t employerId,
-                                       uint32_t citizenId, unsigned number, const RecordDate& date);
+                                       uint32_t citizenId, unsigned number, const RecordDate& date,
+                                       std::string& documentPath);
 
 // The bill dialog: a certificate of this one bill with its computed sums,
 // for the assignor and contractor of its contract, from the template of its
 // payment year. True when the document was saved.
-bool FillAndOpenBillCertificate(const Payment& bill, const BillSums& sums);
+bool FillAndOpenBillCertificate(const Payment& bill, const BillSums& sums, std::string& documentPath);

@@ -426,7 +426,7 @@ bool FillAndOpenContractDocument(const Contract& contract, const std::string& te
   return OpenWhenFilled(FillContractDocument(contract, templatePath, documentPath), documentPath);
 }
 
-bool FillAndOpenBillDocument(const Payment& bill, const BillSums& sums) {
+bool FillAndOpenBillDocument(const Payment& bill, const BillSums& sums, std::string& documentPath) {
   const std::string programDir = GetProgramDir();
   const std::string blanks = JoinPath(programDir, "Blanks");
   char name[32];
@@ -434,6 +434,7 @@ bool FillAndOpenBillDocument(const Payment& bill, const BillSums& sums) {
   const std::string templateName = name;
   const std::string outputName(BillPrefix);
   CopyFolderFiles(JoinPath(blanks, templateName + "_files"), JoinPath(programDir, outputName + "_files"));
-  const std::string output = JoinPath(programDir, outputName + ".htm");
-  return OpenWhenFilled(FillBillDocument(bill, sums, JoinPath(blanks, templateName + ".htm"), output), output);
+  documentPath = JoinPath(programDir, outputName + ".htm");
+  return OpenWhenFilled(FillBillDocument(bill, sums, JoinPath(blanks, templateName + ".htm"), documentPath),
+                        documentPath);
 }

@@ -74,7 +74,8 @@ void SetBillPicturesFrom2015(HtmlWordDocument& document, std::string_view prefix
 // The commands behind the contract and bill dialogs' document buttons,
 // after their own checks (and the HTML editor's): each fills its document
 // and, when that succeeded, opens it in the HTML editor without waiting.
-// True when the document was filled.
+// True when the document was filled; the document's path goes to
+// `documentPath` either way, for the message about a failure.
 
 // Opens the document in the HTML editor when it was filled; returns
 // `filled`.
@@ -86,4 +87,4 @@ bool FillAndOpenContractDocument(const Contract& contract, const std::string& te
                                  std::string& documentPath);
 // Blanks/Smetka_<payment year>.htm into Bill.htm in the program folder,
 // after the template's pictures are copied into Bill_files.
-bool FillAndOpenBillDocument(const Payment& bill, const BillSums& sums);
+bool FillAndOpenBillDocument(const Payment& bill, const BillSums& sums, std::string& documentPath);

@@ -283,14 +283,18 @@ bool FillYearReportLetter(uint32_t employerId, uint32_t officialId, int year, co
   return document.Save(outputPath);
 }
 
-bool FillAndOpenYearReport(uint32_t employerId, int year, const StructuredArray& rows, uint32_t officialId) {
-  const std::string output = ProgramFile("Spravka_73.htm");
+bool FillAndOpenYearReport(uint32_t employerId, int year, const StructuredArray& rows, uint32_t officialId,
+                           std::string& documentPath) {
+  documentPath = ProgramFile("Spravka_73.htm");
   return OpenWhenFilled(
-      FillYearReportDocument(employerId, year, rows, officialId, BuildTemplatePath("Spravka_73"), output), output);
+      FillYearReportDocument(employerId, year, rows, officialId, BuildTemplatePath("Spravka_73"), documentPath),
+      documentPath);
 }
 
-bool FillAndOpenYearReportLetter(uint32_t employerId, uint32_t officialId, int year, const StructuredArray& rows) {
-  const std::string output = ProgramFile("Pismo.htm");
-  return OpenWhenFilled(FillYearReportLetter(employerId, officialId, year, rows, BuildTemplatePath("Pismo"), output),
-                        output);
+bool FillAndOpenYearReportLetter(uint32_t employerId, uint32_t officialId, int year, const StructuredArray& rows,
+                                 std::string& documentPath) {
+  documentPath = ProgramFile("Pismo.htm");
+  return OpenWhenFilled(
+      FillYearReportLetter(employerId, officialId, year, rows, BuildTemplatePath("Pismo"), documentPath),
+      documentPath);
 }

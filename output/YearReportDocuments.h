@@ -58,6 +58,9 @@ bool FillYearReportLetter(uint32_t employerId, uint32_t officialId, int year, co
 // The commands behind the annual report window's document buttons, after
 // the HTML editor's check: Blanks/Spravka_73.htm and Blanks/Pismo.htm into
 // the files of the same names in the program folder, opened in the HTML
-// editor when saved. True when the document was saved.
-bool FillAndOpenYearReport(uint32_t employerId, int year, const StructuredArray& rows, uint32_t officialId);
-bool FillAndOpenYearReportLetter(uint32_t employerId, uint32_t officialId, int year, const StructuredArray& rows);
+// editor when saved. True when the document was saved; its path goes to
+// `documentPath`, for the message about a failure.
+bool FillAndOpenYearReport(uint32_t employerId, int year, const StructuredArray& rows, uint32_t officialId,
+                           std::string& documentPath);
+bool FillAndOpenYearReportLetter(uint32_t employerId, uint32_t officialId, int year, const StructuredArray& rows,
+                                 std::string& documentPath);

@@ -179,8 +179,10 @@ TEST_F(CertificateTest, TotalsTheTickedPaidBillsInTheCurrencyOfTheirPayment) {
   for (const CertificateCase& c : cases) {
     SCOPED_TRACE(c.name);
     started_.clear();
-    ASSERT_EQ(FillAndOpenCertificate(c.billIds, c.employerId, c.citizenId, c.number, c.date),
+    std::string documentPath;
+    ASSERT_EQ(FillAndOpenCertificate(c.billIds, c.employerId, c.citizenId, c.number, c.date, documentPath),
               CertificateFill::Filled);
+    EXPECT_EQ(documentPath, Output("Certificate.htm"));
     std::string expected = Cp(c.expectedHead);
     for (const std::string& name : AmountNames) {
       const auto amount = c.amounts.find(Upper(name));
@@ -194,26 +196,35 @@ TEST_F(CertificateTest, TotalsTheTickedPaidBillsInTheCurrencyOfTheirPayment) {
 TEST_F(CertificateTest, WithoutAPaidBillNothingIsFilled) {
   WriteTemplates({});
   // Deleted, unpaid, unknown.
-  EXPECT_EQ(FillAndOpenCertificate({6, 24, 99}, 1, 1, 1, Day(15, 1, 2026)), CertificateFill::NoBill);
-  EXPECT_EQ(FillAndOpenCertificate({}, 1, 1, 1, Day(15, 1, 2026)), CertificateFill::NoBill);
+  std::string documentPath;
+  EXPECT_EQ(FillAndOpenCertificate({6, 24, 99}, 1, 1, 1, Day(15, 1, 2026), documentPath), CertificateFill::NoBill);
+  EXPECT_EQ(FillAndOpenCertificate({}, 1, 1, 1, Day(15, 1, 2026), documentPath), CertificateFill::NoBill);
   EXPECT_FALSE(std::filesystem::exists(Output("Certificate.htm")));
   EXPECT_TRUE(started_.empty());
 }
 
 TEST_F(CertificateTest, ADocumentNotSavedIsNotOpened) {
-  EXPECT_EQ(FillAndOpenCertificate({1}, 1, 1, 1, Day(15, 1, 2026)), CertificateFill::NotSaved) << "no template";
+  std::string documentPath;
+  EXPECT_EQ(FillAndOpenCertificate({1}, 1, 1, 1, Day(15, 1, 2026), documentPath), CertificateFill::NotSaved)
+      << "no template";
+  EXPECT_EQ(documentPath, Output("Certificate.htm")) << "named for the message";
   WriteTemplates({});
   std::filesystem::create_directories(Output("Certificate.htm"));
-  EXPECT_EQ(FillAndOpenCertificate({1}, 1, 1, 1, Day(15, 1, 2026)), CertificateFill::NotSaved)
+  documentPath.clear();
+  EXPECT_EQ(FillAndOpenCertificate({1}, 1, 1, 1, Day(15, 1, 2026), documentPath), CertificateFill::NotSaved)
       << "a folder in the output's place";
-  EXPECT_FALSE(FillAndOpenBillCertificate(PaymentsData[0], {}));
+  EXPECT_EQ(documentPath, Output("Certificate.htm"));
+  documentPath.clear();
+  EXPECT_FALSE(FillAndOpenBillCertificate(PaymentsData[0], {}, documentPath));
+  EXPECT_EQ(documentPath, Output("Certificate.htm"));
   EXPECT_TRUE(started_.empty());
 }
 
 TEST_F(CertificateTest, ABillsOwnCertificateTotalsItsComputedSums) {
   WriteTemplates({2025});
   Payment bill = BillOf(30, 4, "00030", Day(2, 7, 2025), 700).PaidOn(Day(3, 7, 2025));
-  ASSERT_TRUE(FillAndOpenBillCertificate(bill, SumsOf(700, 63)));
+  std::string documentPath;
+  ASSERT_TRUE(FillAndOpenBillCertificate(bill, SumsOf(700, 63), documentPath));
   const std::string html = ReadTextFile(Output("Certificate.htm"));
   const std::string head = Cp("2025|00030|02.07.2025|2025|Мария Георгиева Колева|Алфа ООД|");
   EXPECT_TRUE(html.starts_with(head)) << html;

@@ -536,7 +536,9 @@ TEST_F(BillDocument, FillAndOpenCopiesThePicturesAndStartsTheEditor) {
   WriteTextFile(folder_ / "Blanks/Smetka_2024_files/Unchecked.jpg", "unchecked");
   WriteTextFile(folder_ / "Bill_files/Checked.jpg", "an older bill's picture");
 
-  ASSERT_TRUE(FillAndOpenBillDocument(bill_, sums_));
+  std::string documentPath;
+  ASSERT_TRUE(FillAndOpenBillDocument(bill_, sums_, documentPath));
+  EXPECT_EQ(documentPath, folder_ / "Bill.htm");
   EXPECT_EQ(ReadTextFile(folder_ / "Bill_files/Checked.jpg"), "checked");
   EXPECT_EQ(ReadTextFile(folder_ / "Bill_files/Unchecked.jpg"), "unchecked");
   EXPECT_EQ(CheckBoxSources(ReadTextFile(folder_ / "Bill.htm")).at(1), "Bill_files/Checked.jpg")
@@ -547,7 +549,9 @@ TEST_F(BillDocument, FillAndOpenCopiesThePicturesAndStartsTheEditor) {
 TEST_F(BillDocument, FillAndOpenWithoutTheYearsTemplateOpensNothing) {
   WriteTextFile(folder_ / "Blanks/Smetka_2024.htm", "&lt;BILL_SUM&gt;");
   bill_.PaymentDate = Date(1, 2, 2023);
-  EXPECT_FALSE(FillAndOpenBillDocument(bill_, sums_));
+  std::string documentPath;
+  EXPECT_FALSE(FillAndOpenBillDocument(bill_, sums_, documentPath));
+  EXPECT_EQ(documentPath, folder_ / "Bill.htm") << "named for the message";
   EXPECT_FALSE(FileExists(folder_ / "Bill.htm"));
   EXPECT_TRUE(started_.empty());
 }

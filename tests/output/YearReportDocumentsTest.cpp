@@ -148,7 +148,12 @@ TEST_F(YearReportDocumentTest, FailsWhenTheTemplateOrTheOutputFails) {
                                       folder_ / "Spravka_73.htm"));
   WriteTextFile(folder_ / "Blanks/Pismo.htm", "&lt;EMPL_NAME&gt;");
   std::filesystem::create_directories(folder_ / "Pismo.htm");
-  EXPECT_FALSE(FillAndOpenYearReportLetter(employerId_, officialId_, 2025, rows_));
+  std::string documentPath;
+  EXPECT_FALSE(FillAndOpenYearReportLetter(employerId_, officialId_, 2025, rows_, documentPath));
+  EXPECT_EQ(documentPath, folder_ / "Pismo.htm") << "named for the message";
+  std::filesystem::remove_all(folder_ / "Blanks");
+  EXPECT_FALSE(FillAndOpenYearReport(employerId_, 2025, rows_, officialId_, documentPath));
+  EXPECT_EQ(documentPath, folder_ / "Spravka_73.htm");
   EXPECT_TRUE(started_.empty());
 }
 
@@ -158,7 +163,8 @@ class YearReportLetter : public YearReportDocumentTest {
     WriteTextFile(folder_ / "Blanks/Pismo.htm",
                   "&lt;NAP_NAME&gt;|&lt;ADDR&gt;|&lt;EMPL_NAME&gt;|&lt;EMPL_BULSTAT&gt;|&lt;REPORT_YEAR&gt;|"
                   "&lt;PERSON_COUNT&gt;|&lt;EMPL_PHONE&gt;|&lt;PRS_NAME&gt;|&lt;PRS_EGN&gt;|&lt;addr&gt;|&lt;TCNT&gt;");
-    EXPECT_TRUE(FillAndOpenYearReportLetter(employerId_, officialId_, 2025, rows_));
+    std::string documentPath;
+    EXPECT_TRUE(FillAndOpenYearReportLetter(employerId_, officialId_, 2025, rows_, documentPath));
     return ReadTextFile(folder_ / "Pismo.htm");
   }
 };

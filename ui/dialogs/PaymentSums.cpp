@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <cstdio>
+#include <string>
 
 #include "core/BillComputation.h"
 #include "core/Dates.h"
@@ -24,6 +25,7 @@
 #include "ui/widgets/GridColumns.h"
 #include "ui/widgets/GridRows.h"
 #include "ui/widgets/MultiLineText.h"
+#include "ui/widgets/SaveFailure.h"
 
 namespace {
 
@@ -189,11 +191,13 @@ bool TFEditPayment::ComputeForDocument(const QString& documentLine) {
 }
 
 void TFEditPayment::BtnPrintClick() {
-  if (ComputeForDocument(QStringLiteral("Сметка се попълва и отпечатва")))
-    FillAndOpenBillDocument(Work, *PaymentWorkData.Sums);
+  if (!ComputeForDocument(QStringLiteral("Сметка се попълва и отпечатва"))) return;
+  std::string output;
+  CheckSaved(this, FillAndOpenBillDocument(Work, *PaymentWorkData.Sums, output), output);
 }
 
 void TFEditPayment::BtnCertificateClick() {
-  if (ComputeForDocument(QStringLiteral("Служебна бележка се попълва и отпечатва")))
-    FillAndOpenBillCertificate(Work, *PaymentWorkData.Sums);
+  if (!ComputeForDocument(QStringLiteral("Служебна бележка се попълва и отпечатва"))) return;
+  std::string output;
+  CheckSaved(this, FillAndOpenBillCertificate(Work, *PaymentWorkData.Sums, output), output);
 }

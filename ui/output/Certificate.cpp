@@ -189,14 +189,15 @@ void TFCertificate::BtnBlankClick() {
   RecordDate date{};
   if (!ReadRecordDateField(EditDocDate, date, LblDocDate->text(), true)) return;
   if (!EnsureHtmlEditor(this)) return;
-  switch (FillAndOpenCertificate(TickedItemIds(ChkListBills), employerId_, citizenId_, unsigned(number), date)) {
-    case CertificateFill::Filled: StoreNextNumber(number); break;
-    case CertificateFill::NoBill:
-      ShowMessageBox(this, MbFlags::Ok | MbFlags::IconError, QString(),
-                     QStringLiteral("Моля, изберете поне една сметка"), QStringLiteral("за служебната бележка."));
-      break;
-    case CertificateFill::NotSaved: break;
+  std::string output;
+  const CertificateFill fill =
+      FillAndOpenCertificate(TickedItemIds(ChkListBills), employerId_, citizenId_, unsigned(number), date, output);
+  if (fill == CertificateFill::NoBill) {
+    ShowMessageBox(this, MbFlags::Ok | MbFlags::IconError, QString(), QStringLiteral("Моля, изберете поне една сметка"),
+                   QStringLiteral("за служебната бележка."));
+    return;
   }
+  if (CheckSaved(this, fill == CertificateFill::Filled, output)) StoreNextNumber(number);
 }
 
 // The number typed plus one, whatever number was proposed; kept in memory

@@ -37,7 +37,7 @@ class TFCertificate : public QDialog {
   void SpBtnNoneClick();
   // Checks the number and the date, makes sure of the HTML editor, fills
   // and opens the certificate of the ticked bills; on success stores the
-  // next number.
+  // next number, else names the certificate that could not be written.
   void BtnBlankClick();
 
   QLabel* LblCertificate;

@@ -510,8 +510,8 @@ void TFNapHistory::CmCreateProtocolClick() {
   const uint32_t carrier = carriers.size() > 1 ? SelectCarrier(this, EmployerId) : carriers.front().Id;
   if (carrier == 0) return;
   const std::string output = NapProtocolOutputPath();
-  if (FillNapProtocolDocument(EmployerId, carrier, Written, NapProtocolTemplatePath(), output))
-    OpenInHtmlEditor(output);
+  const bool saved = FillNapProtocolDocument(EmployerId, carrier, Written, NapProtocolTemplatePath(), output);
+  if (CheckSaved(this, saved, output)) OpenInHtmlEditor(output);
 }
 
 bool ShowNapHistory(QWidget* owner, int year) {

@@ -356,12 +356,14 @@ void TFYearReport::BtnNoneClick() { MarkAllRows(false); }
 
 void TFYearReport::BtnBlankClick() {
   if (!EnsureHtmlEditor(this)) return;
-  FillAndOpenYearReport(employerId_, year_, rows_, SelectedId(CmbOfficial));
+  std::string output;
+  CheckSaved(this, FillAndOpenYearReport(employerId_, year_, rows_, SelectedId(CmbOfficial), output), output);
 }
 
 void TFYearReport::BtnLetterClick() {
   if (!EnsureHtmlEditor(this)) return;
-  FillAndOpenYearReportLetter(employerId_, SelectedId(CmbOfficial), year_, rows_);
+  std::string output;
+  CheckSaved(this, FillAndOpenYearReportLetter(employerId_, SelectedId(CmbOfficial), year_, rows_, output), output);
 }
 
 void TFYearReport::BtnFileClick() {

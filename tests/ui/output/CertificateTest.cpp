@@ -219,11 +219,15 @@ TEST_F(CertificateDialogTest, AFillOpensTheCertificateAndStoresTheNextNumber) {
   }
 }
 
-TEST_F(CertificateDialogTest, ACertificateNotFilledKeepsTheNumber) {
+TEST_F(CertificateDialogTest, ACertificateNotFilledIsReportedAndKeepsTheNumber) {
   // No template.
   ASSERT_TRUE(SaveParametersCfg());
+  MessageBoxRecorder boxes;
   TFCertificate dialog(nullptr, 1, 1, 2025);
   dialog.BtnBlankClick();
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  ExpectErrorBox(boxes.Boxes()[0],
+                 {"Грешка при запис на файла", ToQString(Output("Certificate.htm")), "Промените не са записани."});
   EXPECT_TRUE(editor_->Started().empty());
   EXPECT_EQ(Copied(ParametersCfgBlock.NextCertificateNumber), 12u);
   EXPECT_EQ(StoredNextNumber(), 12u);
