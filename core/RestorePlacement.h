@@ -11,6 +11,7 @@
 // short is finished from its journal at the next start: taken back, or,
 // when its journal says every change was made, only cleaned up.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,7 +48,6 @@ class RestorePlacement {
   // Journals and makes the planned changes. When one fails, `notPlaced`
   // receives its path and every change is taken back.
   Outcome Place(std::string& notPlaced);
-
 
  private:
   bool Make(std::size_t index);
