@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cerrno>
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "core/FileUtils.h"
 #include "core/InfoZip.h"
+#include "core/RestorePlacement.h"
 #include "core/platform/Volumes.h"
 
 using platform::EntryInfo;
@@ -84,15 +86,26 @@ bool IsSameFile(const EntryInfo& a, const EntryInfo& b) {
   return a.kind == EntryKind::File && b.kind == EntryKind::File && a.device == b.device && a.inode == b.inode;
 }
 
+constexpr std::string_view kTempFolderPrefix = "Temp";
+
 // <program folder>/Temp<n>, created by this call for the first n that names
 // nothing yet; empty when no folder can be created there.
 std::string CreateTempFolder() {
   for (int n = 1;; ++n) {
-    std::string folder = JoinPath(GetProgramDir(), "Temp" + std::to_string(n));
+    std::string folder = JoinPath(GetProgramDir(), std::string(kTempFolderPrefix) + std::to_string(n));
     const int error = platform::CreateNewFolder(folder);
     if (error == 0) return folder;
     if (error != EEXIST) return {};
   }
+}
+
+// n for a name Temp<n>; 0 for any other name.
+int TempFolderNumber(std::string_view name) {
+  if (!name.starts_with(kTempFolderPrefix)) return 0;
+  const std::string_view digits = name.substr(kTempFolderPrefix.size());
+  int number = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  return error == std::errc() && end == digits.data() + digits.size() ? std::max(number, 0) : 0;
 }
 
 void RemoveTempFolder(const std::string& folder) {
@@ -162,83 +175,19 @@ bool IsRestoredFile(std::string_view innerZip, const FolderEntry& entry, const s
   return !IsProgramFile(entry.name, platform::GetEntryInfo(path).mode);
 }
 
-// The changes a restore makes to the program folder, so that they can be
-// taken back when one of them fails: each replaced file is kept aside (a
-// second name for it, or a copy where the file system has no such names)
-// until the restore is complete, and each folder made is noted.
-class RestorePlacement {
- public:
-  explicit RestorePlacement(std::string keepFolder) : keepFolder_(std::move(keepFolder)) {}
-
-  // The folder exists afterwards, also as a link to one.
-  bool MakeFolder(const std::string& folder) {
-    if (platform::CreateNewFolder(folder) == 0) {
-      steps_.push_back({folder, {}, true});
-      return true;
-    }
-    return platform::GetEntryInfo(JoinPath(folder, ".")).kind == EntryKind::Folder;
-  }
-
-  // Renames the unpacked file over the target, so that the user's file is
-  // replaced whole or stays as it was, keeping its permissions.
-  bool PlaceFile(const std::string& unpacked, const std::string& target) {
-    std::string kept;
-    if (platform::GetEntryInfo(target).kind != EntryKind::None) {
-      kept = JoinPath(keepFolder_, std::to_string(steps_.size()));
-      if (platform::LinkEntry(target, kept) != 0 && !CopyFileNoReplace(target, kept)) return false;
-    }
-    if (!MoveReplaceFile(unpacked, target)) return false;
-    steps_.push_back({target, std::move(kept), false});
-    return true;
-  }
-
-  // Puts back what was there before, last change first.
-  void Undo() {
-    for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
-      if (step->madeFolder) {
-        platform::RemoveFolder(step->path);
-      } else if (step->kept.empty()) {
-        platform::RemoveFile(step->path);
-      } else {
-        MoveReplaceFile(step->kept, step->path);
-      }
-    }
-    steps_.clear();
-  }
-
- private:
-  struct Step {
-    std::string path;
-    std::string kept;  // the replaced file; empty when there was none
-    bool madeFolder;
-  };
-  std::string keepFolder_;
-  std::vector<Step> steps_;
-};
-
-// Puts the unpacked files of each inner zip in place of those of its
-// folder (creating the folder), all of them or none: at the first file or
-// folder that cannot be put in place, what was done is taken back and its
-// path is returned.
-std::optional<std::string> PlaceRestoredFiles(const std::vector<std::string_view>& innerZips,
-                                              const std::string& tempFolder) {
-  const std::string keepFolder = JoinPath(tempFolder, "Replaced");
-  if (platform::CreateNewFolder(keepFolder) != 0) return keepFolder;
-  RestorePlacement placement(keepFolder);
+// Plans the unpacked files of each inner zip in place of those of its
+// folder (creating the folder). Returns the path that stands in the way:
+// a folder's name held by something else, or a file's by a folder.
+std::optional<std::string> PlanRestore(const std::vector<std::string_view>& innerZips, const std::string& tempFolder,
+                                       RestorePlacement& placement) {
   for (std::string_view name : innerZips) {
     const std::string target = FolderOfInnerZip(name);
     const std::string unpackFolder = JoinPath(tempFolder, name);
-    if (!placement.MakeFolder(target)) {
-      placement.Undo();
-      return target;
-    }
+    if (!placement.AddFolder(target)) return target;
     for (const FolderEntry& entry : platform::ListFolder(unpackFolder)) {
       const std::string path = JoinPath(unpackFolder, entry.name);
       const std::string targetFile = JoinPath(target, entry.name);
-      if (IsRestoredFile(name, entry, path) && !placement.PlaceFile(path, targetFile)) {
-        placement.Undo();
-        return targetFile;
-      }
+      if (IsRestoredFile(name, entry, path) && !placement.AddFile(path, targetFile)) return targetFile;
     }
   }
   return std::nullopt;
@@ -293,14 +242,33 @@ int64_t RestoreCeilingBytes = int64_t{4} << 30;
 
 // Nothing is put in place until every inner zip is unpacked within the
 // room, so a refused restore changes nothing.
-bool RestoreData(const std::string& archivePath, std::string* notPlaced) {
+bool RestoreData(const std::string& archivePath, std::string* notPlaced, bool* putBackPending) {
   if (archivePath.empty() || !FileExists(archivePath)) return false;
   const std::string tempFolder = CreateTempFolder();
   if (tempFolder.empty()) return false;
-  const std::optional<std::vector<std::string_view>> unpacked = UnpackArchive(archivePath, tempFolder);
-  std::optional<std::string> failed;
-  if (unpacked) failed = PlaceRestoredFiles(*unpacked, tempFolder);
-  RemoveTempFolder(tempFolder);
-  if (failed && notPlaced) *notPlaced = *failed;
-  return unpacked && !failed;
+  auto outcome = RestorePlacement::Outcome::Refused;
+  std::string failed;
+  if (const std::optional<std::vector<std::string_view>> unpacked = UnpackArchive(archivePath, tempFolder)) {
+    RestorePlacement placement(tempFolder);
+    if (std::optional<std::string> blocked = PlanRestore(*unpacked, tempFolder, placement)) failed = std::move(*blocked);
+    else outcome = placement.Place(failed);
+  }
+  const bool pending = outcome == RestorePlacement::Outcome::PutBackPending;
+  // Until the next start puts the originals back, they wait in the folder.
+  if (!pending) RemoveWorkFolder(tempFolder);
+  if (!failed.empty() && notPlaced) *notPlaced = failed;
+  if (putBackPending) *putBackPending = pending;
+  return outcome == RestorePlacement::Outcome::Placed;
+}
+
+std::optional<UnfinishedPutBack> FinishInterruptedRestores() {
+  std::vector<std::pair<int, std::string>> tempFolders;
+  for (const FolderEntry& entry : platform::ListFolder(GetProgramDir()))
+    if (const int number = TempFolderNumber(entry.name); number > 0 && entry.kind == EntryKind::Folder)
+      tempFolders.emplace_back(number, JoinPath(GetProgramDir(), entry.name));
+  // The latest first: each takes the folder back to what the one before it left.
+  std::sort(tempFolders.rbegin(), tempFolders.rend());
+  for (const auto& [number, folder] : tempFolders)
+    if (std::optional<UnfinishedPutBack> unfinished = FinishPlacement(folder)) return unfinished;
+  return std::nullopt;
 }

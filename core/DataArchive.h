@@ -5,7 +5,10 @@
 // NapFiles.zip, each with the files that lay directly in its folder.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "core/RestorePlacement.h"
 
 // Archives the four folders; an inner zip is left out when its folder is
 // missing or held nothing to archive. Sub-folders, symbolic links, names
@@ -24,10 +27,14 @@ bool ArchiveData(const std::string& archivePath);
 // own executables, plain files named like the program's folders (Data,
 // Blanks, NapFiles, Documents, Backup, Reports, Bill_files) and entries that
 // are not plain, whole files are not restored; files that the archive does
-// not hold stay untouched. Each file is replaced atomically, and all are or
-// none: when a file cannot be put in place (or a folder made), every file
-// and folder that was is put back as it was, and `notPlaced` receives that
-// file's or folder's path. The temporary folder is removed afterwards.
+// not hold stay untouched. Each file is put in place whole, and all are or
+// none (RestorePlacement): when a file cannot be put in place (a folder has
+// its name, or the rename fails) or a folder cannot be made, every entry
+// that was replaced is put back as it was and what was made is removed
+// again, and `notPlaced` receives that file's or folder's path. The
+// temporary folder is removed afterwards, unless an original could not be
+// put back: then it keeps the original, `putBackPending` is set, and the
+// next start puts it back (FinishInterruptedRestores).
 //
 // Everything the restore writes, the inner zips included, must fit in the
 // free space of the program folder's volume less a margin, and in
@@ -36,7 +43,16 @@ bool ArchiveData(const std::string& archivePath);
 // that needs more is refused and nothing is changed; so is an empty file,
 // one that cannot be read, and one that holds no zip archive. True when the
 // archive was restored.
-bool RestoreData(const std::string& archivePath, std::string* notPlaced = nullptr);
+bool RestoreData(const std::string& archivePath, std::string* notPlaced = nullptr, bool* putBackPending = nullptr);
+
+// For the start, before anything reads the program folder: finishes each
+// restore that was cut short, or whose originals could not all be put
+// back, from the journal in its Temp<n> folder, so that the folder is the
+// one before that restore or the restored one, and removes the Temp<n>
+// folder. A Temp<n> folder without a journal is left alone. Returns the
+// first entry that still could not be put back; its Temp<n> folder stays
+// for the next start.
+std::optional<UnfinishedPutBack> FinishInterruptedRestores();
 
 // The most a restore may write, far beyond any real data set (4 GiB);
 // tests set a small one.

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <random>
 #include <string_view>
+#include <utility>
 
 #include "core/platform/TextCodec.h"
 
@@ -40,6 +41,12 @@ EntryKind KindOf(unsigned char type) {
 constexpr std::string_view kUniqueChars = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 std::string uniquePartForTests;
+RenameHook renameHookForTests;
+
+// The seam's error for this rename; 0 when it may go ahead.
+int RenameRefusedForTests(const std::string& from, const std::string& to) {
+  return renameHookForTests ? renameHookForTests(from, to) : 0;
+}
 
 std::string RandomPart() {
   if (!uniquePartForTests.empty()) return uniquePartForTests;
@@ -107,6 +114,8 @@ FileHandle CreateUniqueFile(const std::string& prefix, const std::string& suffix
 }
 
 void SetUniquePartForTests(const std::string& part) { uniquePartForTests = part; }
+
+void SetRenameHookForTests(RenameHook hook) { renameHookForTests = std::move(hook); }
 
 bool IsUniquePart(std::string_view text) {
   return text.size() == UniquePartLength &&
@@ -193,14 +202,12 @@ int RemoveFile(const std::string& path) {
 }
 
 int RenameEntry(const std::string& from, const std::string& to) {
+  if (const int refused = RenameRefusedForTests(from, to)) return refused;
   return ::rename(SystemPath(from).c_str(), SystemPath(to).c_str()) == 0 ? 0 : errno;
 }
 
-int LinkEntry(const std::string& existing, const std::string& newName) {
-  return ::link(SystemPath(existing).c_str(), SystemPath(newName).c_str()) == 0 ? 0 : errno;
-}
-
 int RenameEntryNoReplace(const std::string& from, const std::string& to) {
+  if (const int refused = RenameRefusedForTests(from, to)) return refused;
   const std::string source = SystemPath(from), target = SystemPath(to);
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,11 +94,13 @@ std::vector<FolderEntry> ListFolder(const std::string& folder);
 
 int RemoveFile(const std::string& path);                        // 0 or errno
 int RenameEntry(const std::string& from, const std::string& to);  // 0 or errno
-// A second name for the entry (a hard link; a symbolic link itself is
-// linked, not followed); 0 or errno (EEXIST when the name is taken).
-int LinkEntry(const std::string& existing, const std::string& newName);
 // Renames only when nothing has the new name (EEXIST otherwise); 0 or errno.
 int RenameEntryNoReplace(const std::string& from, const std::string& to);
+// Test seam: called with both paths before every RenameEntry and
+// RenameEntryNoReplace; a result other than 0 fails that rename with this
+// error number, without renaming. An empty function takes the seam away.
+using RenameHook = std::function<int(const std::string& from, const std::string& to)>;
+void SetRenameHookForTests(RenameHook hook);
 bool MakeFolder(const std::string& path);  // true when the folder exists afterwards
 // 0 when this call created the folder, else errno (EEXIST when anything
 // already has the name).

@@ -1,12 +1,22 @@
 #include "core/DataArchive.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "core/platform/TextCodec.h"
+#include "core/platform/FileSystem.h"
 #include "core/platform/Volumes.h"
+#include "support/FailingWrites.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 #include "support/ZipFixture.h"
@@ -24,13 +34,15 @@ void WriteFileWithMode(const std::string& path, const std::string& content, fs::
   fs::permissions(path, mode);
 }
 
-// Every file, folder and link under the root with its content (a link's
-// target, nothing for a folder): a picture to compare before and after.
+// Every file, folder, link and FIFO under the root with its content (a
+// link's target, nothing for a folder, never read from a FIFO): a picture
+// to compare before and after.
 Entries Snapshot(const std::string& root) {
   Entries snapshot;
   for (const std::string& relative : EverythingUnder(root)) {
     const std::string path = root + "/" + relative;
     if (fs::is_symlink(path)) snapshot[relative] = "link to " + fs::read_symlink(path).string();
+    else if (fs::is_fifo(path)) snapshot[relative] = "FIFO";
     else if (relative.back() != '/') snapshot[relative] = ReadTextFile(path);
     else snapshot[relative] = "";
   }
@@ -488,4 +500,240 @@ TEST(DataArchive, RestoreWhoseWritesFailChangesNothing) {
                                {"Data.zip", {{"Payments.ccf", std::string(200000, '0')}}}}));
   const FileSizeLimit limit(100000);
   ExpectFailureChangingNothing(folder, [&] { return RestoreData(folder / "ContractsData.zip"); });
+}
+
+
+// ---- Taking a restore back, and finishing it at the next start
+
+namespace {
+
+struct ChildEnd {
+  bool timedOut = false;
+  bool killed = false;  // by a signal
+  int exitCode = -1;
+};
+
+// Runs the call in a child process, which gets the time limit to end in.
+ChildEnd RunInChild(std::chrono::milliseconds limit, const std::function<int()>& call) {
+  const pid_t child = fork();
+  if (child == 0) _exit(call());
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, nullptr, 0);
+      return {true, true, -1};
+    }
+    usleep(1000);
+  }
+  return {false, WIFSIGNALED(status), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// The snapshot without the restore's folder Temp1.
+Entries SnapshotOutsideTemp1(const std::string& root) {
+  Entries snapshot = Snapshot(root);
+  std::erase_if(snapshot, [](const auto& entry) { return entry.first.starts_with("Temp1/"); });
+  return snapshot;
+}
+
+// A rename seam that lets the renames happen, then kills the process right
+// after the last of them (before the first when there are none).
+platform::RenameHook KillAfterRenames(int renames) {
+  return [renames, done = 0](const std::string& from, const std::string& to) mutable {
+    if (done++ == renames) raise(SIGKILL);
+    if (done == renames) {
+      std::rename(from.c_str(), to.c_str());
+      raise(SIGKILL);
+    }
+    return 0;
+  };
+}
+
+}  // namespace
+
+// An original that cannot be put back is never removed: it waits in the
+// restore's folder, the restore says so, and every later start tries again
+// until it is back in place.
+TEST(DataArchive, AnOriginalThatCannotBePutBackWaitsUntilAStartPutsItBack) {
+  TestFolder folder;
+  WriteTextFile(folder / "Income.txt", "old income");
+  WriteTextFile(folder / "Data/Contracts.ccf", "old contracts");
+  WriteTextFile(folder / "ContractsData.zip",
+                LayoutArchive({{"Contracts.zip", {{"Income.txt", "new income"}}},
+                               {"Data.zip", {{"Contracts.ccf", "new contracts"}, {"New.ccf", "new"}}},
+                               {"NapFiles.zip", {{"00001_2025.ccf", "nap"}}}}));
+  const Entries before = Snapshot(folder.Path());
+  const std::string income = folder / "Income.txt";
+  const std::string lastFile = folder / "NapFiles/00001_2025.ccf";
+  {
+    // The last file cannot be put in place, nor Income.txt, put in place
+    // first, back.
+    int intoIncome = 0;
+    const RenamesRefused refused([&](const std::string&, const std::string& to) {
+      return to == lastFile || (to == income && ++intoIncome > 1) ? EACCES : 0;
+    });
+    std::string notPlaced;
+    bool putBackPending = false;
+    EXPECT_FALSE(RestoreData(folder / "ContractsData.zip", &notPlaced, &putBackPending));
+    EXPECT_EQ(notPlaced, lastFile);
+    EXPECT_TRUE(putBackPending);
+
+    const std::optional<UnfinishedPutBack> unfinished = FinishInterruptedRestores();
+    ASSERT_TRUE(unfinished.has_value());
+    EXPECT_EQ(unfinished->path, income);
+    EXPECT_TRUE(unfinished->keptAt.starts_with(folder / "Temp1/")) << unfinished->keptAt;
+    EXPECT_EQ(ReadTextFile(unfinished->keptAt), "old income");
+    // Everything else is as it was.
+    Entries expected = before;
+    expected["Income.txt"] = "new income";
+    EXPECT_EQ(SnapshotOutsideTemp1(folder.Path()), expected);
+  }
+  EXPECT_FALSE(FinishInterruptedRestores().has_value());
+  EXPECT_EQ(Snapshot(folder.Path()), before);
+}
+
+// A restore refused after it put files in place puts back every entry it
+// replaced as the entry it was, by renaming it: the same link, also one
+// that leads nowhere or to a FIFO, and the same FIFO, which is never opened,
+// so that nothing waits on it. A folder in the way refuses the restore.
+TEST(DataArchive, ARefusedRestorePutsBackLinksFifosAndFoldersAsTheyWere) {
+  ScratchFolder elsewhere;
+  WriteTextFile(elsewhere / "outside.txt", "not the program's");
+  struct Case {
+    const char* name;
+    std::function<void(const TestFolder&, const std::string& entry)> make;
+  };
+  const Case cases[] = {
+      {"a link to a file outside", [&](const TestFolder&, const std::string& entry) {
+         fs::create_symlink(elsewhere / "outside.txt", entry);
+       }},
+      {"a link that leads nowhere", [](const TestFolder& folder, const std::string& entry) {
+         fs::create_symlink(folder / "nowhere", entry);
+       }},
+      {"a link to a FIFO", [](const TestFolder& folder, const std::string& entry) {
+         ASSERT_EQ(mkfifo((folder / "Pipe").c_str(), 0600), 0);
+         fs::create_symlink(folder / "Pipe", entry);
+       }},
+      {"a FIFO", [](const TestFolder&, const std::string& entry) { ASSERT_EQ(mkfifo(entry.c_str(), 0600), 0); }},
+      {"a folder", [](const TestFolder&, const std::string& entry) { WriteTextFile(entry + "/inside", "inside"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    WriteTextFile(folder / "Data/Payments.ccf", "old payments");
+    const std::string entry = folder / "Data/Entry.ccf";
+    c.make(folder, entry);
+    const uint64_t inode = platform::GetEntryInfo(entry).inode;
+    WriteTextFile(folder / "ContractsData.zip",
+                  LayoutArchive({{"Data.zip", {{"Entry.ccf", "archived"}, {"Payments.ccf", "new payments"}}},
+                                 {"NapFiles.zip", {{"00001_2025.ccf", "nap"}}}}));
+    const Entries before = Snapshot(folder.Path());
+    const std::string lastFile = folder / "NapFiles/00001_2025.ccf";
+    const RenamesRefused refused([&](const std::string&, const std::string& to) { return to == lastFile ? EACCES : 0; });
+
+    const ChildEnd end =
+        RunInChild(std::chrono::seconds(5), [&] { return RestoreData(folder / "ContractsData.zip") ? 0 : 1; });
+
+    ASSERT_FALSE(end.timedOut) << "the restore hung";
+    EXPECT_EQ(end.exitCode, 1);
+    EXPECT_EQ(Snapshot(folder.Path()), before);
+    EXPECT_EQ(platform::GetEntryInfo(entry).inode, inode) << "not the same entry";
+    EXPECT_EQ(ReadTextFile(elsewhere / "outside.txt"), "not the program's");
+  }
+}
+
+// A restore killed right after any of its renames: the start after it
+// leaves the program folder exactly as it was before the restore, until
+// the restore made its last change, and exactly as restored from then on.
+TEST(DataArchive, ARestoreKilledAfterAnyRenameIsTakenBackOrFinishedAtTheNextStart) {
+  TestFolder folder;
+  const std::string archive = LayoutArchive(
+      {{"Contracts.zip", {{"Income.txt", "new income"}, {"New.txt", "new"}}},
+       {"Data.zip", {{"Contracts.ccf", "new contracts"}, {"Payments.ccf", "new payments"}, {"Link.ccf", "a file"}}},
+       {"Blanks.zip", {{"Smetka_2025.htm", "blank"}}}});
+  auto makeOldFolder = [&] {
+    for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove_all(entry.path());
+    WriteTextFile(folder / "Income.txt", "old income");
+    WriteTextFile(folder / "Data/Contracts.ccf", "old contracts");
+    WriteFileWithMode(folder / "Data/Payments.ccf", "old payments", fs::perms::owner_read);
+    fs::create_symlink("Contracts.ccf", folder / "Data/Link.ccf");
+    WriteTextFile(folder / "ContractsData.zip", archive);
+  };
+  makeOldFolder();
+  const Entries old = Snapshot(folder.Path());
+  Entries restored = old;
+  for (const auto& [path, content] : Entries{{"Income.txt", "new income"},
+                                             {"New.txt", "new"},
+                                             {"Data/Contracts.ccf", "new contracts"},
+                                             {"Data/Payments.ccf", "new payments"},
+                                             {"Data/Link.ccf", "a file"},
+                                             {"Blanks/", ""},
+                                             {"Blanks/Smetka_2025.htm", "blank"}})
+    restored[path] = content;
+
+  std::vector<bool> restoredAfter;  // by the renames before the kill
+  for (int renames = 0; renames < 100; ++renames) {
+    SCOPED_TRACE("killed after " + std::to_string(renames) + " renames");
+    makeOldFolder();
+    const ChildEnd end = RunInChild(std::chrono::seconds(20), [&] {
+      platform::SetRenameHookForTests(KillAfterRenames(renames));
+      return RestoreData(folder / "ContractsData.zip") ? 0 : 1;
+    });
+    ASSERT_FALSE(end.timedOut);
+
+    EXPECT_FALSE(FinishInterruptedRestores().has_value());
+    const Entries now = SnapshotOutsideTemp1(folder.Path());
+    ASSERT_TRUE(now == old || now == restored) << "a folder half restored";
+    EXPECT_EQ(fs::status(folder / "Data/Payments.ccf").permissions(), fs::perms::owner_read);
+    // Only a restore killed before its journal leaves its unpacked files.
+    if (renames > 0) {
+      EXPECT_FALSE(fs::exists(folder / "Temp1"));
+    }
+    restoredAfter.push_back(now == restored);
+    if (!end.killed) {
+      EXPECT_EQ(end.exitCode, 0);
+      break;
+    }
+  }
+  ASSERT_GE(restoredAfter.size(), 3u);
+  EXPECT_FALSE(restoredAfter.front());
+  EXPECT_TRUE(std::is_sorted(restoredAfter.begin(), restoredAfter.end()));
+  EXPECT_TRUE(restoredAfter[restoredAfter.size() - 2]) << "killed after its last rename, the restore stands";
+}
+
+// A restore's journal that cannot be read is reported with its folder, and
+// nothing is touched, not even what it names outside the program folder;
+// a FIFO in its place is never opened, so that the start never waits on it.
+TEST(DataArchive, ARestoreJournalThatCannotBeReadTouchesNothing) {
+  ScratchFolder elsewhere;
+  const std::string outside = "../" + fs::path(elsewhere.Path()).filename().string() + "/outside.txt";
+  using namespace std::string_literals;
+  struct Case { const char* name; std::optional<std::string> journal; };
+  const Case cases[] = {
+      {"cut short", "R\0Income.txt\0"s "0\0"s},
+      {"a path that leads outside", "R\0"s + outside + "\0"s "0\0"s "0\0"s},
+      {"an unknown change", "X\0Income.txt\0"s "0\0"s "0\0"s},
+      {"a FIFO", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    WriteTextFile(folder / "Income.txt", "income");
+    WriteTextFile(folder / "Temp1/Replaced/0", "kept");
+    const std::string journal = folder / "Temp1/Journal";
+    if (c.journal) WriteTextFile(journal, *c.journal);
+    else ASSERT_EQ(mkfifo(journal.c_str(), 0600), 0);
+    const Entries before = Snapshot(folder.Path());
+
+    const ChildEnd end = RunInChild(std::chrono::seconds(5), [&] {
+      const std::optional<UnfinishedPutBack> unfinished = FinishInterruptedRestores();
+      return unfinished && unfinished->path == folder / "Temp1" && unfinished->keptAt.empty() ? 0 : 1;
+    });
+
+    ASSERT_FALSE(end.timedOut) << "the start hung";
+    EXPECT_EQ(end.exitCode, 0) << "not reported with its folder";
+    EXPECT_EQ(Snapshot(folder.Path()), before);
+    EXPECT_FALSE(fs::exists(elsewhere / "outside.txt"));
+  }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Ways to make the program's next file write fail as it would on a user's
 // machine: a folder where the file or its temporary file should be, or a
-// file-size limit that fails the write like a full disk.
+// file-size limit that fails the write like a full disk; and renames refused
+// through the file system's seam.
 //
 // A save's temporary file has a random name; while a TemporaryFileBlocked
 // lives, the names are fixed and a folder takes the one a save of the file
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "core/FileUtils.h"
 #include "core/platform/FileSystem.h"
@@ -30,6 +32,16 @@ class TemporaryFileBlocked {
 
  private:
   std::string folder_;
+};
+
+// Makes renames fail while it lives: `refuse` is shown both paths of each
+// rename and returns the error number of one that must fail, or 0.
+class RenamesRefused {
+ public:
+  explicit RenamesRefused(platform::RenameHook refuse) { platform::SetRenameHookForTests(std::move(refuse)); }
+  ~RenamesRefused() { platform::SetRenameHookForTests({}); }
+  RenamesRefused(const RenamesRefused&) = delete;
+  RenamesRefused& operator=(const RenamesRefused&) = delete;
 };
 
 enum class FailingWrite { FolderForFile, FolderForTemporaryFile, FileSizeLimit };

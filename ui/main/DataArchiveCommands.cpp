@@ -9,11 +9,13 @@
 #include "ui/kit/CommonDialogs.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/UiText.h"
+#include "ui/main/Main.h"
 #include "ui/widgets/Wait.h"
 
 namespace {
 
 constexpr char BackupFolderName[] = "Backup";
+constexpr char RestoreFailed[] = "Грешка при разархивиране на данните.";
 constexpr char ArchiveFileName[] = "ContractsData.zip";
 
 FileDialogRequest ArchiveDialogRequest(FileDialogKind kind, const char* title, const std::string& folder) {
@@ -55,14 +57,26 @@ bool RunRestoreCommand(QWidget* owner) {
   const std::optional<std::string> path = ToCp1251Path(*chosen);
   ShowWait(owner, QString(), QStringLiteral("Възстановяване от архив..."));
   std::string notPlaced;
-  const bool restored = path && RestoreData(*path, &notPlaced);
+  bool putBackPending = false;
+  const bool restored = path && RestoreData(*path, &notPlaced, &putBackPending);
   CloseWait(0);
+  const QString restart = QStringLiteral("Програмата трябва да се рестартира.");
   if (!restored) {
-    ShowMessageBox(owner, MbFlags::IconError, QString(), QStringLiteral("Грешка при разархивиране на данните."),
-                   notPlaced.empty() ? QString() : ToQString(notPlaced));
-    return false;
+    ShowMessageBox(owner, MbFlags::IconError, QString(), QString::fromUtf8(RestoreFailed),
+                   notPlaced.empty() ? QString() : ToQString(notPlaced), putBackPending ? restart : QString());
+    return putBackPending;
   }
   ShowMessageBox(owner, MbFlags::IconInformation, QString(), QStringLiteral("Данните са възстановени успешно от файл"),
-                 *chosen, QStringLiteral("Програмата трябва да се рестартира."));
+                 *chosen, restart);
   return true;
+}
+
+bool FinishInterruptedRestore() {
+  const std::optional<UnfinishedPutBack> unfinished = FinishInterruptedRestores();
+  if (!unfinished) return true;
+  const bool kept = !unfinished->keptAt.empty();
+  ShowMessageBox(nullptr, MbFlags::IconError, QString::fromUtf8(ProgramCaption), QString::fromUtf8(RestoreFailed),
+                 ToQString(unfinished->path), kept ? QStringLiteral("Оригиналният файл е запазен като") : QString(),
+                 kept ? ToQString(unfinished->keptAt) : QString());
+  return false;
 }

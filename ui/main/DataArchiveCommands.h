@@ -12,6 +12,15 @@ class QWidget;
 void RunArchiveCommand(QWidget* owner);
 
 // Asks for an existing archive and restores the data from it under the
-// wait window. True when the data were restored: the program must then
-// end without writing anything, and the user starts it again.
+// wait window. True when the program must then end without writing
+// anything, and the user starts it again: the data were restored, or a
+// failed restore could not put every original back, which the next start
+// does.
 bool RunRestoreCommand(QWidget* owner);
+
+// At the start, before anything is read from the program folder: finishes
+// what a restore cut short left (FinishInterruptedRestores). False, once
+// the user is told which entry could not be put back and where its
+// original is kept, when the folder may still be half restored: the
+// program must not start on it.
+bool FinishInterruptedRestore();

@@ -641,8 +641,9 @@ void TFMain::CmBankFileClick() {
 
 void TFMain::CmZipFilesClick() { RunArchiveCommand(this); }
 
-// After a restore the program must start again on the restored files: the
-// window closes without writing a table.
+// After a restore the program must start again on the restored files, and
+// after one whose originals could not all be put back the next start puts
+// them back: the window closes without writing a table.
 void TFMain::CmUnzipFilesClick() {
   if (RunRestoreCommand(this)) close();
 }

@@ -7,6 +7,7 @@
 #include "core/platform/InstanceLock.h"
 #include "ui/kit/Application.h"
 #include "ui/kit/MessageBox.h"
+#include "ui/main/DataArchiveCommands.h"
 #include "ui/main/DialogWiring.h"
 #include "ui/main/Main.h"
 #include "ui/widgets/Find.h"
@@ -39,6 +40,7 @@ int RunContracts(const platform::InstanceLock& lock) {
     return 0;
   }
   try {
+    if (!FinishInterruptedRestore()) return 1;
     return RunMainWindow();
   } catch (...) {
     Application::ShowHandledException();

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -226,4 +227,42 @@ TEST_F(ArchiveCommandTest, EmptyAndOversizedArchivesFailToRestore) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), "changed since");
   }
+}
+
+// A failed restore that cannot put an original back says that the program
+// must start again, and closes it without writing a table; the next start
+// puts the original back.
+TEST_F(ArchiveCommandTest, ARestoreThatCannotPutAnOriginalBackClosesTheProgramForTheNextStart) {
+  ASSERT_TRUE(fs::create_directories(folder_ / "Backup"));
+  const std::string nap = folder_ / "NapFiles/00001_2025.ccf";
+  WriteTextFile(nap, "nap");
+  ASSERT_TRUE(ArchiveData(Archive()));
+  const std::string payments = DataTablePath(TablePayments);
+  WriteTextFile(payments, "changed since");
+  StartShown();
+  {
+    // The archive's last file cannot be put in place, nor Payments.ccf back.
+    int intoNap = 0, intoPayments = 0;
+    const RenamesRefused refused([&](const std::string&, const std::string& to) {
+      const bool placing = (to == nap && ++intoNap == 1), puttingBack = (to == payments && ++intoPayments > 1);
+      return placing || puttingBack ? EACCES : 0;
+    });
+    FileDialogAnswer answer(Archive());
+    MessageBoxRecorder boxes;
+
+    Run("CmUnzipFiles");
+
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    ExpectErrorBox(boxes.Boxes()[0], {"Грешка при разархивиране на данните.", QString::fromStdString(nap),
+                                      "Програмата трябва да се рестартира."});
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(PaymentsTable, nullptr);
+    EXPECT_EQ(ReadTextFile(payments), "payments as archived");
+  }
+  MessageBoxRecorder boxes;
+  EXPECT_TRUE(FinishInterruptedRestore());
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ(ReadTextFile(payments), "changed since");
+  EXPECT_EQ(ReadTextFile(nap), "nap");
+  EXPECT_FALSE(fs::exists(folder_ / "Temp1"));
 }

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTimer>
+#include <cerrno>
 #include <filesystem>
 
 #include "MainTestSupport.h"
+#include "core/DataArchive.h"
 #include "core/platform/InstanceLock.h"
+#include "support/FailingWrites.h"
 #include "ui/registers/RegisterDialogs.h"
 #include "ui/support/UiSeams.h"
 #include "ui/widgets/Find.h"
@@ -60,4 +64,100 @@ TEST_F(ProgramEntryTest, TheLockHolderRunsTheMainWindowUntilItCloses) {
   EXPECT_TRUE(fs::is_directory(GetDocumentsDir()));
   EXPECT_EQ(FMain, nullptr);
   EXPECT_EQ(FFind, nullptr);
+}
+
+namespace {
+
+// Should the program not end, the test fails instead of waiting forever;
+// the timer goes with the test.
+class GiveUpAfter {
+ public:
+  GiveUpAfter() {
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, [] { QApplication::exit(2); });
+    timer_.start(10000);
+  }
+
+ private:
+  QTimer timer_;
+};
+
+// A restore of working year 2024 over the settings of 2025 that failed at
+// its last file and could not put the settings back: they stay those of
+// the archive until a start puts the original back. While `refused` lives,
+// the settings cannot be put back.
+class UnfinishedRestoreTest : public ProgramEntryTest {
+ protected:
+  void SetUp() override {
+    ProgramEntryTest::SetUp();
+    WriteWorkingYear(2024);
+    WriteTextFile(nap_, "nap");
+    ASSERT_TRUE(ArchiveData(folder_ / "ContractsData.zip"));
+    WriteWorkingYear(2025);
+    original_ = ReadTextFile(settings_);
+    refused = std::make_unique<RenamesRefused>([this](const std::string&, const std::string& to) {
+      const bool placing = (to == nap_ && ++intoNap_ == 1), puttingBack = (to == settings_ && ++intoSettings_ > 1);
+      return placing || puttingBack ? EACCES : 0;
+    });
+    bool putBackPending = false;
+    EXPECT_FALSE(RestoreData(folder_ / "ContractsData.zip", nullptr, &putBackPending));
+    ASSERT_TRUE(putBackPending);
+    ASSERT_NE(ReadTextFile(settings_), original_);
+  }
+  void TearDown() override {
+    refused.reset();
+    ProgramEntryTest::TearDown();
+  }
+
+  const std::string settings_ = BuildParametersCfgPath();
+  const std::string nap_ = folder_ / "NapFiles/00001_2025.ccf";
+  std::string original_;
+  int intoNap_ = 0;
+  int intoSettings_ = 0;
+  std::unique_ptr<RenamesRefused> refused;
+};
+
+}  // namespace
+
+TEST_F(UnfinishedRestoreTest, TheStartPutsTheOriginalBackBeforeItReadsTheSettings) {
+  refused.reset();
+  ScratchFolder lockFolder;
+  const platform::InstanceLock lock(lockFolder.Path());
+  MessageBoxRecorder boxes;
+  QString year;
+  QTimer::singleShot(0, [&] {
+    ASSERT_NE(FMain, nullptr);
+    year = FMain->LblYear->text();
+    FMain->close();
+  });
+  const GiveUpAfter guard;
+
+  EXPECT_EQ(RunContracts(lock), 0);
+
+  EXPECT_EQ(year, "2025 г.");
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ(ReadTextFile(settings_), original_);
+  EXPECT_FALSE(fs::exists(folder_ / "Temp1"));
+}
+
+TEST_F(UnfinishedRestoreTest, AStartThatCannotPutTheOriginalBackSaysWhereItIsAndEnds) {
+  ScratchFolder lockFolder;
+  const platform::InstanceLock lock(lockFolder.Path());
+  MessageBoxRecorder boxes;
+  const GiveUpAfter guard;
+
+  EXPECT_EQ(RunContracts(lock), 1);
+
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  const MessageBoxRecord& box = boxes.Boxes()[0];
+  const QStringList lines = boxes.Lines(0);
+  ASSERT_EQ(lines.size(), 4);
+  const std::string kept = lines[3].toStdString();
+  ExpectErrorBox(box, {"Грешка при разархивиране на данните.", QString::fromStdString(settings_),
+                       "Оригиналният файл е запазен като", lines[3]});
+  EXPECT_EQ(box.caption, " Договори");
+  EXPECT_EQ(box.owner, nullptr);
+  EXPECT_TRUE(kept.starts_with(folder_ / "Temp1/")) << kept;
+  EXPECT_EQ(ReadTextFile(kept), original_);
+  EXPECT_FALSE(fs::exists(GetDocumentsDir())) << "no main window was created";
 }

@@ -1,0 +1,283 @@
+#include "core/RestorePlacement.h"
+
+#include <charconv>
+#include <cstdint>
+#include <set>
+#include <string_view>
+#include <utility>
+
+#include "core/FileUtils.h"
+
+using platform::EntryInfo;
+using platform::EntryKind;
+
+// One change of the program folder.
+struct PlacementStep {
+  enum class Kind : char { MakeFolder = 'F', Replace = 'R', Add = 'A' };
+  Kind kind;
+  std::string path;  // under the program folder, relative to it
+  // Add: the file that comes new, known by these under any name.
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  std::string unpacked;  // the file put in place; not journaled
+};
+
+namespace {
+
+using Kind = PlacementStep::Kind;
+
+constexpr char kJournalName[] = "Journal";
+constexpr char kKeepFolderName[] = "Replaced";
+// The kind of the journal's last record once every change is made.
+constexpr char kPlacedMark = 'P';
+constexpr std::size_t kFieldsPerRecord = 4;
+
+std::string JournalPath(const std::string& workFolder) { return JoinPath(workFolder, kJournalName); }
+std::string KeepFolder(const std::string& workFolder) { return JoinPath(workFolder, kKeepFolderName); }
+// Where the entry that the step replaces is kept.
+std::string KeptPath(const std::string& workFolder, std::size_t step) {
+  return JoinPath(KeepFolder(workFolder), std::to_string(step));
+}
+
+std::string ProgramPath(const std::string& relative) { return JoinPath(GetProgramDir(), relative); }
+
+// The path relative to the program folder; nullopt for one outside it.
+std::optional<std::string> RelativePath(const std::string& path) {
+  const std::string prefix = JoinPath(GetProgramDir(), "");
+  if (path.size() <= prefix.size() || !path.starts_with(prefix)) return std::nullopt;
+  return path.substr(prefix.size());
+}
+
+// Names that are neither empty, "." nor "..", joined by '/': a journal
+// never leads outside the program folder.
+bool IsPathInside(std::string_view relative) {
+  for (std::size_t start = 0;;) {
+    const std::size_t end = relative.find('/', start);
+    const std::string_view name = relative.substr(start, end - start);
+    if (name.empty() || name == "." || name == "..") return false;
+    if (end == std::string_view::npos) return true;
+    start = end + 1;
+  }
+}
+
+// ---- The journal: four fields per change, each ended by a zero byte, the
+// one byte that no path holds: the kind, the path under the program folder
+// and, for a file that comes new, its device and inode. A last record of
+// the kind kPlacedMark, its other fields empty, says that every change was
+// made.
+
+struct Journal {
+  std::vector<PlacementStep> steps;
+  bool placed = false;
+};
+
+std::string JournalBytes(const std::vector<PlacementStep>& steps, bool placed) {
+  std::string bytes;
+  auto addRecord = [&bytes](char kind, std::string_view path, std::string_view device, std::string_view inode) {
+    for (std::string_view field : {std::string_view(&kind, 1), path, device, inode}) {
+      bytes += field;
+      bytes += '\0';
+    }
+  };
+  for (const PlacementStep& step : steps)
+    addRecord(static_cast<char>(step.kind), step.path, std::to_string(step.device), std::to_string(step.inode));
+  if (placed) addRecord(kPlacedMark, {}, {}, {});
+  return bytes;
+}
+
+bool ParseNumber(std::string_view text, uint64_t& number) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  return !text.empty() && error == std::errc() && stop == end;
+}
+
+std::optional<PlacementStep> ParseRecord(const std::string_view* fields) {
+  if (fields[0].size() != 1 || !IsPathInside(fields[1])) return std::nullopt;
+  PlacementStep step{static_cast<Kind>(fields[0][0]), std::string(fields[1])};
+  if (step.kind != Kind::MakeFolder && step.kind != Kind::Replace && step.kind != Kind::Add) return std::nullopt;
+  if (!ParseNumber(fields[2], step.device) || !ParseNumber(fields[3], step.inode)) return std::nullopt;
+  return step;
+}
+
+// nullopt when the journal cannot be read or is not one. Only a plain file
+// is opened: a FIFO in its place would never answer.
+std::optional<Journal> ReadJournal(const std::string& path) {
+  if (platform::GetEntryInfo(path).kind != EntryKind::File) return std::nullopt;
+  const HeapBytes bytes = ReadWholeFile(path);
+  if (!bytes) return std::nullopt;
+  std::vector<std::string_view> fields;
+  const std::string_view text = bytes.Bytes();
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\0', start);
+    if (end == std::string_view::npos) return std::nullopt;
+    fields.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  if (fields.size() % kFieldsPerRecord != 0) return std::nullopt;
+  Journal journal;
+  for (std::size_t at = 0; at < fields.size(); at += kFieldsPerRecord) {
+    if (journal.placed) return std::nullopt;
+    if (fields[at] == std::string_view(&kPlacedMark, 1)) {
+      journal.placed = true;
+      continue;
+    }
+    std::optional<PlacementStep> step = ParseRecord(&fields[at]);
+    if (!step) return std::nullopt;
+    journal.steps.push_back(std::move(*step));
+  }
+  return journal;
+}
+
+// ---- Taking back
+
+// Takes back one change, when it was made and not taken back already.
+std::optional<UnfinishedPutBack> TakeBack(const std::string& workFolder, const PlacementStep& step,
+                                          std::size_t index) {
+  const std::string path = ProgramPath(step.path);
+  switch (step.kind) {
+    case Kind::MakeFolder:
+      // Removed only when empty: what else is in it stays.
+      platform::RemoveFolder(path);
+      return std::nullopt;
+    case Kind::Add: {
+      const EntryInfo placed = platform::GetEntryInfo(path);
+      const bool restored = placed.kind == EntryKind::File && placed.device == step.device && placed.inode == step.inode;
+      if (!restored || platform::RemoveFile(path) == 0) return std::nullopt;
+      return UnfinishedPutBack{path, {}};
+    }
+    case Kind::Replace: {
+      const std::string kept = KeptPath(workFolder, index);
+      if (platform::GetEntryInfo(kept).kind == EntryKind::None || platform::RenameEntry(kept, path) == 0)
+        return std::nullopt;
+      return UnfinishedPutBack{path, kept};
+    }
+  }
+  return std::nullopt;
+}
+
+// Flushes the folders that the changes named, so that what was put in
+// place or back outlasts a power cut before the journal goes.
+void SyncChangedFolders(const std::vector<PlacementStep>& steps) {
+  std::set<std::string> folders;
+  for (const PlacementStep& step : steps) {
+    const std::string path = ProgramPath(step.path);
+    folders.insert(path.substr(0, FindFileNameStart(path) - 1));
+  }
+  for (const std::string& folder : folders) platform::SyncFolder(folder);
+}
+
+// Takes back every change of the plan, the last first: each kept entry is
+// renamed back over whatever has its name, each file that came new and
+// each folder made are removed. Changes never made, or taken back before,
+// are passed over, so that this may run again after a crash. Goes on past
+// an entry that cannot be put back, and returns the first such.
+std::optional<UnfinishedPutBack> PutBack(const std::string& workFolder, const std::vector<PlacementStep>& steps) {
+  std::optional<UnfinishedPutBack> unfinished;
+  for (std::size_t index = steps.size(); index-- > 0;) {
+    std::optional<UnfinishedPutBack> failed = TakeBack(workFolder, steps[index], index);
+    if (failed && !unfinished) unfinished = std::move(failed);
+  }
+  SyncChangedFolders(steps);
+  return unfinished;
+}
+
+}  // namespace
+
+RestorePlacement::RestorePlacement(std::string workFolder) : workFolder_(std::move(workFolder)) {}
+
+RestorePlacement::~RestorePlacement() = default;
+
+bool RestorePlacement::AddFolder(const std::string& folder) {
+  if (platform::GetEntryInfo(JoinPath(folder, ".")).kind == EntryKind::Folder) return true;
+  const std::optional<std::string> relative = RelativePath(folder);
+  if (!relative || platform::GetEntryInfo(folder).kind != EntryKind::None) return false;
+  steps_.push_back({Kind::MakeFolder, *relative});
+  return true;
+}
+
+bool RestorePlacement::AddFile(const std::string& unpacked, const std::string& target) {
+  const std::optional<std::string> relative = RelativePath(target);
+  const EntryKind existing = platform::GetEntryInfo(target).kind;
+  if (!relative || existing == EntryKind::Folder) return false;
+  PlacementStep step{Kind::Replace, *relative};
+  if (existing == EntryKind::None) {
+    const EntryInfo file = platform::GetEntryInfo(unpacked);
+    step.kind = Kind::Add;
+    step.device = file.device;
+    step.inode = file.inode;
+  }
+  step.unpacked = unpacked;
+  steps_.push_back(std::move(step));
+  return true;
+}
+
+RestorePlacement::Outcome RestorePlacement::Place(std::string& notPlaced) {
+  if (steps_.empty()) return Outcome::Placed;
+  const std::string keepFolder = KeepFolder(workFolder_);
+  if (platform::CreateNewFolder(keepFolder) != 0) {
+    notPlaced = keepFolder;
+    return Outcome::Refused;
+  }
+  if (!WriteJournal(false)) {
+    notPlaced = JournalPath(workFolder_);
+    return Outcome::Refused;
+  }
+  // The work folder must outlast a power cut as surely as its journal.
+  platform::SyncFolder(GetProgramDir());
+  bool made = true;
+  for (std::size_t index = 0; made && index < steps_.size(); ++index) {
+    made = Make(index);
+    if (!made) notPlaced = ProgramPath(steps_[index].path);
+  }
+  if (made) {
+    platform::SyncFolder(keepFolder);
+    made = WriteJournal(true);
+    if (!made) notPlaced = JournalPath(workFolder_);
+  }
+  if (made) return Outcome::Placed;
+  return PutBack(workFolder_, steps_) ? Outcome::PutBackPending : Outcome::Refused;
+}
+
+// A replaced entry goes aside by a rename of its own, so that it is never
+// opened: a link, a FIFO or a device stays what it is.
+bool RestorePlacement::Make(std::size_t index) {
+  const PlacementStep& step = steps_[index];
+  const std::string target = ProgramPath(step.path);
+  switch (step.kind) {
+    case Kind::MakeFolder: return platform::CreateNewFolder(target) == 0;
+    case Kind::Add: return MoveReplaceFile(step.unpacked, target) != 0;
+    case Kind::Replace: {
+      const EntryInfo replaced = platform::GetEntryInfo(target);
+      // The restored file keeps the permissions of the file it replaces.
+      if (replaced.kind == EntryKind::File) platform::SetMode(step.unpacked, replaced.mode);
+      return platform::RenameEntryNoReplace(target, KeptPath(workFolder_, index)) == 0 &&
+             MoveReplaceFile(step.unpacked, target) != 0;
+    }
+  }
+  return false;
+}
+
+bool RestorePlacement::WriteJournal(bool placed) const {
+  const std::string bytes = JournalBytes(steps_, placed);
+  return SafeWriteFile(JournalPath(workFolder_), bytes.data(), static_cast<int64_t>(bytes.size())) != 0;
+}
+
+std::optional<UnfinishedPutBack> FinishPlacement(const std::string& workFolder) {
+  const std::string journalPath = JournalPath(workFolder);
+  if (platform::GetEntryInfo(journalPath).kind == EntryKind::None) return std::nullopt;
+  const std::optional<Journal> journal = ReadJournal(journalPath);
+  if (!journal) return UnfinishedPutBack{workFolder, {}};
+  if (!journal->placed) {
+    std::optional<UnfinishedPutBack> unfinished = PutBack(workFolder, journal->steps);
+    if (unfinished) return unfinished;
+  }
+  RemoveWorkFolder(workFolder);
+  return std::nullopt;
+}
+
+void RemoveWorkFolder(const std::string& workFolder) {
+  for (const std::string& folder : {KeepFolder(workFolder), workFolder}) {
+    DeleteTree(folder);
+    platform::RemoveFolder(folder);
+  }
+}

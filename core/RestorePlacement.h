@@ -1,0 +1,69 @@
+#pragma once
+// Putting a restore's unpacked files in place of the program folder's, all
+// of them or none, even when the program dies on the way.
+//
+// The whole plan is written to a journal in the restore's work folder
+// before the first change. Each entry that a restored file replaces is
+// renamed aside into the work folder's Replaced folder as the entry it is,
+// a file, a symbolic link or anything else, never opened or copied, so
+// that a rename puts it back. Once every change is made, the journal says
+// so. A restore that fails is taken back from the plan; one that was cut
+// short is finished from its journal at the next start: taken back, or,
+// when its journal says every change was made, only cleaned up.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+// An entry of the program folder that could not be put back.
+struct UnfinishedPutBack {
+  std::string path;    // where it belongs
+  std::string keptAt;  // where the original waits; empty when none was kept
+};
+
+struct PlacementStep;
+
+class RestorePlacement {
+ public:
+  // Works in the restore's own folder inside the program folder.
+  explicit RestorePlacement(std::string workFolder);
+  ~RestorePlacement();
+  RestorePlacement(const RestorePlacement&) = delete;
+  RestorePlacement& operator=(const RestorePlacement&) = delete;
+
+  // The plan. Paths are under the program folder. A folder is made when
+  // it is missing (a link to a folder counts as one); false when anything
+  // else has its name. A file takes the target's name, keeping a plain
+  // file's permissions; false when a folder has the name.
+  bool AddFolder(const std::string& folder);
+  bool AddFile(const std::string& unpacked, const std::string& target);
+
+  enum class Outcome {
+    Placed,          // every change made
+    Refused,         // nothing changed, or every change taken back
+    PutBackPending,  // an original could not be put back: the work folder
+                     // stays, and FinishPlacement puts it back later
+  };
+  // Journals and makes the planned changes. When one fails, `notPlaced`
+  // receives its path and every change is taken back.
+  Outcome Place(std::string& notPlaced);
+
+ private:
+  bool Make(std::size_t index);
+  bool WriteJournal(bool placed) const;
+
+  std::string workFolder_;
+  std::vector<PlacementStep> steps_;
+};
+
+// Finishes what a restore left in its work folder, from its journal: takes
+// every change back, unless the journal says every change was made; then
+// removes the folder. Nothing is done in a folder without a journal. The
+// first entry that cannot be put back is returned, and the folder stays,
+// so that the next call tries again; a journal that cannot be read is
+// returned as the work folder.
+std::optional<UnfinishedPutBack> FinishPlacement(const std::string& workFolder);
+
+// Removes a restore's work folder and all in it, the kept entries first.
+void RemoveWorkFolder(const std::string& workFolder);
