@@ -89,6 +89,22 @@ bool IsTemporaryNameOf(std::string_view name, std::string_view targetName) {
          platform::IsUniquePart(rest.substr(1, platform::UniquePartLength));
 }
 
+bool IsSameFolder(const platform::EntryInfo& a, const platform::EntryInfo& b) {
+  return a.kind == EntryKind::Folder && b.kind == EntryKind::Folder && a.device == b.device && a.inode == b.inode;
+}
+
+// The program folder and its Data, where a file with a save's temporary
+// name is a leftover of the program's. Anywhere else, such as a folder the
+// user chose for an archive, the user's own files may have such names.
+bool IsProgramsOwnFolder(const std::string& folder) {
+  const std::string programDir = GetProgramDir();
+  if (programDir.empty()) return false;
+  // "/." describes the folder itself, also where a link leads to it.
+  const platform::EntryInfo info = platform::GetEntryInfo(JoinPath(folder, "."));
+  return IsSameFolder(info, platform::GetEntryInfo(JoinPath(programDir, "."))) ||
+         IsSameFolder(info, platform::GetEntryInfo(JoinPath(JoinPath(programDir, "Data"), ".")));
+}
+
 bool CopyOneFile(const std::string& source, const std::string& target) {
   const HeapBytes bytes = ReadWholeFile(source);
   if (!bytes || !WriteWholeFile(target, bytes.Data(), bytes.Size())) return false;
@@ -340,6 +356,7 @@ int MoveReplaceFile(const std::string& temporaryPath, const std::string& targetP
 void RemoveLeftoverTemporaryFiles(const std::string& target) {
   const std::string targetName = GetFileNamePart(target);
   const std::string folder = FolderOf(target);
+  if (!IsProgramsOwnFolder(folder)) return;
   for (const platform::FolderEntry& entry : platform::ListFolder(folder)) {
     if (entry.kind == EntryKind::Folder || !IsTemporaryNameOf(entry.name, targetName)) continue;
     const std::string path = JoinPath(folder, entry.name);

@@ -125,10 +125,12 @@ int MoveReplaceFile(const std::string& temporaryPath, const std::string& targetP
 // has to be built whole in memory. The pieces go into a temporary file
 // beside the target, "<target>.<6 random letters and digits>.tmp", created
 // new for this save alone: never through a link, never a file that was
-// there before. What interrupted saves of the same target left is removed
-// first (RemoveLeftoverTemporaryFiles). Commit then puts the whole file in
-// the target's place; without a successful commit the temporary file is
-// removed and the target keeps its old content.
+// there before. In the program's own folders, what interrupted saves of the
+// same target left is removed first (RemoveLeftoverTemporaryFiles); beside
+// any other path nothing is removed that the save did not make itself.
+// Commit then puts the whole file in the target's place; without a
+// successful commit the temporary file is removed and the target keeps its
+// old content.
 class SafeFileWriter {
  public:
   explicit SafeFileWriter(const std::string& path);
@@ -166,9 +168,11 @@ class SafeFileWriter {
   bool targetExisted_ = false;
 };
 // Removes the temporary files that interrupted saves of the target left
-// behind, when they are plain files of the user's with no other name: a
-// link, a folder or anyone else's file there is left as it is. Every
-// SafeFileWriter does it first.
+// behind, when the target lies in the program folder or its Data and they
+// are plain files of the user's with no other name: a link, a folder or
+// anyone else's file there is left as it is. Beside a path the user chose
+// (an archive, a report) the user's own files may have such names, and
+// nothing is removed. Every SafeFileWriter does it first.
 void RemoveLeftoverTemporaryFiles(const std::string& target);
 // One SafeFileWriter piece and its Commit.
 int SafeWriteFile(const std::string& path, const void* buffer, int64_t length, mode_t mode = KeepTargetMode);

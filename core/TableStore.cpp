@@ -464,8 +464,9 @@ void LoadDataTable(TableCode code, StructuredArray& table, RecordCompare sortAft
   if (sortAfterwards) SortRecords(table, sortAfterwards);
 }
 
-bool SaveDataTable(TableCode code, const std::unique_ptr<StructuredArray>& table) {
-  return SaveTable(code, table.get(), DataTablePath(code));
+bool SaveDataTable(TableCode code, const std::unique_ptr<StructuredArray>& table,
+                   EmptyTableFile whenEmpty = EmptyTableFile::Deleted) {
+  return SaveTable(code, table.get(), DataTablePath(code), whenEmpty);
 }
 
 template <class Record>
@@ -705,7 +706,9 @@ void LoadBanks() {
   CreateBanksTable();
   LoadDataTable(TableBanks, *BanksTable);
 }
-bool SaveBanks() { return SaveDataTable(TableBanks, BanksTable); }
+// A list the user emptied keeps its file: a missing one would be taken for
+// a new folder's and filled with the built-in banks again.
+bool SaveBanks() { return SaveDataTable(TableBanks, BanksTable, EmptyTableFile::HeaderOnly); }
 
 bool AddDefaultBanksToNewFolder() {
   if (!BanksTable || BanksCount != 0 || FileExists(DataTablePath(TableBanks))) return true;

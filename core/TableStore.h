@@ -114,7 +114,7 @@ bool LoadTable(int tableCode, StructuredArray* array, const std::string& path, T
                TableSettleFunction settle = nullptr);
 // What saving an empty table leaves: no file (most tables), or a file of
 // the header alone where a missing file means something else (a new
-// folder's holidays are generated).
+// folder's holidays are generated, its banks filled from the built-in list).
 enum class EmptyTableFile { Deleted, HeaderOnly };
 // Writes the whole table file atomically (header, then every record that
 // gives a line, in table order); an empty table's file as `whenEmpty` says.

@@ -112,27 +112,47 @@ TEST(ContractsProgram, CarriesItsVersionInTheBuiltFile) {
 
 // The first copy holds the lock while it runs; a second one says that the
 // program runs already and opens no window (it makes none of its folders);
-// once the first has ended, the program starts again.
+// once the first has ended, the program starts again. Without a runtime
+// folder the lock lies in a folder of the user's own in the home folder.
 TEST(ContractsProgram, ASecondCopyIsRefusedWhileTheFirstRuns) {
+  struct Case {
+    const char* name;
+    std::string runtime;
+    std::string lockFolder;
+  };
   TestFolder root;
-  const std::string lockFolder = root / "runtime";
   const std::string home = root / "home";
-  fs::create_directories(lockFolder);
-  fs::create_directories(home);
-  ProgramCopy first(root / "first", lockFolder, home);
-  ProgramCopy second(root / "second", lockFolder, home);
+  const Case cases[] = {
+      {"a runtime folder", root / "runtime", root / "runtime"},
+      {"no runtime folder", "", home + "/.cache/Contracts"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(home);
+    fs::create_directories(home);
+    if (!c.runtime.empty()) {
+      fs::create_directories(c.runtime);
+      fs::permissions(c.runtime, fs::perms::owner_all);
+    }
+    ProgramCopy first(root / "first", c.runtime, home);
+    ProgramCopy second(root / "second", c.runtime, home);
 
-  first.Start();
-  ASSERT_TRUE(first.WaitFor([&] { return first.MadeItsFolders(); })) << first.ErrorText();
+    first.Start();
+    ASSERT_TRUE(first.WaitFor([&] { return first.MadeItsFolders(); })) << first.ErrorText();
+    EXPECT_TRUE(fs::is_regular_file(c.lockFolder + "/CITIZEN_CONTRACTS_MUTEX_NAME"));
 
-  second.Start();
-  EXPECT_TRUE(second.WaitFor([&] { return second.ErrorText().find("Програмата вече е стартирана.") != std::string::npos; }))
-      << second.ErrorText();
-  EXPECT_FALSE(second.MadeAnything());
-  EXPECT_FALSE(first.Exited());
-  second.End();
+    second.Start();
+    EXPECT_TRUE(second.WaitFor([&] { return second.ErrorText().find("Програмата вече е стартирана.") != std::string::npos; }))
+        << second.ErrorText();
+    EXPECT_FALSE(second.MadeAnything());
+    EXPECT_FALSE(first.Exited());
+    second.End();
 
-  first.End();
-  second.Start();
-  EXPECT_TRUE(second.WaitFor([&] { return second.MadeItsFolders(); })) << second.ErrorText();
+    first.End();
+    second.Start();
+    EXPECT_TRUE(second.WaitFor([&] { return second.MadeItsFolders(); })) << second.ErrorText();
+    second.End();
+    fs::remove_all(root / "first");
+    fs::remove_all(root / "second");
+  }
 }

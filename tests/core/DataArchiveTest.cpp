@@ -250,6 +250,24 @@ TEST(DataArchive, ArchiveNeverHoldsItselfOrWhatAnInterruptedRunLeft) {
   }
 }
 
+// Where the user keeps archives, files of the user's may carry the names of
+// an interrupted run's leftovers: archiving there takes none of them.
+TEST(DataArchive, AnArchiveWhereTheUserChoseRemovesNoneOfTheUsersFiles) {
+  TestFolder folder;
+  ScratchFolder elsewhere;
+  WriteTextFile(folder / "Income.txt", "income");
+  const std::string archivePath = elsewhere / "backup.zip";
+  const char* usersFiles[] = {"backup.tmp", "backup.zip.tmp", "backup.zip.Abc123.tmp"};
+  for (const char* name : usersFiles) WriteTextFile(elsewhere / name, name);
+
+  ASSERT_TRUE(ArchiveData(archivePath));
+
+  EXPECT_EQ(NamesOf(ZipEntriesOf(ReadTextFile(archivePath))), (std::set<std::string>{"Contracts.zip"}));
+  for (const char* name : usersFiles) EXPECT_EQ(ReadTextFile(elsewhere / name), name);
+  EXPECT_EQ(EverythingUnder(elsewhere.Path()),
+            (std::set<std::string>{"backup.tmp", "backup.zip", "backup.zip.Abc123.tmp", "backup.zip.tmp"}));
+}
+
 // An archive whose name leaves no room for a temporary file's.
 const std::string kNameTooLongForATemporaryFile = "Backup/" + std::string(250, 'A');
 

@@ -426,13 +426,70 @@ TEST(Writing, ASaveRemovesOnlyItsOwnLeftoverTemporaryFiles) {
       {"Citizens.ccf.a1B2c3.tmp", false, plainFile},  // another table's
       {"Banks.ccf.bak", false, plainFile},
   };
-  for (const Leftover& leftover : leftovers) leftover.make(folder / leftover.name, outside);
-  ASSERT_EQ(SafeWriteFile(folder / "Banks.ccf", "saved", 5), 1);
-  for (const Leftover& leftover : leftovers) {
-    SCOPED_TRACE(leftover.name);
-    EXPECT_EQ(fs::exists(fs::symlink_status(folder / leftover.name)), !leftover.removed);
+  // The program's own folders: the program folder and its Data.
+  for (const std::string& own : {folder.Path(), folder / "Data"}) {
+    SCOPED_TRACE(own);
+    fs::create_directories(own);
+    for (const Leftover& leftover : leftovers) leftover.make(own + "/" + leftover.name, outside);
+    ASSERT_EQ(SafeWriteFile(own + "/Banks.ccf", "saved", 5), 1);
+    for (const Leftover& leftover : leftovers) {
+      SCOPED_TRACE(leftover.name);
+      EXPECT_EQ(fs::exists(fs::symlink_status(own + "/" + leftover.name)), !leftover.removed);
+    }
   }
   EXPECT_EQ(ReadTextFile(outside), "not the program's");
+}
+
+// Beside a file the user chose (an archive, a report), the user's own files
+// may have the names of a save's temporary files: a save there removes
+// nothing it did not make, whether it succeeds or fails.
+TEST(Writing, ASaveOutsideTheProgramsFoldersRemovesNoneOfTheUsersFiles) {
+  TestFolder program;
+  ScratchFolder elsewhere;
+  struct Save {
+    const char* name;
+    int expected;
+    int (*save)(const std::string& target);
+    std::vector<std::string> namesAfterwards;  // besides the user's files
+  };
+  const Save saves[] = {
+      {"SafeWriteFile", 1, [](const std::string& target) { return SafeWriteFile(target, "archive", 7); },
+       {"backup.zip"}},
+      {"CopyFileNoReplace", 1,
+       [](const std::string& target) {
+         WriteTextFile(target + ".source", "archive");
+         return CopyFileNoReplace(target + ".source", target);
+       },
+       {"backup.zip", "backup.zip.source"}},
+      {"a save that fails (a folder in the target's place)", 0,
+       [](const std::string& target) {
+         fs::create_directories(target);
+         return SafeWriteFile(target, "archive", 7);
+       },
+       {"backup.zip"}},
+  };
+  struct Place {
+    const char* name;
+    std::string folder;
+  };
+  const Place places[] = {
+      {"a folder elsewhere", elsewhere / "Archives"},
+      {"a folder of the user's inside the program folder", program / "Backup"},
+  };
+  const char* usersFiles[] = {"backup.tmp", "backup.zip.tmp", "backup.zip.Abc123.tmp"};
+  for (const Place& place : places) {
+    for (const Save& save : saves) {
+      SCOPED_TRACE(std::string(place.name) + ", " + save.name);
+      fs::remove_all(place.folder);
+      for (const char* name : usersFiles) WriteTextFile(place.folder + "/" + name, "the user's");
+      EXPECT_EQ(save.save(place.folder + "/backup.zip"), save.expected);
+      for (const char* name : usersFiles) EXPECT_EQ(ReadTextFile(place.folder + "/" + name), "the user's") << name;
+      std::vector<std::string> expected(std::begin(usersFiles), std::end(usersFiles));
+      expected.insert(expected.end(), save.namesAfterwards.begin(), save.namesAfterwards.end());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(SortedNames(place.folder), expected) << "nothing else is left";
+    }
+  }
 }
 
 TEST(Writing, ATemporaryFileIsTheUsersAloneUntilItTakesTheTargetsPlace) {

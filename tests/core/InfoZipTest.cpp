@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -59,18 +57,13 @@ std::string ArchiveFromWholeFiles(const std::string& earlier, const std::vector<
                                   const std::string& written) {
   zip_source_t* writtenSource = zip_source_buffer_create(written.data(), written.size(), 0, nullptr);
   zip_t* stamps = zip_open_from_source(writtenSource, ZIP_RDONLY, nullptr);
-  char* earlierCopy = static_cast<char*>(std::malloc(earlier.size() + 1));
-  std::memcpy(earlierCopy, earlier.data(), earlier.size());
-  zip_source_t* buffer = zip_source_buffer_create(earlierCopy, earlier.size(), 1, nullptr);
+  zip_source_t* buffer = CopiedBufferSource(earlier);
   zip_t* archive = zip_open_from_source(buffer, ZIP_CREATE, nullptr);
   if (!stamps || !archive) return {};
   zip_source_keep(buffer);
   for (const std::string& path : paths) {
     const std::string bytes = ReadTextFile(path);
-    char* data = static_cast<char*>(std::malloc(bytes.size() + 1));
-    std::memcpy(data, bytes.data(), bytes.size());
-    zip_source_t* source = zip_source_buffer_create(bytes.empty() ? nullptr : data, bytes.size(), 1, nullptr);
-    if (bytes.empty()) std::free(data);
+    zip_source_t* source = CopiedBufferSource(bytes);
     const std::string name = fs::path(path).filename().string();
     const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
     const auto permissions = static_cast<zip_uint32_t>(fs::status(path).permissions());

@@ -733,6 +733,24 @@ TEST_F(TableFiles, AnExistingOrUnreadableBanksFileIsNotRewritten) {
   }
 }
 
+// The user may delete every bank: the list stays empty at the next start,
+// not taken for a new folder's and filled again.
+TEST_F(TableFiles, AnEmptiedBankListStaysEmptyAtTheNextStart) {
+  LoadAllTables();
+  ASSERT_TRUE(AddDefaultBanksToNewFolder());
+  ASSERT_EQ(BanksCount, CountDefaultBanks());
+  BanksTable->Clear();
+  ASSERT_TRUE(SaveRegisterTable(TableBanks));
+  EXPECT_EQ(ReadTable(TableBanks), HeaderOf(TableBanks));
+  FreeAllTables();
+
+  LoadAllTables();
+  EXPECT_TRUE(AddDefaultBanksToNewFolder());
+  EXPECT_EQ(BanksCount, 0);
+  EXPECT_EQ(ReadTable(TableBanks), HeaderOf(TableBanks));
+  FreeAllTables();
+}
+
 TEST_F(TableFiles, BuiltInBanksThatCannotBeWrittenAreNotKept) {
   LoadAllTables();
   bool saved = true;

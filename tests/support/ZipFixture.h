@@ -25,6 +25,19 @@ inline std::string RandomBytes(std::size_t size, unsigned seed) {
   return bytes;
 }
 
+// A buffer source that holds a copy of the bytes and frees it; nullptr when
+// it cannot be made. Empty bytes get no copy: libzip frees none for an
+// empty buffer.
+inline zip_source_t* CopiedBufferSource(const std::string& bytes) {
+  if (bytes.empty()) return zip_source_buffer_create(nullptr, 0, 0, nullptr);
+  char* copy = static_cast<char*>(std::malloc(bytes.size()));
+  if (!copy) return nullptr;
+  std::memcpy(copy, bytes.data(), bytes.size());
+  zip_source_t* source = zip_source_buffer_create(copy, bytes.size(), 1, nullptr);
+  if (!source) std::free(copy);
+  return source;
+}
+
 struct FixtureEntry {
   std::string name;  // the bytes stored as the name
   std::string content;
@@ -103,12 +116,10 @@ inline std::string FixtureZipBytes(const std::vector<FixtureEntry>& entries) {
 // or an entry cannot be read whole.
 inline std::optional<std::map<std::string, std::string>> ReadZipEntries(const std::string& bytes) {
   if (bytes.empty()) return std::nullopt;
-  char* copy = static_cast<char*>(std::malloc(bytes.size() + 1));
-  std::memcpy(copy, bytes.data(), bytes.size());
-  zip_source_t* source = zip_source_buffer_create(copy, bytes.size(), 1, nullptr);
+  zip_source_t* source = CopiedBufferSource(bytes);
   zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, nullptr) : nullptr;
   if (!archive) {
-    if (source) zip_source_free(source); else std::free(copy);
+    if (source) zip_source_free(source);
     return std::nullopt;
   }
   std::map<std::string, std::string> entries;

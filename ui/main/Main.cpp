@@ -507,7 +507,10 @@ void TFMain::WidenDefaultTree() {
     for (const QTreeWidgetItem* parent = (*item)->parent(); parent; parent = parent->parent()) ++depth;
     widest = std::max(widest, depth * Tree->indentation() + Tree->fontMetrics().horizontalAdvance((*item)->text(0)));
   }
-  DesktopCfgBlock.TreeWidth = std::max(DesktopCfgBlock.TreeWidth, widest + margins);
+  // A copy: std::max takes references, and in the packed block the width
+  // is not aligned for its type.
+  const int32_t width = DesktopCfgBlock.TreeWidth;
+  DesktopCfgBlock.TreeWidth = std::max(width, widest + margins);
 }
 
 // The fonts' faces and sizes; their bold and italic styles are taken only

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "MainTestSupport.h"
@@ -34,6 +35,30 @@ TEST_F(ProgramEntryTest, ASecondCopySaysItRunsAlreadyAndEnds) {
   EXPECT_EQ(box.caption, " Договори");
   EXPECT_EQ(box.icon, MessageBoxIcon::Information);
   EXPECT_EQ(box.owner, nullptr);
+  EXPECT_FALSE(fs::exists(GetDocumentsDir())) << "no main window was created";
+}
+
+// A lock that cannot even be tried is no second copy: the program names the
+// lock file and the system's reason, and ends without a window.
+TEST_F(ProgramEntryTest, ALockThatCannotBeTriedIsReportedAsWhatItIs) {
+  TestFolder lockFolder;
+  ScratchFolder elsewhere;
+  const std::string lockFile = platform::InstanceLockPath(lockFolder.Path());
+  fs::create_symlink(elsewhere / "outside", lockFile);
+  const platform::InstanceLock lock(lockFolder.Path());
+  MessageBoxRecorder boxes;
+
+  EXPECT_EQ(RunContracts(lock), 1);
+
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  const MessageBoxRecord& box = boxes.Boxes()[0];
+  EXPECT_EQ(box.text, QStringList({"Грешка при заключване на файла", QString::fromStdString(lockFile),
+                                   QString::fromUtf8(std::strerror(ELOOP))})
+                          .join("\r\n"));
+  EXPECT_EQ(box.caption, " Договори");
+  EXPECT_EQ(box.icon, MessageBoxIcon::Error);
+  EXPECT_EQ(box.owner, nullptr);
+  EXPECT_FALSE(fs::exists(elsewhere / "outside"));
   EXPECT_FALSE(fs::exists(GetDocumentsDir())) << "no main window was created";
 }
 
