@@ -30,8 +30,9 @@ struct TableFileDamage {
   // multi-byte character; each line counts once.
   int32_t damagedLines = 0;
 
-  // One line of the file: whether the table took it, and the texts cut.
-  void CountLine(std::string_view line, bool taken, int cutTexts);
+  // One line of the file: whether the table took it, the texts cut, and
+  // whether it holds a byte from 128 on.
+  void CountLine(bool taken, int cutTexts, bool highBytes);
   // Lines that the table took but dropped afterwards (a later rule).
   void CountDroppedLater(int32_t lines);
 };
