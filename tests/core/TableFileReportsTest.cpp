@@ -65,6 +65,8 @@ TEST_F(DamagedTableFiles, AreCountedAndCopiedBeforeAnythingRewritesThem) {
   const Case cases[] = {
       {"random bytes", RandomBytes(4096), -1, 0, false, -1},
       {"a UTF-8 copy of a fixture", platform::Cp1251ToUtf8(citizens), 0, 3, true, 5},
+      {"a UTF-8 file whose one word has two letters", HeaderOf(TableCitizens) + "1;;;John Smith\r\n2;;;Ян\r\n", 0, 0,
+       true, 1},
       {"a line of 1 MB", citizens + "6;;;" + std::string(1 << 20, 'x') + "\r\n", 0, 1, false, 1},
       {"a duplicate id", citizens + Cp("2;;;Друга Петрова\r\n"), 1, 0, false, 1},
       {"a truncated last line", citizens + "6", 1, 0, false, 1},
@@ -141,7 +143,7 @@ TEST_F(DamagedTableFiles, WithMoreLinesThanTheTableCanHoldLoadTheRecordsItCan) {
 // followed by a dash, a quote, "№" or "ї" is a two-byte sequence, and a
 // small letter followed by two such characters a longer one. A file of
 // such texts is the program's own and loads back as it was written; a file
-// that a text editor saved as UTF-8 is told by its words.
+// that a text editor saved as UTF-8 is still told by its words (above).
 TEST_F(DamagedTableFiles, TextsThatAreValidUtf8ByAccidentLoadBackAsWritten) {
   const char* const texts[] = {
       "Р–", "Р—", "Р“", "Р”", "Р«", "Рї", "Р№", "С»", "С–", "В№", "Г«", "в„–", "рџ‘Ќ",
