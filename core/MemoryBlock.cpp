@@ -13,7 +13,10 @@ using Guard = std::lock_guard<std::recursive_mutex>;
 namespace {
 // Below this the pages' own rounding would waste more than it saves.
 constexpr std::size_t kPagedBytes = std::size_t{1} << 20;
+int32_t blockLimit = INT32_MAX;
 }  // namespace
+
+void SetMemoryBlockLimitForTests(std::optional<int32_t> bytes) { blockLimit = bytes.value_or(INT32_MAX); }
 
 MemoryBlock::MemoryBlock(int32_t initialCapacity, int32_t growStep) {
   SetGrowStep(growStep);
@@ -49,9 +52,9 @@ int MemoryBlock::Grow(int64_t n) {
   Guard guard(lock_);
   if (n <= capacity_) return 1;
   const int64_t wanted = std::max(n, int64_t{capacity_} * 2);
-  const int64_t steps = std::min<int64_t>((wanted + growStep_ - 1) / growStep_, INT32_MAX / growStep_);
+  const int64_t steps = std::min<int64_t>((wanted + growStep_ - 1) / growStep_, blockLimit / growStep_);
   const int64_t capacity = std::max(steps * growStep_, n);
-  if (capacity > INT32_MAX) return 0;
+  if (capacity > blockLimit) return 0;
   char* grown = Resize(static_cast<std::size_t>(capacity));
   if (!grown) return 0;
   data_ = grown;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 
 class MemoryBlock {
@@ -54,3 +55,8 @@ class MemoryBlock {
   int32_t growStep_ = 128;
   bool paged_ = false;  // in pages of its own, else from malloc
 };
+
+// Test seam: the most bytes a block may hold from now on, so that a test
+// reaches the limit with little memory; nullopt restores the limit of
+// 32-bit sizes.
+void SetMemoryBlockLimitForTests(std::optional<int32_t> bytes);

@@ -1,6 +1,8 @@
 #include "core/TableFile.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <future>
@@ -58,6 +60,12 @@ std::size_t Utf8SequenceLength(unsigned char lead) {
 
 bool IsContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+// Whether a whole two-byte sequence is one of the letters А to я
+// (U+0410 to U+044F), those that Windows-1251 codes from 0xC0 on.
+bool IsCyrillicLetter(unsigned char lead, unsigned char second) {
+  return (lead == 0xD0 && second >= 0x90) || (lead == 0xD1 && second <= 0x8F);
+}
+
 // Whether the bytes from `position` form one whole sequence (over-long
 // forms, surrogates and code points beyond U+10FFFF refused).
 bool IsUtf8SequenceAt(std::string_view text, std::size_t position, std::size_t length) {
@@ -88,21 +96,31 @@ std::size_t AsciiRunEnd(std::string_view text, std::size_t position) {
 }  // namespace
 
 void Utf8Scan::Add(std::string_view text) {
-  for (std::size_t position = AsciiRunEnd(text, 0); valid && position < text.size();
-       position = AsciiRunEnd(text, position)) {
+  bool letterBefore = false;  // the character before is a Cyrillic letter
+  for (std::size_t position = 0; valid && position < text.size();) {
+    const std::size_t asciiEnd = AsciiRunEnd(text, position);
+    if (asciiEnd != position) {
+      letterBefore = false;
+      position = asciiEnd;
+      continue;
+    }
     const unsigned char lead = static_cast<unsigned char>(text[position]);
     const std::size_t length = Utf8SequenceLength(lead);
     valid = length != 0 && IsUtf8SequenceAt(text, position, length);
-    multiByte = multiByte || valid;
+    const bool letter = valid && length == 2 && IsCyrillicLetter(lead, static_cast<unsigned char>(text[position + 1]));
+    cyrillicWords = cyrillicWords || (letter && letterBefore);
+    letterBefore = letter;
     position += length;
   }
 }
 
-bool IsMultiByteUtf8(std::string_view text) {
+bool IsUtf8Text(std::string_view text) {
   Utf8Scan scan;
   scan.Add(text);
-  return scan.IsMultiByteUtf8();
+  return scan.IsUtf8Text();
 }
+
+bool HasHighByte(std::string_view text) { return AsciiRunEnd(text, 0) != text.size(); }
 
 namespace {
 
@@ -113,6 +131,71 @@ constexpr int64_t kChunkBytes = int64_t{1} << 20;
 // start (a few milliseconds of parsing).
 constexpr int64_t kMinPieceBytes = int64_t{256} << 10;
 constexpr std::size_t kMaxPieces = 8;
+
+// A digest of bytes, the same however they are cut into calls. The words
+// go in turn to four lanes, so that four mixes run side by side; each step
+// is a bijection of its lane's state, so that any one word changed
+// changes the digest.
+class ByteDigest {
+ public:
+  void Add(std::string_view bytes) {
+    std::size_t i = 0;
+    for (; pendingBytes_ != 0 && i < bytes.size(); ++i) AddPending(bytes[i]);
+    for (; lane_ != 0 && i + kWord <= bytes.size(); i += kWord) AddWord(WordAt(bytes, i));
+    if (lane_ == 0) {
+      uint64_t a = lanes_[0], b = lanes_[1], c = lanes_[2], d = lanes_[3];
+      for (; i + 4 * kWord <= bytes.size(); i += 4 * kWord) {
+        a = Mix(a, WordAt(bytes, i));
+        b = Mix(b, WordAt(bytes, i + kWord));
+        c = Mix(c, WordAt(bytes, i + 2 * kWord));
+        d = Mix(d, WordAt(bytes, i + 3 * kWord));
+      }
+      lanes_ = {a, b, c, d};
+    }
+    for (; i + kWord <= bytes.size(); i += kWord) AddWord(WordAt(bytes, i));
+    for (; i < bytes.size(); ++i) AddPending(bytes[i]);
+    length_ += bytes.size();
+  }
+
+  uint64_t Value() const {
+    uint64_t value = 0;
+    for (const uint64_t lane : lanes_) value = Mix(value, lane);
+    return Mix(Mix(value, pending_), length_);
+  }
+
+ private:
+  static constexpr std::size_t kWord = sizeof(uint64_t);
+
+  static uint64_t Mix(uint64_t state, uint64_t word) { return std::rotl((state ^ word) * 0x9E3779B97F4A7C15ull, 31); }
+  static uint64_t WordAt(std::string_view bytes, std::size_t i) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    return word;
+  }
+  void AddWord(uint64_t word) {
+    lanes_[lane_] = Mix(lanes_[lane_], word);
+    lane_ = (lane_ + 1) % lanes_.size();
+  }
+  void AddPending(char byte) {
+    pending_ |= uint64_t{static_cast<unsigned char>(byte)} << (8 * pendingBytes_);
+    if (++pendingBytes_ < kWord) return;
+    AddWord(pending_);
+    pending_ = 0;
+    pendingBytes_ = 0;
+  }
+
+  std::array<uint64_t, 4> lanes_{};
+  std::size_t lane_ = 0;  // the lane of the next word
+  uint64_t pending_ = 0;  // the bytes of a word not yet whole
+  std::size_t pendingBytes_ = 0;
+  uint64_t length_ = 0;
+};
+
+uint64_t DigestOf(std::string_view bytes) {
+  ByteDigest digest;
+  digest.Add(bytes);
+  return digest.Value();
+}
 
 // Runs task(i) for every i below `count`: task(0) on the calling thread,
 // the others on threads of their own (or on this one when none can be
@@ -169,7 +252,8 @@ bool ForEachFileChunk(const platform::FileHandle& file, int64_t begin, int64_t e
   return true;
 }
 
-TableTextPieces::TableTextPieces(const platform::FileHandle& file, int64_t begin, int64_t end) : file_(file) {
+TableTextPieces::TableTextPieces(const platform::FileHandle& file, int64_t begin, int64_t end)
+    : file_(file), begin_(begin), end_(end) {
   const int64_t threads = std::clamp<int64_t>(std::thread::hardware_concurrency(), 1, kMaxPieces);
   const int64_t count = std::clamp<int64_t>((end - begin) / kMinPieceBytes, 1, threads);
   for (int64_t i = 0, pieceBegin = begin; i < count && pieceBegin < end; ++i) {
@@ -180,36 +264,68 @@ TableTextPieces::TableTextPieces(const platform::FileHandle& file, int64_t begin
   }
   RunPieces(pieces_.size(), [this](std::size_t i) {
     Piece& piece = pieces_[i];
-    piece.read = ForEachFileChunk(file_, piece.begin, piece.end, [&piece](std::string_view chunk) {
+    ByteDigest digest;
+    piece.read = ForEachFileChunk(file_, piece.begin, piece.end, [&piece, &digest](std::string_view chunk) {
+      digest.Add(chunk);
       if (piece.utf8.valid) piece.utf8.Add(chunk);
       ForEachTextLine(chunk, [&piece](std::string_view) { ++piece.lineCount; });
     });
+    piece.digest = digest.Value();
   });
   for (Piece& piece : pieces_) {
     piece.firstLine = lineCount_;
     lineCount_ += piece.lineCount;
     utf8_.valid = utf8_.valid && piece.utf8.valid;
-    utf8_.multiByte = utf8_.multiByte || piece.utf8.multiByte;
+    utf8_.cyrillicWords = utf8_.cyrillicWords || piece.utf8.cyrillicWords;
     read_ = read_ && piece.read;
   }
 }
 
-bool TableTextPieces::Parse(const TableFormat& format, char* firstRecord, char* otherRecords,
-                            int32_t* cutTexts) const {
+bool TableTextPieces::Parse(const TableFormat& format, int64_t first, int32_t count, char* records,
+                            ParsedLine* parsed) const {
+  const int64_t last = first + count;
+  // The pieces that hold lines of [first, last); one without lines is read
+  // with the lines that follow it (the last ones when none follows), so
+  // that every piece is read again.
+  std::vector<const Piece*> wanted;
+  for (const Piece& piece : pieces_) {
+    const int64_t pieceLast = piece.firstLine + piece.lineCount;
+    if (piece.lineCount > 0 ? piece.firstLine < last && pieceLast > first
+                            : piece.firstLine >= first && (piece.firstLine < last || last == lineCount_))
+      wanted.push_back(&piece);
+  }
   const std::size_t recordSize = std::size_t(format.recordSize);
-  std::vector<char> read(pieces_.size());
-  RunPieces(pieces_.size(), [&](std::size_t i) {
-    int64_t line = pieces_[i].firstLine;
-    const int64_t lastLine = line + pieces_[i].lineCount;
-    read[i] = ForEachFileLine(file_, pieces_[i].begin, pieces_[i].end, [&](std::string_view text) {
-      if (line == lastLine) return;  // more lines than counted: the file changed
-      int cut = 0;
-      char* record = line == 0 ? firstRecord : otherRecords + std::size_t(line - 1) * recordSize;
-      cutTexts[line++] = format.parse(text, record, &cut) ? cut : -1;
+  const bool noteHighBytes = utf8_.IsUtf8Text();
+  std::vector<char> same(wanted.size());
+  RunPieces(wanted.size(), [&](std::size_t i) {
+    const Piece& piece = *wanted[i];
+    const int64_t pieceLast = piece.firstLine + piece.lineCount;
+    int64_t line = piece.firstLine;
+    ByteDigest digest;
+    const bool read = ForEachFileChunk(file_, piece.begin, piece.end, [&](std::string_view chunk) {
+      digest.Add(chunk);
+      ForEachTextLine(chunk, [&](std::string_view text) {
+        // Beyond the lines counted the file changed: those slots are another piece's.
+        if (line >= first && line < last && line < pieceLast) {
+          ParsedLine& outcome = parsed[line - first];
+          int cut = 0;
+          outcome.cutTexts = format.parse(text, records + std::size_t(line - first) * recordSize, &cut) ? cut : -1;
+          outcome.highBytes = noteHighBytes && HasHighByte(text);
+        }
+        ++line;
+      });
     });
-    read[i] = read[i] && line == lastLine;
+    same[i] = read && line == pieceLast && digest.Value() == piece.digest;
   });
-  return std::all_of(read.begin(), read.end(), [](char pieceRead) { return pieceRead != 0; });
+  return std::all_of(same.begin(), same.end(), [](char pieceSame) { return pieceSame != 0; });
+}
+
+bool TableTextPieces::Holds(std::string_view bytes) const {
+  if (int64_t(bytes.size()) != end_ - begin_) return false;
+  return std::all_of(pieces_.begin(), pieces_.end(), [&](const Piece& piece) {
+    return DigestOf(bytes.substr(std::size_t(piece.begin - begin_), std::size_t(piece.end - piece.begin))) ==
+           piece.digest;
+  });
 }
 
 const TableFormat* FindTableFormat(int tableCode) {

@@ -64,20 +64,30 @@ void ForEachTextLine(std::string_view text, LineFunction&& line) {
 bool ForEachFileChunk(const platform::FileHandle& file, int64_t begin, int64_t end,
                       const std::function<void(std::string_view)>& chunk);
 
-// Calls `line` for every line of the file's bytes [begin, end), as
-// ForEachTextLine does, read by ForEachFileChunk. False when a read fails.
-template <class LineFunction>
-bool ForEachFileLine(const platform::FileHandle& file, int64_t begin, int64_t end, LineFunction&& line) {
-  return ForEachFileChunk(file, begin, end, [&](std::string_view chunk) { ForEachTextLine(chunk, line); });
-}
-
 // What a text holds of UTF-8; the scans of the pieces of a text cut at line
 // feeds add up to the scan of the whole.
 struct Utf8Scan {
-  bool valid = true;       // valid UTF-8 so far
-  bool multiByte = false;  // with a multi-byte sequence
+  bool valid = true;           // valid UTF-8 so far
+  bool cyrillicWords = false;  // with two Cyrillic letters side by side
   void Add(std::string_view text);
-  bool IsMultiByteUtf8() const { return valid && multiByte; }
+  bool IsUtf8Text() const { return valid && cyrillicWords; }
+};
+
+// True for a text that reads as UTF-8 with words of Cyrillic letters (two
+// side by side): a table file that a text editor saved as UTF-8. The
+// program's Windows-1251 text forms valid UTF-8 only by accident, a
+// capital letter followed by a dash, a quote, "№" or "ї" making one
+// two-byte sequence; such a letter stands among characters that are no
+// letters, so the program's own files are read as the Windows-1251 they
+// are.
+bool IsUtf8Text(std::string_view text);
+// Whether the text holds a byte from 128 on.
+bool HasHighByte(std::string_view text);
+
+// What parsing one line of a table file gave.
+struct ParsedLine {
+  int32_t cutTexts = -1;   // the texts cut to their fields; -1 when the line was refused
+  bool highBytes = false;  // holds a byte from 128 on (looked for in a UTF-8 file only)
 };
 
 // The lines of part of a table file, parsed into consecutive records: in
@@ -86,18 +96,21 @@ struct Utf8Scan {
 // a buffer of its own, never the whole file at once.
 class TableTextPieces {
  public:
-  // Splits the file's bytes [begin, end), counts their lines and scans
-  // their UTF-8, the pieces on their threads.
+  // Splits the file's bytes [begin, end), counts their lines, scans their
+  // UTF-8 and takes a digest of each piece, the pieces on their threads.
   TableTextPieces(const platform::FileHandle& file, int64_t begin, int64_t end);
   // False when a read failed.
   bool Read() const { return read_; }
   int64_t LineCount() const { return lineCount_; }
   const Utf8Scan& Utf8() const { return utf8_; }
-  // Parses the first line (most often a header) into `firstRecord` and
-  // line i behind it into otherRecords + (i - 1) * the record size;
-  // cutTexts[i] receives the texts cut, or -1 when the line was refused.
-  // False when a read failed or the lines were not those counted.
-  bool Parse(const TableFormat& format, char* firstRecord, char* otherRecords, int32_t* cutTexts) const;
+  // Parses the lines [first, first + count) of the part, line i into
+  // records + (i - first) * the record size and its outcome into
+  // parsed[i - first]. False when a read failed or a piece read is not
+  // what it was when its lines were counted: the file changed.
+  bool Parse(const TableFormat& format, int64_t first, int32_t count, char* records, ParsedLine* parsed) const;
+  // Whether the bytes (of the whole part) are those its lines were
+  // counted from.
+  bool Holds(std::string_view bytes) const;
 
  private:
   struct Piece {
@@ -106,21 +119,18 @@ class TableTextPieces {
     int64_t firstLine = 0;
     int64_t lineCount = 0;
     Utf8Scan utf8;
+    uint64_t digest = 0;
     bool read = false;
   };
 
   const platform::FileHandle& file_;
+  int64_t begin_ = 0;
+  int64_t end_ = 0;
   std::vector<Piece> pieces_;
   int64_t lineCount_ = 0;
   Utf8Scan utf8_;
   bool read_ = true;
 };
-
-// True for a text that is valid UTF-8 and holds at least one multi-byte
-// sequence: a table file (Windows-1251) that a text editor saved as UTF-8.
-// Windows-1251 letters seldom form such sequences, so a real table file is
-// told apart within its first letters.
-bool IsMultiByteUtf8(std::string_view text);
 
 // The whole file text: the header line, then the line of every record in
 // order (records that give no line are skipped).

@@ -19,10 +19,6 @@ struct TableFileReport {
 
 std::vector<TableFileReport> reports;
 
-bool HasHighByte(std::string_view line) {
-  return std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
 bool IsStampDigits(std::string_view stamp) {
   if (stamp.size() != 15 || stamp[8] != '-') return false;
   for (std::size_t i = 0; i < stamp.size(); ++i)
@@ -64,12 +60,12 @@ const TableFileReport* FindReport(const std::string& path) {
 
 }  // namespace
 
-void TableFileDamage::CountLine(std::string_view line, bool taken, int cutTexts) {
+void TableFileDamage::CountLine(bool taken, int cutTexts, bool highBytes) {
   if (!taken) {
     ++droppedLines;
   } else if (cutTexts > 0) {
     cutFields += cutTexts;
-  } else if (!utf8 || !HasHighByte(line)) {
+  } else if (!utf8 || !highBytes) {
     return;
   }
   ++damagedLines;

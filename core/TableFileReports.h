@@ -21,17 +21,19 @@
 #include <vector>
 
 // The lines of one file that were not read as they stand. The header line
-// and the bytes between lines never count.
+// and the bytes between lines never count; the counts never wrap, however
+// many lines a file has.
 struct TableFileDamage {
-  int32_t droppedLines = 0;
-  int32_t cutFields = 0;
+  int64_t droppedLines = 0;
+  int64_t cutFields = 0;
   bool utf8 = false;
   // Lines dropped, with a text cut, or (in a UTF-8 file) holding a
   // multi-byte character; each line counts once.
-  int32_t damagedLines = 0;
+  int64_t damagedLines = 0;
 
-  // One line of the file: whether the table took it, and the texts cut.
-  void CountLine(std::string_view line, bool taken, int cutTexts);
+  // One line of the file: whether the table took it, the texts cut, and
+  // whether it holds a byte from 128 on.
+  void CountLine(bool taken, int cutTexts, bool highBytes);
   // Lines that the table took but dropped afterwards (a later rule).
   void CountDroppedLater(int32_t lines);
 };

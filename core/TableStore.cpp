@@ -61,6 +61,12 @@ int32_t BankAccountsCount = 0;
 
 namespace {
 
+std::function<void()> betweenLoadPasses;
+
+void BeforeReadingAgain() {
+  if (betweenLoadPasses) betweenLoadPasses();
+}
+
 // ---- The rules of the tables
 
 // A key that no two records of a table may share: its bytes, nullopt when
@@ -332,63 +338,54 @@ class TableKeys {
   std::vector<std::pair<KeyText, TakenKeys>> sets_;
 };
 
-// Walks the file's lines: every line is parsed where `slot` says, and
-// every line that parses is offered to `take` (true when the table keeps
-// it); the lines not read as they stand are counted. The first line is the
-// header: refused, it does not count.
-template <class Slot, class Take>
-TableFileDamage ReadTableLines(const TableFormat& format, std::string_view text, Slot&& slot, Take&& take) {
-  TableFileDamage damage;
-  damage.utf8 = IsMultiByteUtf8(text);
-  bool header = true;
-  ForEachTextLine(text, [&](std::string_view line) {
-    int cutTexts = 0;
-    char* record = slot();
-    const bool taken = format.parse(line, record, &cutTexts) && take(record);
-    if (taken || !header) damage.CountLine(line, taken, cutTexts);
-    header = false;
-  });
-  return damage;
+// The most bytes of records parsed at once. A file of more lines is
+// parsed in windows of lines, so that a file of many short lines (most
+// often garbage, whose lines take no room once refused) never takes the
+// memory of as many records at once.
+constexpr int64_t kWindowBytes = int64_t{128} << 20;
+
+// The slots where the next `count` lines are parsed: the room behind the
+// array's last record when the array can make it for all of them
+// (`inPlace`), else the room of the scratch array, for fewer lines while
+// memory refuses. Null when not even one slot can be had.
+char* WindowSlots(StructuredArray& array, StructuredArray& scratch, int32_t& count, bool& inPlace) {
+  char* slots = array.SpareRecords(count);
+  inPlace = slots != nullptr;
+  for (; !slots && count > 0; count /= 2)
+    if ((slots = scratch.SpareRecords(count))) return slots;
+  return slots;
 }
 
-// Every line is parsed straight into the room behind the array's last
-// record, made at once for as many records as the file has lines; the
-// first line, most often the header that no table takes, is parsed apart.
-// A large file is read and parsed in pieces on threads of their own. The
-// lines are then offered in order: a record is kept when it parsed, the
-// rules take it and its key is not taken so far (those of the records
-// already in the array included), moved down over the records not kept.
-// The records kept join the array in one step. A stable sort then gives
+// The place of the record `kept` records behind the array's last one,
+// room made for it; null when the array can hold no more.
+char* PlaceBehind(StructuredArray& array, int32_t kept) {
+  char* room = array.SpareRecords(kept + 1);
+  return room ? room + std::size_t(kept) * std::size_t(array.RecordSize()) : nullptr;
+}
+
+// The file's lines are read in windows, each parsed first and then offered
+// in order: line i of a window is parsed into slot i, straight in the room
+// behind the array's last record when the array can make room for the
+// whole window, else in a scratch array (the array cannot hold that many
+// records: it still takes those it can among the lines that parse). A large
+// file is read and parsed in pieces on threads of their own. A record is
+// kept when it parsed, the rules take it and its key is not taken so far
+// (those of the records already in the array included), moved down over
+// the records not kept; the records kept join the array in one step. A
+// line for which no room can be had is dropped. A stable sort then gives
 // the order that inserting each line in place would have given; it is not
-// needed when every line came in that order already. Nothing when a read
-// fails or the file changes under the reading: the array is left as it
-// was.
+// needed when every line came in that order already. The first line is
+// the header: refused, it does not count. Nothing when a read fails or the
+// file changes under the reading: the array is left as it was.
 std::optional<TableFileDamage> InsertLines(const TableRules& rules, const TableFormat& format, StructuredArray& array,
-                                           const FileHandle& file, int64_t size) {
-  const TableTextPieces pieces(file, 0, size);
-  if (!pieces.Read()) return std::nullopt;
+                                           const TableTextPieces& pieces) {
   TableFileDamage damage;
-  damage.utf8 = pieces.Utf8().IsMultiByteUtf8();
-  const int32_t lines = int32_t(std::min<int64_t>(pieces.LineCount(), INT32_MAX));
-  TableKeys keys(rules, array, array.Count() + lines);
-  char* room = array.SpareRecords(lines);
-  if (!room) {
-    // The array cannot grow: every line but the header is dropped.
-    bool header = true;
-    if (!ForEachFileLine(file, 0, size, [&](std::string_view line) {
-          if (!header) damage.CountLine(line, false, 0);
-          header = false;
-        }))
-      return std::nullopt;
-    NoteTableChange();
-    return damage;
-  }
+  damage.utf8 = pieces.Utf8().IsUtf8Text();
+  const int64_t lines = pieces.LineCount();
   const std::size_t recordSize = std::size_t(format.recordSize);
-  std::vector<char> firstRecord(recordSize);
-  std::vector<int32_t> cutTexts(static_cast<std::size_t>(lines));
-  if (!pieces.Parse(format, firstRecord.data(), room, cutTexts.data())) return std::nullopt;
-  int32_t kept = 0;  // in the room, not yet joined
+  TableKeys keys(rules, array, int32_t(std::min<int64_t>(array.Count() + lines, INT32_MAX)));
   bool inOrder = array.Count() == 0;
+  int32_t kept = 0;  // in the room, not yet joined
   // Takes the record at the room's next free place when the rules allow.
   const auto take = [&] {
     const int32_t position = array.Count() + kept;
@@ -399,48 +396,52 @@ std::optional<TableFileDamage> InsertLines(const TableRules& rules, const TableF
     ++kept;
     return true;
   };
-  int32_t index = 0;
-  int32_t behind = 1;  // line i's record is in the room at i - behind
-  const auto offer = [&](std::string_view line) {
-    if (index == lines) return;
-    const int32_t cut = cutTexts[std::size_t(index)];
-    char* place = room + std::size_t(kept) * recordSize;
-    if (index == 0 && cut >= 0) {
-      // A first line that is a record: the records behind it move up to
-      // make its place.
-      std::memmove(room + recordSize, room, std::size_t(lines - 1) * recordSize);
-      std::memcpy(room, firstRecord.data(), recordSize);
-      behind = 0;
-    } else if (index > 0 && cut >= 0) {
-      const char* record = room + std::size_t(index - behind) * recordSize;
-      if (record != place) std::memcpy(place, record, recordSize);
+  StructuredArray scratch(nullptr, nullptr, format.recordSize);
+  std::vector<ParsedLine> parsed;
+  int64_t line = 0;
+  // At least one window, so that a file without lines is read again too.
+  do {
+    int32_t count = int32_t(std::min<int64_t>(lines - line, kWindowBytes / format.recordSize));
+    bool inPlace = false;
+    char* slots = WindowSlots(array, scratch, count, inPlace);
+    if (!slots) break;
+    parsed.assign(std::size_t(count), ParsedLine());
+    BeforeReadingAgain();
+    if (!pieces.Parse(format, line, count, slots, parsed.data())) return std::nullopt;
+    for (int32_t i = 0; i < count; ++i, ++line) {
+      const ParsedLine& outcome = parsed[std::size_t(i)];
+      const char* record = slots + std::size_t(i) * recordSize;
+      char* place = outcome.cutTexts < 0 ? nullptr
+                    : inPlace            ? slots + std::size_t(kept) * recordSize
+                                         : PlaceBehind(array, kept);
+      if (place && place != record) std::memcpy(place, record, recordSize);
+      const bool taken = place && take();
+      if (taken || line > 0) damage.CountLine(taken, std::max(outcome.cutTexts, 0), outcome.highBytes);
     }
-    const bool taken = cut >= 0 && take();
-    if (taken || index > 0) damage.CountLine(line, taken, std::max(cut, 0));
-    ++index;
-  };
-  // A line's own bytes count only in a UTF-8 file, where one holding a
-  // multi-byte character is damaged; elsewhere what its parse gave says
-  // all, and the file is not read again.
-  bool walked = true;
-  if (damage.utf8) {
-    walked = ForEachFileLine(file, 0, size, offer);
-  } else {
-    while (index < lines) offer({});
-  }
-  if (!walked || index != lines) return std::nullopt;
-  array.KeepSpareRecords(kept);
+    array.KeepSpareRecords(kept);
+    kept = 0;
+  } while (line < lines);
+  for (; line < lines; ++line)
+    if (line > 0) damage.CountLine(false, 0, false);
   if (rules.order && !inOrder) SortRecords(array, rules.order);
   NoteTableChange();
   return damage;
 }
 
+// Every line that parses is offered to `insert`, which keeps it or not.
 TableFileDamage OfferLines(TableInsertFunction insert, const TableFormat& format, StructuredArray& array,
                            std::string_view text) {
+  TableFileDamage damage;
+  damage.utf8 = IsUtf8Text(text);
   std::vector<char> record(std::size_t(format.recordSize));
-  return ReadTableLines(
-      format, text, [&] { return record.data(); },
-      [&](const char* parsed) { return insert(array, parsed) != 0; });
+  bool header = true;
+  ForEachTextLine(text, [&](std::string_view line) {
+    int cutTexts = 0;
+    const bool taken = format.parse(line, record.data(), &cutTexts) && insert(array, record.data()) != 0;
+    if (taken || !header) damage.CountLine(taken, cutTexts, damage.utf8 && HasHighByte(line));
+    header = false;
+  });
+  return damage;
 }
 
 // ---- The table objects
@@ -560,6 +561,8 @@ int DeleteOrFlag(const std::unique_ptr<StructuredArray>& table, Record* records,
 
 // ---- Loading and saving by table code
 
+void SetBetweenLoadPassesForTests(std::function<void()> action) { betweenLoadPasses = std::move(action); }
+
 bool LoadTable(int tableCode, StructuredArray* array, const std::string& path, TableInsertFunction insert,
                TableSettleFunction settle) {
   if (!array) return false;
@@ -578,20 +581,27 @@ bool LoadTable(int tableCode, StructuredArray* array, const std::string& path, T
   // The register tables read their lines through a reused buffer: a fresh
   // process reads that far faster than it fills a buffer of the whole file.
   // The file is read whole only where it is taken whole: the lines offered
-  // to an insert of its own, and a damaged file's copy.
+  // to an insert of its own, and a damaged file's copy. Whatever changes
+  // the file while it is read (in place: a file replaced by another stays
+  // open as it was) makes it unreadable: the bytes read again must be
+  // those read first, and the file must not have grown.
   HeapBytes whole;
+  std::optional<TableTextPieces> pieces;
   std::optional<TableFileDamage> damage = TableFileDamage();
   if (insert) {
     whole = ReadWholeOpenFile(handle, size);
     damage = whole ? std::optional(OfferLines(insert, *format, *array, whole.Bytes())) : std::nullopt;
   } else if (const TableRules* rules = FindTableRules(tableCode)) {
-    damage = InsertLines(*rules, *format, *array, handle, size);
+    pieces.emplace(handle, 0, size);
+    damage = pieces->Read() ? InsertLines(*rules, *format, *array, *pieces) : std::nullopt;
   }
   if (damage && settle) damage->CountDroppedLater(settle(*array, first));
   if (damage && damage->damagedLines > 0 && !whole) {
+    BeforeReadingAgain();
     whole = ReadWholeOpenFile(handle, size);
-    if (!whole) damage.reset();
+    if (!whole || (pieces && !pieces->Holds(whole.Bytes()))) damage.reset();
   }
+  if (damage && platform::RegularFileSize(handle) != size) damage.reset();
   if (damage) {
     NoteTableFileRead(path, true, whole.Bytes(), *damage);
   } else {

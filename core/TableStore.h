@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,14 +105,19 @@ int InsertAs(StructuredArray& array, const void* record) {
 // otherwise, also when no line was taken.
 //
 // What the load found is noted for the file (TableFileReports.h): a file
-// that exists but cannot be read leaves the table as it was, and every save
-// to that path is refused until the file loads again, so that the table's
-// empty stand-in never replaces the user's data; a damaged file is copied
-// before anything can rewrite it, and one that cannot be copied counts as
-// unreadable, its lines left out too. A missing file is simply an empty
-// table.
+// that exists but cannot be read, or changes while it is read, leaves the
+// table as it was, and every save to that path is refused until the file
+// loads again, so that the table's empty stand-in never replaces the
+// user's data; a damaged file is copied before anything can rewrite it,
+// and one that cannot be copied counts as unreadable, its lines left out
+// too. A missing file is simply an empty table.
 bool LoadTable(int tableCode, StructuredArray* array, const std::string& path, TableInsertFunction insert = nullptr,
                TableSettleFunction settle = nullptr);
+// Test seam: called in a load of a register table's file before each read
+// of the file after the first (the lines counted, then parsed; a damaged
+// file read again for its copy), so that a test can change the file there;
+// null for nothing.
+void SetBetweenLoadPassesForTests(std::function<void()> action);
 // What saving an empty table leaves: no file (most tables), or a file of
 // the header alone where a missing file means something else (a new
 // folder's holidays are generated, its banks filled from the built-in list).

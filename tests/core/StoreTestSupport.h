@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/DataPaths.h"
+#include "core/MemoryBlock.h"
 #include "core/TableFile.h"
 #include "core/TableStore.h"
 #include "core/platform/Clock.h"
@@ -38,6 +40,32 @@ inline platform::LocalDateTime Today(int day, int month, int year) {
   today.hour = 10;
   return today;
 }
+
+// While it lives, no memory block (a table's records among them) holds
+// more than the bytes given.
+class MemoryBlockLimit {
+ public:
+  explicit MemoryBlockLimit(int32_t bytes) { SetMemoryBlockLimitForTests(bytes); }
+  ~MemoryBlockLimit() { SetMemoryBlockLimitForTests(std::nullopt); }
+  MemoryBlockLimit(const MemoryBlockLimit&) = delete;
+  MemoryBlockLimit& operator=(const MemoryBlockLimit&) = delete;
+};
+
+// While it lives, a load of a register table calls `action` before each
+// read of the file after the first, with the number of that read (1: the
+// lines parsed after they were counted).
+class BetweenLoadPasses {
+ public:
+  explicit BetweenLoadPasses(std::function<void(int read)> action) {
+    SetBetweenLoadPassesForTests([this, action = std::move(action)] { action(++reads_); });
+  }
+  ~BetweenLoadPasses() { SetBetweenLoadPassesForTests(nullptr); }
+  BetweenLoadPasses(const BetweenLoadPasses&) = delete;
+  BetweenLoadPasses& operator=(const BetweenLoadPasses&) = delete;
+
+ private:
+  int reads_ = 0;
+};
 
 class StoreTest : public ::testing::Test {
  protected:

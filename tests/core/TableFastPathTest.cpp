@@ -260,37 +260,43 @@ TEST(PlainFields, WrittenDatesReadAsTheirDigitRuns) {
 
 // The UTF-8 check skips ASCII a word at a time: a sequence (whole, broken
 // or cut by the end of the text) is judged the same at every offset from
-// a word boundary.
+// a word boundary. A text is taken for UTF-8 only with a word: two
+// Cyrillic letters side by side.
 TEST(Utf8Check, SequencesAtEveryOffset) {
   struct Case {
     const char* sequence;
-    bool multiByte;
+    bool utf8Text;
   };
   const Case cases[] = {
-      {"\xD0\x90", true},          // Cyrillic A
-      {"\xE2\x82\xAC", true},      // euro sign
-      {"\xF0\x9F\x98\x80", true},  // four bytes
-      {"\x80", false},              // a lone continuation byte
-      {"\xC0\x80", false},          // an over-long form
-      {"\xED\xA0\x80", false},      // a surrogate
-      {"\xD0;", false},             // a lead byte without its continuation
+      {"\xD0\x9F\xD0\xB5", true},          // the letters Пе
+      {"\xD1\x8F\xD0\x90\xD1\x80", true},  // яАр
+      {"\xD0\x90", false},                  // one letter is no word
+      {"\xD0\x90-\xD0\x91", false},         // nor are two apart
+      {"\xD0\x8F\xD0\x90", false},          // U+040F is no letter from А to я
+      {"\xD1\x90\xD0\x90", false},          // nor is U+0450
+      {"\xE2\x82\xAC\xE2\x82\xAC", false},  // euro signs
+      {"\xF0\x9F\x98\x80", false},          // four bytes
+      {"\x80", false},                      // a lone continuation byte
+      {"\xC0\x80", false},                  // an over-long form
+      {"\xED\xA0\x80", false},              // a surrogate
+      {"\xD0\x9F\xD0;", false},             // a lead byte without its continuation
   };
   for (const Case& c : cases) {
     for (std::size_t before = 0; before <= 17; ++before) {
       for (std::size_t after : {0, 1, 9}) {
         const std::string text = std::string(before, 'a') + c.sequence + std::string(after, 'b');
         SCOPED_TRACE(testing::Message() << c.sequence << " after " << before << ", before " << after);
-        EXPECT_EQ(IsMultiByteUtf8(text), c.multiByte);
+        EXPECT_EQ(IsUtf8Text(text), c.utf8Text);
       }
     }
   }
   // Cut by the end of the text.
   for (std::size_t before = 0; before <= 17; ++before)
-    EXPECT_FALSE(IsMultiByteUtf8(std::string(before, 'a') + "\xE2\x82"));
-  for (std::size_t length = 0; length <= 33; ++length) EXPECT_FALSE(IsMultiByteUtf8(std::string(length, 'x')));
-  // A broken sequence after a whole one still refuses the text.
-  EXPECT_FALSE(IsMultiByteUtf8("\xD0\x90 0123456789abcdef \x80"));
-  EXPECT_TRUE(IsMultiByteUtf8("0123456789abcdef \xD0\x90 0123456789abcdef \xD0\x90"));
+    EXPECT_FALSE(IsUtf8Text(std::string(before, 'a') + "\xD0\x9F\xE2\x82"));
+  for (std::size_t length = 0; length <= 33; ++length) EXPECT_FALSE(IsUtf8Text(std::string(length, 'x')));
+  // A broken sequence after a word still refuses the text.
+  EXPECT_FALSE(IsUtf8Text("\xD0\x9F\xD0\xB5 0123456789abcdef \x80"));
+  EXPECT_TRUE(IsUtf8Text("0123456789abcdef \xD0\x90 0123456789abcdef \xD0\x9F\xD0\xB5"));
 }
 
 // ---- Whole files
@@ -405,6 +411,27 @@ TEST_F(TableFastPath, LinesEndedByLoneCrLoadAsInsertedOneByOne) {
     for (const std::string& line : MostlyOrderedLines(TablePayments, seed)) text += line + (++lineNumber % 50 ? "\r" : "\n");
     WriteTable(TablePayments, text);
     EXPECT_TRUE(kFileCases[3].same(TablePayments, data + TableFileName(TablePayments)));
+  }
+}
+
+// A table that cannot hold every line of its file (here for a lowered
+// limit of its memory) keeps what inserting each line in turn keeps, up to
+// the records it can hold, whether the lines beyond are records or not.
+TEST_F(TableFastPath, MoreLinesThanTheTableCanHoldLoadAsInsertedOneByOne) {
+  const std::string path = DataFolder + "/" + TableFileName(TablePayments);
+  for (const int32_t room : {1, 37, 150, 390}) {
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
+      SCOPED_TRACE(testing::Message() << room << " records, seed " << seed);
+      std::string text;
+      int lineNumber = 0;
+      for (const std::string& line : MostlyOrderedLines(TablePayments, seed)) {
+        text += line + (++lineNumber % 7 ? "\r\n" : "\r");
+        if (lineNumber % (seed + 1) == 0) text += "not a bill\r";
+      }
+      WriteTable(TablePayments, text);
+      const MemoryBlockLimit limit(room * int32_t(sizeof(Payment)));
+      EXPECT_TRUE(kFileCases[3].same(TablePayments, path));
+    }
   }
 }
 

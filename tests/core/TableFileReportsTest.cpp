@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -64,6 +65,8 @@ TEST_F(DamagedTableFiles, AreCountedAndCopiedBeforeAnythingRewritesThem) {
   const Case cases[] = {
       {"random bytes", RandomBytes(4096), -1, 0, false, -1},
       {"a UTF-8 copy of a fixture", platform::Cp1251ToUtf8(citizens), 0, 3, true, 5},
+      {"a UTF-8 file whose one word has two letters", HeaderOf(TableCitizens) + "1;;;John Smith\r\n2;;;Ян\r\n", 0, 0,
+       true, 1},
       {"a line of 1 MB", citizens + "6;;;" + std::string(1 << 20, 'x') + "\r\n", 0, 1, false, 1},
       {"a duplicate id", citizens + Cp("2;;;Друга Петрова\r\n"), 1, 0, false, 1},
       {"a truncated last line", citizens + "6", 1, 0, false, 1},
@@ -92,6 +95,82 @@ TEST_F(DamagedTableFiles, AreCountedAndCopiedBeforeAnythingRewritesThem) {
     EXPECT_TRUE(SaveCitizens());
     EXPECT_EQ(ReadTextFile(damaged[0].copyPath), c.file);
   }
+}
+
+// However many lines a file has, the table takes the records it can hold;
+// the lines beyond are dropped and counted, and the file is copied aside
+// before the smaller table is saved over it.
+TEST_F(DamagedTableFiles, WithMoreLinesThanTheTableCanHoldLoadTheRecordsItCan) {
+  constexpr int32_t kRoom = 100;  // contractors the table can hold
+  std::string manyRecords = HeaderOf(TableCitizens);
+  for (int id = 1; id <= 150; ++id) manyRecords += std::to_string(id) + ";;;Name " + std::to_string(id) + "\r\n";
+  std::string garbage = HeaderOf(TableCitizens) + CrLfLines({"1;;;One", "2;;;Two", "3;;;Three"});
+  for (int i = 0; i < 20000; ++i) garbage += "x\r";
+  const struct {
+    const char* name;
+    std::string file;
+    int32_t loaded;
+    int32_t dropped;
+  } cases[] = {
+      {"three records, then garbage lines ended by lone CRs", garbage, 3, 20000},
+      {"more records than the table can hold", manyRecords, kRoom, 150 - kRoom},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreeAllTables();
+    fs::remove_all(DataFolder);
+    fs::create_directories(DataFolder);
+    WriteTable(TableCitizens, c.file);
+    {
+      const MemoryBlockLimit limit(kRoom * int32_t(sizeof(Citizen)));
+      LoadCitizens();
+    }
+    ASSERT_EQ(CitizensCount, c.loaded);
+    const std::vector<DamagedTableFile> damaged = DamagedHere();
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(damaged[0].damage.droppedLines, c.dropped);
+    EXPECT_EQ(ReadTextFile(damaged[0].copyPath), c.file);
+
+    EXPECT_TRUE(SaveCitizens());
+    LoadCitizens();
+    EXPECT_EQ(CitizensCount, c.loaded);
+    EXPECT_TRUE(DamagedHere().empty());
+    EXPECT_EQ(ReadTextFile(damaged[0].copyPath), c.file);
+  }
+}
+
+// Windows-1251 texts can form valid UTF-8 by accident: a capital letter
+// followed by a dash, a quote, "№" or "ї" is a two-byte sequence, and a
+// small letter followed by two such characters a longer one. A file of
+// such texts is the program's own and loads back as it was written; a file
+// that a text editor saved as UTF-8 is still told by its words (above).
+TEST_F(DamagedTableFiles, TextsThatAreValidUtf8ByAccidentLoadBackAsWritten) {
+  const char* const texts[] = {
+      "Р–", "Р—", "Р“", "Р”", "Р«", "Рї", "Р№", "С»", "С–", "В№", "Г«", "в„–", "рџ‘Ќ",
+      "Р–4, В№2", "Р“-С“", "John Р–Smith", "Рї Р“ Р”",
+  };
+  for (const char* utf8 : texts) {
+    SCOPED_TRACE(utf8);
+    const std::string text = Cp(utf8);
+    Citizen citizen{};
+    std::strcpy(citizen.Name, "John Smith");
+    std::strcpy(citizen.Town, text.c_str());
+    std::strcpy(citizen.Notes, (text + " " + text).c_str());
+    CreateCitizensTable();
+    ASSERT_EQ(AddCitizen(citizen), 1);
+    ASSERT_TRUE(SaveCitizens());
+    Utf8Scan scan;
+    scan.Add(ReadTable(TableCitizens));
+    ASSERT_TRUE(scan.valid) << "not valid UTF-8: the file does not show the fault";
+
+    LoadCitizens();
+    ASSERT_EQ(CitizensCount, 1);
+    EXPECT_EQ(std::memcmp(&CitizensData[0], &citizen, sizeof citizen), 0);
+    EXPECT_TRUE(IsTableFileWhole(DataTablePath(TableCitizens)));
+    EXPECT_TRUE(DamagedHere().empty());
+  }
+  for (const auto& entry : fs::directory_iterator(DataFolder))
+    EXPECT_FALSE(entry.path().string().ends_with(".bad")) << entry.path();
 }
 
 TEST_F(DamagedTableFiles, GetASecondCopyOnlyWhenTheirBytesChanged) {

@@ -164,6 +164,62 @@ TEST_F(TableFiles, AnUnreadableTableKeepsItsFileEvenAfterRecordsAreAdded) {
   EXPECT_EQ(ReadTable(TableContracts), Fixture("Contracts.ccf"));
 }
 
+// A file that changes while it is read (between the read that counts its
+// lines and the one that parses them, or before a damaged file is read
+// again for its copy) is unreadable, as one that cannot be opened: the
+// table stays as it was and is never saved over the file.
+TEST_F(TableFiles, AFileThatChangesWhileItIsReadLeavesTheTableAsItWas) {
+  const std::string small = HeaderOf(TableContracts) + CrLfLines({"1;;A;01.01.2024", "2;;B;01.01.2024", "3;;C"});
+  std::string large = HeaderOf(TableContracts);  // read in pieces on threads
+  for (int id = 10; large.size() < (std::size_t(2) << 20); ++id) large += std::to_string(id) + ";;N;01.02.2024\r\n";
+  const auto replaced = [](std::string text, const std::string& what, const std::string& by) {
+    return text.replace(text.find(what), what.size(), by);
+  };
+  struct Case {
+    const char* name;
+    std::string file;
+    int changedBeforeRead;
+    std::string changed;
+  };
+  const Case cases[] = {
+      {"lines appended", small, 1, small + "\r\n4;;D\r\n"},
+      {"the last line lengthened", small, 1, small + "D"},
+      {"a line changed in place", small, 1, replaced(small, "2;;B", "2;;X")},
+      {"a line ended early", small, 1, replaced(small, "2;;B", "2;\rB")},
+      {"lines removed", small, 1, small.substr(0, small.size() - 8)},
+      {"a file of blanks given a line", std::string(20, ' '), 1, "7;;G;01.01.2024\r\n   "},
+      {"a large file grown", large, 1, large + "5;;E\r\n"},
+      {"a large file changed in its middle", large, 1, replaced(large, ";;N;01.02.2024\r\n" + std::to_string(30000),
+                                                                 ";;N;01.02.2024\r\n" + std::to_string(39999))},
+      {"a damaged file changed before its copy", small + "\r\ngarbage", 2,
+       replaced(small + "\r\ngarbage", "2;;B", "2;;X")},
+  };
+  const std::string path = DataTablePath(TableContracts);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(DataFolder);
+    fs::create_directories(DataFolder);
+    CreateContractsTable();
+    Contract held{};
+    held.Id = 100;
+    ASSERT_EQ(InsertContract(*ContractsTable, held), 1);
+    WriteTextFile(path, c.file);
+    {
+      const BetweenLoadPasses change([&](int read) {
+        if (read == c.changedBeforeRead) WriteTextFile(path, c.changed);
+      });
+      EXPECT_FALSE(LoadTable(TableContracts, ContractsTable.get(), path));
+    }
+    EXPECT_EQ(ContractsCount, 1);
+    EXPECT_TRUE(ContractsCount > 0 && ContractsData[0].Id == 100u);
+    EXPECT_EQ(UnreadableHere(), std::vector<std::string>{path});
+    EXPECT_FALSE(SaveContracts());
+    EXPECT_TRUE(ReadTextFile(path) == c.changed);  // no diff of megabytes on a failure
+    for (const auto& entry : fs::directory_iterator(DataFolder))
+      EXPECT_FALSE(entry.path().string().ends_with(".bad")) << entry.path();
+  }
+}
+
 TEST_F(TableFiles, MalformedInputIsDroppedWithoutHarmAndWhatIsKeptIsStable) {
   std::mt19937 random(20240305);
   std::string randomBytes(64 * 1024, '\0');
