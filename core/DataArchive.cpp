@@ -108,11 +108,6 @@ int TempFolderNumber(std::string_view name) {
   return error == std::errc() && end == digits.data() + digits.size() ? std::max(number, 0) : 0;
 }
 
-void RemoveTempFolder(const std::string& folder) {
-  DeleteTree(folder);
-  platform::RemoveFolder(folder);
-}
-
 // ---- Archive
 
 // The files of the inner zip's folder to archive: regular files lying
@@ -234,7 +229,7 @@ bool ArchiveData(const std::string& archivePath) {
     if (!innerZip.empty()) innerZips.push_back(std::move(innerZip));
   }
   const bool written = WriteArchive(archivePath, innerZips);
-  RemoveTempFolder(workFolder);
+  RemoveWorkFolder(workFolder);
   return written;
 }
 

@@ -65,5 +65,6 @@ class RestorePlacement {
 // returned as the work folder.
 std::optional<UnfinishedPutBack> FinishPlacement(const std::string& workFolder);
 
-// Removes a restore's work folder and all in it, the kept entries first.
+// Removes a work folder (a restore's or an archive run's) and all in it,
+// a restore's kept entries first.
 void RemoveWorkFolder(const std::string& workFolder);

@@ -15,11 +15,11 @@ void BuildFixedSumsFromYearFiles();
 bool HasFixedSumsInYear(int year);
 
 // The table's last record, valid from 1 January of the year (all zero but
-// the date when the table is empty). For 2026 the minimum wage becomes
-// 620.20 euro, and the minimum self-insured income, the maximum insurable
-// income and the reduced-capacity deduction are converted to euro when the
-// copied record is in leva (dated before 2026). For a year before 2026 a
-// copied record in euro has those four amounts converted to leva.
+// the date when the table is empty), its amounts in the currency of the
+// year. For a year from 2026 on, a copied record in leva (dated before
+// 2026) is taken into euro (TakeFixedSumsIntoEuro); for 2026 the minimum
+// wage becomes 620.20 euro in any case. For a year before 2026 a copied
+// record in euro has its four amounts converted to leva.
 FixedSums ProposeYearFixedSums(int year);
 
 // A record in leva taken over into euro: the minimum wage of 2026 (620.20
