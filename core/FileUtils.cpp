@@ -200,10 +200,15 @@ int DeleteTree(const std::string& folder) {
   return 1;
 }
 
-void CopyFolderFiles(const std::string& sourceFolder, const std::string& targetFolder, std::string_view extension) {
-  if (sourceFolder.empty() || targetFolder.empty()) return;
-  if (platform::GetEntryInfo(sourceFolder).kind != EntryKind::Folder) return;
-  if (!platform::MakeFolder(targetFolder)) return;
+bool CopyFolderFiles(const std::string& sourceFolder, const std::string& targetFolder, std::string_view extension,
+                     std::string* notCopied) {
+  const auto failed = [notCopied](const std::string& path) {
+    if (notCopied) *notCopied = path;
+    return false;
+  };
+  if (sourceFolder.empty() || targetFolder.empty()) return true;
+  if (platform::GetEntryInfo(sourceFolder).kind != EntryKind::Folder) return true;
+  if (!platform::MakeFolder(targetFolder)) return failed(targetFolder);
   std::string suffix;
   if (!extension.empty()) suffix = "." + std::string(extension);
   std::transform(suffix.begin(), suffix.end(), suffix.begin(), AsciiLower);
@@ -217,8 +222,9 @@ void CopyFolderFiles(const std::string& sourceFolder, const std::string& targetF
     }
     const std::string target = JoinPath(targetFolder, entry.name);
     DeleteFileRetry(target);
-    CopyOneFile(JoinPath(sourceFolder, entry.name), target);
+    if (!CopyOneFile(JoinPath(sourceFolder, entry.name), target)) return failed(target);
   }
+  return true;
 }
 
 int FindFileInTree(const std::string& folder, const std::string& fileName, std::string& found) {

@@ -55,9 +55,12 @@ bool FileExists(const std::string& pathOrPattern);
 int DeleteTree(const std::string& folder);
 // Copies the folder's plain files (not sub-folders, links or names beginning
 // with '.') into the target folder, creating it when missing; with an
-// extension, only files ending in '.' + extension (any letter case).
-void CopyFolderFiles(const std::string& sourceFolder, const std::string& targetFolder,
-                     std::string_view extension = {});
+// extension, only files ending in '.' + extension (any letter case). True
+// when every file was copied, also when there is none (no source folder);
+// false at the first file that could not be written, or the target folder
+// that could not be made, its path in `notCopied`.
+bool CopyFolderFiles(const std::string& sourceFolder, const std::string& targetFolder,
+                     std::string_view extension = {}, std::string* notCopied = nullptr);
 // Looks for the name in the folder, then depth first in its sub-folders
 // (never through a symbolic link). 1 with the path in `found`, else 0 and an
 // empty `found`.

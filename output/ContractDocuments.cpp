@@ -433,7 +433,11 @@ bool FillAndOpenBillDocument(const Payment& bill, const BillSums& sums, std::str
   std::snprintf(name, sizeof name, "Smetka_%04d", bill.PaymentDate.Year);
   const std::string templateName = name;
   const std::string outputName(BillPrefix);
-  CopyFolderFiles(JoinPath(blanks, templateName + "_files"), JoinPath(programDir, outputName + "_files"));
+  // A document whose pictures could not be written is not filled: it names
+  // the picture instead.
+  if (!CopyFolderFiles(JoinPath(blanks, templateName + "_files"), JoinPath(programDir, outputName + "_files"), {},
+                       &documentPath))
+    return false;
   documentPath = JoinPath(programDir, outputName + ".htm");
   return OpenWhenFilled(FillBillDocument(bill, sums, JoinPath(blanks, templateName + ".htm"), documentPath),
                         documentPath);

@@ -86,5 +86,6 @@ bool OpenWhenFilled(bool filled, const std::string& documentPath);
 bool FillAndOpenContractDocument(const Contract& contract, const std::string& templatePath,
                                  std::string& documentPath);
 // Blanks/Smetka_<payment year>.htm into Bill.htm in the program folder,
-// after the template's pictures are copied into Bill_files.
+// after the template's pictures are copied into Bill_files; when a picture
+// cannot be written, nothing is filled and `documentPath` names it.
 bool FillAndOpenBillDocument(const Payment& bill, const BillSums& sums, std::string& documentPath);

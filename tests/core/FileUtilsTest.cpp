@@ -179,16 +179,41 @@ TEST(Folders, CopyFolderFilesCopiesPlainFilesByExtension) {
   const std::string target = folder / "New/Blanks";
   WriteTextFile(target + "/Smetka_2025.htm", "old bill");
 
-  CopyFolderFiles(source, target, "htm");
+  EXPECT_TRUE(CopyFolderFiles(source, target, "htm"));
   EXPECT_EQ(SortedNames(target), (std::vector<std::string>{"PISMO.HTM", "Smetka_2025.htm"}));
   EXPECT_EQ(ReadTextFile(target + "/Smetka_2025.htm"), "bill");
   EXPECT_EQ(fs::last_write_time(target + "/PISMO.HTM"), fs::last_write_time(source + "/PISMO.HTM"));
 
-  CopyFolderFiles(source, folder / "All", {});
+  EXPECT_TRUE(CopyFolderFiles(source, folder / "All", {}));
   EXPECT_EQ(SortedNames(folder / "All"), (std::vector<std::string>{"PISMO.HTM", "Smetka_2025.htm", "notes.txt"}));
 
-  CopyFolderFiles(folder / "Missing", folder / "Never", {});
+  // Nothing to copy is no failure.
+  EXPECT_TRUE(CopyFolderFiles(folder / "Missing", folder / "Never", {}));
   EXPECT_FALSE(fs::exists(folder / "Never"));
+}
+
+// A file that cannot be written, or a target folder that cannot be made,
+// is named, never passed over.
+TEST(Folders, CopyFolderFilesNamesWhatItCouldNotWrite) {
+  TestFolder folder;
+  const std::string source = folder / "Smetka_2026_files";
+  WriteTextFile(source + "/Checked.jpg", "jpg");
+  fs::create_directories(folder / "Bill_files/Checked.jpg");
+  WriteTextFile(folder / "Taken", "a file in the folder's place");
+  const struct {
+    const char* name;
+    std::string target;
+    std::string notCopied;
+  } cases[] = {
+      {"a folder in place of the file", folder / "Bill_files", folder / "Bill_files/Checked.jpg"},
+      {"a file in place of the folder", folder / "Taken", folder / "Taken"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string notCopied;
+    EXPECT_FALSE(CopyFolderFiles(source, c.target, {}, &notCopied));
+    EXPECT_EQ(notCopied, c.notCopied);
+  }
 }
 
 TEST(Folders, FindFileInTreeSearchesDepthFirstWithoutFollowingLinks) {

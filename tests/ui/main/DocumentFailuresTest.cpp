@@ -133,4 +133,19 @@ TEST_F(DocumentCommands, ADocumentThatCannotBeWrittenIsNamedAndNotOpened) {
   }
 }
 
+// The bill's pictures go beside it first: one that cannot be written is
+// named, and neither the bill nor the editor follows.
+TEST_F(DocumentCommands, ABillWhosePictureCannotBeWrittenNamesThePicture) {
+  const std::string program = GetProgramDir();
+  fs::copy(std::string(RESOURCES_DIR) + "/Blanks", program + "/Blanks", fs::copy_options::recursive);
+  const std::string picture = program + "/Bill_files/Checked.jpg";
+  fs::create_directories(picture);
+  MessageBoxRecorder boxes;
+  Commands().front().run();
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  ExpectErrorBox(boxes.Boxes()[0], {"Грешка при запис на файла", QString::fromStdString(picture), "Промените не са записани."});
+  EXPECT_FALSE(fs::exists(program + "/Bill.htm"));
+  EXPECT_TRUE(editor_->Started().empty());
+}
+
 }  // namespace
