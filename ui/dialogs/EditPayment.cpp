@@ -82,7 +82,8 @@ QString ContractItemText(const Contract& contract) {
 
 }  // namespace
 
-TFEditPayment::TFEditPayment(QWidget* owner, const Payment& bill) : QDialog(owner), Carried(bill), Work(bill) {
+TFEditPayment::TFEditPayment(QWidget* owner, const Payment& bill)
+    : QDialog(owner), Given(bill), Carried(bill), Work(bill) {
   setObjectName("FEditPayment");
   setWindowTitle(" Сметка за изплатени суми");
   SetControlColor(this, ColorFromTColor(DialogColor));
@@ -110,7 +111,8 @@ void TFEditPayment::ShowBill() {
     EditDocNumber->setText(ToQString(FieldText(Work.BillNumber)));
     EditDocDate->setText(DateText(Work.BillDate));
   }
-  FillExpenseList();
+  const bool dated = Work.HasBill && IsValidRecordDate(Work.BillDate);
+  FillExpenseList(dated ? FindFixedSums(Work.BillDate.Day, Work.BillDate.Month, Work.BillDate.Year) : nullptr);
   CmbCashPay->setCurrentIndex(Work.PaidInCash ? 1 : 0);
   ChkSendToBank->setChecked(Work.IncludeInBankFile);
   CmbCashPayChange();
@@ -128,6 +130,8 @@ void TFEditPayment::ShowBill() {
   CmbInsureTypeChange();
   ShowFixedParameters();
   PrepareMonthGrid();
+  // The values the bill came with belong to the record of its own date.
+  if (const FixedSums* sums = BillFixedSums()) GivenSumsFrom = SumsFrom = sums->ValidFrom;
 }
 
 void TFEditPayment::FillContractList() {
@@ -154,12 +158,9 @@ void TFEditPayment::FillPeriodLists() {
   }
 }
 
-// The recognised-expense rates in force on the bill date; four usual ones
-// without a bill date or statutory values.
-void TFEditPayment::FillExpenseList() {
-  const FixedSums* sums = nullptr;
-  if (Work.HasBill && IsValidRecordDate(Work.BillDate))
-    sums = FindFixedSums(Work.BillDate.Day, Work.BillDate.Month, Work.BillDate.Year);
+// The recognised-expense rates of the statutory record; four usual ones
+// without it.
+void TFEditPayment::FillExpenseList(const FixedSums* sums) {
   CmbExpensesPercent->clear();
   if (!sums) {
     for (const char* rate : DefaultExpenseRates) CmbExpensesPercent->addItem(rate);
@@ -239,11 +240,7 @@ void TFEditPayment::ProposeNewBillDefaults(const Contract& contract) {
   }
   CmbTo->setEditText(LblExpireDate->text());
   if (!IsValidRecordDate(Work.BillDate)) return;
-  // The statutory values go with the bill: every later read starts from
-  // them, so what page 2 shows is what the bill stores.
-  Carried.ContractId = contract.Id;
-  ApplyFixedSums(&Carried, FindFixedSums(Work.BillDate.Day, Work.BillDate.Month, Work.BillDate.Year));
-  for (int i = 0; i < PaymentRateCount; ++i) Work.Rates[i] = Carried.Rates[i];
+  TakeFixedSums(BillFixedSums());
   Citizen citizen;
   FindCitizen(contract.CitizenId, citizen);
   ChkPensioner->setChecked(citizen.Pensioner);
@@ -251,14 +248,50 @@ void TFEditPayment::ProposeNewBillDefaults(const Contract& contract) {
   char number[16];
   std::snprintf(number, sizeof number, "%05u", unsigned(LargestBillNumber(contract.EmployerId)) + 1);
   EditDocNumber->setText(number);
+}
+
+// The date the stored bill's currency will follow (IsEuroPayment): a
+// payment date counts only while the sum is marked paid, as only then is
+// it stored.
+RecordDate TFEditPayment::CurrencyDate() const {
+  RecordDate date;
+  if (ChkPayed->isChecked() && ParseBillYearDate(EditDate, date)) return date;
+  if (ParseBillYearDate(EditDocDate, date)) return date;
+  return TodayDate();
+}
+
+// The statutory record in force on the date that decides the currency.
+const FixedSums* TFEditPayment::BillFixedSums() const {
+  const RecordDate date = CurrencyDate();
+  return FindFixedSums(date.Day, date.Month, date.Year);
+}
+
+// The statutory values go with the bill: every later read starts from
+// them, so what page 2 shows is what the bill stores. What was typed on
+// page 2 gives way to them. Without a record the bill keeps its values.
+void TFEditPayment::TakeFixedSums(const FixedSums* sums) {
+  Carried.ContractId = SelectedContractId();
+  if (sums) {
+    SumsFrom = sums->ValidFrom;
+    const bool cameWith = SameDate(SumsFrom, GivenSumsFrom) && Carried.ContractId == Given.ContractId;
+    if (cameWith)
+      for (int i = 0; i < PaymentRateCount; ++i) Carried.Rates[i] = Given.Rates[i];
+    else
+      ApplyFixedSums(&Carried, sums);
+    FillExpenseList(sums);
+  }
+  for (int i = 0; i < PaymentRateCount; ++i) Work.Rates[i] = Carried.Rates[i];
   ShowFixedParameters();
 }
 
 void TFEditPayment::EditDateChange() {
-  RecordDate date;
-  if (!ParseBillYearDate(EditDate, date) && !ParseBillYearDate(EditDocDate, date)) date = TodayDate();
+  const RecordDate date = CurrencyDate();
   SetBillCurrency(IsEuroDate(date.Day, date.Month, date.Year));
   if (const uint32_t id = SelectedContractId()) ShowContractInfo(id);
+  // Filling the dialog is no change of its date.
+  if (!Shown) return;
+  const FixedSums* sums = FindFixedSums(date.Day, date.Month, date.Year);
+  if (sums && !SameDate(sums->ValidFrom, SumsFrom)) TakeFixedSums(sums);
 }
 
 void TFEditPayment::EditDocDateExit() { NormalizeDateControl(EditDocDate); }
@@ -274,6 +307,7 @@ void TFEditPayment::ChkPayedClick() {
   const bool paid = ChkPayed->isChecked();
   SetBold(ChkPayed, paid);
   for (QWidget* control : std::initializer_list<QWidget*>{LblDate, EditDate, BtnCalendar}) control->setEnabled(paid);
+  EditDateChange();
 }
 
 void TFEditPayment::CmbCashPayChange() {

@@ -9,7 +9,9 @@
 // what the bill computes to as the entries stand. "Сметка" and "Бележка"
 // fill the bill document and the income certificate from the entries
 // without storing anything. Amounts are shown in the currency of the bill's
-// payment date, else its bill date, else today's.
+// payment date (while the sum is marked paid), else its bill date, else
+// today's; that date also chooses the statutory record whose values the
+// bill carries.
 
 #include <QDialog>
 #include <cstdint>
@@ -36,7 +38,10 @@ class TFEditPayment : public QDialog {
   // ---- Page 1 and 2 handlers
   void FormShow();
   void CmbContractChange();
-  // The currency follows the payment date, else the bill date, else today.
+  // The currency follows the payment date while the sum is marked paid,
+  // else the bill date, else today. Once the dialog is shown, a date in
+  // the period of another statutory record gives the bill that record's
+  // values, as a new contract does.
   void EditDateChange();
   void EditDocDateExit();
   void EditDateExit();
@@ -196,11 +201,14 @@ class TFEditPayment : public QDialog {
   void ShowBill();
   void FillContractList();
   void FillPeriodLists();
-  void FillExpenseList();
+  void FillExpenseList(const FixedSums* sums);
   void SetBillCurrency(bool euro);
   void ShowContractInfo(uint32_t contractId);
   void ShowFixedParameters();
   void ProposeNewBillDefaults(const Contract& contract);
+  RecordDate CurrencyDate() const;
+  const FixedSums* BillFixedSums() const;
+  void TakeFixedSums(const FixedSums* sums);
   uint32_t SelectedContractId() const;
   // PaymentFields.cpp. A quiet read shows no message: a field that would
   // be refused reads as empty (0), and the read goes on.
@@ -216,9 +224,17 @@ class TFEditPayment : public QDialog {
   void ShowComputedSums();
   bool ComputeForDocument(const QString& documentLine);
 
+  // The bill as the caller gave it.
+  const Payment Given;
   // The bill as the caller gave it, with the statutory values of the
-  // contract chosen since: every read starts from it.
+  // contract or the date chosen since: every read starts from it.
   Payment Carried;
+  // The ValidFrom of the statutory record whose values Carried holds, and
+  // of the one in force on the bill's date when the dialog opened (zero:
+  // none). Back in the latter's period, on its own contract, the bill has
+  // the values it came with again.
+  RecordDate SumsFrom{};
+  RecordDate GivenSumsFrom{};
   // The entries as last read.
   Payment Work;
   bool Euro = false;

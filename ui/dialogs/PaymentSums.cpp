@@ -108,12 +108,13 @@ void TFEditPayment::TabSheet3Show() {
 
 void TFEditPayment::ShowComputedSums() {
   const BillSums& sums = *PaymentWorkData.Sums;
-  // Copied out of the packed record, where a pair's constructor would bind
-  // references to its fields.
-  const struct {
+  // Copied out of the packed records, where a pair's constructor would
+  // bind references to their fields.
+  struct LabelValue {
     QLabel* label;
-    double amount;
-  } values[] = {
+    double value;
+  };
+  const LabelValue values[] = {
       {LblSum3, sums.Gross},          {LblExpensesSum3, sums.Expenses},     {LblBillTaxedSum3, sums.Taxable},
       {LblTaxBase3, sums.TaxablePart}, {LblInsuranceBase3, sums.InsurableIncome},
       {LblInsuranceSum3, sums.ContributionsTotal}, {LblSumDOO3, sums.DooTotal}, {LblSumFP3, sums.Pension},
@@ -122,7 +123,7 @@ void TFEditPayment::ShowComputedSums() {
       {LblSumToGet3, sums.ToReceive},
   };
   for (const auto& [label, amount] : values) SetMoneyLabel(label, amount);
-  const std::pair<QLabel*, double> rates[] = {
+  const LabelValue rates[] = {
       {LblExpensesPercent3, Work.Rates[RateExpenses]}, {LblFPPercent3, Work.Rates[RatePension]},
       {LblFOZMPercent3, Work.Rates[RateIllness]},      {LblFBPercent3, Work.Rates[RateUnemployment]},
       {LblDZPOPercent3, Work.Rates[RateDzpo]},         {LblZOPercent3, Work.Rates[RateHealth]},

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -43,6 +44,7 @@
 #include "ui/kit/StringGrid.h"
 #include "ui/main/DialogWiring.h"
 #include "ui/registers/PaymentCommands.h"
+#include "ui/registers/RegisterGrid.h"
 #include "ui/registers/RegisterDialogs.h"
 
 namespace {
@@ -87,17 +89,22 @@ class EditPaymentTest : public DialogDataTest {
     return dialog;
   }
 
-  // "Нова сметка..." on the contract's row: the dialog is filled by `fill`
-  // and saved. True when the bill was stored.
-  bool NewBill(uint32_t contractId, const Fill& fill) {
-    SetModalRunnerForTests([&](QDialog& window) {
+  // "Нова сметка..." on the contract's row, or on the contractor's: the
+  // dialog is filled by `fill` and saved. True when the bill was stored.
+  bool NewBill(uint32_t contractId, const Fill& fill, uint32_t citizenId = 0) {
+    SaveWhenFilled(fill);
+    return NewPayment(nullptr, grid_, contractId, citizenId);
+  }
+
+  // Every bill dialog opened from now on is filled by `fill` and saved.
+  static void SaveWhenFilled(const Fill& fill) {
+    SetModalRunnerForTests([fill](QDialog& window) {
       auto* dialog = dynamic_cast<TFEditPayment*>(&window);
       if (!dialog) return int(QDialog::Rejected);
       fill(*dialog);
       dialog->BtnSaveClick();
       return dialog->result();
     });
-    return NewPayment(nullptr, grid_, contractId, 0);
   }
 
   // A new bill of the contract (0: none yet) with the statutory values in
@@ -514,6 +521,195 @@ TEST_F(EditPaymentTest, TheBillDocumentIsFilledFromTheEntriesAndOpened) {
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0], (std::vector<std::string>{editor, output}));
   EXPECT_EQ(PaymentsCount, 5) << "nothing stored";
+}
+
+// Last year's bills entered late: today 15.12.2026, working year 2025. The
+// 2025 statutory record (leva) differs from the 2026 one (euro) in its
+// rates too, and no longer holds what bill 1, of December 2025, was given.
+// Contractor 2 (born 1980, contracts 4 and 6) has no bill of 2025.
+class LateBillTest : public EditPaymentTest {
+ protected:
+  void SetUp() override {
+    EditPaymentTest::SetUp();
+    platform::SetLocalTimeForTests(Today(15, 12, 2026));
+    workingYear_ = ParametersCfgBlock.WorkingYear;
+    ParametersCfgBlock.WorkingYear = 2025;
+    ASSERT_EQ(FixedSumsCount, 2);
+    FixedSums& sums2025 = FixedSumsData[0];
+    sums2025.ExpensesRate1 = 30;
+    sums2025.TaxRate = 15;
+    sums2025.PensionAfter1959 = {8.12, 6.48};
+    sums2025.Health = {4.6, 3};
+    Bill(1).InsuredKind = 14;
+    SavePayments();
+  }
+  void TearDown() override {
+    ParametersCfgBlock.WorkingYear = workingYear_;
+    CurrentTableCode = 0;
+    EditPaymentTest::TearDown();
+  }
+
+  // Typed over the whole text, key by key.
+  static void TypeDate(QLineEdit* edit, const char* date) {
+    edit->selectAll();
+    QTest::keyClicks(edit, date);
+  }
+  static void TypeDates(TFEditPayment& dialog, const char* paid, const char* billed) {
+    dialog.ChkPayed->click();
+    TypeDate(dialog.EditDate, paid);
+    TypeDate(dialog.EditDocDate, billed);
+  }
+  // A good bill for December of the year.
+  static void FillDecember(TFEditPayment& dialog, int year) {
+    dialog.EditSum->setText("300");
+    dialog.CmbFrom->setEditText(QString("01.12.%1").arg(year));
+    dialog.CmbTo->setEditText(QString("31.12.%1").arg(year));
+    dialog.CmbInsureType->setCurrentIndex(2);
+    dialog.CmbInsureType->activated(2);
+  }
+  static void ChooseContract(TFEditPayment& dialog, uint32_t id) {
+    const int index = dialog.CmbContract->findData(id);
+    dialog.CmbContract->setCurrentIndex(index);
+    dialog.CmbContract->activated(index);
+  }
+
+  // The currency and the statutory values as page 2 shows them.
+  static std::vector<std::string> FixedParameters(TFEditPayment& dialog) {
+    std::vector<std::string> shown;
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             dialog.CurrencyPanel2, dialog.CmbExpensesPercent, dialog.EditTaxPercent, dialog.EditMinSalary,
+             dialog.EditMinIncome, dialog.EditMaxIncome, dialog.EditInvalidBase, dialog.EditPercent11,
+             dialog.EditPercent12, dialog.EditPercent41, dialog.EditPercent42, dialog.EditPercent51,
+             dialog.EditPercent52})
+      shown.push_back(Text(control));
+    return shown;
+  }
+  // The 16 rates of the bill's line in Payments.ccf.
+  static std::string StoredRates(uint32_t id) {
+    for (const std::string& line : Lines(DataTablePath(TablePayments))) {
+      if (!line.starts_with(std::to_string(id) + ";")) continue;
+      std::size_t start = 0;
+      for (int field = 0; field < 19; ++field) start = line.find(';', start) + 1;
+      std::size_t end = start;
+      for (int field = 0; field < PaymentRateCount; ++field) end = line.find(';', end + 1);
+      return line.substr(start, end - start);
+    }
+    return {};
+  }
+  static Payment& Bill(uint32_t id) {
+    for (int32_t i = 0; i < PaymentsCount; ++i)
+      if (PaymentsData[i].Id == id) return PaymentsData[i];
+    ADD_FAILURE() << "no bill " << id;
+    return PaymentsData[0];
+  }
+
+  // Bill 1 opened from the bills register, driven by `fill` and saved.
+  void EditBill1(const Fill& fill) {
+    SaveWhenFilled(fill);
+    FillRegisterGrid(grid_, TablePayments, 0, 0);
+    GridData& cells = grid_.Data();
+    for (int row = cells.FixedRows(); row < cells.RowCount(); ++row)
+      if (cells.Object(0, row) == 1) cells.SetRow(row);
+    EditSelectedPayment(nullptr, grid_);
+  }
+
+ private:
+  uint16_t workingYear_ = 0;
+};
+
+const std::vector<std::string> Shown2025 = {"BGN",   "30.000", "15.000", "1077.00", "1077.00", "4130.00", "660.00",
+                                            "8.120", "6.480",  "2.800",  "2.200",   "4.600",   "3.000"};
+const std::vector<std::string> Shown2026 = {"EUR",   "25.000", "10.000", "620.20", "620.20", "2111.64", "337.45",
+                                            "8.220", "6.580",  "2.800",  "2.200",  "4.800",  "3.200"};
+const char* const Stored2025 = "30.000;15.000;1077.00;1077.00;4130.00;660.00;8.120;6.480;;;;;2.800;2.200;4.600;3.000";
+const char* const Stored2026 = "25.000;10.000;620.20;620.20;2111.64;337.45;8.220;6.580;;;;;2.800;2.200;4.800;3.200";
+
+TEST_F(LateBillTest, ANewBillTakesTheStatutoryValuesOfItsOwnPeriodInItsCurrency) {
+  const struct {
+    const char* name;
+    uint32_t contractId;
+    uint32_t citizenId;
+    Fill fill;
+    const std::vector<std::string>& shown;
+    const char* stored;
+    bool euro;
+  } cases[] = {
+      {"from the contract's row, paid and dated 22.12.2025", 4, 0,
+       [](TFEditPayment& d) { TypeDates(d, "22.12.2025", "22.12.2025"); }, Shown2025, Stored2025, false},
+      {"from the contractor's row, dated first and then given its contract", 0, 2,
+       [](TFEditPayment& d) {
+         TypeDates(d, "22.12.2025", "22.12.2025");
+         ChooseContract(d, 4);
+       },
+       Shown2025, Stored2025, false},
+      {"dated 22.12.2025 and not paid", 4, 0, [](TFEditPayment& d) { TypeDate(d.EditDocDate, "22.12.2025"); },
+       Shown2025, Stored2025, false},
+      {"paid 10.12.2026: a bill of 2026", 4, 0, [](TFEditPayment& d) { TypeDates(d, "10.12.2026", "10.12.2026"); },
+       Shown2026, Stored2026, true},
+      {"paid in 2025, then not paid after all: its bill date of 2026 decides", 4, 0,
+       [](TFEditPayment& d) {
+         d.ChkPayed->click();
+         TypeDate(d.EditDate, "22.12.2025");
+         d.ChkPayed->click();
+       },
+       Shown2026, Stored2026, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageBoxRecorder boxes;
+    std::vector<std::string> before, after;
+    ASSERT_TRUE(NewBill(
+        c.contractId,
+        [&](TFEditPayment& dialog) {
+          before = FixedParameters(dialog);
+          c.fill(dialog);
+          FillDecember(dialog, c.euro ? 2026 : 2025);
+          after = FixedParameters(dialog);
+        },
+        c.citizenId));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(before, Shown2026) << "today's";
+    EXPECT_EQ(after, c.shown);
+    const Payment& stored = LastBill();
+    EXPECT_EQ(StoredRates(stored.Id), c.stored);
+    EXPECT_EQ(IsEuroPayment(stored), c.euro);
+  }
+}
+
+TEST_F(LateBillTest, AnEarlierBillKeepsItsOwnValuesUntilItsDateLeavesTheirPeriod) {
+  const Payment given = Bill(1);
+  const char* const own = "25.000;10.000;1077.00;1077.00;4130.00;660.00;10.520;8.380;;;;;;;4.800;3.200";
+  const struct {
+    const char* name;
+    Fill fill;
+    const char* stored;
+    bool euro;
+  } cases[] = {
+      {"saved unchanged", [](TFEditPayment&) {}, own, false},
+      {"its bill date typed anew while not paid, passing through today's period",
+       [](TFEditPayment& d) {
+         d.ChkPayed->click();
+         TypeDate(d.EditDocDate, "21.12.2025");
+       },
+       own, false},
+      {"paid on 05.01.2026, then on 23.12.2025 after all",
+       [](TFEditPayment& d) {
+         TypeDate(d.EditDate, "05.01.2026");
+         TypeDate(d.EditDate, "23.12.2025");
+       },
+       own, false},
+      {"paid on 05.01.2026", [](TFEditPayment& d) { TypeDate(d.EditDate, "05.01.2026"); },
+       "25.000;10.000;620.20;620.20;2111.64;337.45;10.520;8.380;;;;;;;4.800;3.200", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bill(1) = given;
+    MessageBoxRecorder boxes;
+    EditBill1(c.fill);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(StoredRates(1), c.stored);
+    EXPECT_EQ(IsEuroPayment(Bill(1)), c.euro);
+  }
 }
 
 }  // namespace

@@ -509,8 +509,9 @@ TEST_F(WholeRoad, FromTheStatutorySumsToTheRestoredArchive) {
   ExpectDocument(program + "/Documents/2025_12_01_00001.htm", {"Анна Иванова Колева", "Образование АД", "00001"});
   ExpectOpened(program + "/Documents/2025_12_01_00001.htm");
 
-  // December 2025 in two halves: the first paid in leva in December, the
-  // second in euro in January 2026; then January 2026.
+  // December 2025 in two halves: the first paid in leva in December, with
+  // the statutory amounts of 2025, the second in euro in January 2026;
+  // then January 2026.
   EnterBill("20.12.2025", "01.12.2025", "15.12.2025", "1000", "20.12.2025");
   ExpectDocument(program + "/Bill.htm", {"Анна Иванова Колева", "1000.00"});
   EnterBill("31.12.2025", "16.12.2025", "31.12.2025", "800", "15.01.2026");
@@ -519,7 +520,7 @@ TEST_F(WholeRoad, FromTheStatutorySumsToTheRestoredArchive) {
   ExpectDocument(program + "/Bill.htm", {"Анна Иванова Колева", "600.00"});
   ExpectOpened(program + "/Bill.htm");
   ExpectTable(TablePayments, {
-      "1;;1;20.12.2025;1000.00;01.12.2025;15.12.2025;1;1;00001;20.12.2025;;;;;1;;14;;25.000;10.000;620.20;620.20;2111.64;337.45;8.220;6.580;;;;;2.800;2.200;4.800;3.200;;1",
+      "1;;1;20.12.2025;1000.00;01.12.2025;15.12.2025;1;1;00001;20.12.2025;;;;;1;;14;;25.000;10.000;1077.00;1077.00;4130.00;660.00;8.220;6.580;;;;;2.800;2.200;4.800;3.200;;1",
       "2;;1;15.01.2026;800.00;16.12.2025;31.12.2025;1;1;00002;31.12.2025;;;;;1;;14;;25.000;10.000;620.20;620.20;2111.64;337.45;8.220;6.580;;;;;2.800;2.200;4.800;3.200;;1",
       "3;;1;30.01.2026;600.00;01.01.2026;31.01.2026;1;1;00003;30.01.2026;;;;;1;;14;;25.000;10.000;620.20;620.20;2111.64;337.45;8.220;6.580;;;;;2.800;2.200;4.800;3.200;;1"});
   ExpectTable(TableMonthBillsSums, {
