@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -15,6 +13,7 @@
 #include "core/FileUtils.h"
 #include "core/InfoZip.h"
 #include "core/RestorePlacement.h"
+#include "core/WorkFolder.h"
 #include "core/platform/Volumes.h"
 
 using platform::EntryInfo;
@@ -86,28 +85,6 @@ bool IsSameFile(const EntryInfo& a, const EntryInfo& b) {
   return a.kind == EntryKind::File && b.kind == EntryKind::File && a.device == b.device && a.inode == b.inode;
 }
 
-constexpr std::string_view kTempFolderPrefix = "Temp";
-
-// <program folder>/Temp<n>, created by this call for the first n that names
-// nothing yet; empty when no folder can be created there.
-std::string CreateTempFolder() {
-  for (int n = 1;; ++n) {
-    std::string folder = JoinPath(GetProgramDir(), std::string(kTempFolderPrefix) + std::to_string(n));
-    const int error = platform::CreateNewFolder(folder);
-    if (error == 0) return folder;
-    if (error != EEXIST) return {};
-  }
-}
-
-// n for a name Temp<n>; 0 for any other name.
-int TempFolderNumber(std::string_view name) {
-  if (!name.starts_with(kTempFolderPrefix)) return 0;
-  const std::string_view digits = name.substr(kTempFolderPrefix.size());
-  int number = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  return error == std::errc() && end == digits.data() + digits.size() ? std::max(number, 0) : 0;
-}
-
 // ---- Archive
 
 // The files of the inner zip's folder to archive: regular files lying
@@ -166,7 +143,7 @@ int64_t RestoreRoom() {
 
 bool IsRestoredFile(std::string_view innerZip, const FolderEntry& entry, const std::string& path) {
   if (entry.kind != EntryKind::File || IsHiddenName(entry.name) || HasExtension(entry.name, "zip")) return false;
-  if (innerZip == "Contracts" && IsProgramFolderName(entry.name)) return false;
+  if (innerZip == "Contracts" && (IsProgramFolderName(entry.name) || IsWorkFolderName(entry.name))) return false;
   return !IsProgramFile(entry.name, platform::GetEntryInfo(path).mode);
 }
 
@@ -220,7 +197,7 @@ bool ArchiveData(const std::string& archivePath) {
   if (archivePath.empty()) return false;
   // What an interrupted run left beside the archive is never archived.
   RemoveLeftoverTemporaryFiles(archivePath);
-  const std::string workFolder = CreateTempFolder();
+  const std::string workFolder = CreateWorkFolder();
   if (workFolder.empty()) return false;
   const EntryInfo earlierArchive = platform::GetEntryInfo(archivePath);
   std::vector<std::string> innerZips;
@@ -239,7 +216,7 @@ int64_t RestoreCeilingBytes = int64_t{4} << 30;
 // room, so a refused restore changes nothing.
 bool RestoreData(const std::string& archivePath, std::string* notPlaced, bool* putBackPending) {
   if (archivePath.empty() || !FileExists(archivePath)) return false;
-  const std::string tempFolder = CreateTempFolder();
+  const std::string tempFolder = CreateWorkFolder();
   if (tempFolder.empty()) return false;
   auto outcome = RestorePlacement::Outcome::Refused;
   std::string failed;
@@ -257,13 +234,8 @@ bool RestoreData(const std::string& archivePath, std::string* notPlaced, bool* p
 }
 
 std::optional<UnfinishedPutBack> FinishInterruptedRestores() {
-  std::vector<std::pair<int, std::string>> tempFolders;
-  for (const FolderEntry& entry : platform::ListFolder(GetProgramDir()))
-    if (const int number = TempFolderNumber(entry.name); number > 0 && entry.kind == EntryKind::Folder)
-      tempFolders.emplace_back(number, JoinPath(GetProgramDir(), entry.name));
   // The latest first: each takes the folder back to what the one before it left.
-  std::sort(tempFolders.rbegin(), tempFolders.rend());
-  for (const auto& [number, folder] : tempFolders)
+  for (const std::string& folder : ListWorkFolders())
     if (std::optional<UnfinishedPutBack> unfinished = FinishPlacement(folder)) return unfinished;
   return std::nullopt;
 }

@@ -16,17 +16,20 @@
 // bit, Contracts, Setup, shared libraries, *.exe), build files and the
 // archive itself are never archived. The archive is a new one written as a
 // safe save (SafeFileWriter), so a failure leaves an earlier archive there
-// untouched, and each file is read piece by piece as it goes in. True when
-// the archive was written.
+// untouched, and each file is read piece by piece as it goes in. The inner
+// zips are written in a work folder (WorkFolder.h), removed afterwards, or
+// by the next start when the run was cut short. True when the archive was
+// written.
 bool ArchiveData(const std::string& archivePath);
 
-// Unpacks the archive into <program folder>/Temp<n> (the first n that names
-// nothing yet), then each of the four inner zips that it holds, and only
-// when all are unpacked puts the files of each in place of those of its
-// folder (creating the folder). Other entries, *.zip files, the program's
-// own executables, plain files named like the program's folders (Data,
-// Blanks, NapFiles, Documents, Backup, Reports, Bill_files) and entries that
-// are not plain, whole files are not restored; files that the archive does
+// Unpacks the archive into a work folder <program folder>/Temp<n> (the
+// first n that names nothing yet, WorkFolder.h), then each of the four
+// inner zips that it holds, and only when all are unpacked puts the files
+// of each in place of those of its folder (creating the folder). Other
+// entries, *.zip files, the program's own executables, plain files named
+// like the program's folders (Data, Blanks, NapFiles, Documents, Backup,
+// Reports, Bill_files) or its work folders (Temp<n>) and entries that are
+// not plain, whole files are not restored; files that the archive does
 // not hold stay untouched. Each file is put in place whole, and all are or
 // none (RestorePlacement): when a file cannot be put in place (a folder has
 // its name, or the rename fails) or a folder cannot be made, every entry
@@ -49,9 +52,12 @@ bool RestoreData(const std::string& archivePath, std::string* notPlaced = nullpt
 // restore that was cut short, or whose originals could not all be put
 // back, from the journal in its Temp<n> folder, so that the folder is the
 // one before that restore or the restored one, and removes the Temp<n>
-// folder. A Temp<n> folder without a journal is left alone. Returns the
-// first entry that still could not be put back; its Temp<n> folder stays
-// for the next start.
+// folder (FinishPlacement). A work folder that a restore or an archive run
+// cut short left without a journal is removed, unless originals wait in
+// it; a Temp<n> folder of the user's is left alone. Returns the first
+// entry that still could not be put back, or the work folder whose
+// originals wait without a journal to follow; its Temp<n> folder stays for
+// the next start.
 std::optional<UnfinishedPutBack> FinishInterruptedRestores();
 
 // The most a restore may write, far beyond any real data set (4 GiB);

@@ -342,21 +342,8 @@ int DeleteFileRetry(const std::string& path) {
   }
 }
 
-int MoveReplaceFile(const std::string& temporaryPath, const std::string& targetPath, mode_t mode) {
-  bool ok = SyncFileAt(temporaryPath);
-  if (ok && mode != KeepTargetMode) {
-    ok = platform::SetMode(temporaryPath, mode);
-  } else if (ok) {
-    const platform::EntryInfo target = platform::GetEntryInfo(targetPath);
-    if (target.kind == EntryKind::File) platform::SetMode(temporaryPath, target.mode);
-  }
-  if (ok) ok = platform::RenameEntry(temporaryPath, targetPath) == 0;
-  if (!ok) {
-    DeleteFileRetry(temporaryPath);
-    return 0;
-  }
-  platform::SyncFolder(FolderOf(targetPath));
-  return 1;
+int MoveNewFile(const std::string& finishedPath, const std::string& targetPath) {
+  return SyncFileAt(finishedPath) ? MoveFileNoReplace(finishedPath, targetPath) : 0;
 }
 
 void RemoveLeftoverTemporaryFiles(const std::string& target) {

@@ -116,14 +116,12 @@ int WriteWholeFile(const std::string& path, const void* buffer, int64_t length);
 int DeleteFileRetry(const std::string& path);
 // The permissions of a replaced file: those of the file it replaces.
 constexpr mode_t KeepTargetMode = 0;
-// Puts a finished file in the target's place atomically: flushes it, gives
-// it the target's permissions (or `mode`, when one is given), renames it
-// over the target and flushes the folder. When that fails the target keeps
-// its old content and the file is removed. For files the program made
-// itself in a folder of its own (a restore's); every save that writes its
-// file goes through SafeFileWriter.
-int MoveReplaceFile(const std::string& temporaryPath, const std::string& targetPath,
-                    mode_t mode = KeepTargetMode);
+// Puts a finished file under a name that nothing has: flushes it, renames
+// it there, never over an entry, and flushes the folder. 1 on success; 0
+// when anything has the name or the rename fails, and the file stays where
+// it was. For files the program made itself in a folder of its own (a
+// restore's); every save that writes its file goes through SafeFileWriter.
+int MoveNewFile(const std::string& finishedPath, const std::string& targetPath);
 // A safe save, written as it comes in pieces, so that a large file never
 // has to be built whole in memory. The pieces go into a temporary file
 // beside the target, "<target>.<6 random letters and digits>.tmp", created

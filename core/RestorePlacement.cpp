@@ -1,5 +1,6 @@
 #include "core/RestorePlacement.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <set>
@@ -7,6 +8,7 @@
 #include <utility>
 
 #include "core/FileUtils.h"
+#include "core/WorkFolder.h"
 
 using platform::EntryInfo;
 using platform::EntryKind;
@@ -16,7 +18,8 @@ struct PlacementStep {
   enum class Kind : char { MakeFolder = 'F', Replace = 'R', Add = 'A' };
   Kind kind;
   std::string path;  // under the program folder, relative to it
-  // Add: the file that comes new, known by these under any name.
+  // Add and Replace: the file put in place, known by these under any name.
+  // Journals of earlier versions hold 0 for a replacing file.
   uint64_t device = 0;
   uint64_t inode = 0;
   std::string unpacked;  // the file put in place; not journaled
@@ -62,7 +65,7 @@ bool IsPathInside(std::string_view relative) {
 
 // ---- The journal: four fields per change, each ended by a zero byte, the
 // one byte that no path holds: the kind, the path under the program folder
-// and, for a file that comes new, its device and inode. A last record of
+// and, for a file put in place, its device and inode. A last record of
 // the kind kPlacedMark, its other fields empty, says that every change was
 // made.
 
@@ -128,7 +131,37 @@ std::optional<Journal> ReadJournal(const std::string& path) {
   return journal;
 }
 
+// The journal, when the work folder is as the restore made it: the journal
+// a plain file that can be read, and the folder of kept entries, when there
+// is one, a folder itself, never a link to one.
+std::optional<Journal> ReadPlan(const std::string& workFolder) {
+  const EntryKind keepFolder = platform::GetEntryInfo(KeepFolder(workFolder)).kind;
+  if (keepFolder != EntryKind::None && keepFolder != EntryKind::Folder) return std::nullopt;
+  return ReadJournal(JournalPath(workFolder));
+}
+
+// Whether any entry waits in the work folder's own folder of kept entries.
+bool HoldsKeptEntries(const std::string& workFolder) {
+  const std::string keepFolder = KeepFolder(workFolder);
+  return platform::GetEntryInfo(keepFolder).kind == EntryKind::Folder && !platform::ListFolder(keepFolder).empty();
+}
+
 // ---- Taking back
+
+// Whether the entry is the file that the step put in place.
+bool IsPlacedFile(const PlacementStep& step, const EntryInfo& entry) {
+  return entry.kind == EntryKind::File && entry.device == step.device && entry.inode == step.inode;
+}
+
+// Renames the kept entry back to its name: over the file the restore put
+// there, or to a name that nothing has; never over an entry that came
+// later, which stays. A journal of an earlier version does not know the
+// file it put there, and the kept entry goes back over what has the name.
+int PutKeptBack(const PlacementStep& step, const std::string& kept, const std::string& path) {
+  const EntryInfo there = platform::GetEntryInfo(path);
+  if (there.kind == EntryKind::None) return platform::RenameEntryNoReplace(kept, path);
+  return IsPlacedFile(step, there) || step.inode == 0 ? platform::RenameEntry(kept, path) : EEXIST;
+}
 
 // Takes back one change, when it was made and not taken back already.
 std::optional<UnfinishedPutBack> TakeBack(const std::string& workFolder, const PlacementStep& step,
@@ -139,15 +172,12 @@ std::optional<UnfinishedPutBack> TakeBack(const std::string& workFolder, const P
       // Removed only when empty: what else is in it stays.
       platform::RemoveFolder(path);
       return std::nullopt;
-    case Kind::Add: {
-      const EntryInfo placed = platform::GetEntryInfo(path);
-      const bool restored = placed.kind == EntryKind::File && placed.device == step.device && placed.inode == step.inode;
-      if (!restored || platform::RemoveFile(path) == 0) return std::nullopt;
+    case Kind::Add:
+      if (!IsPlacedFile(step, platform::GetEntryInfo(path)) || platform::RemoveFile(path) == 0) return std::nullopt;
       return UnfinishedPutBack{path, {}};
-    }
     case Kind::Replace: {
       const std::string kept = KeptPath(workFolder, index);
-      if (platform::GetEntryInfo(kept).kind == EntryKind::None || platform::RenameEntry(kept, path) == 0)
+      if (platform::GetEntryInfo(kept).kind == EntryKind::None || PutKeptBack(step, kept, path) == 0)
         return std::nullopt;
       return UnfinishedPutBack{path, kept};
     }
@@ -167,10 +197,10 @@ void SyncChangedFolders(const std::vector<PlacementStep>& steps) {
 }
 
 // Takes back every change of the plan, the last first: each kept entry is
-// renamed back over whatever has its name, each file that came new and
-// each folder made are removed. Changes never made, or taken back before,
-// are passed over, so that this may run again after a crash. Goes on past
-// an entry that cannot be put back, and returns the first such.
+// renamed back (PutKeptBack), each file that came new and each folder made
+// are removed. Changes never made, or taken back before, are passed over,
+// so that this may run again after a crash. Goes on past an entry that
+// cannot be put back, and returns the first such.
 std::optional<UnfinishedPutBack> PutBack(const std::string& workFolder, const std::vector<PlacementStep>& steps) {
   std::optional<UnfinishedPutBack> unfinished;
   for (std::size_t index = steps.size(); index-- > 0;) {
@@ -199,15 +229,9 @@ bool RestorePlacement::AddFile(const std::string& unpacked, const std::string& t
   const std::optional<std::string> relative = RelativePath(target);
   const EntryKind existing = platform::GetEntryInfo(target).kind;
   if (!relative || existing == EntryKind::Folder) return false;
-  PlacementStep step{Kind::Replace, *relative};
-  if (existing == EntryKind::None) {
-    const EntryInfo file = platform::GetEntryInfo(unpacked);
-    step.kind = Kind::Add;
-    step.device = file.device;
-    step.inode = file.inode;
-  }
-  step.unpacked = unpacked;
-  steps_.push_back(std::move(step));
+  const EntryInfo file = platform::GetEntryInfo(unpacked);
+  steps_.push_back({existing == EntryKind::None ? Kind::Add : Kind::Replace, *relative, file.device, file.inode,
+                    unpacked});
   return true;
 }
 
@@ -239,19 +263,21 @@ RestorePlacement::Outcome RestorePlacement::Place(std::string& notPlaced) {
 }
 
 // A replaced entry goes aside by a rename of its own, so that it is never
-// opened: a link, a FIFO or a device stays what it is.
+// opened: a link, a FIFO or a device stays what it is. A file is put in
+// place only under a name that nothing has: an entry that takes the name
+// meanwhile stays, and the change fails.
 bool RestorePlacement::Make(std::size_t index) {
   const PlacementStep& step = steps_[index];
   const std::string target = ProgramPath(step.path);
   switch (step.kind) {
     case Kind::MakeFolder: return platform::CreateNewFolder(target) == 0;
-    case Kind::Add: return MoveReplaceFile(step.unpacked, target) != 0;
+    case Kind::Add: return MoveNewFile(step.unpacked, target) != 0;
     case Kind::Replace: {
       const EntryInfo replaced = platform::GetEntryInfo(target);
       // The restored file keeps the permissions of the file it replaces.
       if (replaced.kind == EntryKind::File) platform::SetMode(step.unpacked, replaced.mode);
       return platform::RenameEntryNoReplace(target, KeptPath(workFolder_, index)) == 0 &&
-             MoveReplaceFile(step.unpacked, target) != 0;
+             MoveNewFile(step.unpacked, target) != 0;
     }
   }
   return false;
@@ -263,21 +289,19 @@ bool RestorePlacement::WriteJournal(bool placed) const {
 }
 
 std::optional<UnfinishedPutBack> FinishPlacement(const std::string& workFolder) {
-  const std::string journalPath = JournalPath(workFolder);
-  if (platform::GetEntryInfo(journalPath).kind == EntryKind::None) return std::nullopt;
-  const std::optional<Journal> journal = ReadJournal(journalPath);
-  if (!journal) return UnfinishedPutBack{workFolder, {}};
-  if (!journal->placed) {
-    std::optional<UnfinishedPutBack> unfinished = PutBack(workFolder, journal->steps);
-    if (unfinished) return unfinished;
+  const bool marked = IsMarkedWorkFolder(workFolder);
+  // Neither marked nor journaled: a folder of the user's.
+  if (!marked && platform::GetEntryInfo(JournalPath(workFolder)).kind == EntryKind::None) return std::nullopt;
+  if (const std::optional<Journal> journal = ReadPlan(workFolder)) {
+    if (!journal->placed) {
+      if (std::optional<UnfinishedPutBack> unfinished = PutBack(workFolder, journal->steps)) return unfinished;
+    }
+    RemoveWorkFolder(workFolder);
+    return std::nullopt;
   }
-  RemoveWorkFolder(workFolder);
+  // Without a plan nothing is moved: the originals wait where they are.
+  if (HoldsKeptEntries(workFolder)) return UnfinishedPutBack{workFolder, KeepFolder(workFolder), true};
+  // Nothing was ever put aside: the restore never began to place anything.
+  if (marked) RemoveWorkFolder(workFolder);
   return std::nullopt;
-}
-
-void RemoveWorkFolder(const std::string& workFolder) {
-  for (const std::string& folder : {KeepFolder(workFolder), workFolder}) {
-    DeleteTree(folder);
-    platform::RemoveFolder(folder);
-  }
 }

@@ -20,6 +20,9 @@
 struct UnfinishedPutBack {
   std::string path;    // where it belongs
   std::string keptAt;  // where the original waits; empty when none was kept
+  // The work folder (`path`) has no journal to follow: `keptAt` is the
+  // folder where the originals wait, and where each belongs is unknown.
+  bool placesUnknown = false;
 };
 
 struct PlacementStep;
@@ -35,7 +38,9 @@ class RestorePlacement {
   // The plan. Paths are under the program folder. A folder is made when
   // it is missing (a link to a folder counts as one); false when anything
   // else has its name. A file takes the target's name, keeping a plain
-  // file's permissions; false when a folder has the name.
+  // file's permissions; false when a folder has the name. A file is put
+  // in place by a rename that never replaces: an entry that takes the
+  // target's name before fails the change, and stays.
   bool AddFolder(const std::string& folder);
   bool AddFile(const std::string& unpacked, const std::string& target);
 
@@ -59,12 +64,13 @@ class RestorePlacement {
 
 // Finishes what a restore left in its work folder, from its journal: takes
 // every change back, unless the journal says every change was made; then
-// removes the folder. Nothing is done in a folder without a journal. The
-// first entry that cannot be put back is returned, and the folder stays,
-// so that the next call tries again; a journal that cannot be read is
-// returned as the work folder.
+// removes the folder. The first entry that cannot be put back is
+// returned, and the folder stays, so that the next call tries again.
+// Nothing is taken from a journal that is missing or cannot be read, nor
+// from a work folder where a link stands in the place of the journal or of
+// the Replaced folder: when originals wait in its Replaced folder, the
+// work folder is returned with that folder (placesUnknown) and stays;
+// else nothing was ever put aside, and the folder is removed when it is
+// marked as the program's own (WorkFolder.h). A folder with neither a mark
+// nor a journal is the user's and left alone.
 std::optional<UnfinishedPutBack> FinishPlacement(const std::string& workFolder);
-
-// Removes a work folder (a restore's or an archive run's) and all in it,
-// a restore's kept entries first.
-void RemoveWorkFolder(const std::string& workFolder);

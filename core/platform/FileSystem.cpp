@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <random>
 #include <string_view>
@@ -46,6 +47,32 @@ RenameHook renameHookForTests;
 // The seam's error for this rename; 0 when it may go ahead.
 int RenameRefusedForTests(const std::string& from, const std::string& to) {
   return renameHookForTests ? renameHookForTests(from, to) : 0;
+}
+
+// Removes the entry of the open folder, and all in it when it is a folder
+// itself: opened relative to its folder and never through a link, so that
+// a link put in a folder's place meanwhile is removed, not followed.
+int RemoveEntryAt(int folderFd, const char* name) {
+  if (::unlinkat(folderFd, name, 0) == 0 || errno == ENOENT) return 0;
+  if (errno != EISDIR) return errno;
+  const int fd = ::openat(folderFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno;
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    const int error = errno;
+    ::close(fd);
+    return error;
+  }
+  // Read whole before anything goes, so that no name is passed over.
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(dir))
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.emplace_back(entry->d_name);
+  int firstError = 0;
+  for (const std::string& inner : names)
+    if (const int error = RemoveEntryAt(fd, inner.c_str()); error != 0 && firstError == 0) firstError = error;
+  ::closedir(dir);
+  if (firstError != 0) return firstError;
+  return ::unlinkat(folderFd, name, AT_REMOVEDIR) == 0 ? 0 : errno;
 }
 
 std::string RandomPart() {
@@ -230,6 +257,8 @@ int CreateNewFolder(const std::string& path) {
 }
 
 bool RemoveFolder(const std::string& path) { return ::rmdir(SystemPath(path).c_str()) == 0; }
+
+int RemoveTree(const std::string& path) { return RemoveEntryAt(AT_FDCWD, SystemPath(path).c_str()); }
 
 bool SyncFolder(const std::string& folder) {
   const int fd = ::open(SystemPath(folder.empty() ? std::string(".") : folder).c_str(),

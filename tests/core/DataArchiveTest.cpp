@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/WorkFolder.h"
 #include "core/platform/TextCodec.h"
 #include "core/platform/FileSystem.h"
 #include "core/platform/Volumes.h"
@@ -496,12 +498,14 @@ TEST(DataArchive, RestoreThatNeedsMoreRoomThanItMayTakeIsRefused) {
 }
 
 // Once a plain file holds a program folder's name the folder can never be
-// made; such files are not restored, and the folders' own files still are.
-TEST(DataArchive, RestoreNeverPutsAPlainFileWhereAProgramFolderBelongs) {
+// made, nor a work folder Temp<n> (the restore's own is Temp1); such files
+// are not restored, and the folders' own files still are.
+TEST(DataArchive, RestoreNeverPutsAPlainFileWhereAProgramOrWorkFolderBelongs) {
   TestFolder folder;
   WriteTextFile(folder / "Data/Payments.ccf", "payments");
   std::vector<FixtureEntry> planted = {{"Good.txt", "good"}};
-  for (const char* name : {"Data", "Blanks", "NapFiles", "Documents", "Backup", "Reports", "Bill_files"})
+  for (const char* name :
+       {"Data", "Blanks", "NapFiles", "Documents", "Backup", "Reports", "Bill_files", "Temp1", "Temp2", "Temp10"})
     planted.push_back({name, "planted"});
   ExpectRestoreChanges(folder,
                        LayoutArchive({{"Contracts.zip", planted}, {"NapFiles.zip", {{"00003_2023.ccf", "nap"}}}}),
@@ -549,11 +553,12 @@ ChildEnd RunInChild(std::chrono::milliseconds limit, const std::function<int()>&
 }
 
 // The snapshot without the restore's folder Temp1.
-Entries SnapshotOutsideTemp1(const std::string& root) {
-  Entries snapshot = Snapshot(root);
+Entries OutsideTemp1(Entries snapshot) {
   std::erase_if(snapshot, [](const auto& entry) { return entry.first.starts_with("Temp1/"); });
   return snapshot;
 }
+
+Entries SnapshotOutsideTemp1(const std::string& root) { return OutsideTemp1(Snapshot(root)); }
 
 // A rename seam that lets the renames happen, then kills the process right
 // after the last of them (before the first when there are none).
@@ -701,13 +706,10 @@ TEST(DataArchive, ARestoreKilledAfterAnyRenameIsTakenBackOrFinishedAtTheNextStar
     ASSERT_FALSE(end.timedOut);
 
     EXPECT_FALSE(FinishInterruptedRestores().has_value());
-    const Entries now = SnapshotOutsideTemp1(folder.Path());
+    // Nothing of the restore is left, its unpacked files included.
+    const Entries now = Snapshot(folder.Path());
     ASSERT_TRUE(now == old || now == restored) << "a folder half restored";
     EXPECT_EQ(fs::status(folder / "Data/Payments.ccf").permissions(), fs::perms::owner_read);
-    // Only a restore killed before its journal leaves its unpacked files.
-    if (renames > 0) {
-      EXPECT_FALSE(fs::exists(folder / "Temp1"));
-    }
     restoredAfter.push_back(now == restored);
     if (!end.killed) {
       EXPECT_EQ(end.exitCode, 0);
@@ -720,38 +722,205 @@ TEST(DataArchive, ARestoreKilledAfterAnyRenameIsTakenBackOrFinishedAtTheNextStar
   EXPECT_TRUE(restoredAfter[restoredAfter.size() - 2]) << "killed after its last rename, the restore stands";
 }
 
-// A restore's journal that cannot be read is reported with its folder, and
-// nothing is touched, not even what it names outside the program folder;
-// a FIFO in its place is never opened, so that the start never waits on it.
-TEST(DataArchive, ARestoreJournalThatCannotBeReadTouchesNothing) {
+// A restore's journal that cannot be read is never followed: nothing it
+// names is touched, not even outside the program folder, and a FIFO in its
+// place is never opened, so that the start never waits on it. While
+// originals wait in the work folder's Replaced folder, the start stops and
+// names where they wait. With none waiting nothing was ever put aside: the
+// start goes on, and removes the folder when the program marked it as its
+// own; a folder of the user's named Temp1 stays.
+TEST(DataArchive, ARestoreJournalThatCannotBeReadIsNeverFollowed) {
   ScratchFolder elsewhere;
   const std::string outside = "../" + fs::path(elsewhere.Path()).filename().string() + "/outside.txt";
   using namespace std::string_literals;
-  struct Case { const char* name; std::optional<std::string> journal; };
+  const std::string replacesIncome = "R\0Income.txt\0"s "0\0"s "0\0"s;
+  WriteTextFile(elsewhere / "Journal", replacesIncome);
+  struct Journal {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+  };
+  const auto writing = [](std::string bytes) {
+    return [bytes](const std::string& path) { WriteTextFile(path, bytes); };
+  };
+  const Journal journals[] = {
+      {"cut short", writing("R\0Income.txt\0"s "0\0"s)},
+      {"a path that leads outside", writing("R\0"s + outside + "\0"s "0\0"s "0\0"s)},
+      {"an unknown change", writing("X\0Income.txt\0"s "0\0"s "0\0"s)},
+      {"a file the program did not write", writing("my notes\r\n")},
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"a link to a journal elsewhere",
+       [&](const std::string& path) { fs::create_symlink(elsewhere / "Journal", path); }},
+  };
+  enum class Folder { MarkedWithAnOriginal, Marked, Users };
+  const std::pair<Folder, const char*> folders[] = {
+      {Folder::MarkedWithAnOriginal, "an original waits"},
+      {Folder::Marked, "nothing waits"},
+      {Folder::Users, "nothing waits in a folder the program did not mark"},
+  };
+  for (const Journal& journal : journals) {
+    for (const auto& [kind, what] : folders) {
+      SCOPED_TRACE(std::string(journal.name) + ", " + what);
+      TestFolder folder;
+      WriteTextFile(folder / "Income.txt", "income");
+      if (kind == Folder::Users) fs::create_directory(folder / "Temp1");
+      else ASSERT_EQ(CreateWorkFolder(), folder / "Temp1");
+      if (kind == Folder::MarkedWithAnOriginal) WriteTextFile(folder / "Temp1/Replaced/0", "kept");
+      journal.make(folder / "Temp1/Journal");
+      const Entries before = Snapshot(folder.Path());
+
+      const ChildEnd end = RunInChild(std::chrono::seconds(5), [&] {
+        const std::optional<UnfinishedPutBack> unfinished = FinishInterruptedRestores();
+        if (kind != Folder::MarkedWithAnOriginal) return unfinished ? 1 : 0;
+        return unfinished && unfinished->path == folder / "Temp1" && unfinished->keptAt == folder / "Temp1/Replaced" &&
+                       unfinished->placesUnknown
+                   ? 0
+                   : 1;
+      });
+
+      ASSERT_FALSE(end.timedOut) << "the start hung";
+      EXPECT_EQ(end.exitCode, 0) << "not the start's answer";
+      EXPECT_EQ(Snapshot(folder.Path()), kind == Folder::Marked ? OutsideTemp1(before) : before);
+      EXPECT_FALSE(fs::exists(elsewhere / "outside.txt"));
+      EXPECT_EQ(ReadTextFile(elsewhere / "Journal"), replacesIncome);
+    }
+  }
+}
+
+// A restore killed while it unpacks, before it journals anything, and an
+// archive run killed while it zips leave a work folder full of data; the
+// next start removes it, and the program folder is as it was. A folder of
+// the user's named Temp1 stays: the restore took Temp2.
+TEST(DataArchive, ARunKilledWhileItFillsItsWorkFolderLeavesNothingAfterTheNextStart) {
+  const auto restore = [](const TestFolder& folder) { return RestoreData(folder / "ContractsData.zip"); };
+  const auto archive = [](const TestFolder& folder) { return ArchiveData(folder / "Backup/ContractsData.zip"); };
+  struct Case {
+    const char* name;
+    bool usersTemp1;
+    std::function<bool(const TestFolder&)> run;
+  };
   const Case cases[] = {
-      {"cut short", "R\0Income.txt\0"s "0\0"s},
-      {"a path that leads outside", "R\0"s + outside + "\0"s "0\0"s "0\0"s},
-      {"an unknown change", "X\0Income.txt\0"s "0\0"s "0\0"s},
-      {"a FIFO", std::nullopt},
+      {"a restore killed while it unpacks", false, restore},
+      {"a restore killed while it unpacks, beside the user's Temp1", true, restore},
+      {"an archive run killed while it zips", false, archive},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestFolder folder;
     WriteTextFile(folder / "Income.txt", "income");
-    WriteTextFile(folder / "Temp1/Replaced/0", "kept");
-    const std::string journal = folder / "Temp1/Journal";
-    if (c.journal) WriteTextFile(journal, *c.journal);
-    else ASSERT_EQ(mkfifo(journal.c_str(), 0600), 0);
+    // Zipped, it stays beyond the limit below; unpacked, so does the archive's.
+    WriteTextFile(folder / "Data/Holidays.bin", RandomBytes(200000, 5));
+    WriteTextFile(folder / "ContractsData.zip",
+                  LayoutArchive({{"Data.zip", {{"Payments.ccf", std::string(200000, '0')}}}}));
+    fs::create_directory(folder / "Backup");
+    if (c.usersTemp1) WriteTextFile(folder / "Temp1/Notes.txt", "the user's");
     const Entries before = Snapshot(folder.Path());
 
-    const ChildEnd end = RunInChild(std::chrono::seconds(5), [&] {
-      const std::optional<UnfinishedPutBack> unfinished = FinishInterruptedRestores();
-      return unfinished && unfinished->path == folder / "Temp1" && unfinished->keptAt.empty() ? 0 : 1;
+    const ChildEnd end = RunInChild(std::chrono::seconds(20), [&] {
+      // The first write beyond the limit kills the run, as a power cut would.
+      rlimit limit{};
+      getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = 100000;
+      setrlimit(RLIMIT_FSIZE, &limit);
+      signal(SIGXFSZ, SIG_DFL);
+      return c.run(folder) ? 0 : 1;
     });
 
-    ASSERT_FALSE(end.timedOut) << "the start hung";
-    EXPECT_EQ(end.exitCode, 0) << "not reported with its folder";
+    ASSERT_FALSE(end.timedOut);
+    ASSERT_TRUE(end.killed);
+    ASSERT_TRUE(fs::exists(folder / (c.usersTemp1 ? "Temp2" : "Temp1"))) << "killed before its work folder";
+    EXPECT_FALSE(FinishInterruptedRestores().has_value());
     EXPECT_EQ(Snapshot(folder.Path()), before);
-    EXPECT_FALSE(fs::exists(elsewhere / "outside.txt"));
+  }
+}
+
+// A work folder where a link stands in the place of its Replaced folder or
+// of its journal is never followed: the start touches nothing outside the
+// program folder, removes the link with the work folder and goes on.
+TEST(DataArchive, AStartFollowsNoLinkInARestoresWorkFolder) {
+  using namespace std::string_literals;
+  const std::string replacesIncome = "R\0Income.txt\0"s "0\0"s "0\0"s;
+  const std::string placed = "P\0\0\0\0"s;
+  struct Case {
+    const char* name;
+    const char* link;    // in the work folder
+    const char* target;  // elsewhere
+    std::optional<std::string> journal;
+  };
+  const Case cases[] = {
+      {"Replaced links to a folder elsewhere", "Replaced", "Kept", replacesIncome},
+      {"Replaced links elsewhere, every change made", "Replaced", "Kept", replacesIncome + placed},
+      {"Replaced links elsewhere, no journal", "Replaced", "Kept", std::nullopt},
+      {"the journal links to one elsewhere", "Journal", "Kept/Journal", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder elsewhere;
+    WriteTextFile(elsewhere / "Kept/0", "a file elsewhere");
+    WriteTextFile(elsewhere / "Kept/Other.txt", "another");
+    WriteTextFile(elsewhere / "Kept/Journal", replacesIncome);
+    const Entries outside = Snapshot(elsewhere.Path());
+    TestFolder folder;
+    WriteTextFile(folder / "Income.txt", "income");
+    const Entries before = Snapshot(folder.Path());
+    ASSERT_EQ(CreateWorkFolder(), folder / "Temp1");
+    fs::create_symlink(elsewhere / c.target, folder / ("Temp1/" + std::string(c.link)));
+    if (c.journal) WriteTextFile(folder / "Temp1/Journal", *c.journal);
+
+    EXPECT_FALSE(FinishInterruptedRestores().has_value());
+
+    EXPECT_EQ(Snapshot(folder.Path()), before);
+    EXPECT_EQ(Snapshot(elsewhere.Path()), outside);
+  }
+}
+
+// An entry that takes a restored file's name just before the file is put
+// there (another program's, or the user's) stays: the file is never put
+// over it, and the restore fails on it and is taken back. The original of
+// a replaced file cannot go back then without taking the newcomer's place:
+// it waits in the work folder, and the start names where, as for any
+// original that could not be put back.
+TEST(DataArchive, AnEntryThatTakesARestoredFilesNameFirstStays) {
+  struct Case {
+    const char* name;
+    const char* file;
+    bool originalWaits;
+  };
+  const Case cases[] = {
+      {"an added file's name", "Data/New.ccf", false},
+      {"a replaced file's name, its original put aside", "Data/Payments.ccf", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    WriteTextFile(folder / "Income.txt", "old income");
+    WriteTextFile(folder / "Data/Payments.ccf", "old payments");
+    WriteTextFile(folder / "ContractsData.zip",
+                  LayoutArchive({{"Contracts.zip", {{"Income.txt", "new income"}}},
+                                 {"Data.zip", {{"New.ccf", "new"}, {"Payments.ccf", "new payments"}}}}));
+    Entries expected = Snapshot(folder.Path());
+    expected[c.file] = "newcomer";
+    const std::string target = folder / c.file;
+    bool appeared = false;
+    const RenamesRefused newcomer([&](const std::string&, const std::string& to) {
+      if (to == target && !appeared) WriteTextFile(to, "newcomer");
+      appeared = appeared || to == target;
+      return 0;
+    });
+    std::string notPlaced;
+    bool putBackPending = false;
+
+    EXPECT_FALSE(RestoreData(folder / "ContractsData.zip", &notPlaced, &putBackPending));
+
+    EXPECT_EQ(notPlaced, target);
+    EXPECT_EQ(putBackPending, c.originalWaits);
+    EXPECT_EQ(SnapshotOutsideTemp1(folder.Path()), expected);
+    const std::optional<UnfinishedPutBack> unfinished = FinishInterruptedRestores();
+    ASSERT_EQ(unfinished.has_value(), c.originalWaits);
+    if (unfinished) {
+      EXPECT_EQ(unfinished->path, target);
+      EXPECT_EQ(ReadTextFile(unfinished->keptAt), "old payments");
+    }
+    EXPECT_EQ(fs::exists(folder / "Temp1"), c.originalWaits);
+    EXPECT_EQ(SnapshotOutsideTemp1(folder.Path()), expected);
   }
 }

@@ -150,20 +150,49 @@ TEST(Existence, FilesFoldersAndPatterns) {
   }
 }
 
-TEST(Folders, DeleteTreeEmptiesTheFolderButKeepsDotNamesAndNeverFollowsLinks) {
-  TestFolder folder;
-  const std::string tree = folder / "Temp1";
+namespace {
+
+// Files and folders under the tree, one named with a '.' first, and a link
+// from it to the folder Outside beside it, which holds precious.txt.
+void BuildTreeWithALinkOut(const TestFolder& folder, const std::string& tree) {
   WriteTextFile(tree + "/a.ccf", "1");
   WriteTextFile(tree + "/Data/b.ccf", "2");
   WriteTextFile(tree + "/Data/Deep/c.ccf", "3");
   WriteTextFile(tree + "/.keep", "4");
   WriteTextFile(folder / "Outside/precious.txt", "5");
   fs::create_directory_symlink(folder / "Outside", tree + "/link");
+}
+
+}  // namespace
+
+TEST(Folders, DeleteTreeEmptiesTheFolderButKeepsDotNamesAndNeverFollowsLinks) {
+  TestFolder folder;
+  const std::string tree = folder / "Temp1";
+  BuildTreeWithALinkOut(folder, tree);
 
   EXPECT_EQ(DeleteTree(tree), 1);
   EXPECT_EQ(SortedNames(tree), (std::vector<std::string>{".keep"}));
   EXPECT_EQ(ReadTextFile(folder / "Outside/precious.txt"), "5");
   EXPECT_EQ(DeleteTree(folder / "Missing"), 1);
+}
+
+// RemoveTree takes everything, whatever its name or kind, and never what a
+// link leads to: given a link, it removes the link alone.
+TEST(Folders, RemoveTreeRemovesEverythingButWhatLinksLeadTo) {
+  TestFolder folder;
+  const std::string tree = folder / "Temp1";
+  BuildTreeWithALinkOut(folder, tree);
+  WriteTextFile(tree + "/中.ccf", "a name with no Windows-1251 form");
+  ASSERT_EQ(mkfifo((tree + "/Pipe").c_str(), 0600), 0);
+  fs::create_directory_symlink(folder / "Outside", folder / "Link");
+
+  EXPECT_EQ(platform::RemoveTree(folder / "Link"), 0);
+  EXPECT_EQ(platform::RemoveTree(tree), 0);
+  EXPECT_EQ(platform::RemoveTree(folder / "Missing"), 0);
+
+  EXPECT_EQ(SortedNames(folder.Path()), (std::vector<std::string>{"Outside"}));
+  EXPECT_EQ(SortedNames(folder / "Outside"), (std::vector<std::string>{"precious.txt"}));
+  EXPECT_EQ(ReadTextFile(folder / "Outside/precious.txt"), "5");
 }
 
 TEST(Folders, CopyFolderFilesCopiesPlainFilesByExtension) {
@@ -355,15 +384,25 @@ TEST(Writing, FailedSafeWritesLeaveTheTargetAndNoTemporaryFile) {
   WriteTextFile(longName, "old");
   EXPECT_EQ(SafeWriteFile(longName, "new", 3), 0);
   EXPECT_EQ(ReadTextFile(longName), "old");
-  WriteTextFile(folder / "Data/Citizens.ccf", "old");
+}
 
-  // MoveReplaceFile on its own: a failed move removes the temporary file.
-  WriteTextFile(folder / "Data/x.tmp", "temp");
-  EXPECT_EQ(MoveReplaceFile(folder / "Data/x.tmp", folder / "Data/Banks.ccf"), 0);
-  EXPECT_FALSE(fs::exists(folder / "Data/x.tmp"));
-  WriteTextFile(folder / "Data/y.tmp", "temp");
-  EXPECT_EQ(MoveReplaceFile(folder / "Data/y.tmp", folder / "Data/Citizens.ccf"), 1);
-  EXPECT_EQ(ReadTextFile(folder / "Data/Citizens.ccf"), "temp");
+// MoveNewFile puts a finished file only where nothing stands: a file or a
+// folder with the name stays as it was, and so does the finished file.
+TEST(Writing, MoveNewFileNeverReplacesAnEntry) {
+  TestFolder folder;
+  WriteTextFile(folder / "Data/Citizens.ccf", "old");
+  WriteTextFile(folder / "Data/Banks.ccf/inside", "kept");
+  for (const char* taken : {"Data/Citizens.ccf", "Data/Banks.ccf"}) {
+    SCOPED_TRACE(taken);
+    WriteTextFile(folder / "Data/x.new", "new");
+    EXPECT_EQ(MoveNewFile(folder / "Data/x.new", folder / taken), 0);
+    EXPECT_EQ(ReadTextFile(folder / "Data/x.new"), "new");
+  }
+  EXPECT_EQ(ReadTextFile(folder / "Data/Citizens.ccf"), "old");
+  EXPECT_EQ(ReadTextFile(folder / "Data/Banks.ccf/inside"), "kept");
+  EXPECT_EQ(MoveNewFile(folder / "Data/x.new", folder / "Data/Payments.ccf"), 1);
+  EXPECT_EQ(ReadTextFile(folder / "Data/Payments.ccf"), "new");
+  EXPECT_FALSE(fs::exists(folder / "Data/x.new"));
 }
 
 // What earlier saves may have left at a temporary name: an interrupted
@@ -436,8 +475,8 @@ TEST(Writing, ASaveRemovesOnlyItsOwnLeftoverTemporaryFiles) {
     void (*make)(const std::string& path, const std::string& outside);
   };
   auto plainFile = [](const std::string& path, const std::string&) { WriteTextFile(path, "half a save"); };
-  auto symbolicLink = [](const std::string& path, const std::string& outside) { fs::create_symlink(outside, path); };
-  auto hardLink = [](const std::string& path, const std::string& outside) { fs::create_hard_link(outside, path); };
+  auto symbolicLink = [](const std::string& path, const std::string& to) { fs::create_symlink(to, path); };
+  auto hardLink = [](const std::string& path, const std::string& to) { fs::create_hard_link(to, path); };
   auto folderThere = [](const std::string& path, const std::string&) { fs::create_directories(path); };
   const Leftover leftovers[] = {
       {"Banks.ccf.a1B2c3.tmp", true, plainFile},   // an interrupted save's

@@ -75,8 +75,9 @@ bool FinishInterruptedRestore() {
   const std::optional<UnfinishedPutBack> unfinished = FinishInterruptedRestores();
   if (!unfinished) return true;
   const bool kept = !unfinished->keptAt.empty();
+  const QString keptAs = unfinished->placesUnknown ? QStringLiteral("Оригиналните файлове са запазени в")
+                                                   : QStringLiteral("Оригиналният файл е запазен като");
   ShowMessageBox(nullptr, MbFlags::IconError, QString::fromUtf8(ProgramCaption), QString::fromUtf8(RestoreFailed),
-                 ToQString(unfinished->path), kept ? QStringLiteral("Оригиналният файл е запазен като") : QString(),
-                 kept ? ToQString(unfinished->keptAt) : QString());
+                 ToQString(unfinished->path), kept ? keptAs : QString(), kept ? ToQString(unfinished->keptAt) : QString());
   return false;
 }

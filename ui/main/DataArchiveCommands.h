@@ -21,6 +21,7 @@ bool RunRestoreCommand(QWidget* owner);
 // At the start, before anything is read from the program folder: finishes
 // what a restore cut short left (FinishInterruptedRestores). False, once
 // the user is told which entry could not be put back and where its
-// original is kept, when the folder may still be half restored: the
-// program must not start on it.
+// original is kept (or which work folder has no journal to follow and
+// where its originals wait), when the folder may still be half restored:
+// the program must not start on it.
 bool FinishInterruptedRestore();

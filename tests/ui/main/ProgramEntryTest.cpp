@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "MainTestSupport.h"
 #include "core/DataArchive.h"
+#include "core/WorkFolder.h"
 #include "core/platform/InstanceLock.h"
 #include "support/FailingWrites.h"
 #include "ui/registers/RegisterDialogs.h"
@@ -107,6 +109,19 @@ class GiveUpAfter {
   QTimer timer_;
 };
 
+// Starts the program with a lock of its own; the start must end with 1
+// after one message box, which is returned.
+std::optional<MessageBoxRecord> RunStartThatEnds() {
+  ScratchFolder lockFolder;
+  const platform::InstanceLock lock(lockFolder.Path());
+  MessageBoxRecorder boxes;
+  const GiveUpAfter guard;
+  EXPECT_EQ(RunContracts(lock), 1);
+  EXPECT_EQ(boxes.Boxes().size(), 1u);
+  if (boxes.Boxes().size() != 1) return std::nullopt;
+  return boxes.Boxes()[0];
+}
+
 // A restore of working year 2024 over the settings of 2025 that failed at
 // its last file and could not put the settings back: they stay those of
 // the archive until a start puts the original back. While `refused` lives,
@@ -166,16 +181,11 @@ TEST_F(UnfinishedRestoreTest, TheStartPutsTheOriginalBackBeforeItReadsTheSetting
 }
 
 TEST_F(UnfinishedRestoreTest, AStartThatCannotPutTheOriginalBackSaysWhereItIsAndEnds) {
-  ScratchFolder lockFolder;
-  const platform::InstanceLock lock(lockFolder.Path());
-  MessageBoxRecorder boxes;
-  const GiveUpAfter guard;
+  const std::optional<MessageBoxRecord> ended = RunStartThatEnds();
 
-  EXPECT_EQ(RunContracts(lock), 1);
-
-  ASSERT_EQ(boxes.Boxes().size(), 1u);
-  const MessageBoxRecord& box = boxes.Boxes()[0];
-  const QStringList lines = boxes.Lines(0);
+  ASSERT_TRUE(ended.has_value());
+  const MessageBoxRecord& box = *ended;
+  const QStringList lines = box.text.split(QStringLiteral("\r\n"));
   ASSERT_EQ(lines.size(), 4);
   const std::string kept = lines[3].toStdString();
   ExpectErrorBox(box, {"Грешка при разархивиране на данните.", QString::fromStdString(settings_),
@@ -184,5 +194,61 @@ TEST_F(UnfinishedRestoreTest, AStartThatCannotPutTheOriginalBackSaysWhereItIsAnd
   EXPECT_EQ(box.owner, nullptr);
   EXPECT_TRUE(kept.starts_with(folder_ / "Temp1/")) << kept;
   EXPECT_EQ(ReadTextFile(kept), original_);
+  EXPECT_FALSE(fs::exists(GetDocumentsDir())) << "no main window was created";
+}
+
+namespace {
+
+// A restore's work folder holding a journal that the program did not
+// write: the start can take nothing from it.
+class UnreadableJournalTest : public ProgramEntryTest {
+ protected:
+  void SetUp() override {
+    ProgramEntryTest::SetUp();
+    WriteWorkingYear(2025);
+    ASSERT_EQ(CreateWorkFolder(), workFolder_);
+    WriteTextFile(workFolder_ + "/Journal", "not a journal");
+  }
+
+  const std::string workFolder_ = folder_ / "Temp1";
+};
+
+}  // namespace
+
+// Nothing waits in the work folder, so the restore never put anything
+// aside: the start removes the folder and opens the main window.
+TEST_F(UnreadableJournalTest, WithNothingWaitingTheStartRemovesTheWorkFolderAndGoesOn) {
+  ScratchFolder lockFolder;
+  const platform::InstanceLock lock(lockFolder.Path());
+  MessageBoxRecorder boxes;
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    opened = FMain != nullptr;
+    if (FMain) FMain->close();
+  });
+  const GiveUpAfter guard;
+
+  EXPECT_EQ(RunContracts(lock), 0);
+
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_FALSE(fs::exists(workFolder_));
+}
+
+// Originals wait in the work folder, and where each belongs is unknown:
+// the start names the folder where they wait and ends, touching nothing.
+TEST_F(UnreadableJournalTest, WithAnOriginalWaitingTheStartSaysWhereTheOriginalsWaitAndEnds) {
+  WriteTextFile(workFolder_ + "/Replaced/0", "an original");
+
+  const std::optional<MessageBoxRecord> ended = RunStartThatEnds();
+
+  ASSERT_TRUE(ended.has_value());
+  const MessageBoxRecord& box = *ended;
+  ExpectErrorBox(box, {"Грешка при разархивиране на данните.", QString::fromStdString(workFolder_),
+                       "Оригиналните файлове са запазени в", QString::fromStdString(workFolder_ + "/Replaced")});
+  EXPECT_EQ(box.caption, " Договори");
+  EXPECT_EQ(box.owner, nullptr);
+  EXPECT_EQ(ReadTextFile(workFolder_ + "/Replaced/0"), "an original");
+  EXPECT_EQ(ReadTextFile(workFolder_ + "/Journal"), "not a journal");
   EXPECT_FALSE(fs::exists(GetDocumentsDir())) << "no main window was created";
 }

@@ -1,0 +1,78 @@
+#include "core/WorkFolder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <utility>
+
+#include "core/FileUtils.h"
+
+using platform::EntryKind;
+using platform::FolderEntry;
+
+namespace {
+
+constexpr std::string_view kWorkFolderPrefix = "Temp";
+// A plain file, empty: only the program makes one of this name in a
+// folder Temp<n>.
+constexpr char kMarkName[] = "Contracts.mark";
+
+// n for a name Temp<n>; 0 for any other name.
+int WorkFolderNumber(std::string_view name) {
+  if (!name.starts_with(kWorkFolderPrefix)) return 0;
+  const std::string_view digits = name.substr(kWorkFolderPrefix.size());
+  int number = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  return error == std::errc() && end == digits.data() + digits.size() ? std::max(number, 0) : 0;
+}
+
+// The mark goes in first and reaches the disk before anything else does,
+// so that whatever a run leaves in the folder is known as the program's.
+bool WriteMark(const std::string& folder) {
+  const platform::FileHandle mark = platform::CreateNewFile(JoinPath(folder, kMarkName), 0600);
+  if (!mark.IsValid()) return false;
+  platform::SyncFolder(folder);
+  return true;
+}
+
+}  // namespace
+
+std::string CreateWorkFolder() {
+  for (int n = 1;; ++n) {
+    std::string folder = JoinPath(GetProgramDir(), std::string(kWorkFolderPrefix) + std::to_string(n));
+    const int error = platform::CreateNewFolder(folder);
+    if (error == EEXIST) continue;
+    if (error != 0) return {};
+    if (WriteMark(folder)) return folder;
+    platform::RemoveFolder(folder);
+    return {};
+  }
+}
+
+bool IsWorkFolderName(std::string_view name) { return WorkFolderNumber(name) > 0; }
+
+std::vector<std::string> ListWorkFolders() {
+  std::vector<std::pair<int, std::string>> numbered;
+  for (const FolderEntry& entry : platform::ListFolder(GetProgramDir()))
+    if (const int number = WorkFolderNumber(entry.name); number > 0 && entry.kind == EntryKind::Folder)
+      numbered.emplace_back(number, JoinPath(GetProgramDir(), entry.name));
+  std::sort(numbered.rbegin(), numbered.rend());
+  std::vector<std::string> folders;
+  for (auto& [number, folder] : numbered) folders.push_back(std::move(folder));
+  return folders;
+}
+
+bool IsMarkedWorkFolder(const std::string& folder) {
+  return platform::GetEntryInfo(JoinPath(folder, kMarkName)).kind == EntryKind::File;
+}
+
+void RemoveWorkFolder(const std::string& folder) {
+  if (platform::GetEntryInfo(folder).kind == EntryKind::Folder) {
+    const std::vector<FolderEntry> entries = platform::ListFolder(folder);
+    for (const bool folders : {true, false})
+      for (const FolderEntry& entry : entries)
+        if ((entry.kind == EntryKind::Folder) == folders && entry.name != kMarkName)
+          platform::RemoveTree(JoinPath(folder, entry.name));
+  }
+  platform::RemoveTree(folder);
+}

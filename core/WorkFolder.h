@@ -1,0 +1,30 @@
+#pragma once
+// The program's work folders, <program folder>/Temp<n>: a restore unpacks
+// its archive and keeps what it replaces in one, an archive run writes its
+// inner zips in one. Each is marked as the program's own before anything
+// goes into it, so that a start can tell a work folder that a run cut
+// short left behind from a folder of the user's that has such a name.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Makes <program folder>/Temp<n> for the first n that names nothing yet
+// and marks it; empty when no work folder can be made there.
+std::string CreateWorkFolder();
+
+// True for the names Temp<n>, n from 1 on, that work folders take.
+bool IsWorkFolderName(std::string_view name);
+
+// The folders of the program folder named Temp<n> (folders themselves,
+// never links to one), the latest first, marked or not.
+std::vector<std::string> ListWorkFolders();
+
+// Whether the folder holds the mark that CreateWorkFolder gives it.
+bool IsMarkedWorkFolder(const std::string& folder);
+
+// Removes the work folder and everything in it, following no link: its
+// folders first, then its files, the mark last, so that a removal cut
+// short leaves a restore's journal while anything the restore kept is
+// left, and the mark while anything is.
+void RemoveWorkFolder(const std::string& folder);
