@@ -218,11 +218,6 @@ void GenerateSmallTables() {
   for (int i = 0; i < CountDefaultBanks(); ++i) AddRaw(*BanksTable, DefaultBanks[i]);
 }
 
-std::string NewFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "contracts-bench-XXXXXX").string();
-  return mkdtemp(pattern.data());
-}
-
 void SaveAll() {
   for (bool (*save)() :
        {SaveContracts, SaveCitizens, SaveCitizenIncomes, SavePayments, SaveMonthBillSums, SaveFixedSums, SaveEmployers,
@@ -231,6 +226,11 @@ void SaveAll() {
 }
 
 }  // namespace
+
+std::string NewBenchFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "contracts-bench-XXXXXX").string();
+  return mkdtemp(pattern.data());
+}
 
 // Points the program at the folder and makes its Data folder current.
 void UseProgramFolder(const std::string& folder) {
@@ -246,7 +246,7 @@ DataSets::~DataSets() {
 
 const DataSets& GetDataSets() {
   static const DataSets sets = [] {
-    DataSets made{NewFolder(), NewFolder(), NewFolder()};
+    DataSets made{NewBenchFolder(), NewBenchFolder(), NewBenchFolder()};
     Generator g(20260101);
     UseProgramFolder(made.full);
     GenerateEmployers(g);

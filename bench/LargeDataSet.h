@@ -28,5 +28,9 @@ struct DataSets {
 // Generated on first use.
 const DataSets& GetDataSets();
 
+// A new empty folder under the system's temporary folder; the benchmark
+// that asks for it removes it.
+std::string NewBenchFolder();
+
 // Points the program at the folder and makes its Data folder current.
 void UseProgramFolder(const std::string& folder);

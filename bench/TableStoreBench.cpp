@@ -13,11 +13,16 @@
 // - loading 100,000 bills beside loading 10,000 (target: at most 10.5x);
 // - loading and saving 10,000, 30,000 and 100,000 bills, each beside
 //   10,000 in the same iterations: the ratios should stay close to 1, 3
-//   and 10 (target: within 5% above).
+//   and 10 (target: within 5% above);
+// - loading a damaged contractors' file, 3 contractors behind 2.5, 5 and 10
+//   million garbage lines ended by lone CRs, beside reading and splitting
+//   the same file: the time per line should stay the same at every size.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,18 +72,30 @@ void ForEachLineOfAllFiles(LineFunction&& line) {
   }
 }
 
-// Reads every table file and splits each line into its fields, converting
-// nothing.
+// Splits the line into its fields, converting nothing; counts them in
+// `fields`.
+void SplitLine(std::string_view line, std::size_t& fields) {
+  for (std::size_t start = 0;; ++fields) {
+    const std::size_t separator = line.find(';', start);
+    benchmark::DoNotOptimize(line.substr(start, separator - start));
+    if (separator == std::string_view::npos) break;
+    start = separator + 1;
+  }
+}
+
+// Reads every table file and splits each line into its fields.
 void ReadAndSplitAllFiles() {
   std::size_t fields = 0;
-  ForEachLineOfAllFiles([&](const TableFormat&, std::string_view line) {
-    for (std::size_t start = 0;; ++fields) {
-      const std::size_t separator = line.find(';', start);
-      benchmark::DoNotOptimize(line.substr(start, separator - start));
-      if (separator == std::string_view::npos) break;
-      start = separator + 1;
-    }
-  });
+  ForEachLineOfAllFiles([&](const TableFormat&, std::string_view line) { SplitLine(line, fields); });
+  benchmark::DoNotOptimize(fields);
+}
+
+// Reads one file and splits each line into its fields.
+void ReadAndSplitFile(const std::string& path) {
+  const HeapBytes bytes = ReadWholeFile(path);
+  std::size_t fields = 0;
+  ForEachTextLine(std::string_view(bytes.Data(), std::size_t(bytes.Size())),
+                  [&](std::string_view line) { SplitLine(line, fields); });
   benchmark::DoNotOptimize(fields);
 }
 
@@ -194,6 +211,41 @@ BENCHMARK(BM_PaymentsBySize)
     ->Arg(kBills / 10)
     ->Arg(kBills * 3 / 10)
     ->Arg(kBills)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// A program folder whose contractors' file holds 3 contractors, then
+// garbage lines ended by lone CRs: lines that all fail, and no line feed
+// from the contractors on.
+std::string DamagedCitizensFolder(int64_t garbageLines) {
+  const std::string folder = NewBenchFolder();
+  UseProgramFolder(folder);
+  std::string text;
+  FindTableFormat(TableCitizens)->writeHeader(text);
+  text += "1;;;One\r\n2;;;Two\r\n3;;;Three\r\n";
+  text.reserve(text.size() + std::size_t(garbageLines) * 2);
+  for (int64_t i = 0; i < garbageLines; ++i) text += "x\r";
+  SafeWriteFile(DataTablePath(TableCitizens), text.data(), int64_t(text.size()));
+  return folder;
+}
+
+void BM_LoadDamagedCitizensByLines(benchmark::State& state) {
+  const int64_t lines = state.range(0);
+  const std::string folder = DamagedCitizensFolder(lines);
+  const std::string path = DataTablePath(TableCitizens);
+  RunBeside(state, LoadCitizens, [&] { ReadAndSplitFile(path); });
+  state.counters["store_ns_per_line"] = state.counters["store_ms"].value * 1e6 / double(lines);
+  state.counters["baseline_ns_per_line"] = state.counters["baseline_ms"].value * 1e6 / double(lines);
+  state.counters["citizens"] = CitizensCount;
+  FreeAllTables();
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LoadDamagedCitizensByLines)
+    ->ArgName("lines")
+    ->Arg(2500000)
+    ->Arg(5000000)
+    ->Arg(10000000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);

@@ -89,6 +89,18 @@ void TableDataContainer::RemoveRecord(int32_t index) {
   SetHeaderField(RecordsCountAt, 4, uint32_t(RecordsCount() - 1));
 }
 
+void TableDataContainer::MoveRecord(int32_t from, int32_t to) {
+  if (from == to) return;
+  const auto start = image_.begin() + std::ptrdiff_t(RecordOffset(from));
+  std::copy(start, start + HeaderField(RecordSizeAt, 2), image_.begin() + std::ptrdiff_t(RecordOffset(to)));
+}
+
+void TableDataContainer::RemoveRecordsFrom(int32_t index) {
+  image_.erase(image_.begin() + std::ptrdiff_t(RecordOffset(index)),
+               image_.begin() + std::ptrdiff_t(RecordOffset(RecordsCount())));
+  SetHeaderField(RecordsCountAt, 4, uint32_t(index));
+}
+
 // The header of a table made new, without records or a file.
 void TableDataContainer::MakeEmpty() {
   image_.assign(NewHeaderSize, 0);
@@ -185,25 +197,33 @@ bool TableDataContainer::FitRecordsCount(int64_t fileSize, std::vector<Finding>&
 
 bool TableDataContainer::CheckIds(std::vector<Finding>& findings) {
   bool changed = false;
-  bool removed = false;
   uint32_t highest = 0;
-  for (int32_t index = 0; index < RecordsCount();) {
+  // The records kept move down over the removed ones as the check goes, so
+  // that removing many costs one pass: the first `kept` are checked and
+  // kept, those from `index` on are still to check, and a record is named
+  // by the place it has once the ones removed before it are gone.
+  const int32_t stored = RecordsCount();
+  int32_t kept = 0;
+  for (int32_t index = 0; index < stored; ++index) {
     const uint32_t id = GetRecordId(index);
     if (id < 1 || id > MaxRecordId) {
-      findings.push_back({Text("\r\nЗапис с некоректно Id:  Record = ") + Number(index) + "  RecordId = " + Number(id),
+      findings.push_back({Text("\r\nЗапис с некоректно Id:  Record = ") + Number(kept) + "  RecordId = " + Number(id),
                           Text("\r\nЗаписът е изтрит.")});
-      RemoveRecord(index);
-      changed = removed = true;
       continue;
     }
     highest = std::max(highest, id);
     const int32_t next = index + 1;
-    if (next < RecordsCount() && GetRecordId(next) <= id) {
+    if (next < stored && GetRecordId(next) <= id) {
       Finding unordered = UnorderedFinding(id, GetRecordId(next));
-      if (next == RecordsCount() - 1) changed |= RepairLastId(id, unordered, highest);
+      if (next == stored - 1) changed |= RepairLastId(id, unordered, highest);
       findings.push_back(unordered);
     }
-    ++index;
+    MoveRecord(index, kept++);
+  }
+  const bool removed = kept < stored;
+  if (removed) {
+    RemoveRecordsFrom(kept);
+    changed = true;
   }
   // A removal may have made another pair the last one, or joined a pair
   // that was never compared; left alone, the next load would repair it.

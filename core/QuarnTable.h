@@ -71,6 +71,10 @@ class TableDataContainer {
   std::size_t RecordOffset(int32_t index) const;
   void SetRecordId(int32_t index, uint32_t id);
   void RemoveRecord(int32_t index);
+  // Copies the record at `from` over the one at `to`, an earlier place.
+  void MoveRecord(int32_t from, int32_t to);
+  // Removes the records from the index on.
+  void RemoveRecordsFrom(int32_t index);
   void MakeEmpty();
   // Takes the file's record count, or empties a table that cannot be
   // understood; true when the count was repaired.

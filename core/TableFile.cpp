@@ -213,55 +213,151 @@ void RunPieces(std::size_t count, const std::function<void(std::size_t)>& task) 
   for (std::future<void>& other : others) other.get();
 }
 
-// The offset behind the first line feed at or after `offset`; `end` when
-// there is none before it (or a read fails: the piece before then simply
-// reaches further).
-int64_t NextLineStart(const platform::FileHandle& file, int64_t offset, int64_t end) {
-  char window[4096];
-  while (offset < end) {
-    const int64_t length = std::min<int64_t>(sizeof window, end - offset);
-    if (!platform::ReadAt(file, offset, window, length)) return end;
-    if (const void* feed = std::memchr(window, '\n', std::size_t(length)))
-      return offset + (static_cast<const char*>(feed) - window) + 1;
+// How far from a planned cut between pieces a line end is looked for: well
+// beyond any line a record gives, and only a small part of a piece.
+constexpr int64_t kCutSearchBytes = int64_t{16} << 10;
+
+// The offset behind the first CR or LF in the kCutSearchBytes from
+// `offset` (and before `end`); -1 when there is none there or a read
+// fails: the piece before then simply reaches further.
+int64_t LineStartNear(const platform::FileHandle& file, int64_t offset, int64_t end) {
+  // Most lines are shorter than a window: little is read twice.
+  char window[512];
+  for (const int64_t limit = std::min(end, offset + kCutSearchBytes); offset < limit;) {
+    const int64_t length = std::min<int64_t>(sizeof window, limit - offset);
+    if (!platform::ReadAt(file, offset, window, length)) return -1;
+    const std::string_view read(window, std::size_t(length));
+    const std::size_t lineEnd = read.find_first_of("\r\n");
+    if (lineEnd != std::string_view::npos) return offset + int64_t(lineEnd) + 1;
     offset += length;
   }
-  return end;
+  return -1;
 }
+
+// Where the bytes behind the last CR or LF of the text start; npos when it
+// holds none.
+std::size_t BehindLastLineEnd(std::string_view text) {
+  std::size_t behind = 0;
+  if (const void* cr = memrchr(text.data(), '\r', text.size()))
+    behind = std::size_t(static_cast<const char*>(cr) - text.data()) + 1;
+  if (const void* lf = memrchr(text.data() + behind, '\n', text.size() - behind))
+    behind = std::size_t(static_cast<const char*>(lf) - text.data()) + 1;
+  return behind == 0 ? std::string_view::npos : behind;
+}
+
+// The file's bytes [begin, end) in chunks of whole lines, read in order
+// through one reused buffer, as ForEachFileChunk hands them.
+class FileChunks {
+ public:
+  FileChunks(const platform::FileHandle& file, int64_t begin, int64_t end) : file_(&file), offset_(begin), end_(end) {}
+
+  // The next chunk, valid until the next call; false behind the last one
+  // (the buffer then goes) and when a read fails.
+  bool Next(std::string_view& chunk) {
+    if (given_ > 0) {
+      held_ -= given_;
+      std::memmove(buffer_.data(), buffer_.data() + given_, held_);
+      given_ = 0;
+    }
+    while (offset_ < end_) {
+      if (held_ == buffer_.size()) buffer_.resize(std::max(buffer_.size() * 2, ChunkBytes()));
+      const int64_t length = std::min<int64_t>(int64_t(buffer_.size() - held_), end_ - offset_);
+      if (!platform::ReadAt(*file_, offset_, buffer_.data() + held_, length)) {
+        failed_ = true;
+        break;
+      }
+      offset_ += length;
+      // The bytes held before hold no line end: only those just read are
+      // looked through.
+      const std::size_t behind = BehindLastLineEnd(std::string_view(buffer_.data() + held_, std::size_t(length)));
+      held_ += std::size_t(length);
+      if (offset_ == end_ || behind != std::string_view::npos) {
+        given_ = offset_ == end_ ? held_ : held_ - std::size_t(length) + behind;
+        chunk = std::string_view(buffer_.data(), given_);
+        return true;
+      }
+    }
+    std::vector<char>().swap(buffer_);
+    held_ = 0;
+    return false;
+  }
+  bool Failed() const { return failed_; }
+
+ private:
+  // A megabyte, less for a shorter range.
+  std::size_t ChunkBytes() const { return std::size_t(std::clamp<int64_t>(end_ - offset_, 1, kChunkBytes)); }
+
+  const platform::FileHandle* file_;
+  int64_t offset_;
+  int64_t end_;
+  std::vector<char> buffer_;
+  std::size_t held_ = 0;   // the bytes in the buffer
+  std::size_t given_ = 0;  // of them, those of the chunk handed out last
+  bool failed_ = false;
+};
 
 }  // namespace
 
 bool ForEachFileChunk(const platform::FileHandle& file, int64_t begin, int64_t end,
                       const std::function<void(std::string_view)>& chunk) {
-  std::vector<char> buffer(std::size_t(std::clamp<int64_t>(end - begin, 1, kChunkBytes)));
-  std::size_t held = 0;  // the start of a line not yet ended, carried to the buffer's start
-  for (int64_t offset = begin; offset < end;) {
-    if (held == buffer.size()) buffer.resize(buffer.size() * 2);
-    const int64_t length = std::min<int64_t>(int64_t(buffer.size() - held), end - offset);
-    if (!platform::ReadAt(file, offset, buffer.data() + held, length)) return false;
-    offset += length;
-    const std::string_view text(buffer.data(), held + std::size_t(length));
-    const std::size_t lastFeed = offset == end ? text.size() - 1 : text.rfind('\n');
-    if (lastFeed == std::string_view::npos) {
-      held = text.size();
-      continue;
-    }
-    chunk(text.substr(0, lastFeed + 1));
-    held = text.size() - (lastFeed + 1);
-    std::memmove(buffer.data(), buffer.data() + lastFeed + 1, held);
-  }
-  return true;
+  FileChunks chunks(file, begin, end);
+  for (std::string_view next; chunks.Next(next);) chunk(next);
+  return !chunks.Failed();
 }
+
+// A piece's lines read a second time, one after another across the windows
+// that parse them, its bytes taken into a digest on the way.
+class TableTextPieces::PieceReader {
+ public:
+  PieceReader(const platform::FileHandle& file, const Piece& piece)
+      : chunks_(file, piece.begin, piece.end), nextLine_(piece.firstLine) {}
+
+  // The number of the line that Next gives next.
+  int64_t NextLine() const { return nextLine_; }
+  // Read to the piece's end (or to a failed read).
+  bool Done() const { return done_; }
+  // Whether the piece, read to its end, was read whole and holds the bytes
+  // and lines that it held when its lines were counted.
+  bool Same(const Piece& piece) const {
+    return done_ && !chunks_.Failed() && nextLine_ == piece.firstLine + piece.lineCount &&
+           digest_.Value() == piece.digest;
+  }
+  // The next line; false at the piece's end.
+  bool Next(std::string_view& line) {
+    while (!lines_.Next(line)) {
+      std::string_view chunk;
+      if (!chunks_.Next(chunk)) {
+        done_ = true;
+        return false;
+      }
+      digest_.Add(chunk);
+      lines_ = TextLines(chunk);
+    }
+    ++nextLine_;
+    return true;
+  }
+
+ private:
+  FileChunks chunks_;
+  ByteDigest digest_;
+  TextLines lines_;
+  int64_t nextLine_;
+  bool done_ = false;
+};
 
 TableTextPieces::TableTextPieces(const platform::FileHandle& file, int64_t begin, int64_t end)
     : file_(file), begin_(begin), end_(end) {
   const int64_t threads = std::clamp<int64_t>(std::thread::hardware_concurrency(), 1, kMaxPieces);
   const int64_t count = std::clamp<int64_t>((end - begin) / kMinPieceBytes, 1, threads);
-  for (int64_t i = 0, pieceBegin = begin; i < count && pieceBegin < end; ++i) {
-    const int64_t pieceEnd = i + 1 == count ? end : NextLineStart(file, begin + (end - begin) / count * (i + 1), end);
-    if (pieceEnd <= pieceBegin) continue;
-    pieces_.push_back({pieceBegin, pieceEnd});
-    pieceBegin = pieceEnd;
+  int64_t pieceBegin = begin;
+  for (int64_t i = 1; i < count; ++i) {
+    const int64_t cut = LineStartNear(file, begin + (end - begin) / count * i, end);
+    if (cut <= pieceBegin || cut >= end) continue;
+    pieces_.push_back({pieceBegin, cut});
+    pieceBegin = cut;
   }
+  if (pieceBegin < end) pieces_.push_back({pieceBegin, end});
+  readers_.resize(pieces_.size());
   RunPieces(pieces_.size(), [this](std::size_t i) {
     Piece& piece = pieces_[i];
     ByteDigest digest;
@@ -281,41 +377,44 @@ TableTextPieces::TableTextPieces(const platform::FileHandle& file, int64_t begin
   }
 }
 
+TableTextPieces::~TableTextPieces() = default;
+
 bool TableTextPieces::Parse(const TableFormat& format, int64_t first, int32_t count, char* records,
-                            ParsedLine* parsed) const {
+                            ParsedLine* parsed) {
   const int64_t last = first + count;
   // The pieces that hold lines of [first, last); one without lines is read
   // with the lines that follow it (the last ones when none follows), so
   // that every piece is read again.
-  std::vector<const Piece*> wanted;
-  for (const Piece& piece : pieces_) {
+  std::vector<std::size_t> wanted;
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    const Piece& piece = pieces_[i];
     const int64_t pieceLast = piece.firstLine + piece.lineCount;
     if (piece.lineCount > 0 ? piece.firstLine < last && pieceLast > first
                             : piece.firstLine >= first && (piece.firstLine < last || last == lineCount_))
-      wanted.push_back(&piece);
+      wanted.push_back(i);
   }
   const std::size_t recordSize = std::size_t(format.recordSize);
   const bool noteHighBytes = utf8_.IsUtf8Text();
   std::vector<char> same(wanted.size());
   RunPieces(wanted.size(), [&](std::size_t i) {
-    const Piece& piece = *wanted[i];
+    const Piece& piece = pieces_[wanted[i]];
+    std::unique_ptr<PieceReader>& reader = readers_[wanted[i]];
+    if (!reader || reader->Done() || reader->NextLine() > std::max(first, piece.firstLine))
+      reader = std::make_unique<PieceReader>(file_, piece);
     const int64_t pieceLast = piece.firstLine + piece.lineCount;
-    int64_t line = piece.firstLine;
-    ByteDigest digest;
-    const bool read = ForEachFileChunk(file_, piece.begin, piece.end, [&](std::string_view chunk) {
-      digest.Add(chunk);
-      ForEachTextLine(chunk, [&](std::string_view text) {
-        // Beyond the lines counted the file changed: those slots are another piece's.
-        if (line >= first && line < last && line < pieceLast) {
-          ParsedLine& outcome = parsed[line - first];
-          int cut = 0;
-          outcome.cutTexts = format.parse(text, records + std::size_t(line - first) * recordSize, &cut) ? cut : -1;
-          outcome.highBytes = noteHighBytes && HasHighByte(text);
-        }
-        ++line;
-      });
-    });
-    same[i] = read && line == pieceLast && digest.Value() == piece.digest;
+    // A window that reaches the piece's last line reads it to its end,
+    // where its bytes are checked; beyond the lines counted the file
+    // changed: those slots are another piece's.
+    const int64_t stop = last < pieceLast ? last : INT64_MAX;
+    for (std::string_view text; reader->NextLine() < stop && reader->Next(text);) {
+      const int64_t line = reader->NextLine() - 1;
+      if (line < first || line >= last || line >= pieceLast) continue;
+      ParsedLine& outcome = parsed[line - first];
+      int cut = 0;
+      outcome.cutTexts = format.parse(text, records + std::size_t(line - first) * recordSize, &cut) ? cut : -1;
+      outcome.highBytes = noteHighBytes && HasHighByte(text);
+    }
+    same[i] = !reader->Done() || reader->Same(piece);
   });
   return std::all_of(same.begin(), same.end(), [](char pieceSame) { return pieceSame != 0; });
 }

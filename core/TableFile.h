@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,39 +34,52 @@ const TableFormat* FindTableFormat(int tableCode);
 // The file name of a table code ("Contracts.ccf"); empty for any other code.
 std::string TableFileName(int tableCode);
 
-// Calls `line` for every line of the text. Bytes 0 to 32 between lines are
+// The lines of a text, one at a time. Bytes 0 to 32 between lines are
 // skipped (blank lines, leading blanks, control bytes); a line runs from any
 // other byte to the next CR or LF or to the end, so CR LF, a lone LF and a
 // lone CR all end a line.
+class TextLines {
+ public:
+  explicit TextLines(std::string_view text = {}) : text_(text), nextCr_(text.find('\r')), nextLf_(text.find('\n')) {}
+
+  // The next line; false when none is left.
+  bool Next(std::string_view& line) {
+    while (position_ < text_.size() && static_cast<unsigned char>(text_[position_]) <= 32) ++position_;
+    if (position_ == text_.size()) return false;
+    // The next CR and the next LF are each looked for again only once
+    // passed, so the text is scanned once whatever its line ends.
+    if (nextCr_ < position_) nextCr_ = text_.find('\r', position_);
+    if (nextLf_ < position_) nextLf_ = text_.find('\n', position_);
+    const std::size_t lineEnd = std::min({nextCr_, nextLf_, text_.size()});
+    line = text_.substr(position_, lineEnd - position_);
+    position_ = lineEnd;
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t nextCr_;
+  std::size_t nextLf_;
+  std::size_t position_ = 0;
+};
+
+// Calls `line` for every line of the text, as TextLines gives them.
 template <class LineFunction>
 void ForEachTextLine(std::string_view text, LineFunction&& line) {
-  // The next CR and the next LF are each looked for again only once passed,
-  // so the text is scanned once whatever its line ends.
-  std::size_t nextCr = text.find('\r'), nextLf = text.find('\n');
-  std::size_t position = 0;
-  while (position < text.size()) {
-    if (static_cast<unsigned char>(text[position]) <= 32) {
-      ++position;
-      continue;
-    }
-    if (nextCr < position) nextCr = text.find('\r', position);
-    if (nextLf < position) nextLf = text.find('\n', position);
-    const std::size_t lineEnd = std::min({nextCr, nextLf, text.size()});
-    line(text.substr(position, lineEnd - position));
-    position = lineEnd;
-  }
+  TextLines lines(text);
+  for (std::string_view each; lines.Next(each);) line(each);
 }
 
 // Calls `chunk` for the file's bytes [begin, end) in order, in chunks of
-// whole lines (each but the last ending with a line feed) read through one
+// whole lines (each but the last ending with a CR or LF) read through one
 // reused buffer of a megabyte, made larger only for a longer line. The
 // lines of the chunks are those of the whole bytes. False when a read
 // fails.
 bool ForEachFileChunk(const platform::FileHandle& file, int64_t begin, int64_t end,
                       const std::function<void(std::string_view)>& chunk);
 
-// What a text holds of UTF-8; the scans of the pieces of a text cut at line
-// feeds add up to the scan of the whole.
+// What a text holds of UTF-8; the scans of the pieces of a text cut behind
+// line ends add up to the scan of the whole.
 struct Utf8Scan {
   bool valid = true;           // valid UTF-8 so far
   bool cyrillicWords = false;  // with two Cyrillic letters side by side
@@ -93,21 +107,29 @@ struct ParsedLine {
 // The lines of part of a table file, parsed into consecutive records: in
 // pieces of whole lines on threads of their own for a large part, as one
 // piece on the calling thread for a small one. Each piece is read through
-// a buffer of its own, never the whole file at once.
+// a buffer of its own, never the whole file at once; the pieces are cut
+// behind line ends of any kind.
 class TableTextPieces {
  public:
   // Splits the file's bytes [begin, end), counts their lines, scans their
   // UTF-8 and takes a digest of each piece, the pieces on their threads.
   TableTextPieces(const platform::FileHandle& file, int64_t begin, int64_t end);
+  ~TableTextPieces();
+  TableTextPieces(const TableTextPieces&) = delete;
+  TableTextPieces& operator=(const TableTextPieces&) = delete;
   // False when a read failed.
   bool Read() const { return read_; }
   int64_t LineCount() const { return lineCount_; }
   const Utf8Scan& Utf8() const { return utf8_; }
   // Parses the lines [first, first + count) of the part, line i into
   // records + (i - first) * the record size and its outcome into
-  // parsed[i - first]. False when a read failed or a piece read is not
-  // what it was when its lines were counted: the file changed.
-  bool Parse(const TableFormat& format, int64_t first, int32_t count, char* records, ParsedLine* parsed) const;
+  // parsed[i - first]. Windows of lines that follow one another read each
+  // piece once: a piece goes on where the window before left it, and its
+  // bytes are checked once it is read to its end. A window that starts
+  // before where a piece was left reads that piece again from its start.
+  // False when a read failed or a piece read to its end is not what it was
+  // when its lines were counted: the file changed.
+  bool Parse(const TableFormat& format, int64_t first, int32_t count, char* records, ParsedLine* parsed);
   // Whether the bytes (of the whole part) are those its lines were
   // counted from.
   bool Holds(std::string_view bytes) const;
@@ -122,11 +144,14 @@ class TableTextPieces {
     uint64_t digest = 0;
     bool read = false;
   };
+  class PieceReader;
 
   const platform::FileHandle& file_;
   int64_t begin_ = 0;
   int64_t end_ = 0;
   std::vector<Piece> pieces_;
+  // The second reading of each piece, made when it is first parsed.
+  std::vector<std::unique_ptr<PieceReader>> readers_;
   int64_t lineCount_ = 0;
   Utf8Scan utf8_;
   bool read_ = true;

@@ -363,12 +363,14 @@ char* PlaceBehind(StructuredArray& array, int32_t kept) {
   return room ? room + std::size_t(kept) * std::size_t(array.RecordSize()) : nullptr;
 }
 
-// The file's lines are read in windows, each parsed first and then offered
-// in order: line i of a window is parsed into slot i, straight in the room
-// behind the array's last record when the array can make room for the
-// whole window, else in a scratch array (the array cannot hold that many
-// records: it still takes those it can among the lines that parse). A large
-// file is read and parsed in pieces on threads of their own. A record is
+// The file's lines are read again in windows that follow one another
+// through it (so that it is read once, however many windows its lines
+// take), each parsed first and then offered in order: line i of a window
+// is parsed into slot i, straight in the room behind the array's last
+// record when the array can make room for the whole window, else in a
+// scratch array (the array cannot hold that many records: it still takes
+// those it can among the lines that parse). A large file is read and
+// parsed in pieces on threads of their own. A record is
 // kept when it parsed, the rules take it and its key is not taken so far
 // (those of the records already in the array included), moved down over
 // the records not kept; the records kept join the array in one step. A
@@ -378,7 +380,7 @@ char* PlaceBehind(StructuredArray& array, int32_t kept) {
 // the header: refused, it does not count. Nothing when a read fails or the
 // file changes under the reading: the array is left as it was.
 std::optional<TableFileDamage> InsertLines(const TableRules& rules, const TableFormat& format, StructuredArray& array,
-                                           const TableTextPieces& pieces) {
+                                           TableTextPieces& pieces) {
   TableFileDamage damage;
   damage.utf8 = pieces.Utf8().IsUtf8Text();
   const int64_t lines = pieces.LineCount();
@@ -399,6 +401,7 @@ std::optional<TableFileDamage> InsertLines(const TableRules& rules, const TableF
   StructuredArray scratch(nullptr, nullptr, format.recordSize);
   std::vector<ParsedLine> parsed;
   int64_t line = 0;
+  BeforeReadingAgain();
   // At least one window, so that a file without lines is read again too.
   do {
     int32_t count = int32_t(std::min<int64_t>(lines - line, kWindowBytes / format.recordSize));
@@ -406,7 +409,6 @@ std::optional<TableFileDamage> InsertLines(const TableRules& rules, const TableF
     char* slots = WindowSlots(array, scratch, count, inPlace);
     if (!slots) break;
     parsed.assign(std::size_t(count), ParsedLine());
-    BeforeReadingAgain();
     if (!pieces.Parse(format, line, count, slots, parsed.data())) return std::nullopt;
     for (int32_t i = 0; i < count; ++i, ++line) {
       const ParsedLine& outcome = parsed[std::size_t(i)];

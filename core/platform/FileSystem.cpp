@@ -43,6 +43,7 @@ constexpr std::string_view kUniqueChars = "0123456789abcdefghijklmnopqrstuvwxyzA
 
 std::string uniquePartForTests;
 RenameHook renameHookForTests;
+ReadHook readHookForTests;
 
 // The seam's error for this rename; 0 when it may go ahead.
 int RenameRefusedForTests(const std::string& from, const std::string& to) {
@@ -144,6 +145,8 @@ void SetUniquePartForTests(const std::string& part) { uniquePartForTests = part;
 
 void SetRenameHookForTests(RenameHook hook) { renameHookForTests = std::move(hook); }
 
+void SetReadHookForTests(ReadHook hook) { readHookForTests = std::move(hook); }
+
 bool IsUniquePart(std::string_view text) {
   return text.size() == UniquePartLength &&
          text.find_first_not_of(kUniqueChars) == std::string_view::npos;
@@ -156,6 +159,7 @@ int64_t RegularFileSize(const FileHandle& file) {
 }
 
 bool ReadAt(const FileHandle& file, int64_t offset, void* buffer, int64_t length) {
+  if (readHookForTests) readHookForTests(offset, length);
   auto* out = static_cast<char*>(buffer);
   while (length > 0) {
     const ssize_t got = ::pread(file.Fd(), out, static_cast<size_t>(length), offset);

@@ -60,6 +60,11 @@ void SetUniquePartForTests(const std::string& part);
 int64_t RegularFileSize(const FileHandle& file);
 
 bool ReadAt(const FileHandle& file, int64_t offset, void* buffer, int64_t length);
+// Test seam: called with the offset and length of every ReadAt before it
+// reads, on the thread that reads (several at once when a file is read in
+// pieces). An empty function takes the seam away.
+using ReadHook = std::function<void(int64_t offset, int64_t length)>;
+void SetReadHookForTests(ReadHook hook);
 bool WriteAt(const FileHandle& file, int64_t offset, const void* buffer, int64_t length);
 bool AppendAll(const FileHandle& file, const void* buffer, int64_t length);
 bool SyncFile(const FileHandle& file);

@@ -80,6 +80,13 @@ class StoreTest : public ::testing::Test {
   }
 
   static void WriteTable(int tableCode, const std::string& text) { WriteTextFile(DataTablePath(tableCode), text); }
+  // No table, and a Data folder that holds only the table file given.
+  static void StartWithTableFile(int tableCode, const std::string& text) {
+    FreeAllTables();
+    std::filesystem::remove_all(DataFolder);
+    std::filesystem::create_directories(DataFolder);
+    WriteTable(tableCode, text);
+  }
   static std::string ReadTable(int tableCode) { return ReadTextFile(DataTablePath(tableCode)); }
   static bool TableFileExists(int tableCode) { return std::filesystem::exists(DataTablePath(tableCode)); }
   // Unreadable files of this test's Data folder (the list is program-wide).

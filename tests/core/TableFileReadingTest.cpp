@@ -36,6 +36,13 @@ std::string MixedText(std::size_t lineCount, std::size_t longLine) {
   return text + "last line without an end";
 }
 
+// Lines ended by lone CRs only: pieces and chunks are cut behind a CR.
+std::string LoneCrLines(int lineCount) {
+  std::string text;
+  for (int i = 0; i < lineCount; ++i) text += std::to_string(i) + ";line\r";
+  return text;
+}
+
 // Records that are the first bytes of their lines, so that a test sees
 // which line was parsed into which slot; a line starting with '#' is
 // refused.
@@ -62,6 +69,8 @@ std::vector<Case> Cases() {
       {"one line without an end", "abc"},
       {"several megabytes of mixed lines", MixedText(40000, 300)},
       {"a line longer than the buffer", MixedText(2000, std::size_t(3) << 20)},
+      {"several megabytes of lines ended by lone CRs", LoneCrLines(300000)},
+      {"several megabytes without a line end", std::string(std::size_t(3) << 20, 'x')},
       {"UTF-8 words", "\xD0\x90;1\r\n" + MixedText(30000, 10) + "\xD0\x91\xD0\x92"},
       {"Windows-1251 letters", MixedText(30000, 10) + "\xC0\xC1"},
   };
@@ -82,12 +91,12 @@ TEST(TableFileReading, ChunksAndPiecesGiveTheLinesOfTheWholeText) {
 
     std::string chunks;
     ASSERT_TRUE(ForEachFileChunk(file, 0, size, [&](std::string_view chunk) {
-      EXPECT_TRUE(chunk.size() == std::size_t(size) - chunks.size() || chunk.back() == '\n');
+      EXPECT_TRUE(chunk.size() == std::size_t(size) - chunks.size() || chunk.back() == '\n' || chunk.back() == '\r');
       chunks += chunk;
     }));
     EXPECT_EQ(chunks, c.text);
 
-    const TableTextPieces pieces(file, 0, size);
+    TableTextPieces pieces(file, 0, size);
     ASSERT_TRUE(pieces.Read());
     ASSERT_EQ(pieces.LineCount(), int64_t(expected.size()));
     // Parsed whole, and in windows of lines that start and end inside

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "core/TableLookups.h"
 #include "core/TableStore.h"
 #include "core/TableIndex.h"
+#include "core/platform/FileSystem.h"
 #include "support/FailingWrites.h"
 #include "tests/core/StoreTestSupport.h"
 
@@ -217,6 +220,76 @@ TEST_F(TableFiles, AFileThatChangesWhileItIsReadLeavesTheTableAsItWas) {
     EXPECT_TRUE(ReadTextFile(path) == c.changed);  // no diff of megabytes on a failure
     for (const auto& entry : fs::directory_iterator(DataFolder))
       EXPECT_FALSE(entry.path().string().ends_with(".bad")) << entry.path();
+  }
+}
+
+// While it lives, the bytes that the process reads from files are counted.
+class ReadBytes {
+ public:
+  ReadBytes() {
+    platform::SetReadHookForTests([this](int64_t, int64_t length) { bytes_ += length; });
+  }
+  ~ReadBytes() { platform::SetReadHookForTests({}); }
+  ReadBytes(const ReadBytes&) = delete;
+  ReadBytes& operator=(const ReadBytes&) = delete;
+  int64_t Count() const { return bytes_; }
+
+ private:
+  std::atomic<int64_t> bytes_{0};
+};
+
+// A file is read twice, its lines counted and then parsed, and a damaged
+// one once more whole for its copy: each read covers the file once,
+// however many windows of records its lines are parsed in and whatever ends
+// them. Only finding where to cut a large file into pieces looks a little
+// further at each of the few cuts.
+TEST_F(TableFiles, EachReadCoversTheFileOnceWhateverEndsItsLines) {
+  constexpr int64_t kCutSearches = int64_t{128} << 10;
+  // The lines that one window of parsed records holds when memory allows.
+  constexpr int64_t kWindowLines = (int64_t{128} << 20) / int64_t(sizeof(Citizen));
+  constexpr int32_t kRoom = 100;  // contractors under a memory limit: windows of fewer lines
+  const std::string good = HeaderOf(TableCitizens) + CrLfLines({"1;;;One", "2;;;Two", "3;;;Three"});
+  const auto garbage = [&](int64_t lines, const std::string& end) {
+    std::string text = good;
+    for (int64_t i = 0; i < lines; ++i) text += "x" + end;
+    return text;
+  };
+  std::string contractors = HeaderOf(TableCitizens);
+  for (int64_t id = 1; id <= kWindowLines + 1000; ++id)
+    contractors += std::to_string(id) + ";;;N" + std::to_string(id) + "\r";
+  struct Case {
+    const char* name;
+    std::string file;
+    int32_t roomLimit;  // 0: none
+    int64_t loaded;
+    int64_t dropped;  // -1: a clean file, read twice
+  };
+  const Case cases[] = {
+      {"garbage lines ended by lone CRs", garbage(3 * kWindowLines, "\r"), 0, 3, 3 * kWindowLines},
+      {"garbage lines ended by LF", garbage(3 * kWindowLines, "\n"), 0, 3, 3 * kWindowLines},
+      {"garbage lines ended by CR LF", garbage(3 * kWindowLines, "\r\n"), 0, 3, 3 * kWindowLines},
+      {"a garbage line without an end", good + std::string(std::size_t(4) << 20, 'x'), 0, 3, 1},
+      {"garbage lines ended by lone CRs in windows cut small by memory", garbage(20000, "\r"), kRoom, 3, 20000},
+      {"contractors ended by lone CRs", contractors, 0, kWindowLines + 1000, -1},
+  };
+  const std::string path = DataTablePath(TableCitizens);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartWithTableFile(TableCitizens, c.file);
+    const ReadBytes read;
+    {
+      std::optional<MemoryBlockLimit> limit;
+      if (c.roomLimit > 0) limit.emplace(c.roomLimit * int32_t(sizeof(Citizen)));
+      LoadCitizens();
+    }
+    EXPECT_EQ(CitizensCount, c.loaded);
+    EXPECT_EQ(IsTableFileWhole(path), c.dropped < 0);
+    for (const DamagedTableFile& damaged : GetDamagedTableFiles()) {
+      if (damaged.path != path) continue;
+      EXPECT_EQ(damaged.damage.droppedLines, c.dropped);
+    }
+    const int64_t reads = c.dropped < 0 ? 2 : 3;
+    EXPECT_LE(read.Count(), reads * int64_t(c.file.size()) + kCutSearches);
   }
 }
 
