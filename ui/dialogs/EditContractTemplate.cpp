@@ -34,11 +34,6 @@ bool TemplateFileFound(std::string_view fileName) {
   return !path.empty() && FileExists(path);
 }
 
-// "<first line>" / the path / "<last line>", an error box.
-void ShowPathMessage(QWidget* owner, const QString& first, const std::string& path, const QString& last) {
-  ShowMessageBox(owner, MbFlags::IconError, QString(), first, ToQString(path), last);
-}
-
 const ContractTemplate* LoadedTemplate(uint32_t id) {
   for (int32_t i = 0; i < TemplatesCount; ++i)
     if (TemplatesData[i].Id == id) return &TemplatesData[i];
@@ -109,7 +104,7 @@ void TFEditContractTemplate::BtnOpenClick() {
   const std::string_view fileName = FieldText(record_.FileName);
   const std::string path = BuildTemplatePath(fileName);
   if (!TemplateFileFound(fileName)) {
-    ShowPathMessage(this, QStringLiteral("Файлът"), path, QStringLiteral("не е открит."));
+    ShowFileNotFound(this, path);
     return;
   }
   if (EnsureHtmlEditor(this)) OpenInHtmlEditor(path);
@@ -162,12 +157,13 @@ bool TFEditContractTemplate::CreateTemplateFile(const ContractTemplate& work) {
   }
   const std::string source = BuildTemplatePath(sourceName);
   if (!TemplateFileFound(sourceName)) {
-    ShowPathMessage(this, QStringLiteral("Образецът"), source, QStringLiteral("не е открит."));
+    ShowMessageBox(this, MbFlags::IconError, QString(), QStringLiteral("Образецът"), ToQString(source),
+                   QStringLiteral("не е открит."));
     return false;
   }
   const std::string target = BuildTemplatePath(FieldText(work.FileName));
   if (FileExists(target)) {
-    ShowPathMessage(this, QStringLiteral("Файлът"), target, QStringLiteral("вече съществува."));
+    ShowFileMessage(this, target, QStringLiteral("вече съществува."));
     return false;
   }
   if (CopyFileNoReplace(source, target)) return true;
@@ -180,12 +176,12 @@ bool TFEditContractTemplate::RenameTemplateFile(const ContractTemplate& work) {
   if (oldName == FieldText(work.FileName)) return true;
   const std::string target = BuildTemplatePath(FieldText(work.FileName));
   if (FileExists(target)) {
-    ShowPathMessage(this, QStringLiteral("Файлът"), target, QStringLiteral("вече съществува."));
+    ShowFileMessage(this, target, QStringLiteral("вече съществува."));
     return false;
   }
   const std::string source = BuildTemplatePath(oldName);
   if (!TemplateFileFound(oldName)) {
-    ShowPathMessage(this, QStringLiteral("Файлът"), source, QStringLiteral("не е открит."));
+    ShowFileNotFound(this, source);
     return false;
   }
   return CheckSaved(this, MoveFileNoReplace(source, target), target);

@@ -357,13 +357,14 @@ void TFYearReport::BtnNoneClick() { MarkAllRows(false); }
 void TFYearReport::BtnBlankClick() {
   if (!EnsureHtmlEditor(this)) return;
   std::string output;
-  CheckSaved(this, FillAndOpenYearReport(employerId_, year_, rows_, SelectedId(CmbOfficial), output), output);
+  CheckFileResult(this, FillAndOpenYearReport(employerId_, year_, rows_, SelectedId(CmbOfficial), output), output);
 }
 
 void TFYearReport::BtnLetterClick() {
   if (!EnsureHtmlEditor(this)) return;
   std::string output;
-  CheckSaved(this, FillAndOpenYearReportLetter(employerId_, SelectedId(CmbOfficial), year_, rows_, output), output);
+  CheckFileResult(this, FillAndOpenYearReportLetter(employerId_, SelectedId(CmbOfficial), year_, rows_, output),
+                  output);
 }
 
 void TFYearReport::BtnFileClick() {
