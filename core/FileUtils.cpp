@@ -443,11 +443,12 @@ int SafeWriteFile(const std::string& path, const void* buffer, int64_t length, m
   return writer.Write(buffer, length) ? writer.Commit(mode) : 0;
 }
 
-int CopyFileNoReplace(const std::string& source, const std::string& target) {
+FileResult CopyFileNoReplace(const std::string& source, const std::string& target) {
   const HeapBytes bytes = ReadWholeFile(source);
-  if (!bytes) return 0;
+  if (!bytes) return FileResult::NotRead;
   SafeFileWriter writer(target);
-  return writer.Write(bytes.Data(), bytes.Size()) ? writer.CommitNoReplace() : 0;
+  const bool copied = writer.Write(bytes.Data(), bytes.Size()) && writer.CommitNoReplace();
+  return copied ? FileResult::Done : FileResult::NotWritten;
 }
 
 int MoveFileNoReplace(const std::string& source, const std::string& target) {

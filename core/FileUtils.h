@@ -187,9 +187,10 @@ void RemoveLeftoverTemporaryFiles(const std::string& target);
 // One SafeFileWriter piece and its Commit.
 int SafeWriteFile(const std::string& path, const void* buffer, int64_t length, mode_t mode = KeepTargetMode);
 // Copies the file to a target that must not exist: the whole copy appears
-// under the target's name at once, or nothing does. 1 on success; 0 when the
-// source cannot be read, the target exists or the copy cannot be written.
-int CopyFileNoReplace(const std::string& source, const std::string& target);
+// under the target's name at once, or nothing does. NotRead when the source
+// cannot be read; NotWritten when the target exists or the copy cannot be
+// written.
+FileResult CopyFileNoReplace(const std::string& source, const std::string& target);
 // Gives the file a new name that nothing has yet; 1 on success, 0 (the file
 // unchanged) when the target exists or the rename fails.
 int MoveFileNoReplace(const std::string& source, const std::string& target);

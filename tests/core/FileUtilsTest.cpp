@@ -409,7 +409,7 @@ TEST(Writing, SafeSavesNeverWriteThroughALinkAtTheTemporaryName) {
       {"CopyFileNoReplace", [](const std::string& target) {
          WriteTextFile(target + ".source", "new content");
          fs::remove(target);
-         return CopyFileNoReplace(target + ".source", target);
+         return int(CopyFileNoReplace(target + ".source", target) == FileResult::Done);
        }},
   };
   for (const Save& save : saves) {
@@ -493,7 +493,7 @@ TEST(Writing, ASaveOutsideTheProgramsFoldersRemovesNoneOfTheUsersFiles) {
       {"CopyFileNoReplace", 1,
        [](const std::string& target) {
          WriteTextFile(target + ".source", "archive");
-         return CopyFileNoReplace(target + ".source", target);
+         return int(CopyFileNoReplace(target + ".source", target) == FileResult::Done);
        },
        {"backup.zip", "backup.zip.source"}},
       {"a save that fails (a folder in the target's place)", 0,

@@ -34,6 +34,13 @@ bool TemplateFileFound(std::string_view fileName) {
   return !path.empty() && FileExists(path);
 }
 
+// "Образецът" / the path / "не е открит.": the template a new one is copied
+// from is missing or cannot be read.
+void ShowSampleNotFound(QWidget* owner, const std::string& path) {
+  ShowMessageBox(owner, MbFlags::IconError, QString(), QStringLiteral("Образецът"), ToQString(path),
+                 QStringLiteral("не е открит."));
+}
+
 const ContractTemplate* LoadedTemplate(uint32_t id) {
   for (int32_t i = 0; i < TemplatesCount; ++i)
     if (TemplatesData[i].Id == id) return &TemplatesData[i];
@@ -157,8 +164,7 @@ bool TFEditContractTemplate::CreateTemplateFile(const ContractTemplate& work) {
   }
   const std::string source = BuildTemplatePath(sourceName);
   if (!TemplateFileFound(sourceName)) {
-    ShowMessageBox(this, MbFlags::IconError, QString(), QStringLiteral("Образецът"), ToQString(source),
-                   QStringLiteral("не е открит."));
+    ShowSampleNotFound(this, source);
     return false;
   }
   const std::string target = BuildTemplatePath(FieldText(work.FileName));
@@ -166,8 +172,11 @@ bool TFEditContractTemplate::CreateTemplateFile(const ContractTemplate& work) {
     ShowFileMessage(this, target, QStringLiteral("вече съществува."));
     return false;
   }
-  if (CopyFileNoReplace(source, target)) return true;
-  ShowFileNotCreated(this, target);
+  switch (CopyFileNoReplace(source, target)) {
+    case FileResult::Done: return true;
+    case FileResult::NotRead: ShowSampleNotFound(this, source); return false;
+    case FileResult::NotWritten: ShowFileNotCreated(this, target); return false;
+  }
   return false;
 }
 
