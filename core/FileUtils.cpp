@@ -105,13 +105,14 @@ bool IsProgramsOwnFolder(const std::string& folder) {
          IsSameFolder(info, platform::GetEntryInfo(JoinPath(JoinPath(programDir, "Data"), ".")));
 }
 
-bool CopyOneFile(const std::string& source, const std::string& target) {
+FileResult CopyOneFile(const std::string& source, const std::string& target) {
   const HeapBytes bytes = ReadWholeFile(source);
-  if (!bytes || !WriteWholeFile(target, bytes.Data(), bytes.Size())) return false;
+  if (!bytes) return FileResult::NotRead;
+  if (!WriteWholeFile(target, bytes.Data(), bytes.Size())) return FileResult::NotWritten;
   const platform::EntryInfo info = platform::GetEntryInfo(source);
   platform::SetMode(target, info.mode);
   platform::SetModifiedTime(target, info.modifiedNs);
-  return true;
+  return FileResult::Done;
 }
 
 }  // namespace
@@ -200,15 +201,15 @@ int DeleteTree(const std::string& folder) {
   return 1;
 }
 
-bool CopyFolderFiles(const std::string& sourceFolder, const std::string& targetFolder, std::string_view extension,
-                     std::string* notCopied) {
-  const auto failed = [notCopied](const std::string& path) {
-    if (notCopied) *notCopied = path;
-    return false;
+FileResult CopyFolderFiles(const std::string& sourceFolder, const std::string& targetFolder, std::string_view extension,
+                           std::string* failedPath) {
+  const auto failed = [failedPath](FileResult result, const std::string& path) {
+    if (failedPath) *failedPath = path;
+    return result;
   };
-  if (sourceFolder.empty() || targetFolder.empty()) return true;
-  if (platform::GetEntryInfo(sourceFolder).kind != EntryKind::Folder) return true;
-  if (!platform::MakeFolder(targetFolder)) return failed(targetFolder);
+  if (sourceFolder.empty() || targetFolder.empty()) return FileResult::Done;
+  if (platform::GetEntryInfo(sourceFolder).kind != EntryKind::Folder) return FileResult::Done;
+  if (!platform::MakeFolder(targetFolder)) return failed(FileResult::NotWritten, targetFolder);
   std::string suffix;
   if (!extension.empty()) suffix = "." + std::string(extension);
   std::transform(suffix.begin(), suffix.end(), suffix.begin(), AsciiLower);
@@ -220,11 +221,13 @@ bool CopyFolderFiles(const std::string& sourceFolder, const std::string& targetF
       std::transform(ending.begin(), ending.end(), ending.begin(), AsciiLower);
       if (ending != suffix) continue;
     }
+    const std::string source = JoinPath(sourceFolder, entry.name);
     const std::string target = JoinPath(targetFolder, entry.name);
     DeleteFileRetry(target);
-    if (!CopyOneFile(JoinPath(sourceFolder, entry.name), target)) return failed(target);
+    const FileResult copied = CopyOneFile(source, target);
+    if (copied != FileResult::Done) return failed(copied, copied == FileResult::NotRead ? source : target);
   }
-  return true;
+  return FileResult::Done;
 }
 
 int FindFileInTree(const std::string& folder, const std::string& fileName, std::string& found) {
@@ -427,11 +430,12 @@ int SafeWriteFile(const std::string& path, const void* buffer, int64_t length, m
   return writer.Write(buffer, length) ? writer.Commit(mode) : 0;
 }
 
-int CopyFileNoReplace(const std::string& source, const std::string& target) {
+FileResult CopyFileNoReplace(const std::string& source, const std::string& target) {
   const HeapBytes bytes = ReadWholeFile(source);
-  if (!bytes) return 0;
+  if (!bytes) return FileResult::NotRead;
   SafeFileWriter writer(target);
-  return writer.Write(bytes.Data(), bytes.Size()) ? writer.CommitNoReplace() : 0;
+  const bool copied = writer.Write(bytes.Data(), bytes.Size()) && writer.CommitNoReplace();
+  return copied ? FileResult::Done : FileResult::NotWritten;
 }
 
 int MoveFileNoReplace(const std::string& source, const std::string& target) {

@@ -53,14 +53,21 @@ bool FileExists(const std::string& pathOrPattern);
 // alone and symbolic links are removed, never followed. 0 at the first file
 // that cannot be deleted.
 int DeleteTree(const std::string& folder);
+// How a step that reads files to write others ended (a copy, a document
+// filled from its template). A failed step names the file that failed, and
+// whether it could not be read (missing, a folder in its place, no
+// permission) or not written, so that the user is told which file to see to.
+enum class FileResult { Done, NotRead, NotWritten };
+
 // Copies the folder's plain files (not sub-folders, links or names beginning
 // with '.') into the target folder, creating it when missing; with an
-// extension, only files ending in '.' + extension (any letter case). True
+// extension, only files ending in '.' + extension (any letter case). Done
 // when every file was copied, also when there is none (no source folder);
-// false at the first file that could not be written, or the target folder
-// that could not be made, its path in `notCopied`.
-bool CopyFolderFiles(const std::string& sourceFolder, const std::string& targetFolder,
-                     std::string_view extension = {}, std::string* notCopied = nullptr);
+// else it stops at the first failure, its file in `failedPath`: NotRead for a
+// source file that could not be read, NotWritten for a target file that
+// could not be written or the target folder that could not be made.
+FileResult CopyFolderFiles(const std::string& sourceFolder, const std::string& targetFolder,
+                           std::string_view extension = {}, std::string* failedPath = nullptr);
 // Looks for the name in the folder, then depth first in its sub-folders
 // (never through a symbolic link). 1 with the path in `found`, else 0 and an
 // empty `found`.
@@ -178,9 +185,10 @@ void RemoveLeftoverTemporaryFiles(const std::string& target);
 // One SafeFileWriter piece and its Commit.
 int SafeWriteFile(const std::string& path, const void* buffer, int64_t length, mode_t mode = KeepTargetMode);
 // Copies the file to a target that must not exist: the whole copy appears
-// under the target's name at once, or nothing does. 1 on success; 0 when the
-// source cannot be read, the target exists or the copy cannot be written.
-int CopyFileNoReplace(const std::string& source, const std::string& target);
+// under the target's name at once, or nothing does. NotRead when the source
+// cannot be read; NotWritten when the target exists or the copy cannot be
+// written.
+FileResult CopyFileNoReplace(const std::string& source, const std::string& target);
 // Gives the file a new name that nothing has yet; 1 on success, 0 (the file
 // unchanged) when the target exists or the rename fails.
 int MoveFileNoReplace(const std::string& source, const std::string& target);

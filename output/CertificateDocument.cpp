@@ -144,25 +144,26 @@ bool ResolveCertificatePlaceholder(std::string& value, std::string_view name, co
   return true;
 }
 
-bool FillCertificateDocument(const Payment& bill, uint32_t employerId, uint32_t citizenId, const YearTotals& totals,
-                             const std::string& templatePath, const std::string& outputPath) {
-  HtmlWordDocument document;
-  if (!document.Load(templatePath)) return false;
-  Contract contract;
-  FindContract(bill.ContractId, contract);
-  Official official;
-  FindOfficial(contract.OfficialId, official);
-  Employer employer;
-  FindEmployer(employerId, employer);
-  Citizen citizen;
-  FindCitizen(citizenId, citizen);
-  const bool euro = IsEuroPayment(bill);
-  document.FillPlaceholders([&](const std::string& name) {
-    std::string value;
-    if (ResolveCertificatePlaceholder(value, name, totals, euro)) return value;
-    return ResolveContractPlaceholder(name, contract, employer, official, citizen, &bill, euro);
+FileResult FillCertificateDocument(const Payment& bill, uint32_t employerId, uint32_t citizenId,
+                                   const YearTotals& totals, const std::string& templatePath,
+                                   const std::string& outputPath) {
+  return FillTemplateFile(templatePath, outputPath, [&](HtmlWordDocument& document) {
+    Contract contract;
+    FindContract(bill.ContractId, contract);
+    Official official;
+    FindOfficial(contract.OfficialId, official);
+    Employer employer;
+    FindEmployer(employerId, employer);
+    Citizen citizen;
+    FindCitizen(citizenId, citizen);
+    const bool euro = IsEuroPayment(bill);
+    document.FillPlaceholders([&](const std::string& name) {
+      std::string value;
+      if (ResolveCertificatePlaceholder(value, name, totals, euro)) return value;
+      return ResolveContractPlaceholder(name, contract, employer, official, citizen, &bill, euro);
+    });
+    return true;
   });
-  return document.Save(outputPath);
 }
 
 std::string BuildCertificateTemplatePath(int year) {
@@ -170,28 +171,29 @@ std::string BuildCertificateTemplatePath(int year) {
   return FileExists(yearTemplate) ? yearTemplate : BuildTemplatePath("Sl_bel");
 }
 
-CertificateFill FillAndOpenCertificate(const std::vector<uint32_t>& billIds, uint32_t employerId,
-                                       uint32_t citizenId, unsigned number, const RecordDate& date,
-                                       std::string& documentPath) {
+std::optional<FileResult> FillAndOpenCertificate(const std::vector<uint32_t>& billIds, uint32_t employerId,
+                                                 uint32_t citizenId, unsigned number, const RecordDate& date,
+                                                 std::string& documentPath) {
   documentPath = CertificateOutputPath();
   const std::vector<Payment> bills = FindPaidBills(billIds);
-  if (bills.empty()) return CertificateFill::NoBill;
+  if (bills.empty()) return std::nullopt;
   Payment shown = bills.back();
   std::snprintf(shown.BillNumber, sizeof shown.BillNumber, "%04u", number);
   shown.BillDate = date;
   const YearTotals totals = TotalBills(bills, IsEuroPayment(shown));
-  const bool saved = FillCertificateDocument(shown, employerId, citizenId, totals,
-                                             BuildCertificateTemplatePath(date.Year), documentPath);
-  return OpenWhenFilled(saved, documentPath) ? CertificateFill::Filled : CertificateFill::NotSaved;
+  const std::string templatePath = BuildCertificateTemplatePath(date.Year);
+  return OpenWhenFilled(FillCertificateDocument(shown, employerId, citizenId, totals, templatePath, documentPath),
+                        templatePath, documentPath);
 }
 
-bool FillAndOpenBillCertificate(const Payment& bill, const BillSums& sums, std::string& documentPath) {
+FileResult FillAndOpenBillCertificate(const Payment& bill, const BillSums& sums, std::string& documentPath) {
   Contract contract;
   FindContract(bill.ContractId, contract);
   YearTotals totals{};
   AddBillToYearTotals(totals, sums, contract.IncomeCode, bill.PaymentDate);
+  const std::string templatePath = BuildCertificateTemplatePath(bill.PaymentDate.Year);
   documentPath = CertificateOutputPath();
-  return OpenWhenFilled(FillCertificateDocument(bill, contract.EmployerId, contract.CitizenId, totals,
-                                               BuildCertificateTemplatePath(bill.PaymentDate.Year), documentPath),
-                       documentPath);
+  return OpenWhenFilled(
+      FillCertificateDocument(bill, contract.EmployerId, contract.CitizenId, totals, templatePath, documentPath),
+      templatePath, documentPath);
 }

@@ -10,10 +10,12 @@
 // currency word of the bill's payment, and the totals are in that currency.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/FileUtils.h"
 #include "core/Records.h"
 
 // One kind of income: the year's total and its four quarters.
@@ -46,34 +48,36 @@ void AddBillToYearTotals(YearTotals& totals, const BillSums& sums, uint16_t inco
 // word; false for any other name.
 bool ResolveCertificatePlaceholder(std::string& value, std::string_view name, const YearTotals& totals, bool euro);
 
-// Fills the template into the output; true when the document was saved.
-// `bill` gives the certificate's number and date (its BillNumber and
-// BillDate) and the texts of its bill placeholders; PAY_YEAR is the tax
-// year, the year of the bill's payment. The assignor and contractor are the
-// given ones, the official the one who signed the bill's contract.
-bool FillCertificateDocument(const Payment& bill, uint32_t employerId, uint32_t citizenId, const YearTotals& totals,
-                             const std::string& templatePath, const std::string& outputPath);
+// Fills the template into the output (FillTemplateFile): Done when the
+// document was saved. `bill` gives the certificate's number and date (its
+// BillNumber and BillDate) and the texts of its bill placeholders; PAY_YEAR
+// is the tax year, the year of the bill's payment. The assignor and
+// contractor are the given ones, the official the one who signed the bill's
+// contract.
+FileResult FillCertificateDocument(const Payment& bill, uint32_t employerId, uint32_t citizenId,
+                                   const YearTotals& totals, const std::string& templatePath,
+                                   const std::string& outputPath);
 
 // Blanks/Sl_bel_<year>.htm when it exists, else Blanks/Sl_bel.htm.
 std::string BuildCertificateTemplatePath(int year);
 
 // The commands behind the certificate buttons, after their own checks (and
 // the HTML editor's): each fills Certificate.htm in the program folder and,
-// when it was saved, opens it in the HTML editor without waiting. Its path
-// goes to `documentPath`, for the message about a failure.
-
-enum class CertificateFill { Filled, NoBill, NotSaved };
+// when it was saved, opens it in the HTML editor without waiting. As the
+// contract documents' commands (OpenWhenFilled): Done with the document's
+// path in `documentPath`, else the file that failed there, the template
+// when it could not be read.
 
 // The certificate dialog: the bills with these ids that exist, are not
 // deleted and are paid, totalled in the currency of the last of them, whose
 // texts the certificate shows under the certificate's number ("%04u") and
 // date. The template is chosen by the year of the certificate's date.
-// NoBill when none of the ids gives such a bill.
-CertificateFill FillAndOpenCertificate(const std::vector<uint32_t>& billIds, uint32_t employerId,
-                                       uint32_t citizenId, unsigned number, const RecordDate& date,
-                                       std::string& documentPath);
+// No result (nothing filled) when none of the ids gives such a bill.
+std::optional<FileResult> FillAndOpenCertificate(const std::vector<uint32_t>& billIds, uint32_t employerId,
+                                                 uint32_t citizenId, unsigned number, const RecordDate& date,
+                                                 std::string& documentPath);
 
 // The bill dialog: a certificate of this one bill with its computed sums,
 // for the assignor and contractor of its contract, from the template of its
-// payment year. True when the document was saved.
-bool FillAndOpenBillCertificate(const Payment& bill, const BillSums& sums, std::string& documentPath);
+// payment year.
+FileResult FillAndOpenBillCertificate(const Payment& bill, const BillSums& sums, std::string& documentPath);

@@ -320,8 +320,9 @@ void SetBillPictures(HtmlWordDocument& document, const Payment& bill) {
 
 }  // namespace
 
-bool OpenWhenFilled(bool filled, const std::string& documentPath) {
-  if (filled) OpenInHtmlEditor(documentPath);
+FileResult OpenWhenFilled(FileResult filled, const std::string& templatePath, std::string& documentPath) {
+  if (filled == FileResult::Done) OpenInHtmlEditor(documentPath);
+  if (filled == FileResult::NotRead) documentPath = templatePath;
   return filled;
 }
 
@@ -371,37 +372,38 @@ bool ResolveBillSumPlaceholder(std::string& value, std::string_view name, const 
   return false;
 }
 
-bool FillContractDocument(const Contract& contract, const std::string& templatePath, const std::string& outputPath) {
-  HtmlWordDocument document;
-  if (!document.Load(templatePath)) return false;
-  const ContractParties parties = FindContractParties(contract);
-  const bool euro = IsEuroContract(contract);
-  document.FillPlaceholders([&](const std::string& name) {
-    return ResolveContractPlaceholder(name, contract, parties.employer, parties.official, parties.citizen, nullptr,
-                                      euro);
+FileResult FillContractDocument(const Contract& contract, const std::string& templatePath,
+                                const std::string& outputPath) {
+  return FillTemplateFile(templatePath, outputPath, [&](HtmlWordDocument& document) {
+    const ContractParties parties = FindContractParties(contract);
+    const bool euro = IsEuroContract(contract);
+    document.FillPlaceholders([&](const std::string& name) {
+      return ResolveContractPlaceholder(name, contract, parties.employer, parties.official, parties.citizen, nullptr,
+                                        euro);
+    });
+    return true;
   });
-  return document.Save(outputPath);
 }
 
-bool FillBillDocument(const Payment& bill, const BillSums& sums, const std::string& templatePath,
-                      const std::string& outputPath) {
-  HtmlWordDocument document;
-  if (!document.Load(templatePath)) return false;
-  Contract contract;
-  FindContract(bill.ContractId, contract);
-  const ContractParties parties = FindContractParties(contract);
-  const bool bornBefore1960 = IsBornBefore1960(parties.citizen);
-  const bool fourthQuarter = IsPaidInFourthQuarterWithoutTax(bill);
-  const bool euro = IsEuroPayment(bill);
-  document.FillPlaceholders([&](const std::string& name) {
-    std::string value;
-    if (ResolveBillSumPlaceholder(value, name, sums, bornBefore1960, fourthQuarter, euro)) return value;
-    return ResolveContractPlaceholder(name, contract, parties.employer, parties.official, parties.citizen, &bill,
-                                      euro);
+FileResult FillBillDocument(const Payment& bill, const BillSums& sums, const std::string& templatePath,
+                            const std::string& outputPath) {
+  return FillTemplateFile(templatePath, outputPath, [&](HtmlWordDocument& document) {
+    Contract contract;
+    FindContract(bill.ContractId, contract);
+    const ContractParties parties = FindContractParties(contract);
+    const bool bornBefore1960 = IsBornBefore1960(parties.citizen);
+    const bool fourthQuarter = IsPaidInFourthQuarterWithoutTax(bill);
+    const bool euro = IsEuroPayment(bill);
+    document.FillPlaceholders([&](const std::string& name) {
+      std::string value;
+      if (ResolveBillSumPlaceholder(value, name, sums, bornBefore1960, fourthQuarter, euro)) return value;
+      return ResolveContractPlaceholder(name, contract, parties.employer, parties.official, parties.citizen, &bill,
+                                        euro);
+    });
+    RetargetPictureLinks(document, templatePath);
+    SetBillPictures(document, bill);
+    return true;
   });
-  RetargetPictureLinks(document, templatePath);
-  SetBillPictures(document, bill);
-  return document.Save(outputPath);
 }
 
 void SetBillPicturesBefore2015(HtmlWordDocument& document, std::string_view prefix, bool reducedCapacity,
@@ -419,26 +421,26 @@ void SetBillPicturesFrom2015(HtmlWordDocument& document, std::string_view prefix
                     taxLastQuarter, atMaxInsurableIncome, !atMaxInsurableIncome, pensionerNoInsurance});
 }
 
-bool FillAndOpenContractDocument(const Contract& contract, const std::string& templatePath,
-                                 std::string& documentPath) {
+FileResult FillAndOpenContractDocument(const Contract& contract, const std::string& templatePath,
+                                       std::string& documentPath) {
   documentPath = BuildContractDocumentPath(contract.Date.Day, contract.Date.Month, contract.Date.Year,
                                            FixedFieldText(contract.Number));
-  return OpenWhenFilled(FillContractDocument(contract, templatePath, documentPath), documentPath);
+  return OpenWhenFilled(FillContractDocument(contract, templatePath, documentPath), templatePath, documentPath);
 }
 
-bool FillAndOpenBillDocument(const Payment& bill, const BillSums& sums, std::string& documentPath) {
+FileResult FillAndOpenBillDocument(const Payment& bill, const BillSums& sums, std::string& documentPath) {
   const std::string programDir = GetProgramDir();
   const std::string blanks = JoinPath(programDir, "Blanks");
   char name[32];
   std::snprintf(name, sizeof name, "Smetka_%04d", bill.PaymentDate.Year);
   const std::string templateName = name;
   const std::string outputName(BillPrefix);
-  // A document whose pictures could not be written is not filled: it names
+  // A document whose pictures could not be copied is not filled: it names
   // the picture instead.
-  if (!CopyFolderFiles(JoinPath(blanks, templateName + "_files"), JoinPath(programDir, outputName + "_files"), {},
-                       &documentPath))
-    return false;
+  const FileResult pictures = CopyFolderFiles(JoinPath(blanks, templateName + "_files"),
+                                              JoinPath(programDir, outputName + "_files"), {}, &documentPath);
+  if (pictures != FileResult::Done) return pictures;
+  const std::string templatePath = JoinPath(blanks, templateName + ".htm");
   documentPath = JoinPath(programDir, outputName + ".htm");
-  return OpenWhenFilled(FillBillDocument(bill, sums, JoinPath(blanks, templateName + ".htm"), documentPath),
-                        documentPath);
+  return OpenWhenFilled(FillBillDocument(bill, sums, templatePath, documentPath), templatePath, documentPath);
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/FileUtils.h"
 #include "core/Records.h"
 #include "output/HtmlWordDocument.h"
 
@@ -47,15 +48,16 @@ std::string ResolveContractPlaceholder(std::string_view name, const Contract& co
 bool ResolveBillSumPlaceholder(std::string& value, std::string_view name, const BillSums& sums,
                                bool bornBefore1960, bool fourthQuarter, bool euro);
 
-// Fill the template into the output; true when the document was saved. The
-// contract's assignor, official and contractor (and for a bill its
-// contract) come from the loaded tables; records not found leave their
-// placeholders empty.
-bool FillContractDocument(const Contract& contract, const std::string& templatePath, const std::string& outputPath);
+// Fill the template into the output (FillTemplateFile): Done when the
+// document was saved. The contract's assignor, official and contractor (and
+// for a bill its contract) come from the loaded tables; records not found
+// leave their placeholders empty.
+FileResult FillContractDocument(const Contract& contract, const std::string& templatePath,
+                                const std::string& outputPath);
 // Also points the links into the template's picture folder at
 // "Bill_files/" and switches the check boxes by the bill's flags.
-bool FillBillDocument(const Payment& bill, const BillSums& sums, const std::string& templatePath,
-                      const std::string& outputPath);
+FileResult FillBillDocument(const Payment& bill, const BillSums& sums, const std::string& templatePath,
+                            const std::string& outputPath);
 
 // The bill template's check boxes, in text order, each switched to
 // "<prefix>_files/Checked.jpg" or "<prefix>_files/Unchecked.jpg". Boxes
@@ -74,18 +76,23 @@ void SetBillPicturesFrom2015(HtmlWordDocument& document, std::string_view prefix
 // The commands behind the contract and bill dialogs' document buttons,
 // after their own checks (and the HTML editor's): each fills its document
 // and, when that succeeded, opens it in the HTML editor without waiting.
-// True when the document was filled; the document's path goes to
-// `documentPath` either way, for the message about a failure.
+// Done when the document was filled, with its path in `documentPath`; after
+// a failure `documentPath` names the file that failed, for the message: the
+// template when it could not be read (NotRead), else the document
+// (NotWritten).
 
-// Opens the document in the HTML editor when it was filled; returns
-// `filled`.
-bool OpenWhenFilled(bool filled, const std::string& documentPath);
+// Opens the document in the HTML editor when it was filled; after a
+// template that could not be read, `documentPath` becomes the template's
+// path. Returns `filled`.
+FileResult OpenWhenFilled(FileResult filled, const std::string& templatePath, std::string& documentPath);
 
-// Documents/<yyyy_mm_dd_number>.htm from the contract's Date and Number;
-// the path goes to `documentPath` (empty when the contract gives no name).
-bool FillAndOpenContractDocument(const Contract& contract, const std::string& templatePath,
-                                 std::string& documentPath);
+// Documents/<yyyy_mm_dd_number>.htm from the contract's Date and Number
+// (an empty path when the contract gives no name).
+FileResult FillAndOpenContractDocument(const Contract& contract, const std::string& templatePath,
+                                       std::string& documentPath);
 // Blanks/Smetka_<payment year>.htm into Bill.htm in the program folder,
 // after the template's pictures are copied into Bill_files; when a picture
-// cannot be written, nothing is filled and `documentPath` names it.
-bool FillAndOpenBillDocument(const Payment& bill, const BillSums& sums, std::string& documentPath);
+// cannot be copied, nothing is filled and `documentPath` names the picture
+// that failed: the template's one that could not be read (NotRead) or the
+// copy that could not be written (NotWritten).
+FileResult FillAndOpenBillDocument(const Payment& bill, const BillSums& sums, std::string& documentPath);

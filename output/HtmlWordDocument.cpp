@@ -392,3 +392,12 @@ bool DeclaresUtf8(std::string_view html) {
     value.remove_prefix(1);
   return HoldsText(value, 0, "utf-8") || HoldsText(value, 0, "utf8");
 }
+
+FileResult FillTemplateFile(const std::string& templatePath, const std::string& outputPath,
+                            const std::function<bool(HtmlWordDocument& document)>& fill) {
+  HtmlWordDocument document;
+  // An empty template gives no document: it is named like one not found.
+  if (!document.Load(templatePath) || document.Bytes().empty()) return FileResult::NotRead;
+  if (!fill(document) || !document.Save(outputPath)) return FileResult::NotWritten;
+  return FileResult::Done;
+}

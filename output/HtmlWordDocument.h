@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/FileUtils.h"
 #include "core/MemoryBlock.h"
 
 class HtmlWordDocument {
@@ -121,3 +122,10 @@ bool ReplacePlaceholderInBlock(MemoryBlock& block, int32_t start, int32_t end, s
 
 // Whether the HTML's first "charset" declaration names UTF-8.
 bool DeclaresUtf8(std::string_view html);
+
+// Fills a document from its template: loads the template, lets `fill` put
+// in its values and saves the output. NotRead when the template cannot be
+// read or is empty; NotWritten when `fill` fails (memory ran out) or the output cannot
+// be written.
+FileResult FillTemplateFile(const std::string& templatePath, const std::string& outputPath,
+                            const std::function<bool(HtmlWordDocument& document)>& fill);

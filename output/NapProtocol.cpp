@@ -46,18 +46,17 @@ std::string FillNapProtocolValue(std::string_view name, const Employer& employer
   return {};
 }
 
-bool FillNapProtocolDocument(uint32_t employerId, uint32_t officialId, const NapFileResult& written,
-                             const std::string& templatePath, const std::string& outputPath) {
-  if (templatePath.empty() || outputPath.empty()) return false;
-  HtmlWordDocument document;
-  if (!document.Load(templatePath)) return false;
-  Employer employer;
-  FindEmployer(employerId, employer);
-  Official carrier;
-  FindOfficial(officialId, carrier);
-  document.FillPlaceholders(
-      [&](const std::string& name) { return FillNapProtocolValue(name, employer, carrier, written); });
-  return document.Save(outputPath);
+FileResult FillNapProtocolDocument(uint32_t employerId, uint32_t officialId, const NapFileResult& written,
+                                   const std::string& templatePath, const std::string& outputPath) {
+  return FillTemplateFile(templatePath, outputPath, [&](HtmlWordDocument& document) {
+    Employer employer;
+    FindEmployer(employerId, employer);
+    Official carrier;
+    FindOfficial(officialId, carrier);
+    document.FillPlaceholders(
+        [&](const std::string& name) { return FillNapProtocolValue(name, employer, carrier, written); });
+    return true;
+  });
 }
 
 std::string NapProtocolTemplatePath() { return JoinPath(JoinPath(GetProgramDir(), "Blanks"), ProtocolFileName); }

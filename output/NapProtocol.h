@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/FileUtils.h"
 #include "core/Records.h"
 #include "output/NapGeneration.h"
 
@@ -15,9 +16,10 @@
 std::string FillNapProtocolValue(std::string_view name, const Employer& employer, const Official& carrier,
                                  const NapFileResult& written);
 
-// Fills the template into the output; true when the document was saved.
-bool FillNapProtocolDocument(uint32_t employerId, uint32_t officialId, const NapFileResult& written,
-                             const std::string& templatePath, const std::string& outputPath);
+// Fills the template into the output (FillTemplateFile): Done when the
+// document was saved.
+FileResult FillNapProtocolDocument(uint32_t employerId, uint32_t officialId, const NapFileResult& written,
+                                   const std::string& templatePath, const std::string& outputPath);
 
 // Blanks/Protocol.htm and Protocol.htm in the program folder.
 std::string NapProtocolTemplatePath();

@@ -254,47 +254,47 @@ bool FillYearReportRows(HtmlWordDocument& document, const StructuredArray& rows)
   return true;
 }
 
-bool FillYearReportDocument(uint32_t employerId, int year, const StructuredArray& rows, uint32_t officialId,
-                            const std::string& templatePath, const std::string& outputPath) {
-  HtmlWordDocument document;
-  if (!document.Load(templatePath)) return false;
-  const YearReportCounts counts = CountYearReportRows(rows);
-  if (!FillYearReportRows(document, rows)) return false;
-  Employer employer;
-  FindEmployer(employerId, employer);
-  document.FillPlaceholders([&](const std::string& name) {
-    return ResolveYearReportHeadPlaceholder(name, employer, year, counts, officialId);
+FileResult FillYearReportDocument(uint32_t employerId, int year, const StructuredArray& rows, uint32_t officialId,
+                                  const std::string& templatePath, const std::string& outputPath) {
+  return FillTemplateFile(templatePath, outputPath, [&](HtmlWordDocument& document) {
+    const YearReportCounts counts = CountYearReportRows(rows);
+    if (!FillYearReportRows(document, rows)) return false;
+    Employer employer;
+    FindEmployer(employerId, employer);
+    document.FillPlaceholders([&](const std::string& name) {
+      return ResolveYearReportHeadPlaceholder(name, employer, year, counts, officialId);
+    });
+    return true;
   });
-  return document.Save(outputPath);
 }
 
-bool FillYearReportLetter(uint32_t employerId, uint32_t officialId, int year, const StructuredArray& rows,
-                          const std::string& templatePath, const std::string& outputPath) {
-  HtmlWordDocument document;
-  if (!document.Load(templatePath)) return false;
-  const unsigned personCount = CountYearReportRows(rows).PersonCount;
-  Employer employer;
-  FindEmployer(employerId, employer);
-  Official official;
-  FindOfficial(officialId, official);
-  document.FillPlaceholders([&](const std::string& name) {
-    return ResolveYearReportLetterPlaceholder(name, employer, official, year, personCount);
+FileResult FillYearReportLetter(uint32_t employerId, uint32_t officialId, int year, const StructuredArray& rows,
+                                const std::string& templatePath, const std::string& outputPath) {
+  return FillTemplateFile(templatePath, outputPath, [&](HtmlWordDocument& document) {
+    const unsigned personCount = CountYearReportRows(rows).PersonCount;
+    Employer employer;
+    FindEmployer(employerId, employer);
+    Official official;
+    FindOfficial(officialId, official);
+    document.FillPlaceholders([&](const std::string& name) {
+      return ResolveYearReportLetterPlaceholder(name, employer, official, year, personCount);
+    });
+    return true;
   });
-  return document.Save(outputPath);
 }
 
-bool FillAndOpenYearReport(uint32_t employerId, int year, const StructuredArray& rows, uint32_t officialId,
-                           std::string& documentPath) {
-  documentPath = ProgramFile("Spravka_73.htm");
-  return OpenWhenFilled(
-      FillYearReportDocument(employerId, year, rows, officialId, BuildTemplatePath("Spravka_73"), documentPath),
-      documentPath);
-}
-
-bool FillAndOpenYearReportLetter(uint32_t employerId, uint32_t officialId, int year, const StructuredArray& rows,
+FileResult FillAndOpenYearReport(uint32_t employerId, int year, const StructuredArray& rows, uint32_t officialId,
                                  std::string& documentPath) {
+  const std::string templatePath = BuildTemplatePath("Spravka_73");
+  documentPath = ProgramFile("Spravka_73.htm");
+  return OpenWhenFilled(FillYearReportDocument(employerId, year, rows, officialId, templatePath, documentPath),
+                        templatePath, documentPath);
+}
+
+FileResult FillAndOpenYearReportLetter(uint32_t employerId, uint32_t officialId, int year, const StructuredArray& rows,
+                                       std::string& documentPath) {
+  const std::string templatePath = BuildTemplatePath("Pismo");
   documentPath = ProgramFile("Pismo.htm");
-  return OpenWhenFilled(
-      FillYearReportLetter(employerId, officialId, year, rows, BuildTemplatePath("Pismo"), documentPath),
-      documentPath);
+  return OpenWhenFilled(FillYearReportLetter(employerId, officialId, year, rows, templatePath, documentPath),
+                        templatePath, documentPath);
 }

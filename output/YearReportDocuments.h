@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/FileUtils.h"
 #include "core/Records.h"
 #include "core/StructuredArray.h"
 #include "output/HtmlWordDocument.h"
@@ -49,18 +50,20 @@ std::string ResolveYearReportLetterPlaceholder(std::string_view name, const Empl
 // False when memory ran out before every row was in.
 bool FillYearReportRows(HtmlWordDocument& document, const StructuredArray& rows);
 
-// Fill the template into the output; true when the document was saved.
-bool FillYearReportDocument(uint32_t employerId, int year, const StructuredArray& rows, uint32_t officialId,
-                            const std::string& templatePath, const std::string& outputPath);
-bool FillYearReportLetter(uint32_t employerId, uint32_t officialId, int year, const StructuredArray& rows,
-                          const std::string& templatePath, const std::string& outputPath);
+// Fill the template into the output (FillTemplateFile): Done when the
+// document was saved.
+FileResult FillYearReportDocument(uint32_t employerId, int year, const StructuredArray& rows, uint32_t officialId,
+                                  const std::string& templatePath, const std::string& outputPath);
+FileResult FillYearReportLetter(uint32_t employerId, uint32_t officialId, int year, const StructuredArray& rows,
+                                const std::string& templatePath, const std::string& outputPath);
 
 // The commands behind the annual report window's document buttons, after
 // the HTML editor's check: Blanks/Spravka_73.htm and Blanks/Pismo.htm into
 // the files of the same names in the program folder, opened in the HTML
-// editor when saved. True when the document was saved; its path goes to
-// `documentPath`, for the message about a failure.
-bool FillAndOpenYearReport(uint32_t employerId, int year, const StructuredArray& rows, uint32_t officialId,
-                           std::string& documentPath);
-bool FillAndOpenYearReportLetter(uint32_t employerId, uint32_t officialId, int year, const StructuredArray& rows,
+// editor when saved. As the contract documents' commands (OpenWhenFilled):
+// Done with the document's path in `documentPath`, else the file that
+// failed there, the template when it could not be read.
+FileResult FillAndOpenYearReport(uint32_t employerId, int year, const StructuredArray& rows, uint32_t officialId,
                                  std::string& documentPath);
+FileResult FillAndOpenYearReportLetter(uint32_t employerId, uint32_t officialId, int year, const StructuredArray& rows,
+                                       std::string& documentPath);

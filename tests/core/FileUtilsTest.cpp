@@ -11,6 +11,7 @@
 #include "core/platform/Process.h"
 #include "core/platform/TextCodec.h"
 #include "support/TestFolder.h"
+#include "support/UnreadableFile.h"
 
 namespace fs = std::filesystem;
 using platform::Cp1251ToUtf8;
@@ -208,22 +209,23 @@ TEST(Folders, CopyFolderFilesCopiesPlainFilesByExtension) {
   const std::string target = folder / "New/Blanks";
   WriteTextFile(target + "/Smetka_2025.htm", "old bill");
 
-  EXPECT_TRUE(CopyFolderFiles(source, target, "htm"));
+  EXPECT_EQ(CopyFolderFiles(source, target, "htm"), FileResult::Done);
   EXPECT_EQ(SortedNames(target), (std::vector<std::string>{"PISMO.HTM", "Smetka_2025.htm"}));
   EXPECT_EQ(ReadTextFile(target + "/Smetka_2025.htm"), "bill");
   EXPECT_EQ(fs::last_write_time(target + "/PISMO.HTM"), fs::last_write_time(source + "/PISMO.HTM"));
 
-  EXPECT_TRUE(CopyFolderFiles(source, folder / "All", {}));
+  EXPECT_EQ(CopyFolderFiles(source, folder / "All", {}), FileResult::Done);
   EXPECT_EQ(SortedNames(folder / "All"), (std::vector<std::string>{"PISMO.HTM", "Smetka_2025.htm", "notes.txt"}));
 
   // Nothing to copy is no failure.
-  EXPECT_TRUE(CopyFolderFiles(folder / "Missing", folder / "Never", {}));
+  EXPECT_EQ(CopyFolderFiles(folder / "Missing", folder / "Never", {}), FileResult::Done);
   EXPECT_FALSE(fs::exists(folder / "Never"));
 }
 
 // A file that cannot be written, or a target folder that cannot be made,
-// is named, never passed over.
-TEST(Folders, CopyFolderFilesNamesWhatItCouldNotWrite) {
+// is named, never passed over; so is a source file that cannot be read, as
+// one not read.
+TEST(Folders, CopyFolderFilesNamesTheFileThatFailed) {
   TestFolder folder;
   const std::string source = folder / "Smetka_2026_files";
   WriteTextFile(source + "/Checked.jpg", "jpg");
@@ -232,17 +234,25 @@ TEST(Folders, CopyFolderFilesNamesWhatItCouldNotWrite) {
   const struct {
     const char* name;
     std::string target;
-    std::string notCopied;
+    FileResult result;
+    std::string failedPath;
   } cases[] = {
-      {"a folder in place of the file", folder / "Bill_files", folder / "Bill_files/Checked.jpg"},
-      {"a file in place of the folder", folder / "Taken", folder / "Taken"},
+      {"a folder in place of the file", folder / "Bill_files", FileResult::NotWritten,
+       folder / "Bill_files/Checked.jpg"},
+      {"a file in place of the folder", folder / "Taken", FileResult::NotWritten, folder / "Taken"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string notCopied;
-    EXPECT_FALSE(CopyFolderFiles(source, c.target, {}, &notCopied));
-    EXPECT_EQ(notCopied, c.notCopied);
+    std::string failedPath;
+    EXPECT_EQ(CopyFolderFiles(source, c.target, {}, &failedPath), c.result);
+    EXPECT_EQ(failedPath, c.failedPath);
   }
+  SCOPED_TRACE("a source file that cannot be read");
+  const UnreadableFile unreadable(source + "/Checked.jpg");
+  ASSERT_TRUE(unreadable.Holds());
+  std::string failedPath;
+  EXPECT_EQ(CopyFolderFiles(source, folder / "New_files", {}, &failedPath), FileResult::NotRead);
+  EXPECT_EQ(failedPath, source + "/Checked.jpg");
 }
 
 TEST(Folders, FindFileInTreeSearchesDepthFirstWithoutFollowingLinks) {
@@ -438,7 +448,7 @@ TEST(Writing, SafeSavesNeverWriteThroughALinkAtTheTemporaryName) {
       {"CopyFileNoReplace", [](const std::string& target) {
          WriteTextFile(target + ".source", "new content");
          fs::remove(target);
-         return CopyFileNoReplace(target + ".source", target);
+         return int(CopyFileNoReplace(target + ".source", target) == FileResult::Done);
        }},
   };
   for (const Save& save : saves) {
@@ -475,8 +485,8 @@ TEST(Writing, ASaveRemovesOnlyItsOwnLeftoverTemporaryFiles) {
     void (*make)(const std::string& path, const std::string& outside);
   };
   auto plainFile = [](const std::string& path, const std::string&) { WriteTextFile(path, "half a save"); };
-  auto symbolicLink = [](const std::string& path, const std::string& to) { fs::create_symlink(to, path); };
-  auto hardLink = [](const std::string& path, const std::string& to) { fs::create_hard_link(to, path); };
+  auto symbolicLink = [](const std::string& path, const std::string& target) { fs::create_symlink(target, path); };
+  auto hardLink = [](const std::string& path, const std::string& target) { fs::create_hard_link(target, path); };
   auto folderThere = [](const std::string& path, const std::string&) { fs::create_directories(path); };
   const Leftover leftovers[] = {
       {"Banks.ccf.a1B2c3.tmp", true, plainFile},   // an interrupted save's
@@ -522,7 +532,7 @@ TEST(Writing, ASaveOutsideTheProgramsFoldersRemovesNoneOfTheUsersFiles) {
       {"CopyFileNoReplace", 1,
        [](const std::string& target) {
          WriteTextFile(target + ".source", "archive");
-         return CopyFileNoReplace(target + ".source", target);
+         return int(CopyFileNoReplace(target + ".source", target) == FileResult::Done);
        },
        {"backup.zip", "backup.zip.source"}},
       {"a save that fails (a folder in the target's place)", 0,

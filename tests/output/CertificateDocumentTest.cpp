@@ -181,7 +181,7 @@ TEST_F(CertificateTest, TotalsTheTickedPaidBillsInTheCurrencyOfTheirPayment) {
     started_.clear();
     std::string documentPath;
     ASSERT_EQ(FillAndOpenCertificate(c.billIds, c.employerId, c.citizenId, c.number, c.date, documentPath),
-              CertificateFill::Filled);
+              FileResult::Done);
     EXPECT_EQ(documentPath, Output("Certificate.htm"));
     std::string expected = Cp(c.expectedHead);
     for (const std::string& name : AmountNames) {
@@ -197,25 +197,24 @@ TEST_F(CertificateTest, WithoutAPaidBillNothingIsFilled) {
   WriteTemplates({});
   // Deleted, unpaid, unknown.
   std::string documentPath;
-  EXPECT_EQ(FillAndOpenCertificate({6, 24, 99}, 1, 1, 1, Day(15, 1, 2026), documentPath), CertificateFill::NoBill);
-  EXPECT_EQ(FillAndOpenCertificate({}, 1, 1, 1, Day(15, 1, 2026), documentPath), CertificateFill::NoBill);
+  EXPECT_EQ(FillAndOpenCertificate({6, 24, 99}, 1, 1, 1, Day(15, 1, 2026), documentPath), std::nullopt);
+  EXPECT_EQ(FillAndOpenCertificate({}, 1, 1, 1, Day(15, 1, 2026), documentPath), std::nullopt);
   EXPECT_FALSE(std::filesystem::exists(Output("Certificate.htm")));
   EXPECT_TRUE(started_.empty());
 }
 
 TEST_F(CertificateTest, ADocumentNotSavedIsNotOpened) {
   std::string documentPath;
-  EXPECT_EQ(FillAndOpenCertificate({1}, 1, 1, 1, Day(15, 1, 2026), documentPath), CertificateFill::NotSaved)
-      << "no template";
-  EXPECT_EQ(documentPath, Output("Certificate.htm")) << "named for the message";
+  EXPECT_EQ(FillAndOpenCertificate({1}, 1, 1, 1, Day(15, 1, 2026), documentPath), FileResult::NotRead) << "no template";
+  EXPECT_EQ(documentPath, Output("Blanks/Sl_bel.htm")) << "the missing template, named for the message";
   WriteTemplates({});
   std::filesystem::create_directories(Output("Certificate.htm"));
   documentPath.clear();
-  EXPECT_EQ(FillAndOpenCertificate({1}, 1, 1, 1, Day(15, 1, 2026), documentPath), CertificateFill::NotSaved)
+  EXPECT_EQ(FillAndOpenCertificate({1}, 1, 1, 1, Day(15, 1, 2026), documentPath), FileResult::NotWritten)
       << "a folder in the output's place";
   EXPECT_EQ(documentPath, Output("Certificate.htm"));
   documentPath.clear();
-  EXPECT_FALSE(FillAndOpenBillCertificate(PaymentsData[0], {}, documentPath));
+  EXPECT_EQ(FillAndOpenBillCertificate(PaymentsData[0], {}, documentPath), FileResult::NotWritten);
   EXPECT_EQ(documentPath, Output("Certificate.htm"));
   EXPECT_TRUE(started_.empty());
 }
@@ -224,7 +223,7 @@ TEST_F(CertificateTest, ABillsOwnCertificateTotalsItsComputedSums) {
   WriteTemplates({2025});
   Payment bill = BillOf(30, 4, "00030", Day(2, 7, 2025), 700).PaidOn(Day(3, 7, 2025));
   std::string documentPath;
-  ASSERT_TRUE(FillAndOpenBillCertificate(bill, SumsOf(700, 63), documentPath));
+  ASSERT_EQ(FillAndOpenBillCertificate(bill, SumsOf(700, 63), documentPath), FileResult::Done);
   const std::string html = ReadTextFile(Output("Certificate.htm"));
   const std::string head = Cp("2025|00030|02.07.2025|2025|Мария Георгиева Колева|Алфа ООД|");
   EXPECT_TRUE(html.starts_with(head)) << html;

@@ -312,7 +312,7 @@ TEST_F(ContractDocument, FillsFromTheTables) {
   const std::string templatePath = folder_ / "Blanks/Dogovor.htm";
   WriteTextFile(templatePath, Cp("<p>Договор № &lt;<span>CNT_</span>NUMBER&gt; с &lt;CTZ_NAME&gt;, "
                                  "&lt;PAY_NUMBER&gt;&lt;BILL_SUM&gt;|&lt;CNT_SUM_WORDS&gt;</p>"));
-  ASSERT_TRUE(FillContractDocument(contract_, templatePath, folder_ / "out.htm"));
+  ASSERT_EQ(FillContractDocument(contract_, templatePath, folder_ / "out.htm"), FileResult::Done);
   EXPECT_EQ(ReadTextFile(folder_ / "out.htm"),
             Cp("<p>Договор № <span>00012</span> с Иван Петров Иванов, |хиляда двеста тридесет и четири лв. 56 ст.</p>"))
       << "bill and sum names are empty in a contract";
@@ -323,7 +323,7 @@ TEST_F(ContractDocument, CurrencyFollowsTheContractsDate) {
   WriteTextFile(templatePath, "&lt;CNT_SUM_WORDS&gt;");
   contract_.Sum = 1;
   contract_.Date = Date(1, 1, 2026);
-  ASSERT_TRUE(FillContractDocument(contract_, templatePath, folder_ / "out.htm"));
+  ASSERT_EQ(FillContractDocument(contract_, templatePath, folder_ / "out.htm"), FileResult::Done);
   EXPECT_EQ(ReadTextFile(folder_ / "out.htm"), Cp("едно евро"));
 }
 
@@ -333,14 +333,14 @@ TEST_F(ContractDocument, RecordsNotFoundLeaveTheirPlaceholdersEmpty) {
   contract_.EmployerId = 99;
   contract_.OfficialId = 0;
   contract_.CitizenId = 98;
-  ASSERT_TRUE(FillContractDocument(contract_, templatePath, folder_ / "out.htm"));
+  ASSERT_EQ(FillContractDocument(contract_, templatePath, folder_ / "out.htm"), FileResult::Done);
   EXPECT_EQ(ReadTextFile(folder_ / "out.htm"), "[|||00012]");
 }
 
 TEST_F(ContractDocument, TemplateInUtf8GetsUtf8Values) {
   const std::string templatePath = folder_ / "t.htm";
   WriteTextFile(templatePath, "<meta charset=\"utf-8\"><p>Изпълнител: &lt;CTZ_NAME&gt;</p>");
-  ASSERT_TRUE(FillContractDocument(contract_, templatePath, folder_ / "out.htm"));
+  ASSERT_EQ(FillContractDocument(contract_, templatePath, folder_ / "out.htm"), FileResult::Done);
   EXPECT_EQ(ReadTextFile(folder_ / "out.htm"), "<meta charset=\"utf-8\"><p>Изпълнител: Иван Петров Иванов</p>");
 }
 
@@ -352,7 +352,7 @@ TEST_F(ContractDocument, FieldsHoldingPlaceholdersStillEnd) {
   SetField(EmployersData[0].RegistrationTown, "e&lt;CTZ_TOWN&gt;");
   const std::string templatePath = folder_ / "t.htm";
   WriteTextFile(templatePath, "&lt;CTZ_ADDR1&gt;|&lt;CTZ_TOWN&gt;|&lt;CNT_NUMBER&gt; &lt;CTZ_NAME&gt;");
-  ASSERT_TRUE(FillContractDocument(contract_, templatePath, folder_ / "out.htm"));
+  ASSERT_EQ(FillContractDocument(contract_, templatePath, folder_ / "out.htm"), FileResult::Done);
   EXPECT_EQ(ReadTextFile(folder_ / "out.htm"),
             "xxxx&lt;CTZ_ADDR1&gt;|tete&lt;CTZ_TOWN&gt;|00012 " + Cp("Иван Петров Иванов"));
 }
@@ -361,20 +361,24 @@ TEST_F(ContractDocument, Failures) {
   const std::string templatePath = folder_ / "t.htm";
   WriteTextFile(templatePath, "&lt;CNT_NUMBER&gt;");
   std::filesystem::create_directories(folder_ / "folder.htm");
+  WriteTextFile(folder_ / "empty.htm", "");
   struct Case {
     const char* name;
     std::string templatePath;
     std::string outputPath;
+    FileResult expected;
   };
   const Case cases[] = {
-      {"no template", folder_ / "missing.htm", folder_ / "out.htm"},
-      {"empty template path", "", folder_ / "out.htm"},
-      {"empty output path", templatePath, ""},
-      {"output cannot be created", templatePath, folder_ / "folder.htm"},
+      {"no template", folder_ / "missing.htm", folder_ / "out.htm", FileResult::NotRead},
+      {"a folder in the template's place", folder_ / "folder.htm", folder_ / "out.htm", FileResult::NotRead},
+      {"an empty template", folder_ / "empty.htm", folder_ / "out.htm", FileResult::NotRead},
+      {"empty template path", "", folder_ / "out.htm", FileResult::NotRead},
+      {"empty output path", templatePath, "", FileResult::NotWritten},
+      {"output cannot be created", templatePath, folder_ / "folder.htm", FileResult::NotWritten},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_FALSE(FillContractDocument(contract_, c.templatePath, c.outputPath));
+    EXPECT_EQ(FillContractDocument(contract_, c.templatePath, c.outputPath), c.expected);
   }
   EXPECT_FALSE(FileExists(folder_ / "out.htm"));
 }
@@ -399,7 +403,7 @@ TEST_F(ContractDocument, FillAndOpenNamesTheDocumentByDateAndNumber) {
     contract_.Date = c.date;
     SetField(contract_.Number, c.number);
     std::string documentPath;
-    ASSERT_TRUE(FillAndOpenContractDocument(contract_, templatePath, documentPath));
+    ASSERT_EQ(FillAndOpenContractDocument(contract_, templatePath, documentPath), FileResult::Done);
     EXPECT_EQ(documentPath, c.expectedPath);
     EXPECT_EQ(ReadTextFile(documentPath), c.number);
     EXPECT_EQ(started_, (std::vector<std::vector<std::string>>{{"/opt/editor/soffice", c.expectedPath}}));
@@ -412,7 +416,7 @@ TEST_F(ContractDocument, NothingIsOpenedWhenTheDocumentHasNoName) {
   contract_.Date = {};
   SetField(contract_.Number, "");
   std::string documentPath = "stale";
-  EXPECT_FALSE(FillAndOpenContractDocument(contract_, templatePath, documentPath));
+  EXPECT_EQ(FillAndOpenContractDocument(contract_, templatePath, documentPath), FileResult::NotWritten);
   EXPECT_EQ(documentPath, "");
   EXPECT_TRUE(started_.empty());
 }
@@ -423,7 +427,7 @@ class BillDocument : public DocumentTest {
   std::string FillBill(const std::string& html, const std::string& templateName = "Smetka_2024.htm") {
     const std::string templatePath = folder_ / "Blanks/" + templateName;
     WriteTextFile(templatePath, html);
-    EXPECT_TRUE(FillBillDocument(bill_, sums_, templatePath, folder_ / "Bill.htm"));
+    EXPECT_EQ(FillBillDocument(bill_, sums_, templatePath, folder_ / "Bill.htm"), FileResult::Done);
     return ReadTextFile(folder_ / "Bill.htm");
   }
 
@@ -526,7 +530,8 @@ TEST_F(BillDocument, CheckBoxes) {
 }
 
 TEST_F(BillDocument, MissingTemplateFails) {
-  EXPECT_FALSE(FillBillDocument(bill_, sums_, folder_ / "Blanks/Smetka_2024.htm", folder_ / "Bill.htm"));
+  EXPECT_EQ(FillBillDocument(bill_, sums_, folder_ / "Blanks/Smetka_2024.htm", folder_ / "Bill.htm"),
+            FileResult::NotRead);
   EXPECT_FALSE(FileExists(folder_ / "Bill.htm"));
 }
 
@@ -537,7 +542,7 @@ TEST_F(BillDocument, FillAndOpenCopiesThePicturesAndStartsTheEditor) {
   WriteTextFile(folder_ / "Bill_files/Checked.jpg", "an older bill's picture");
 
   std::string documentPath;
-  ASSERT_TRUE(FillAndOpenBillDocument(bill_, sums_, documentPath));
+  ASSERT_EQ(FillAndOpenBillDocument(bill_, sums_, documentPath), FileResult::Done);
   EXPECT_EQ(documentPath, folder_ / "Bill.htm");
   EXPECT_EQ(ReadTextFile(folder_ / "Bill_files/Checked.jpg"), "checked");
   EXPECT_EQ(ReadTextFile(folder_ / "Bill_files/Unchecked.jpg"), "unchecked");
@@ -550,8 +555,8 @@ TEST_F(BillDocument, FillAndOpenWithoutTheYearsTemplateOpensNothing) {
   WriteTextFile(folder_ / "Blanks/Smetka_2024.htm", "&lt;BILL_SUM&gt;");
   bill_.PaymentDate = Date(1, 2, 2023);
   std::string documentPath;
-  EXPECT_FALSE(FillAndOpenBillDocument(bill_, sums_, documentPath));
-  EXPECT_EQ(documentPath, folder_ / "Bill.htm") << "named for the message";
+  EXPECT_EQ(FillAndOpenBillDocument(bill_, sums_, documentPath), FileResult::NotRead);
+  EXPECT_EQ(documentPath, folder_ / "Blanks/Smetka_2023.htm") << "the missing template, named for the message";
   EXPECT_FALSE(FileExists(folder_ / "Bill.htm"));
   EXPECT_TRUE(started_.empty());
 }

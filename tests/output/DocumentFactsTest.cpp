@@ -70,7 +70,7 @@ class DocumentFacts : public DocumentTest {
     bill_.PeriodFrom = Date(1, billDate.Month, billDate.Year);
     bill_.PeriodTo = billDate;
     const std::string templatePath = kind.folder + "Smetka_" + std::to_string(paid.Year) + ".htm";
-    EXPECT_TRUE(FillBillDocument(bill_, sums_, templatePath, folder_ / "Bill.htm"));
+    EXPECT_EQ(FillBillDocument(bill_, sums_, templatePath, folder_ / "Bill.htm"), FileResult::Done);
     html_ = ReadTextFile(folder_ / "Bill.htm");
     return ReadableText(html_);
   }
@@ -149,7 +149,8 @@ TEST_F(DocumentFacts, AContractOf2014StatesItsOwnYearWhileTheWorkingYearIs2025) 
   contract_.Sum = 2025;
   for (const TemplateKind& kind : Kinds) {
     SCOPED_TRACE(kind.name);
-    ASSERT_TRUE(FillContractDocument(contract_, kind.folder + "ContractTemplate.htm", folder_ / "Contract.htm"));
+    ASSERT_EQ(FillContractDocument(contract_, kind.folder + "ContractTemplate.htm", folder_ / "Contract.htm"),
+              FileResult::Done);
     const std::string text = ReadableText(ReadTextFile(folder_ / "Contract.htm"));
     ExpectSays(text, {"За 2014 г. вноските", "7.2 % за лицата, родени преди", "(словом: две хиляди двадесет и пет лв.)"});
     EXPECT_EQ(text.find("2025 г."), std::string::npos);

@@ -51,7 +51,7 @@ TEST(LibreOfficeTemplates, HoldTheSamePlaceholdersAsTheWordSavedOnes) {
 class LibreOfficeTemplateFill : public DocumentTest {
  protected:
   std::string FillBill(const std::string& templatePath) {
-    EXPECT_TRUE(FillBillDocument(bill_, sums_, templatePath, folder_ / "Bill.htm"));
+    EXPECT_EQ(FillBillDocument(bill_, sums_, templatePath, folder_ / "Bill.htm"), FileResult::Done);
     return ReadTextFile(folder_ / "Bill.htm");
   }
 };
@@ -99,15 +99,17 @@ TEST_F(LibreOfficeTemplateFill, PicturesOtherThanTheBoxesStayAsTheyAre) {
 }
 
 TEST_F(LibreOfficeTemplateFill, ContractAndCertificateFillCompletely) {
-  ASSERT_TRUE(FillContractDocument(contract_, LibreOfficeSaved("ContractTemplate.htm"), folder_ / "Contract.htm"));
+  ASSERT_EQ(FillContractDocument(contract_, LibreOfficeSaved("ContractTemplate.htm"), folder_ / "Contract.htm"),
+            FileResult::Done);
   const std::string contract = ReadTextFile(folder_ / "Contract.htm");
   EXPECT_TRUE(HoldsNoPlaceholder(contract));
   EXPECT_NE(contract.find("хиляда двеста тридесет и четири лв. 56 ст."), std::string::npos);
 
   YearTotals totals{};
   AddBillToYearTotals(totals, sums_, contract_.IncomeCode, bill_.PaymentDate);
-  ASSERT_TRUE(FillCertificateDocument(bill_, contract_.EmployerId, contract_.CitizenId, totals,
-                                      LibreOfficeSaved("Sl_bel.htm"), folder_ / "Certificate.htm"));
+  ASSERT_EQ(FillCertificateDocument(bill_, contract_.EmployerId, contract_.CitizenId, totals,
+                                    LibreOfficeSaved("Sl_bel.htm"), folder_ / "Certificate.htm"),
+            FileResult::Done);
   const std::string certificate = ReadTextFile(folder_ / "Certificate.htm");
   EXPECT_TRUE(HoldsNoPlaceholder(certificate));
   EXPECT_NE(certificate.find("1234.56 лв."), std::string::npos);
@@ -115,8 +117,9 @@ TEST_F(LibreOfficeTemplateFill, ContractAndCertificateFillCompletely) {
 
 TEST_F(LibreOfficeTemplateFill, ProtocolFillsCompletely) {
   const NapFileResult written{.lines = 2, .firstMonth = 3, .firstYear = 2025, .lastMonth = 4, .lastYear = 2025};
-  ASSERT_TRUE(FillNapProtocolDocument(contract_.EmployerId, contract_.OfficialId, written,
-                                      LibreOfficeSaved("Protocol.htm"), folder_ / "Protocol.htm"));
+  ASSERT_EQ(FillNapProtocolDocument(contract_.EmployerId, contract_.OfficialId, written,
+                                    LibreOfficeSaved("Protocol.htm"), folder_ / "Protocol.htm"),
+            FileResult::Done);
   const std::string protocol = ReadTextFile(folder_ / "Protocol.htm");
   EXPECT_TRUE(HoldsNoPlaceholder(protocol));
   EXPECT_NE(protocol.find("Строй Инвест ООД"), std::string::npos);
@@ -137,15 +140,17 @@ TEST_F(LibreOfficeTemplateFill, AnnualReportClonesItsRows) {
   WriteTextFile(folder_ / "bare.htm", bare);
   for (const std::string& templatePath : {LibreOfficeSaved("Spravka_73.htm"), folder_ / "bare.htm"}) {
     SCOPED_TRACE(templatePath);
-    ASSERT_TRUE(FillYearReportDocument(contract_.EmployerId, 2025, rows, contract_.OfficialId, templatePath,
-                                       folder_ / "Spravka_73.htm"));
+    ASSERT_EQ(FillYearReportDocument(contract_.EmployerId, 2025, rows, contract_.OfficialId, templatePath,
+                                     folder_ / "Spravka_73.htm"),
+              FileResult::Done);
     const std::string report = ReadTextFile(folder_ / "Spravka_73.htm");
     EXPECT_TRUE(HoldsNoPlaceholder(report));
     EXPECT_EQ(Count(report, "Иван Петров Иванов"), 3u);
     EXPECT_NE(report.find("Брой на записите: 3;"), std::string::npos);
   }
-  ASSERT_TRUE(FillYearReportLetter(contract_.EmployerId, contract_.OfficialId, 2025, rows,
-                                   LibreOfficeSaved("Pismo.htm"), folder_ / "Pismo.htm"));
+  ASSERT_EQ(FillYearReportLetter(contract_.EmployerId, contract_.OfficialId, 2025, rows, LibreOfficeSaved("Pismo.htm"),
+                                 folder_ / "Pismo.htm"),
+            FileResult::Done);
   EXPECT_TRUE(HoldsNoPlaceholder(ReadTextFile(folder_ / "Pismo.htm")));
 }
 

@@ -183,16 +183,16 @@ TEST_F(NapGenerationTest, ProtocolIsFilled) {
                 "&lt;RECORDS&gt;|&lt;CURR_MONTH&gt;|&lt;FROM_MONTH&gt;|&lt;TO_MONTH&gt;|&lt;UNKNOWN&gt;</p>");
   const NapFileResult written{.lines = 5, .firstMonth = 3, .firstYear = 2025, .lastMonth = 5, .lastYear = 2025};
   const std::string output = DataFolder + "/Out.htm";
-  ASSERT_TRUE(FillNapProtocolDocument(1, 1, written, templatePath, output));
+  ASSERT_EQ(FillNapProtocolDocument(1, 1, written, templatePath, output), FileResult::Done);
   EXPECT_EQ(ReadTextFile(output), Cp("<p>Алфа ООД|123456789|Петър Петров|ул. Роза 5|Столична|София|645123456|"
                                      "03.04.2020|МВР София|7001011234|5|2025|03.2025|05.2025|</p>"));
-  EXPECT_FALSE(FillNapProtocolDocument(1, 1, written, DataFolder + "/Missing.htm", output));
+  EXPECT_EQ(FillNapProtocolDocument(1, 1, written, DataFolder + "/Missing.htm", output), FileResult::NotRead);
 }
 
 TEST_F(NapGenerationTest, TheShippedProtocolLeavesNoPlaceholder) {
   const NapFileResult written{.lines = 1, .firstMonth = 3, .firstYear = 2025, .lastMonth = 3, .lastYear = 2025};
   const std::string output = DataFolder + "/Out.htm";
-  ASSERT_TRUE(FillNapProtocolDocument(1, 1, written, RESOURCES_DIR "/Blanks/Protocol.htm", output));
+  ASSERT_EQ(FillNapProtocolDocument(1, 1, written, RESOURCES_DIR "/Blanks/Protocol.htm", output), FileResult::Done);
   EXPECT_EQ(ReadTextFile(output).find("&lt;"), std::string::npos);
 }
 

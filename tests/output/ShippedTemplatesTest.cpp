@@ -163,7 +163,8 @@ TEST_F(ShippedTemplateFill, EveryBillTemplateFillsCompletely) {
     bill_.PaymentDate = Date(15, 5, year);
     bill_.BillDate = bill_.PaymentDate;
     const std::string name = BillTemplateName(year);
-    ASSERT_TRUE(FillBillDocument(bill_, sums_, Shipped("Blanks/" + name + ".htm"), folder_ / "Bill.htm"));
+    ASSERT_EQ(FillBillDocument(bill_, sums_, Shipped("Blanks/" + name + ".htm"), folder_ / "Bill.htm"),
+              FileResult::Done);
     const std::string html = ReadTextFile(folder_ / "Bill.htm");
     EXPECT_EQ(html.find("&lt;"), std::string::npos);
     EXPECT_EQ(html.find("&gt;"), std::string::npos);
@@ -180,7 +181,8 @@ TEST_F(ShippedTemplateFill, EveryBillTemplateFillsCompletely) {
 }
 
 TEST_F(ShippedTemplateFill, ContractTemplateFillsCompletely) {
-  ASSERT_TRUE(FillContractDocument(contract_, Shipped("Blanks/ContractTemplate.htm"), folder_ / "Contract.htm"));
+  ASSERT_EQ(FillContractDocument(contract_, Shipped("Blanks/ContractTemplate.htm"), folder_ / "Contract.htm"),
+            FileResult::Done);
   const std::string html = ReadTextFile(folder_ / "Contract.htm");
   EXPECT_EQ(html.find("&lt;"), std::string::npos);
   EXPECT_EQ(html.find("&gt;"), std::string::npos);
@@ -191,8 +193,9 @@ TEST_F(ShippedTemplateFill, ContractTemplateFillsCompletely) {
 TEST_F(ShippedTemplateFill, CertificateFillsCompletely) {
   YearTotals totals{};
   AddBillToYearTotals(totals, sums_, contract_.IncomeCode, bill_.PaymentDate);
-  ASSERT_TRUE(FillCertificateDocument(bill_, contract_.EmployerId, contract_.CitizenId, totals,
-                                      Shipped("Blanks/Sl_bel.htm"), folder_ / "Certificate.htm"));
+  ASSERT_EQ(FillCertificateDocument(bill_, contract_.EmployerId, contract_.CitizenId, totals,
+                                    Shipped("Blanks/Sl_bel.htm"), folder_ / "Certificate.htm"),
+            FileResult::Done);
   const std::string html = ReadTextFile(folder_ / "Certificate.htm");
   EXPECT_TRUE(HoldsNoPlaceholder(html));
   for (const char* text : {"№ 00007 от 20.06.2024 г.", "през 2024 г.", "<td class=\"sum\">1234.56 лв.</td>",
@@ -206,8 +209,9 @@ TEST_F(ShippedTemplateFill, YearReportAndLetterFillCompletely) {
   int32_t count = 0;
   StructuredArray rows(&data, &count);
   AddReportRows(rows, {302, 307});
-  ASSERT_TRUE(FillYearReportDocument(contract_.EmployerId, 2025, rows, contract_.OfficialId,
-                                     Shipped("Blanks/Spravka_73.htm"), folder_ / "Spravka_73.htm"));
+  ASSERT_EQ(FillYearReportDocument(contract_.EmployerId, 2025, rows, contract_.OfficialId,
+                                   Shipped("Blanks/Spravka_73.htm"), folder_ / "Spravka_73.htm"),
+            FileResult::Done);
   const std::string report = ReadTextFile(folder_ / "Spravka_73.htm");
   EXPECT_TRUE(HoldsNoPlaceholder(report));
   std::size_t rowCount = 0;
@@ -217,8 +221,9 @@ TEST_F(ShippedTemplateFill, YearReportAndLetterFillCompletely) {
   EXPECT_NE(report.find(Cp("Авторски възнаграждения")), std::string::npos);
   EXPECT_NE(report.find(Cp("Брой на записите: 2; брой на физическите лица: 1")), std::string::npos);
 
-  ASSERT_TRUE(FillYearReportLetter(contract_.EmployerId, contract_.OfficialId, 2025, rows,
-                                   Shipped("Blanks/Pismo.htm"), folder_ / "Pismo.htm"));
+  ASSERT_EQ(FillYearReportLetter(contract_.EmployerId, contract_.OfficialId, 2025, rows, Shipped("Blanks/Pismo.htm"),
+                                 folder_ / "Pismo.htm"),
+            FileResult::Done);
   const std::string letter = ReadTextFile(folder_ / "Pismo.htm");
   EXPECT_TRUE(HoldsNoPlaceholder(letter));
   EXPECT_NE(letter.find(Cp("изплатените през 2025 г.")), std::string::npos);

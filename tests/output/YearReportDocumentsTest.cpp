@@ -68,8 +68,9 @@ class YearReportDocumentTest : public DocumentTest {
 
   std::string FillReport(const std::string& html) {
     WriteTextFile(folder_ / "Blanks/Spravka_73.htm", html);
-    EXPECT_TRUE(FillYearReportDocument(employerId_, 2025, rows_, officialId_, folder_ / "Blanks/Spravka_73.htm",
-                                       folder_ / "Spravka_73.htm"));
+    EXPECT_EQ(FillYearReportDocument(employerId_, 2025, rows_, officialId_, folder_ / "Blanks/Spravka_73.htm",
+                                     folder_ / "Spravka_73.htm"),
+              FileResult::Done);
     return ReadTextFile(folder_ / "Spravka_73.htm");
   }
 
@@ -144,16 +145,17 @@ TEST_F(YearReportDocumentTest, IncomeCodeOfTwoDigitsAtLeast) {
 }
 
 TEST_F(YearReportDocumentTest, FailsWhenTheTemplateOrTheOutputFails) {
-  EXPECT_FALSE(FillYearReportDocument(employerId_, 2025, rows_, officialId_, folder_ / "Blanks/None.htm",
-                                      folder_ / "Spravka_73.htm"));
+  EXPECT_EQ(FillYearReportDocument(employerId_, 2025, rows_, officialId_, folder_ / "Blanks/None.htm",
+                                   folder_ / "Spravka_73.htm"),
+            FileResult::NotRead);
   WriteTextFile(folder_ / "Blanks/Pismo.htm", "&lt;EMPL_NAME&gt;");
   std::filesystem::create_directories(folder_ / "Pismo.htm");
   std::string documentPath;
-  EXPECT_FALSE(FillAndOpenYearReportLetter(employerId_, officialId_, 2025, rows_, documentPath));
+  EXPECT_EQ(FillAndOpenYearReportLetter(employerId_, officialId_, 2025, rows_, documentPath), FileResult::NotWritten);
   EXPECT_EQ(documentPath, folder_ / "Pismo.htm") << "named for the message";
   std::filesystem::remove_all(folder_ / "Blanks");
-  EXPECT_FALSE(FillAndOpenYearReport(employerId_, 2025, rows_, officialId_, documentPath));
-  EXPECT_EQ(documentPath, folder_ / "Spravka_73.htm");
+  EXPECT_EQ(FillAndOpenYearReport(employerId_, 2025, rows_, officialId_, documentPath), FileResult::NotRead);
+  EXPECT_EQ(documentPath, folder_ / "Blanks/Spravka_73.htm") << "the missing template";
   EXPECT_TRUE(started_.empty());
 }
 
@@ -164,7 +166,7 @@ class YearReportLetter : public YearReportDocumentTest {
                   "&lt;NAP_NAME&gt;|&lt;ADDR&gt;|&lt;EMPL_NAME&gt;|&lt;EMPL_BULSTAT&gt;|&lt;REPORT_YEAR&gt;|"
                   "&lt;PERSON_COUNT&gt;|&lt;EMPL_PHONE&gt;|&lt;PRS_NAME&gt;|&lt;PRS_EGN&gt;|&lt;addr&gt;|&lt;TCNT&gt;");
     std::string documentPath;
-    EXPECT_TRUE(FillAndOpenYearReportLetter(employerId_, officialId_, 2025, rows_, documentPath));
+    EXPECT_EQ(FillAndOpenYearReportLetter(employerId_, officialId_, 2025, rows_, documentPath), FileResult::Done);
     return ReadTextFile(folder_ / "Pismo.htm");
   }
 };

@@ -74,10 +74,6 @@ QComboBox* NewListCombo(const char* name, QWidget* parent) {
   return combo;
 }
 
-void ShowFileMessage(QWidget* owner, const std::string& path, const QString& line3) {
-  ShowMessageBox(owner, MbFlags::IconError, QString(), QStringLiteral("Файлът"), ToQString(path), line3);
-}
-
 }  // namespace
 
 TFEditContract::TFEditContract(QWidget* owner, Contract& record) : QDialog(owner), record_(record), Work(record) {
@@ -394,13 +390,13 @@ void TFEditContract::BtnPrintClick() {
   if (!EnsureHtmlEditor(this) || !ReadContractFields()) return;
   const std::string templatePath = TemplatePathOf(Work.TemplateId);
   if (templatePath.empty() || !FileExists(templatePath)) {
-    ShowFileMessage(this, templatePath, QStringLiteral("не е открит."));
+    ShowFileNotFound(this, templatePath);
     FocusField(CmbTemplate);
     return;
   }
   if (!MayWriteDocument(ContractDocumentPath(Work))) return;
   std::string output;
-  if (!CheckSaved(this, FillAndOpenContractDocument(Work, templatePath, output), output)) return;
+  if (!CheckFileResult(this, FillAndOpenContractDocument(Work, templatePath, output), output)) return;
   // The document of the contract's former date or number gives way to the
   // new one only once that is written.
   if (HasDocument_ && DocumentPath_ != output) DeleteFileRetry(DocumentPath_);

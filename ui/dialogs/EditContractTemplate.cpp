@@ -34,9 +34,11 @@ bool TemplateFileFound(std::string_view fileName) {
   return !path.empty() && FileExists(path);
 }
 
-// "<first line>" / the path / "<last line>", an error box.
-void ShowPathMessage(QWidget* owner, const QString& first, const std::string& path, const QString& last) {
-  ShowMessageBox(owner, MbFlags::IconError, QString(), first, ToQString(path), last);
+// "Образецът" / the path / "не е открит.": the template a new one is copied
+// from is missing or cannot be read.
+void ShowSampleNotFound(QWidget* owner, const std::string& path) {
+  ShowMessageBox(owner, MbFlags::IconError, QString(), QStringLiteral("Образецът"), ToQString(path),
+                 QStringLiteral("не е открит."));
 }
 
 const ContractTemplate* LoadedTemplate(uint32_t id) {
@@ -109,7 +111,7 @@ void TFEditContractTemplate::BtnOpenClick() {
   const std::string_view fileName = FieldText(record_.FileName);
   const std::string path = BuildTemplatePath(fileName);
   if (!TemplateFileFound(fileName)) {
-    ShowPathMessage(this, QStringLiteral("Файлът"), path, QStringLiteral("не е открит."));
+    ShowFileNotFound(this, path);
     return;
   }
   if (EnsureHtmlEditor(this)) OpenInHtmlEditor(path);
@@ -162,16 +164,19 @@ bool TFEditContractTemplate::CreateTemplateFile(const ContractTemplate& work) {
   }
   const std::string source = BuildTemplatePath(sourceName);
   if (!TemplateFileFound(sourceName)) {
-    ShowPathMessage(this, QStringLiteral("Образецът"), source, QStringLiteral("не е открит."));
+    ShowSampleNotFound(this, source);
     return false;
   }
   const std::string target = BuildTemplatePath(FieldText(work.FileName));
   if (FileExists(target)) {
-    ShowPathMessage(this, QStringLiteral("Файлът"), target, QStringLiteral("вече съществува."));
+    ShowFileMessage(this, target, QStringLiteral("вече съществува."));
     return false;
   }
-  if (CopyFileNoReplace(source, target)) return true;
-  ShowFileNotCreated(this, target);
+  switch (CopyFileNoReplace(source, target)) {
+    case FileResult::Done: return true;
+    case FileResult::NotRead: ShowSampleNotFound(this, source); return false;
+    case FileResult::NotWritten: ShowFileNotCreated(this, target); return false;
+  }
   return false;
 }
 
@@ -180,12 +185,12 @@ bool TFEditContractTemplate::RenameTemplateFile(const ContractTemplate& work) {
   if (oldName == FieldText(work.FileName)) return true;
   const std::string target = BuildTemplatePath(FieldText(work.FileName));
   if (FileExists(target)) {
-    ShowPathMessage(this, QStringLiteral("Файлът"), target, QStringLiteral("вече съществува."));
+    ShowFileMessage(this, target, QStringLiteral("вече съществува."));
     return false;
   }
   const std::string source = BuildTemplatePath(oldName);
   if (!TemplateFileFound(oldName)) {
-    ShowPathMessage(this, QStringLiteral("Файлът"), source, QStringLiteral("не е открит."));
+    ShowFileNotFound(this, source);
     return false;
   }
   return CheckSaved(this, MoveFileNoReplace(source, target), target);

@@ -194,11 +194,11 @@ bool TFEditPayment::ComputeForDocument(const QString& documentLine) {
 void TFEditPayment::BtnPrintClick() {
   if (!ComputeForDocument(QStringLiteral("Сметка се попълва и отпечатва"))) return;
   std::string output;
-  CheckSaved(this, FillAndOpenBillDocument(Work, *PaymentWorkData.Sums, output), output);
+  CheckFileResult(this, FillAndOpenBillDocument(Work, *PaymentWorkData.Sums, output), output);
 }
 
 void TFEditPayment::BtnCertificateClick() {
   if (!ComputeForDocument(QStringLiteral("Служебна бележка се попълва и отпечатва"))) return;
   std::string output;
-  CheckSaved(this, FillAndOpenBillCertificate(Work, *PaymentWorkData.Sums, output), output);
+  CheckFileResult(this, FillAndOpenBillCertificate(Work, *PaymentWorkData.Sums, output), output);
 }

@@ -14,6 +14,7 @@
 #include "ui/kit/NamedControl.h"
 #include "ui/kit/UiText.h"
 #include "ui/widgets/DialogButtons.h"
+#include "ui/widgets/SaveFailure.h"
 #include "ui/widgets/SharedColors.h"
 
 TFQuarnImport::TFQuarnImport(QWidget* owner, const TableDataContainer& people, Citizen& citizen,
@@ -66,8 +67,7 @@ void TFQuarnImport::TellOfUnloggedFindings(QWidget* owner) {
 bool ImportCitizenFromQuarn(QWidget* owner, Citizen& citizen) {
   const std::string path = QuarnPersonnelPath();
   if (!FileExists(path)) {
-    ShowMessageBox(owner, MbFlags::IconError, QString(), QStringLiteral("Файлът"), ToQString(path),
-                   QStringLiteral("не е открит."));
+    ShowFileNotFound(owner, path);
     return false;
   }
   const int logFailuresBefore = ErrorLogFailureCount();

@@ -15,6 +15,7 @@
 #include "ui/print/PrintStringGrid.h"
 #include "ui/widgets/GridColumns.h"
 #include "ui/widgets/GridRows.h"
+#include "ui/widgets/GridWidget.h"
 #include "ui/widgets/SharedColors.h"
 
 namespace {
@@ -23,6 +24,8 @@ namespace {
 enum BankListColumn { NameColumn = 1, PersonalNumberColumn, AmountColumn, IbanColumn, ColumnCount };
 
 const char* const HeaderTexts[ColumnCount] = {"", "Име", "ЕГН", "Сума", "IBAN"};
+// The data rows the grid shows at the window's smallest.
+constexpr int ShownRows = 4;
 
 }  // namespace
 
@@ -39,6 +42,7 @@ TFBankList::TFBankList(QWidget* owner) : QDialog(owner) {
     cells.SetCell(column, 0, ToCp1251(QString::fromUtf8(HeaderTexts[column])));
   SetGridDataRowCount(cells, 0);
   AutoSizeGridColumns(cells, Grid->font());
+  KeepGridRowsShown(*Grid, ShownRows);
 }
 
 void TFBankList::CreateControls() {

@@ -190,14 +190,14 @@ void TFCertificate::BtnBlankClick() {
   if (!ReadRecordDateField(EditDocDate, date, LblDocDate->text(), true)) return;
   if (!EnsureHtmlEditor(this)) return;
   std::string output;
-  const CertificateFill fill =
+  const std::optional<FileResult> filled =
       FillAndOpenCertificate(TickedItemIds(ChkListBills), employerId_, citizenId_, unsigned(number), date, output);
-  if (fill == CertificateFill::NoBill) {
+  if (!filled) {
     ShowMessageBox(this, MbFlags::Ok | MbFlags::IconError, QString(), QStringLiteral("Моля, изберете поне една сметка"),
                    QStringLiteral("за служебната бележка."));
     return;
   }
-  if (CheckSaved(this, fill == CertificateFill::Filled, output)) StoreNextNumber(number);
+  if (CheckFileResult(this, *filled, output)) StoreNextNumber(number);
 }
 
 // The number typed plus one, whatever number was proposed; kept in memory

@@ -509,9 +509,10 @@ void TFNapHistory::CmCreateProtocolClick() {
   if (carriers.empty()) return;
   const uint32_t carrier = carriers.size() > 1 ? SelectCarrier(this, EmployerId) : carriers.front().Id;
   if (carrier == 0) return;
+  const std::string templatePath = NapProtocolTemplatePath();
   const std::string output = NapProtocolOutputPath();
-  const bool saved = FillNapProtocolDocument(EmployerId, carrier, Written, NapProtocolTemplatePath(), output);
-  if (CheckSaved(this, saved, output)) OpenInHtmlEditor(output);
+  const FileResult filled = FillNapProtocolDocument(EmployerId, carrier, Written, templatePath, output);
+  if (CheckFileResult(this, filled, filled == FileResult::NotRead ? templatePath : output)) OpenInHtmlEditor(output);
 }
 
 bool ShowNapHistory(QWidget* owner, int year) {

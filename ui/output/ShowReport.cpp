@@ -54,6 +54,8 @@ constexpr int SpeedButtonPadding = 14;
 constexpr int TitleGap = 10;
 constexpr int CurrencyBoxGap = 24;
 constexpr int CurrencyPanelGap = 32;
+// The data rows the grid shows at the window's smallest.
+constexpr int ShownRows = 4;
 
 std::string ReportsFile(const char* prefix, int reportCode, const char* extension) {
   const std::string folder = JoinPath(GetProgramDir(), "Reports");
@@ -245,6 +247,8 @@ void TFShowReport::FillGrid() {
   else
     FillReportGrid(rows, columns_, euro_, reportCode_ == ReportEmployerContributions);
   ShowReportRows(*Grid, rows);
+  // The header's height follows the columns' captions.
+  KeepGridRowsShown(*Grid, ShownRows);
   hasTotals_ = rows.HasTotals;
   noSort_ = reportCode_ == ReportDuesSummary;
   currentRow_ = Grid->Data().Row();

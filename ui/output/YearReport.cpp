@@ -31,6 +31,7 @@
 #include "ui/widgets/FindWord.h"
 #include "ui/widgets/GridColumns.h"
 #include "ui/widgets/GridRows.h"
+#include "ui/widgets/GridWidget.h"
 #include "ui/widgets/LabelLooks.h"
 #include "ui/widgets/MultiLineText.h"
 #include "ui/widgets/SaveFailure.h"
@@ -65,6 +66,8 @@ constexpr int AmountKind = FieldKind::Decimal + 2;
 constexpr double SmallestAmount = 0.01;
 constexpr int TextIndent = 2;
 constexpr const char* DefaultFilePath = "A:\\SPR73_1.xml";
+// The data rows the grid shows at the window's smallest.
+constexpr int ShownRows = 4;
 
 YearReportRow* RowData(StructuredArray& rows) { return reinterpret_cast<YearReportRow*>(rows.Data()); }
 
@@ -211,6 +214,7 @@ void TFYearReport::SetGridTitles() {
   SetGridDataRowCount(cells, 0);
   for (int column = 0; column < ColumnCount; ++column)
     SetCellText(cells, column, 0, QString::fromUtf8(ColumnTitles[column]));
+  KeepGridRowsShown(*Grid, ShownRows);
 }
 
 void TFYearReport::SizeColumns() {
@@ -357,13 +361,14 @@ void TFYearReport::BtnNoneClick() { MarkAllRows(false); }
 void TFYearReport::BtnBlankClick() {
   if (!EnsureHtmlEditor(this)) return;
   std::string output;
-  CheckSaved(this, FillAndOpenYearReport(employerId_, year_, rows_, SelectedId(CmbOfficial), output), output);
+  CheckFileResult(this, FillAndOpenYearReport(employerId_, year_, rows_, SelectedId(CmbOfficial), output), output);
 }
 
 void TFYearReport::BtnLetterClick() {
   if (!EnsureHtmlEditor(this)) return;
   std::string output;
-  CheckSaved(this, FillAndOpenYearReportLetter(employerId_, SelectedId(CmbOfficial), year_, rows_, output), output);
+  CheckFileResult(this, FillAndOpenYearReportLetter(employerId_, SelectedId(CmbOfficial), year_, rows_, output),
+                  output);
 }
 
 void TFYearReport::BtnFileClick() {

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "ui/kit/StringGrid.h"
@@ -37,5 +38,9 @@ void KeepGridRowsShown(StringGrid& grid, int rows) {
   const GridData& cells = grid.Data();
   int height = 2 * grid.frameWidth() + rows * (cells.DefaultRowHeight() + GridLineWidth);
   for (int row = 0; row < cells.FixedRows(); ++row) height += cells.RowHeight(row) + GridLineWidth;
+  // Columns wider than the window bring the horizontal scroll bar over the
+  // last rows.
+  if (grid.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+    height += grid.horizontalScrollBar()->sizeHint().height();
   grid.setMinimumHeight(height);
 }

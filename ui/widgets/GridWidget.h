@@ -16,7 +16,8 @@ void GridWheelUp(StringGrid& grid, bool& handled);
 // the font's text height plus 5.
 void SetGridFont(StringGrid& grid, const QString& faceName, int size, bool bold, bool italic);
 
-// The grid's minimum height: its frame, its fixed rows and `rows` data rows
-// of the default height, so that a window at its smallest still shows the
-// header whole and rows under it.
+// The grid's minimum height: its frame, its fixed rows, `rows` data rows
+// of the default height and the horizontal scroll bar, so that a window at
+// its smallest still shows the header whole and that many whole rows under
+// it, whether the columns fit or not.
 void KeepGridRowsShown(StringGrid& grid, int rows);

@@ -14,6 +14,24 @@ bool CheckSaved(QWidget* owner, bool saved, const std::string& path) {
   return saved;
 }
 
+void ShowFileMessage(QWidget* owner, const std::string& path, const QString& lastLine) {
+  ShowMessageBox(owner, MbFlags::Ok | MbFlags::IconError, QString(), QStringLiteral("Файлът"), ToQString(path),
+                 lastLine);
+}
+
+void ShowFileNotFound(QWidget* owner, const std::string& path) {
+  ShowFileMessage(owner, path, QStringLiteral("не е открит."));
+}
+
+bool CheckFileResult(QWidget* owner, FileResult result, const std::string& path) {
+  switch (result) {
+    case FileResult::Done: return true;
+    case FileResult::NotRead: ShowFileNotFound(owner, path); return false;
+    case FileResult::NotWritten: ShowSaveFailed(owner, path); return false;
+  }
+  return false;
+}
+
 void ShowFileNotCreated(QWidget* owner, const std::string& path) {
   ShowMessageBox(owner, MbFlags::Ok | MbFlags::IconError, QString(), QStringLiteral("Грешка при създаване на файл"),
                  ToQString(path));

@@ -2,9 +2,15 @@
 // The one message about a save that failed. Every save that a user's action
 // triggers checks its result and, when the file could not be written, tells
 // the user here: the screen must not show a change that is not stored.
+// Also the one message about a file the program needs that is not there, so
+// that a command that reads one file to write another names the one that
+// failed.
 
 #include <string>
 
+#include "core/FileUtils.h"
+
+class QString;
 class QWidget;
 
 // "Грешка при запис на файла" / the path / "Промените не са записани."
@@ -13,6 +19,17 @@ void ShowSaveFailed(QWidget* owner, const std::string& path);
 
 // Returns `saved`; when it is false, shows the message for the path first.
 bool CheckSaved(QWidget* owner, bool saved, const std::string& path);
+
+// "Файлът" / the path / the last line (error icon, OK).
+void ShowFileMessage(QWidget* owner, const std::string& path, const QString& lastLine);
+// "Файлът" / the path / "не е открит.": a file that must be read (a
+// document's template, a picture that goes beside the document) is missing
+// or cannot be read.
+void ShowFileNotFound(QWidget* owner, const std::string& path);
+// Whether the step was done; when not, names the file that failed (`path`):
+// one that could not be read as not found, one that could not be written
+// as a save that failed.
+bool CheckFileResult(QWidget* owner, FileResult result, const std::string& path);
 
 // "Грешка при създаване на файл" / the path (error icon, OK): a file the
 // user asked for (a file for the revenue agency) could not be created or

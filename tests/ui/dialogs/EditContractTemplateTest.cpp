@@ -131,6 +131,16 @@ TEST_F(EditContractTemplateTest, ANewTemplateNeverReplacesAFileAndReportsAFailed
                      [&] { ExpectFileRefusal(dialog, {"Грешка при създаване на файл", BlankText("Usluga")}); });
     EXPECT_FALSE(fs::exists(Blank("Usluga")));
   }
+  {
+    // A sample that is there but cannot be read is named, not the new file.
+    fs::create_directories(Blank("Ramkov"));
+    TFEditContractTemplate dialog(nullptr, record);
+    FillGood(dialog);
+    dialog.ListBoxTemplate->setCurrentRow(3);
+    ExpectFileRefusal(dialog, {"Образецът", BlankText("Ramkov"), "не е открит."});
+    EXPECT_FALSE(fs::exists(Blank("Usluga")));
+    fs::remove(Blank("Ramkov"));
+  }
   fs::remove(Blank("ContractTemplate"));
   TFEditContractTemplate dialog(nullptr, record);
   FillGood(dialog);

@@ -311,13 +311,23 @@ TEST_F(EditContractTest, AMissingTemplateOrAFailedFillIsReported) {
                                     "не е открит."});
   EXPECT_EQ(dialog.focusWidget(), dialog.CmbTemplate);
 
+  // A template that is there but cannot be read is named the same way, not
+  // the document that was never written.
+  const std::string unreadable = GetProgramDir() + "/Blanks/Avtorski.htm";
+  fs::create_directories(unreadable);
+  dialog.CmbTemplate->setCurrentIndex(dialog.CmbTemplate->findData(2));
+  dialog.BtnPrintClick();
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  ExpectErrorBox(boxes.Boxes()[1], {"Файлът", QString::fromStdString(unreadable), "не е открит."});
+  EXPECT_FALSE(dialog.HasDocument());
+
   dialog.CmbTemplate->setCurrentIndex(dialog.CmbTemplate->findData(1));
   const std::string path = Document("2026_03_10_00013.htm");
   // The folder in the document's place counts as a document: the question
   // comes first.
   WithFailingWrite(FailingWrite::FolderForFile, path, [&] { dialog.BtnPrintClick(); });
-  ASSERT_EQ(boxes.Boxes().size(), 3u);
-  ExpectErrorBox(boxes.Boxes()[2],
+  ASSERT_EQ(boxes.Boxes().size(), 4u);
+  ExpectErrorBox(boxes.Boxes()[3],
                  {"Грешка при запис на файла", QString::fromStdString(path), "Промените не са записани."});
   EXPECT_FALSE(dialog.HasDocument());
   EXPECT_TRUE(started.empty());

@@ -1,8 +1,9 @@
 // The documents a user asks for and the program writes into its own folder
 // for the HTML editor, on the registers fixture (today 10.03.2026, working
-// year 2026): when one cannot be written, whether its template is missing
-// or its file cannot be replaced, the command names the file instead of
-// doing nothing, and the editor is not started.
+// year 2026): when one cannot be made, the command names the file that
+// failed instead of doing nothing, and the editor is not started: a template
+// that is missing or cannot be read as not found, a document that cannot be
+// replaced as a failed save.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 #include "MainTestSupport.h"
 #include "core/FileUtils.h"
+#include "support/UnreadableFile.h"
 #include "ui/dialogs/EditPayment.h"
 #include "ui/output/Certificate.h"
 #include "ui/output/NapHistory.h"
@@ -39,7 +41,8 @@ class DocumentCommands : public WiredMainWindowTest {
 
   struct DocumentCommand {
     const char* name;
-    const char* document;  // in the program folder
+    const char* document;      // in the program folder
+    const char* templateFile;  // in Blanks
     std::function<void()> run;
   };
 
@@ -61,30 +64,31 @@ class DocumentCommands : public WiredMainWindowTest {
       };
     };
     return {
-        {"bill document", "Bill.htm", onBill("CmEdit", [](TFEditPayment& bill) { bill.BtnPrintClick(); })},
-        {"bill's income certificate", "Certificate.htm",
+        {"bill document", "Bill.htm", "Smetka_2026.htm",
+         onBill("CmEdit", [](TFEditPayment& bill) { bill.BtnPrintClick(); })},
+        {"bill's income certificate", "Certificate.htm", "Sl_bel.htm",
          onBill("CmEdit", [](TFEditPayment& bill) { bill.BtnCertificateClick(); })},
-        {"income certificate", "Certificate.htm",
+        {"income certificate", "Certificate.htm", "Sl_bel.htm",
          [this] {
            Show("Сметки за изплатени суми");
            SelectRecord(2);
            Run<TFCertificate>("CmCertificate", [](TFCertificate& certificate) { certificate.BtnBlankClick(); });
          }},
-        {"annual report", "Spravka_73.htm",
+        {"annual report", "Spravka_73.htm", "Spravka_73.htm",
          [this] {
            Run<TFYearReport>("CmYearReport", [](TFYearReport& report) {
              report.BtnReportClick();
              report.BtnBlankClick();
            });
          }},
-        {"annual report letter", "Pismo.htm",
+        {"annual report letter", "Pismo.htm", "Pismo.htm",
          [this] {
            Run<TFYearReport>("CmYearReport", [](TFYearReport& report) {
              report.BtnReportClick();
              report.BtnLetterClick();
            });
          }},
-        {"declaration protocol", "Protocol.htm",
+        {"declaration protocol", "Protocol.htm", "Protocol.htm",
          [this] {
            Run<TFNapHistory>("CmNapDocNo1", [](TFNapHistory& declaration) { declaration.CmCreateProtocolClick(); });
          }},
@@ -94,37 +98,49 @@ class DocumentCommands : public WiredMainWindowTest {
   std::optional<RecordedHtmlEditor> editor_;
 };
 
-TEST_F(DocumentCommands, ADocumentThatCannotBeWrittenIsNamedAndNotOpened) {
+TEST_F(DocumentCommands, TheFileThatFailsIsNamedAndNothingIsOpened) {
   const std::string program = GetProgramDir();
+  enum class Failed { Nothing, Template, Document };
   const struct {
     const char* name;
     bool templates;  // the shipped blanks are in the program folder
-    bool folderInItsPlace;
+    bool folderForTemplate;
+    bool folderForDocument;
+    Failed failed;
   } ways[] = {
       // The road to the document, which the failures must take as well.
-      {"written", true, false},
-      {"no template", false, false},
-      {"a folder in place of the document", true, true},
+      {"written", true, false, false, Failed::Nothing},
+      {"no template", false, false, false, Failed::Template},
+      {"a folder in place of the template", true, true, false, Failed::Template},
+      {"a folder in place of the document", true, false, true, Failed::Document},
   };
   for (const auto& way : ways) {
     for (const DocumentCommand& command : Commands()) {
       SCOPED_TRACE(std::string(way.name) + ", " + command.name);
       const std::string document = JoinPath(program, command.document);
+      const std::string templatePath = program + "/Blanks/" + command.templateFile;
       if (way.templates)
         fs::copy(std::string(RESOURCES_DIR) + "/Blanks", program + "/Blanks", fs::copy_options::recursive);
-      if (way.folderInItsPlace) fs::create_directory(document);
-      const bool written = way.templates && !way.folderInItsPlace;
+      if (way.folderForTemplate) {
+        fs::remove(templatePath);
+        fs::create_directory(templatePath);
+      }
+      if (way.folderForDocument) fs::create_directory(document);
       MessageBoxRecorder boxes;
       command.run();
-      if (written) {
+      if (way.failed == Failed::Nothing) {
         EXPECT_TRUE(boxes.Boxes().empty());
         EXPECT_EQ(editor_->Started(), (std::vector<std::vector<std::string>>{{editor_->Path(), document}}));
       } else {
+        const QStringList expected =
+            way.failed == Failed::Template
+                ? QStringList{"Файлът", QString::fromStdString(templatePath), "не е открит."}
+                : QStringList{"Грешка при запис на файла", QString::fromStdString(document),
+                              "Промените не са записани."};
         EXPECT_EQ(boxes.Boxes().size(), 1u);
-        if (!boxes.Boxes().empty())
-          ExpectErrorBox(boxes.Boxes()[0],
-                         {"Грешка при запис на файла", QString::fromStdString(document), "Промените не са записани."});
+        if (!boxes.Boxes().empty()) ExpectErrorBox(boxes.Boxes()[0], expected);
         EXPECT_TRUE(editor_->Started().empty());
+        EXPECT_FALSE(fs::is_regular_file(document));
       }
       editor_.emplace();
       fs::remove_all(document);
@@ -133,17 +149,34 @@ TEST_F(DocumentCommands, ADocumentThatCannotBeWrittenIsNamedAndNotOpened) {
   }
 }
 
-// The bill's pictures go beside it first: one that cannot be written is
-// named, and neither the bill nor the editor follows.
-TEST_F(DocumentCommands, ABillWhosePictureCannotBeWrittenNamesThePicture) {
+// The bill's pictures go beside it first: the picture that cannot be
+// copied is named, the template's one that cannot be read as not found, the
+// copy that cannot be written as a failed save; neither the bill nor the
+// editor follows.
+TEST_F(DocumentCommands, ABillWhosePictureCannotBeCopiedNamesThatPicture) {
   const std::string program = GetProgramDir();
   fs::copy(std::string(RESOURCES_DIR) + "/Blanks", program + "/Blanks", fs::copy_options::recursive);
-  const std::string picture = program + "/Bill_files/Checked.jpg";
-  fs::create_directories(picture);
-  MessageBoxRecorder boxes;
-  Commands().front().run();
-  ASSERT_EQ(boxes.Boxes().size(), 1u);
-  ExpectErrorBox(boxes.Boxes()[0], {"Грешка при запис на файла", QString::fromStdString(picture), "Промените не са записани."});
+  {
+    SCOPED_TRACE("the copy cannot be written");
+    const std::string picture = program + "/Bill_files/Checked.jpg";
+    fs::create_directories(picture);
+    MessageBoxRecorder boxes;
+    Commands().front().run();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    ExpectErrorBox(boxes.Boxes()[0],
+                   {"Грешка при запис на файла", QString::fromStdString(picture), "Промените не са записани."});
+    fs::remove_all(program + "/Bill_files");
+  }
+  {
+    SCOPED_TRACE("the template's picture cannot be read");
+    const std::string picture = program + "/Blanks/Smetka_2026_files/Checked.jpg";
+    const UnreadableFile unreadable(picture);
+    ASSERT_TRUE(unreadable.Holds());
+    MessageBoxRecorder boxes;
+    Commands().front().run();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    ExpectErrorBox(boxes.Boxes()[0], {"Файлът", QString::fromStdString(picture), "не е открит."});
+  }
   EXPECT_FALSE(fs::exists(program + "/Bill.htm"));
   EXPECT_TRUE(editor_->Started().empty());
 }

@@ -1,22 +1,32 @@
 // Every window and dialog of the program, opened as the user opens it on the
 // registers fixture: shown at its minimum size, each tab page in turn, no
 // two visible controls overlap, none sticks out of its panel, no text is
-// cut (nor any item a combo box's list offers); and no editable combo box adds what is typed to its list.
+// cut (nor any item a combo box's list offers), and a report window shows
+// its grid's header and four whole rows; and no editable combo box adds
+// what is typed to its list.
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <functional>
 #include <vector>
 
 #include "MainTestSupport.h"
+#include "core/BillComputation.h"
 #include "core/NapHistory.h"
+#include "core/PaymentRules.h"
 #include "core/QuarnTable.h"
+#include "core/StructuredArray.h"
+#include "core/TableIndex.h"
+#include "core/TableStore.h"
 #include "output/NapFileSets.h"
+#include "support/PackedValue.h"
 #include "ui/dialogs/EditHolidays.h"
 #include "ui/dialogs/QuarnImport.h"
+#include "ui/kit/StringGrid.h"
 #include "ui/output/BankList.h"
 #include "ui/output/NAPDocNo6.h"
 #include "ui/output/NapFile.h"
@@ -62,6 +72,20 @@ void WriteDeclarationFilesOfEveryMonth() {
   FreeNapHistory();
 }
 
+// The fixture's bills hold no rates, and so owe nothing: the bill gets its
+// expenses and tax rates, and its sums are computed and stored as the bill
+// dialog stores them, so that it owes its tax.
+void GiveBillItsTax(uint32_t billId) {
+  Payment& bill = PaymentsData[IndexOfId(PaymentsTable.get(), billId)];
+  bill.Rates[RateExpenses] = 25;
+  bill.Rates[RateTax] = 10;
+  StructuredArray months(nullptr, nullptr, sizeof(MonthBillSums));
+  BillSums sums{};
+  ComputeBill(months, sums, bill, nullptr, 0);
+  ASSERT_GT(Copied(sums.AdvanceTax), 0);
+  ASSERT_TRUE(StoreBillMonthRows(billId, months, sums));
+}
+
 // Every window shown at its minimum size, each tab page in turn.
 QStringList FindFaultsOnEveryPage(QWidget& window) {
   QStringList faults = FindLayoutFaults(window);
@@ -70,6 +94,34 @@ QStringList FindFaultsOnEveryPage(QWidget& window) {
       tabs->setCurrentIndex(page);
       for (const QString& fault : FindLayoutFaults(window)) faults << tabs->tabText(page) + QStringLiteral(": ") + fault;
     }
+  return faults;
+}
+
+// A report window (the report setup's reports, the contractor report of
+// declaration No 1, the annual report, the bank list) at its minimum size
+// shows its grid's header whole and at least this many whole rows of the
+// default height, none of them under a scroll bar.
+constexpr int ReportRowsShown = 4;
+
+QStringList FindHiddenReportRows(QWidget& window) {
+  static const QStringList reports{"FShowReport", "FNapCitizenReport", "FYearReport", "FBankList"};
+  if (!reports.contains(window.objectName())) return {};
+  ShowAtMinimumSize(window);
+  const auto* grid = window.findChild<StringGrid*>("Grid");
+  if (!grid) return {QStringLiteral("has no grid")};
+  const GridData& cells = grid->Data();
+  QStringList faults;
+  const int headerNeeds = cells.RowHeight(0) + 1;
+  if (grid->horizontalHeader()->height() < headerNeeds)
+    faults << QStringLiteral("grid header is cut: needs %1 pixels, has %2")
+                  .arg(headerNeeds)
+                  .arg(grid->horizontalHeader()->height());
+  const int rowsNeed = ReportRowsShown * (cells.DefaultRowHeight() + 1);
+  if (grid->viewport()->height() < rowsNeed)
+    faults << QStringLiteral("grid shows less than %1 whole rows: they need %2 pixels, have %3")
+                  .arg(ReportRowsShown)
+                  .arg(rowsNeed)
+                  .arg(grid->viewport()->height());
   return faults;
 }
 
@@ -98,9 +150,9 @@ class EveryWindow : public WiredMainWindowTest {
     }
   }
 
-  void Check(QWidget& window) {
-    checked_ << window.objectName();
-    for (const QString& fault : inspect_(window)) faults_ << window.objectName() + QStringLiteral(": ") + fault;
+  void Check(QWidget& shown) {
+    checked_ << shown.objectName();
+    for (const QString& fault : inspect_(shown)) faults_ << shown.objectName() + QStringLiteral(": ") + fault;
   }
 
   // Runs `open`: every dialog it runs modally is checked, then driven by
@@ -144,6 +196,21 @@ std::vector<EveryWindow::Case> EveryWindow::Windows() {
       Trigger(name);
     };
   };
+  // OK in the report setup for every assignor over the period; the report
+  // window it opens is cancelled.
+  const auto setup = [](const char* from, const char* to) {
+    return [from, to](QDialog& dialog) {
+      if (auto* parameters = dynamic_cast<TFSetupReport*>(&dialog)) {
+        parameters->CmbFromDate->setEditText(from);
+        parameters->CmbToDate->setEditText(to);
+        parameters->SpBtnAllEmployersClick();
+        parameters->BtnOkClick();
+        return parameters->result();
+      }
+      return static_cast<int>(QDialog::Rejected);
+    };
+  };
+  const QStringList report{"FSetupReport", "FShowReport"};
   return {
       {"main window", [this] { Check(*window); }, nullptr, {"FMain"}},
       {"settings", command(nullptr, "CmSettings"), nullptr, {"FSettings"}},
@@ -163,18 +230,19 @@ std::vector<EveryWindow::Case> EveryWindow::Windows() {
       {"contract template", command("Шаблони за договори", "CmEdit"), nullptr, {"FEditContractTemplate"}},
       {"bank", command("Банки", "CmEdit"), nullptr, {"FEditBank"}},
       {"column chooser", command("Изпълнители", "CmColumns"), nullptr, {"FVisibleColumns"}},
-      {"report setup and report", command(nullptr, "CmReport1"),
-       [](QDialog& dialog) {
-         if (auto* setup = dynamic_cast<TFSetupReport*>(&dialog)) {
-           setup->CmbFromDate->setEditText("01.01.2024");
-           setup->CmbToDate->setEditText("31.12.2026");
-           setup->SpBtnAllEmployersClick();
-           setup->BtnOkClick();
-           return setup->result();
-         }
-         return static_cast<int>(QDialog::Rejected);
+      // The fixture's years, for the widest texts.
+      {"report setup and the paid bills", command(nullptr, "CmReport1"), setup("01.01.2024", "31.12.2026"), report},
+      {"report setup and the assignor's contributions", command(nullptr, "CmReport2"),
+       setup("01.01.2024", "31.12.2026"), report},
+      {"report setup and the contractor's contributions", command(nullptr, "CmReport3"),
+       setup("01.01.2024", "31.12.2026"), report},
+      // The dues are of one year.
+      {"report setup and the dues",
+       [command] {
+         GiveBillItsTax(2);
+         command(nullptr, "CmReport4")();
        },
-       {"FSetupReport", "FShowReport"}},
+       setup("01.01.2026", "31.12.2026"), report},
       {"income certificate", command(nullptr, "CmCertificate"), nullptr, {"FCertificate"}},
       {"annual report", command(nullptr, "CmYearReport"), nullptr, {"FYearReport"}},
       {"grid print and its preview", command("Изпълнители", "CmPrint"),
@@ -236,7 +304,9 @@ std::vector<EveryWindow::Case> EveryWindow::Windows() {
   };
 }
 
-TEST_F(EveryWindow, FitsItsControlsAtItsMinimumSize) { InspectEveryWindow(FindFaultsOnEveryPage); }
+TEST_F(EveryWindow, FitsItsControlsAtItsMinimumSize) {
+  InspectEveryWindow([](QWidget& shown) { return FindFaultsOnEveryPage(shown) + FindHiddenReportRows(shown); });
+}
 
 TEST_F(EveryWindow, KeepsTheListsOfItsEditableCombosFixed) { InspectEveryWindow(FindGrowingCombos); }
 

@@ -226,8 +226,7 @@ TEST_F(CertificateDialogTest, ACertificateNotFilledIsReportedAndKeepsTheNumber) 
   TFCertificate dialog(nullptr, 1, 1, 2025);
   dialog.BtnBlankClick();
   ASSERT_EQ(boxes.Boxes().size(), 1u);
-  ExpectErrorBox(boxes.Boxes()[0],
-                 {"Грешка при запис на файла", ToQString(Output("Certificate.htm")), "Промените не са записани."});
+  ExpectErrorBox(boxes.Boxes()[0], {"Файлът", ToQString(Output("Blanks/Sl_bel.htm")), "не е открит."});
   EXPECT_TRUE(editor_->Started().empty());
   EXPECT_EQ(Copied(ParametersCfgBlock.NextCertificateNumber), 12u);
   EXPECT_EQ(StoredNextNumber(), 12u);

@@ -139,10 +139,8 @@ inline QString TextCut(const QWidget* widget) {
 
 }  // namespace layout_check
 
-// Shows the window at its minimum size and lists what overlaps or is cut;
-// the window stays shown at that size.
-inline QStringList FindLayoutFaults(QWidget& window) {
-  using namespace layout_check;
+// Shows the window, not maximized, at its minimum size.
+inline void ShowAtMinimumSize(QWidget& window) {
   window.show();
   QApplication::processEvents();
   window.setWindowState(Qt::WindowNoState);
@@ -151,6 +149,13 @@ inline QStringList FindLayoutFaults(QWidget& window) {
   if (minimum.isEmpty()) minimum = window.size();
   window.resize(minimum);
   QApplication::processEvents();
+}
+
+// Shows the window at its minimum size and lists what overlaps or is cut;
+// the window stays shown at that size.
+inline QStringList FindLayoutFaults(QWidget& window) {
+  using namespace layout_check;
+  ShowAtMinimumSize(window);
 
   QStringList faults;
   std::vector<QWidget*> controls;
