@@ -436,8 +436,8 @@ TEST(Writing, ASaveRemovesOnlyItsOwnLeftoverTemporaryFiles) {
     void (*make)(const std::string& path, const std::string& outside);
   };
   auto plainFile = [](const std::string& path, const std::string&) { WriteTextFile(path, "half a save"); };
-  auto symbolicLink = [](const std::string& path, const std::string& outside) { fs::create_symlink(outside, path); };
-  auto hardLink = [](const std::string& path, const std::string& outside) { fs::create_hard_link(outside, path); };
+  auto symbolicLink = [](const std::string& path, const std::string& target) { fs::create_symlink(target, path); };
+  auto hardLink = [](const std::string& path, const std::string& target) { fs::create_hard_link(target, path); };
   auto folderThere = [](const std::string& path, const std::string&) { fs::create_directories(path); };
   const Leftover leftovers[] = {
       {"Banks.ccf.a1B2c3.tmp", true, plainFile},   // an interrupted save's

@@ -98,9 +98,9 @@ class EveryWindow : public WiredMainWindowTest {
     }
   }
 
-  void Check(QWidget& window) {
-    checked_ << window.objectName();
-    for (const QString& fault : inspect_(window)) faults_ << window.objectName() + QStringLiteral(": ") + fault;
+  void Check(QWidget& shown) {
+    checked_ << shown.objectName();
+    for (const QString& fault : inspect_(shown)) faults_ << shown.objectName() + QStringLiteral(": ") + fault;
   }
 
   // Runs `open`: every dialog it runs modally is checked, then driven by
