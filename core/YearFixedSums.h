@@ -14,12 +14,13 @@ void BuildFixedSumsFromYearFiles();
 // True when a record of the loaded table is valid from a date in the year.
 bool HasFixedSumsInYear(int year);
 
-// The table's last record, valid from 1 January of the year (all zero but
-// the date when the table is empty), its amounts in the currency of the
-// year. For a year from 2026 on, a copied record in leva (dated before
-// 2026) is taken into euro (TakeFixedSumsIntoEuro); for 2026 the minimum
-// wage becomes 620.20 euro in any case. For a year before 2026 a copied
-// record in euro has its four amounts converted to leva.
+// The table's last record, valid from 1 January of the year, its amounts in
+// the currency of the year. For a year from 2026 on, a copied record in leva
+// (dated before 2026) is taken into euro (TakeFixedSumsIntoEuro); for 2026
+// the minimum wage becomes 620.20 euro in any case. For a year before 2026 a
+// copied record in euro has its four amounts converted to leva. An empty
+// table counts as a record in leva of zeros: the proposal is all zero but
+// its date, and for a year from 2026 on but its minimum wage of 620.20 euro.
 FixedSums ProposeYearFixedSums(int year);
 
 // A record in leva taken over into euro: the minimum wage of 2026 (620.20

@@ -10,7 +10,13 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libqt6printsupport6 qt6-translations-l10n
   libzip-dev
   clang libclang-rt-14-dev
-  locales fonts-dejavu-core
+  locales
+  # The fonts the windows, prints and documents are drawn in: DejaVu with its
+  # oblique faces (the print settings' "MS Sans Serif" is drawn in DejaVu
+  # Sans), and Liberation, whose faces keep the letter widths of the Windows
+  # families that settings and templates name (Arial, Times New Roman,
+  # Courier New).
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
 )
 
 missing=()

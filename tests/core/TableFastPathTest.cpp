@@ -87,8 +87,9 @@ TEST(PlainFields, ReadInOnePassAsTheFieldReadersReadThem) {
       EXPECT_EQ(plain.end, field.size());
       EXPECT_EQ(PlainFieldUint(plain), ParseUintField(field));
       EXPECT_TRUE(SameDouble(PlainFieldReal(plain), ParseRealField(field)));
-      if (field.size() <= RealTextWidth)
+      if (field.size() <= RealTextWidth) {
         EXPECT_TRUE(SameDouble(PlainFieldRealText(plain), ParseRealTextField(field)));
+      }
     }
   }
 }
@@ -144,7 +145,7 @@ TEST(PlainFields, WordAtATimeAsByteByByteOnNamedCases) {
       "9999999",   "99999999",   "1234567890123456",        "-1234567890123.45",       "123456789012345",
       "/:/:/",     "09/:",       "5;-",        "5-",         "--5",        "+5",         " 5",         "5 ",
       "12.50;x",   "x;12.50",    std::string("1\0" "2", 3), std::string("\0", 1),  "\x80",        "5\xB0",
-      "\xBB",      "\xAE5",      "5\xAD",      "\xB9\xB9",   "\xFF;5",      "7\x7F",
+      "\xBB",      "\xAE" "5",   "5\xAD",      "\xB9\xB9",   "\xFF;5",      "7\x7F",
   };
   for (const std::string& text : cases) ExpectSameScanEverywhere(text);
 }

@@ -81,10 +81,14 @@ TEST_F(DamagedTableFiles, AreCountedAndCopiedBeforeAnythingRewritesThem) {
     const std::vector<DamagedTableFile> damaged = DamagedHere();
     ASSERT_EQ(damaged.size(), 1u);
     const TableFileDamage& damage = damaged[0].damage;
-    if (c.droppedLines >= 0) EXPECT_EQ(damage.droppedLines, c.droppedLines);
+    if (c.droppedLines >= 0) {
+      EXPECT_EQ(damage.droppedLines, c.droppedLines);
+    }
     EXPECT_EQ(damage.cutFields, c.cutFields);
     EXPECT_EQ(damage.utf8, c.utf8);
-    if (c.damagedLines >= 0) EXPECT_EQ(damage.damagedLines, c.damagedLines);
+    if (c.damagedLines >= 0) {
+      EXPECT_EQ(damage.damagedLines, c.damagedLines);
+    }
     EXPECT_GT(damage.damagedLines, 0);
     EXPECT_FALSE(IsTableFileWhole(DataTablePath(TableCitizens)));
 

@@ -82,11 +82,23 @@ TEST_F(YearFixedSumsTest, AnEuroRecordIsNotConvertedAgain) {
   EXPECT_DOUBLE_EQ(proposal.ReducedCapacityDeduction, 340);
 }
 
-TEST_F(YearFixedSumsTest, AnEmptyTableProposesZeros) {
-  const FixedSums proposal = ProposeYearFixedSums(2025);
-  EXPECT_EQ(proposal.ValidFrom.Year, 2025);
-  EXPECT_DOUBLE_EQ(proposal.MinimumWage, 0);
-  EXPECT_DOUBLE_EQ(proposal.TaxRate, 0);
+// Nothing to copy: zeros, but a year in euro starts from the minimum wage
+// of 2026.
+TEST_F(YearFixedSumsTest, AnEmptyTableProposesZerosButTheEuroMinimumWage) {
+  const struct {
+    int year;
+    double minimumWage;
+  } cases[] = {{2025, 0}, {2026, 620.2}, {2027, 620.2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    const FixedSums proposal = ProposeYearFixedSums(c.year);
+    EXPECT_EQ(proposal.ValidFrom.Year, c.year);
+    EXPECT_DOUBLE_EQ(proposal.MinimumWage, c.minimumWage);
+    EXPECT_DOUBLE_EQ(proposal.MinSelfInsuredIncome, 0);
+    EXPECT_DOUBLE_EQ(proposal.MaxInsurableIncome, 0);
+    EXPECT_DOUBLE_EQ(proposal.ReducedCapacityDeduction, 0);
+    EXPECT_DOUBLE_EQ(proposal.TaxRate, 0);
+  }
 }
 
 TEST_F(YearFixedSumsTest, AYearHasStatutorySumsWhenARecordStartsInIt) {

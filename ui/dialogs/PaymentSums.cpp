@@ -91,17 +91,17 @@ void TFEditPayment::PrepareMonthGrid() {
 
 void TFEditPayment::TabSheet3Show() {
   ReadEntries(true);
-  PaymentWorkDataState& data = PaymentWorkData;
+  PaymentWorkDataState& workData = PaymentWorkData;
   // The month rows of an earlier computation never show beside this one.
-  if (data.MonthRows) data.MonthRows->Clear();
-  if (!IsValidRecordDate(Work.PeriodFrom) || !IsValidRecordDate(Work.PeriodTo) || !data.MonthRows || !data.Sums) {
+  if (workData.MonthRows) workData.MonthRows->Clear();
+  if (!IsValidRecordDate(Work.PeriodFrom) || !IsValidRecordDate(Work.PeriodTo) || !workData.MonthRows || !workData.Sums) {
     ClearComputedSums();
     FillMonthGrid();
     return;
   }
   int32_t incomeCount = 0;
   const CitizenIncome* incomes = WorkIncomes(incomeCount);
-  ComputeBill(*data.MonthRows, *data.Sums, Work, incomes, incomeCount);
+  ComputeBill(*workData.MonthRows, *workData.Sums, Work, incomes, incomeCount);
   ShowComputedSums();
   FillMonthGrid();
 }
@@ -183,11 +183,11 @@ bool TFEditPayment::ComputeForDocument(const QString& documentLine) {
     ShowFieldMessage(ChkPayed, documentLine, QStringLiteral("само за изплатени суми."));
     return false;
   }
-  PaymentWorkDataState& data = PaymentWorkData;
-  data.MonthRows->Clear();
+  PaymentWorkDataState& workData = PaymentWorkData;
+  workData.MonthRows->Clear();
   int32_t incomeCount = 0;
   const CitizenIncome* incomes = WorkIncomes(incomeCount);
-  ComputeBill(*data.MonthRows, *data.Sums, Work, incomes, incomeCount);
+  ComputeBill(*workData.MonthRows, *workData.Sums, Work, incomes, incomeCount);
   return true;
 }
 

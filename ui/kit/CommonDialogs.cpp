@@ -121,8 +121,12 @@ std::optional<QFont> RunFontDialog(QWidget* owner, const QFont& initial) {
   QFontDialog dialog(WithMatchedStyleName(initial), owner);
   HideFontExtras(dialog);
   WidenFontLists(dialog);
+  // The dialog lists only the faces the family has: a style it lacks is not
+  // the user's choice unless the user chose something else.
+  const QFont started = dialog.currentFont();
   if (RunModal(dialog) != QDialog::Accepted) return std::nullopt;
-  return dialog.selectedFont();
+  const QFont chosen = dialog.selectedFont();
+  return chosen == started ? initial : chosen;
 }
 
 std::optional<QColor> RunColorDialog(QWidget* owner, const QColor& initial) {

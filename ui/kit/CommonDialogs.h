@@ -32,6 +32,8 @@ std::optional<QString> RunFileDialog(QWidget* owner, const FileDialogRequest& re
 // The chosen folder (file-system folders only).
 std::optional<QString> RunFolderDialog(QWidget* owner, const QString& title, const QString& startFolder);
 // The font dialog starts on the font as it is drawn, its style included.
+// OK without a change gives back `initial` itself, also where the dialog
+// could only start on the nearest face (a family without an italic face).
 std::optional<QFont> RunFontDialog(QWidget* owner, const QFont& initial);
 std::optional<QColor> RunColorDialog(QWidget* owner, const QColor& initial);
 

@@ -34,8 +34,12 @@ QString ShownFontFamily(const FontSpec& font) {
 
 bool PickFont(QWidget* owner, FontSpec& font) {
   const QString shown = ShownFontFamily(font);
-  const std::optional<QFont> chosen = RunFontDialog(owner, FontOfSpec(shown, font));
+  const QFont offered = FontOfSpec(shown, font);
+  const std::optional<QFont> chosen = RunFontDialog(owner, offered);
   if (!chosen) return false;
+  // Taken back into the record, the offered font could still differ from
+  // the stored bytes (a size of 0 reads as the default size).
+  if (*chosen == offered) return true;
   if (chosen->family() != shown) TakeFace(font, chosen->family());
   font.Size = chosen->pointSize();
   font.Bold = chosen->bold() ? 1 : 0;

@@ -15,7 +15,8 @@ QString ShownFontFamily(const FontSpec& font);
 
 // Opens the font dialog on the font, in its shown family; on OK the font
 // takes the choice (the face name trimmed, at most 31 characters) and the
-// result is true; on Cancel nothing changes. A choice of the shown family
-// keeps the stored face, so that a font looked at and confirmed stays the
-// same bytes.
+// result is true; on Cancel nothing changes. OK without a change keeps
+// every byte of the font, also a style or size this machine cannot show. A
+// choice of the shown family keeps the stored face, so that a font looked at
+// and confirmed stays the same bytes.
 bool PickFont(QWidget* owner, FontSpec& font);

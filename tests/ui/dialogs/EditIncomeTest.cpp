@@ -189,9 +189,9 @@ TEST_F(EditIncomeTest, TheOpenerSaysWhetherAChangeWasSaved) {
   for (const bool change : {false, true}) {
     SCOPED_TRACE(change ? "changed" : "unchanged");
     ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [change](QDialog& dialog) {
-      auto& incomes = dynamic_cast<TFEditIncome&>(dialog);
-      if (change) incomes.Grid->Data().SetCell(1, 2, "12");
-      incomes.BtnSave->click();
+      auto& window = dynamic_cast<TFEditIncome&>(dialog);
+      if (change) window.Grid->Data().SetCell(1, 2, "12");
+      window.BtnSave->click();
       return dialog.result();
     });
     EXPECT_EQ(EditIncome(nullptr, 1, 11, 2025, 1, 2026, incomes, true, 0), change);

@@ -19,6 +19,7 @@
 #include <fstream>
 
 #include "support/TestFolder.h"
+#include "ui/support/TestFonts.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/support/UiSeams.h"
 
@@ -131,31 +132,37 @@ TEST(CommonDialogs, TheFontDialogOffersNameStyleAndSizeOnly) {
   EXPECT_EQ(chosen->pointSize(), 14);
 }
 
-// OK at once gives the font the dialog was opened on: it starts on the
-// style of the font's own family (DejaVu Sans calls its plain style "Book"
-// and lists "Oblique" first).
+// The dialog starts on the style of the font's own family (DejaVu Sans
+// calls its plain style "Book" and lists "Oblique" first), and OK at once
+// gives the font it was opened on.
 TEST(CommonDialogs, TheFontDialogStartsOnTheFontsOwnStyle) {
-  ScopedAnswerer<FontDialogAnswerer> real(SetFontDialogAnswererForTests, {});
-  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [](QDialog& dialog) {
-    dialog.accept();
-    return dialog.result();
-  });
+  const QString family = QStringLiteral("DejaVu Sans");
   const struct {
     const char* name;
     bool bold;
     bool italic;
   } cases[] = {{"plain", false, false}, {"bold", true, false}, {"italic", false, true}, {"bold italic", true, true}};
+  for (const auto& c : cases)
+    if (!HasFace(family, c.bold, c.italic)) GTEST_SKIP() << "DejaVu Sans has no " << c.name << " face here";
+  ScopedAnswerer<FontDialogAnswerer> real(SetFontDialogAnswererForTests, {});
+  QFont started;
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+    if (auto* fonts = qobject_cast<QFontDialog*>(&dialog)) started = fonts->currentFont();
+    dialog.accept();
+    return dialog.result();
+  });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    QFont initial(QStringLiteral("DejaVu Sans"), 11);
+    QFont initial(family, 11);
     initial.setBold(c.bold);
     initial.setItalic(c.italic);
     const std::optional<QFont> chosen = RunFontDialog(nullptr, initial);
+    EXPECT_EQ(started.family(), family);
+    EXPECT_EQ(started.pointSize(), 11);
+    EXPECT_EQ(started.bold(), c.bold);
+    EXPECT_EQ(started.italic(), c.italic);
     ASSERT_TRUE(chosen.has_value());
-    EXPECT_EQ(chosen->family().toStdString(), "DejaVu Sans");
-    EXPECT_EQ(chosen->pointSize(), 11);
-    EXPECT_EQ(chosen->bold(), c.bold);
-    EXPECT_EQ(chosen->italic(), c.italic);
+    EXPECT_TRUE(*chosen == initial) << chosen->toString().toStdString();
   }
 }
 

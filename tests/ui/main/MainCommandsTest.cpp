@@ -278,7 +278,9 @@ TEST_F(MainWindowTest, TheReportCommandsAskForTheirParametersFirst) {
       main.findChild<QAction*>(report.command)->trigger();
       EXPECT_EQ(caption, QString::fromUtf8(report.caption));
       ASSERT_EQ(boxes.Boxes().size(), confirm ? 1u : 0u);
-      if (confirm) EXPECT_EQ(boxes.Lines(0), QStringList{"Няма сметки, отговарящи на зададените условия."});
+      if (confirm) {
+        EXPECT_EQ(boxes.Lines(0), QStringList{"Няма сметки, отговарящи на зададените условия."});
+      }
     }
   }
 }

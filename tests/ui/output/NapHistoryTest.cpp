@@ -240,8 +240,9 @@ TEST_F(NapHistoryTest, ARecordThatWouldRepeatAnotherOfItsSetIsRefused) {
       dialog.CmbMonth->setCurrentIndex(dialog.CmbMonth->findData(c.month));
       dialog.BtnOkClick();
       // The field that made the clash: the month of an edit, the contractor of a new record.
-      if (!c.refusal.isEmpty())
+      if (!c.refusal.isEmpty()) {
         EXPECT_EQ(dialog.focusWidget(), c.editedRow < 0 ? dialog.CmbCitizen : dialog.CmbMonth);
+      }
       return dialog.result() == QDialog::Accepted ? dialog.result() : int(QDialog::Rejected);
     });
     if (c.editedRow < 0) {

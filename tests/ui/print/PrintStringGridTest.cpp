@@ -277,7 +277,9 @@ TEST_F(PrintDialog, EachSaveButtonWritesOnlyItsGroup) {
     bool groupChanged = false;
     for (std::size_t i = 1; i < after.size(); ++i) {
       const bool inGroup = (i >= test.first && i < test.end) || (i >= test.first2 && i < test.end2);
-      if (!inGroup) EXPECT_EQ(after[i], before[i]) << "byte " << i;
+      if (!inGroup) {
+        EXPECT_EQ(after[i], before[i]) << "byte " << i;
+      }
       groupChanged = groupChanged || (inGroup && after[i] != before[i]);
     }
     EXPECT_TRUE(groupChanged);
@@ -563,8 +565,8 @@ TEST_F(PrintDialog, PrintGridLoadsTheFileItIsGiven) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     int leftMargin = 0;
-    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
-      auto& window = dynamic_cast<TFPrintStringGrid&>(dialog);
+    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& shown) {
+      auto& window = dynamic_cast<TFPrintStringGrid&>(shown);
       leftMargin = window.WorkingSettings().LeftMargin;
       if (!test.ok) return static_cast<int>(QDialog::Rejected);
       window.BtnOkClick();

@@ -435,6 +435,8 @@ TEST(TableDrawer, APageDrawsTheRowsOfTheLatestPagination) {
     for (int row = drawer.RowPageStart(page); row < drawer.RowPageStart(page + 1); ++row)
       expected.push_back(std::to_string(row));
     EXPECT_EQ(rows, expected);
-    if (page == 5) EXPECT_TRUE(rows.empty());
+    if (page == 5) {
+      EXPECT_TRUE(rows.empty());
+    }
   }
 }

@@ -136,7 +136,9 @@ TEST_P(FailedCommandSave, TheUserIsToldAndTheGridShowsWhatIsStored) {
   const std::vector<std::string> shown = Rows(Cells());
   if (way != FailingWrite::FolderForFile) {
     EXPECT_EQ(ReadTextFile(path), fileBefore);
-    if (std::string(c.failingFile) == TableFileName(c.shownTable)) EXPECT_EQ(shown, shownBefore);
+    if (std::string(c.failingFile) == TableFileName(c.shownTable)) {
+      EXPECT_EQ(shown, shownBefore);
+    }
   }
   EXPECT_EQ(billWorkSaved, 0);
   EXPECT_EQ(bankAccountsSaved, 0);
@@ -165,9 +167,9 @@ TEST_F(FailedSaves, ARecordWhoseDeleteWasNotStoredKeepsItsFile) {
     void (*command)(StringGrid& grid);
   } cases[] = {
       {"template", TableTemplates, 4, BuildTemplatePath("Ramkov"),
-       [](StringGrid& grid) { DeleteSelectedContractTemplate(nullptr, grid); }},
+       [](StringGrid& shown) { DeleteSelectedContractTemplate(nullptr, shown); }},
       {"contract", TableContracts, 6, JoinPath(GetDocumentsDir(), "2026_03_01_00005.htm"),
-       [](StringGrid& grid) { DeleteSelectedContract(nullptr, grid); }},
+       [](StringGrid& shown) { DeleteSelectedContract(nullptr, shown); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -119,7 +119,9 @@ TEST(ParseMoneyText, AGridCellIsReadLikeAnAmountField) {
     SCOPED_TRACE(c.text);
     double value = -1;
     EXPECT_EQ(ParseMoneyText(QString::fromUtf8(c.text), value), c.taken);
-    if (c.taken) EXPECT_DOUBLE_EQ(value, c.value);
+    if (c.taken) {
+      EXPECT_DOUBLE_EQ(value, c.value);
+    }
   }
 }
 

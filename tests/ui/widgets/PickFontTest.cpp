@@ -12,6 +12,7 @@
 
 #include "ui/kit/CommonDialogs.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/support/TestFonts.h"
 #include "ui/support/UiSeams.h"
 
 namespace {
@@ -129,6 +130,40 @@ TEST(PickFont, TheStandInFamilyKeepsTheStoredFace) {
     EXPECT_EQ(std::memcmp(&spec, &expected, sizeof spec), 0)
         << spec.FaceName << " " << spec.Size << (spec.Bold ? " bold" : "") << (spec.Italic ? " italic" : "");
   }
+}
+
+// OK in the real dialog without a change keeps every byte of the stored
+// font: a style its family lacks here (the dialog can only start on the
+// plain face), a size the dialog cannot take (0 reads as the default size),
+// and whatever lies behind the face's terminating zero.
+TEST(PickFont, OkWithoutAChangeKeepsEveryByte) {
+  const char* const face = "DejaVu Math TeX Gyre";  // one plain face (fonts-dejavu-extra)
+  const QString family = QString::fromLatin1(face);
+  if (!HasFace(family, false, false) || HasFace(family, true, false) || HasFace(family, false, true) ||
+      HasFace(family, true, true))
+    GTEST_SKIP() << face << " is not installed here, or has more faces than the plain one";
+  const struct {
+    const char* name;
+    int size;
+    bool bold, italic;
+  } cases[] = {{"italic", 11, false, true}, {"bold italic", 11, true, true}, {"bold", 11, true, false}, {"size 0", 0, false, false}};
+  ScopedAnswerer<FontDialogAnswerer> real(SetFontDialogAnswererForTests, {});
+  int shown = 0;
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+    shown += qobject_cast<QFontDialog*>(&dialog) != nullptr;
+    dialog.accept();
+    return dialog.result();
+  });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FontSpec spec = MakeSpec(face, c.size, c.bold, c.italic);
+    spec.FaceName[30] = 'x';
+    const FontSpec before = spec;
+    ASSERT_TRUE(PickFont(nullptr, spec));
+    EXPECT_EQ(std::memcmp(&spec, &before, sizeof spec), 0)
+        << spec.FaceName << " " << spec.Size << (spec.Bold ? " bold" : "") << (spec.Italic ? " italic" : "");
+  }
+  EXPECT_EQ(shown, 4);
 }
 
 TEST(ShownFontFamily, NamesAnInstalledFaceAsItIs) {
