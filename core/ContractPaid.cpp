@@ -56,3 +56,9 @@ void UpdateAllContractsPaid() {
     contract.PaidTotal = PaidTotal(contract, position >= 0 ? sumsByPosition[std::size_t(position)] : PaidSums{});
   }
 }
+
+double UnpaidRest(const Contract& contract, bool euro) {
+  const double rest = contract.PaidTotal < contract.Sum ? contract.Sum - contract.PaidTotal : 0;
+  if (euro == IsEuroContract(contract)) return rest;
+  return euro ? BgnToEur(rest) : EurToBgn(rest);
+}

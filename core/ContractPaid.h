@@ -13,3 +13,8 @@ void ComputeContractPaid(Contract& contract);
 void UpdateContractPaid(uint32_t contractId);
 // Every contract: 0 for a contract flagged deleted, else its paid total.
 void UpdateAllContractsPaid();
+
+// What is left to pay on the contract (0 when it is paid), in euro or in
+// leva: the rest in the contract's own currency, converted once, so that
+// the same rest always gives the same amount in either currency.
+double UnpaidRest(const Contract& contract, bool euro);

@@ -529,6 +529,17 @@ double TextToDouble(std::string_view text) {
   return result.ec == std::errc() ? value : 0.0;
 }
 
+// The year is the third run of digits that is not zero, as NormalizeDate
+// reads it.
+bool WritesOutDateYear(std::string_view text) {
+  int filled = 0;
+  for (std::size_t pos = SkipTo(text, 0, IsDigitChar); pos < text.size(); pos = SkipTo(text, pos, IsDigitChar)) {
+    const std::size_t start = pos;
+    if (ReadDigitRun(text, pos) != 0 && ++filled == 3) return pos - start >= 4;
+  }
+  return false;
+}
+
 void SplitDateParts(int kind, std::string_view text, int& a, int& b, int& c) {
   const Parts parts = SplitParts(kind, text);
   a = parts[0];

@@ -75,3 +75,7 @@ double TextToDouble(std::string_view text);
 // second (kind 21); or the parts of a duration or period by their unit
 // letters (kinds 32, 33). Absent parts are 0.
 void SplitDateParts(int kind, std::string_view text, int& a, int& b, int& c);
+// Whether a date text writes its year out: the number that CheckFieldText
+// takes for the year has four digits ("5.1.2026"), where it completes a
+// shorter one ("5.1" as 05.01.2000, "5.1.26" as 05.01.2026).
+bool WritesOutDateYear(std::string_view text);

@@ -1,8 +1,10 @@
 #include "core/StatutorySums.h"
 
 #include "core/Dates.h"
+#include "core/Money.h"
 #include "core/TableLookups.h"
 #include "core/TableStore.h"
+#include "core/YearFixedSums.h"
 #include "core/platform/Clock.h"
 
 namespace {
@@ -46,6 +48,15 @@ void ApplyIncomeCode(Payment& bill, const FixedSums& sums, uint16_t incomeCode) 
   }
 }
 
+// Today stands for a date that is not valid or whose year lies outside
+// 2000..2100.
+RecordDate DateOrToday(int day, int month, int year) {
+  if (IsValidDate(day, month, year) && year >= 2000 && year <= 2100)
+    return {uint8_t(day), uint8_t(month), uint16_t(year)};
+  const platform::LocalDateTime today = platform::NowLocal();
+  return {uint8_t(today.day), uint8_t(today.month), uint16_t(today.year)};
+}
+
 bool BornBefore1960(const Citizen& citizen) {
   const RecordDate& birth = citizen.BirthDate;
   return IsValidDate(birth.Day, birth.Month, birth.Year) &&
@@ -56,26 +67,30 @@ bool BornBefore1960(const Citizen& citizen) {
 
 const FixedSums* FindFixedSums(int day, int month, int year) {
   if (!FixedSumsTable || FixedSumsCount == 0) return nullptr;
-  if (!IsValidDate(day, month, year) || year < 2000 || year > 2100) {
-    const platform::LocalDateTime today = platform::NowLocal();
-    day = today.day;
-    month = today.month;
-    year = today.year;
-  }
+  const RecordDate date = DateOrToday(day, month, year);
   for (int32_t i = FixedSumsCount - 1; i >= 0; --i) {
     const RecordDate& from = FixedSumsData[i].ValidFrom;
-    if (CompareDates(from.Day, from.Month, from.Year, day, month, year) <= 0) return &FixedSumsData[i];
+    if (CompareDates(from.Day, from.Month, from.Year, date.Day, date.Month, date.Year) <= 0) return &FixedSumsData[i];
   }
   return &FixedSumsData[FixedSumsCount - 1];
 }
 
+std::optional<FixedSums> FindFixedSumsInCurrency(int day, int month, int year) {
+  const FixedSums* found = FindFixedSums(day, month, year);
+  if (!found) return std::nullopt;
+  FixedSums sums = *found;
+  const RecordDate date = DateOrToday(day, month, year);
+  TakeFixedSumsIntoCurrency(sums, IsEuroDate(date.Day, date.Month, date.Year));
+  return sums;
+}
+
 double GetMinimumWage(int month, int year) {
-  const FixedSums* sums = FindFixedSums(1, month, year);
+  const std::optional<FixedSums> sums = FindFixedSumsInCurrency(1, month, year);
   return sums ? sums->MinimumWage : 0;
 }
 
 double GetMaxInsurableIncome(int month, int year) {
-  const FixedSums* sums = FindFixedSums(1, month, year);
+  const std::optional<FixedSums> sums = FindFixedSumsInCurrency(1, month, year);
   return sums ? sums->MaxInsurableIncome : 0;
 }
 

@@ -2,6 +2,8 @@
 // The statutory sums and percentages in force on a date, and how a bill
 // takes them over.
 
+#include <optional>
+
 #include "core/Records.h"
 
 // The record in force on the date: the latest one valid from that date or
@@ -9,8 +11,14 @@
 // valid or whose year lies outside 2000..2100. Null for an empty table. The
 // pointer lives until the next change of the table.
 const FixedSums* FindFixedSums(int day, int month, int year);
-// MinimumWage and MaxInsurableIncome in force on the first of the month;
-// 0 for an empty table.
+// The record in force on the date (as FindFixedSums finds it), its amounts
+// in the currency of that date: a record of the other currency's years
+// that stands in where none of the date's own is kept (a table that ends in
+// 2025, for a date of 2026) is taken over as a new year's proposal takes it
+// (TakeFixedSumsIntoCurrency). Empty for an empty table.
+std::optional<FixedSums> FindFixedSumsInCurrency(int day, int month, int year);
+// MinimumWage and MaxInsurableIncome in force on the first of the month,
+// in the currency of the month; 0 for an empty table.
 double GetMinimumWage(int month, int year);
 double GetMaxInsurableIncome(int month, int year);
 

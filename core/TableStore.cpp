@@ -378,7 +378,9 @@ char* PlaceBehind(StructuredArray& array, int32_t kept) {
 // the order that inserting each line in place would have given; it is not
 // needed when every line came in that order already. The first line is
 // the header: refused, it does not count. Nothing when a read fails or the
-// file changes under the reading: the array is left as it was.
+// file changes under the reading: the array may then hold the records of
+// the windows read so far, and the caller (LoadTable) puts back what it
+// held before.
 std::optional<TableFileDamage> InsertLines(const TableRules& rules, const TableFormat& format, StructuredArray& array,
                                            TableTextPieces& pieces) {
   TableFileDamage damage;

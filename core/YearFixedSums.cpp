@@ -66,16 +66,11 @@ bool HasFixedSumsInYear(int year) {
 FixedSums ProposeYearFixedSums(int year) {
   FixedSums record{};
   if (FixedSumsCount > 0) record = FixedSumsData[FixedSumsCount - 1];
-  const bool copiedInEuro = IsEuroYear(record.ValidFrom.Year);
-  record.ValidFrom = FirstOfJanuary(year);
   // The dialog marks the amounts in the currency of the new year, so the
   // copy is converted into it: any euro year from a leva record, not only 2026.
-  if (IsEuroYear(year) && !copiedInEuro)
-    TakeFixedSumsIntoEuro(record);
-  else if (year == FirstEuroYear)
-    record.MinimumWage = MinimumWage2026;
-  else if (copiedInEuro && !IsEuroYear(year))
-    TakeFixedSumsIntoLeva(record);
+  TakeFixedSumsIntoCurrency(record, IsEuroYear(year));
+  if (year == FirstEuroYear) record.MinimumWage = MinimumWage2026;
+  record.ValidFrom = FirstOfJanuary(year);
   return record;
 }
 
@@ -84,4 +79,10 @@ void TakeFixedSumsIntoEuro(FixedSums& record) {
   record.MinSelfInsuredIncome = BgnToEur(record.MinSelfInsuredIncome);
   record.MaxInsurableIncome = BgnToEur(record.MaxInsurableIncome);
   record.ReducedCapacityDeduction = BgnToEur(record.ReducedCapacityDeduction);
+}
+
+void TakeFixedSumsIntoCurrency(FixedSums& record, bool euro) {
+  const bool inEuro = IsEuroYear(record.ValidFrom.Year);
+  if (euro && !inEuro) TakeFixedSumsIntoEuro(record);
+  if (!euro && inEuro) TakeFixedSumsIntoLeva(record);
 }

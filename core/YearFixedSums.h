@@ -27,3 +27,9 @@ FixedSums ProposeYearFixedSums(int year);
 // euro), and the minimum self-insured income, the maximum insurable income
 // and the reduced-capacity deduction converted.
 void TakeFixedSumsIntoEuro(FixedSums& record);
+
+// The record taken over into euro (`euro`) or leva, the currency of the
+// years it stands for: a record of the other currency's years (by its
+// ValidFrom; an empty one counts as leva) into euro as TakeFixedSumsIntoEuro
+// does, into leva with its four amounts converted; else unchanged.
+void TakeFixedSumsIntoCurrency(FixedSums& record, bool euro);

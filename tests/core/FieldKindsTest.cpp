@@ -186,6 +186,21 @@ TEST(FieldKinds, TypedDates) {
   for (const CheckCase& c : cases) ExpectChecks(c);
 }
 
+// A date typed key by key passes through texts that CheckFieldText
+// completes into dates of other years; only a year written out is the
+// user's.
+TEST(FieldKinds, WritesOutDateYear) {
+  const struct {
+    const char* text;
+    bool writtenOut;
+  } cases[] = {
+      {"23.12.2025", true}, {"5.1.2026", true}, {" 7/8/2025", true},  {"1.0.2.2025", true}, {"23.12.20251", true},
+      {"", false},          {"2", false},       {"23.1", false},      {"23.12.", false},    {"23.12.2", false},
+      {"23.12.20", false},  {"23.12.202", false}, {"5.1.26", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WritesOutDateYear(c.text), c.writtenOut) << '"' << c.text << '"';
+}
+
 TEST(FieldKinds, DurationsAndPeriods) {
   const CheckCase cases[] = {
       {"90м", FieldKind::Duration, Cp("90м"), true, Cp("90 м")},

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/ContractPaid.h"
 #include "core/Dates.h"
 #include "core/FieldKinds.h"
 #include "core/Money.h"
@@ -131,7 +132,7 @@ void TFEditPayment::ShowBill() {
   ShowFixedParameters();
   PrepareMonthGrid();
   // The values the bill came with belong to the record of its own date.
-  if (const FixedSums* sums = BillFixedSums()) GivenSumsFrom = SumsFrom = sums->ValidFrom;
+  if (const std::optional<FixedSums> sums = BillFixedSums()) SumsGiven = SumsTaken = SourceOf(*sums);
 }
 
 void TFEditPayment::FillContractList() {
@@ -172,6 +173,7 @@ void TFEditPayment::FillExpenseList(const FixedSums* sums) {
 }
 
 void TFEditPayment::SetBillCurrency(bool euro) {
+  if (Shown && euro != Euro) ConvertProposedSum(euro);
   Euro = euro;
   for (QLabel* panel : {CurrencyPanel1, CurrencyPanel2, CurrencyPanel3}) ShowCurrencyLabel(panel, euro);
 }
@@ -260,38 +262,65 @@ RecordDate TFEditPayment::CurrencyDate() const {
   return TodayDate();
 }
 
-// The statutory record in force on the date that decides the currency.
-const FixedSums* TFEditPayment::BillFixedSums() const {
+// The statutory record in force on the date that decides the currency, in
+// that currency.
+std::optional<FixedSums> TFEditPayment::BillFixedSums() const {
   const RecordDate date = CurrencyDate();
-  return FindFixedSums(date.Day, date.Month, date.Year);
+  return FindFixedSumsInCurrency(date.Day, date.Month, date.Year);
+}
+
+TFEditPayment::SumsSource TFEditPayment::SourceOf(const FixedSums& sums) const {
+  const RecordDate date = CurrencyDate();
+  return {sums.ValidFrom, IsEuroDate(date.Day, date.Month, date.Year)};
 }
 
 // The statutory values go with the bill: every later read starts from
 // them, so what page 2 shows is what the bill stores. What was typed on
 // page 2 gives way to them. Without a record the bill keeps its values.
-void TFEditPayment::TakeFixedSums(const FixedSums* sums) {
+void TFEditPayment::TakeFixedSums(const std::optional<FixedSums>& sums) {
   Carried.ContractId = SelectedContractId();
   if (sums) {
-    SumsFrom = sums->ValidFrom;
-    const bool cameWith = SameDate(SumsFrom, GivenSumsFrom) && Carried.ContractId == Given.ContractId;
-    if (cameWith)
+    SumsTaken = SourceOf(*sums);
+    if (SumsTaken == SumsGiven && Carried.ContractId == Given.ContractId)
       for (int i = 0; i < PaymentRateCount; ++i) Carried.Rates[i] = Given.Rates[i];
     else
-      ApplyFixedSums(&Carried, sums);
-    FillExpenseList(sums);
+      ApplyFixedSums(&Carried, &*sums);
+    FillExpenseList(&*sums);
   }
   for (int i = 0; i < PaymentRateCount; ++i) Work.Rates[i] = Carried.Rates[i];
   ShowFixedParameters();
 }
 
+// A new bill's sum is proposed as the contract's unpaid rest: while it
+// stands as proposed it is that rest in the bill's currency; a sum the
+// user typed stays as typed.
+void TFEditPayment::ConvertProposedSum(bool euro) {
+  Contract contract;
+  if (Carried.Id != 0 || !FindContract(Given.ContractId, contract)) return;
+  if (EditSum->text() == MoneyText(UnpaidRest(contract, Euro))) EditSum->setText(MoneyText(UnpaidRest(contract, euro)));
+}
+
+// Whether the date field that decides the currency holds a date as the
+// user means it. A date typed key by key passes through texts that are no
+// date ("2", "23.12.202") or that the field would complete into a date of
+// another year ("23.1", "23.12.2"): the bill follows none of them, only a
+// date whose year is written out, as the field writes it out when the user
+// leaves it.
+bool TFEditPayment::CurrencyDateIsWhole() const {
+  RecordDate date;
+  return ParseWrittenOutDate(ChkPayed->isChecked() ? EditDate : EditDocDate, date);
+}
+
 void TFEditPayment::EditDateChange() {
+  // Filling the dialog is no change of its date; once it is shown, the
+  // bill keeps its currency and statutory values while the date is typed.
+  if (Shown && !CurrencyDateIsWhole()) return;
   const RecordDate date = CurrencyDate();
   SetBillCurrency(IsEuroDate(date.Day, date.Month, date.Year));
   if (const uint32_t id = SelectedContractId()) ShowContractInfo(id);
-  // Filling the dialog is no change of its date.
   if (!Shown) return;
-  const FixedSums* sums = FindFixedSums(date.Day, date.Month, date.Year);
-  if (sums && !SameDate(sums->ValidFrom, SumsFrom)) TakeFixedSums(sums);
+  const std::optional<FixedSums> sums = BillFixedSums();
+  if (sums && !(SourceOf(*sums) == SumsTaken)) TakeFixedSums(sums);
 }
 
 void TFEditPayment::EditDocDateExit() { NormalizeDateControl(EditDocDate); }

@@ -15,6 +15,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <optional>
 
 #include "core/Records.h"
 
@@ -41,7 +42,8 @@ class TFEditPayment : public QDialog {
   // The currency follows the payment date while the sum is marked paid,
   // else the bill date, else today. Once the dialog is shown, a date in
   // the period of another statutory record gives the bill that record's
-  // values, as a new contract does.
+  // values, as a new contract does; a text that is no date yet changes
+  // nothing.
   void EditDateChange();
   void EditDocDateExit();
   void EditDateExit();
@@ -206,9 +208,11 @@ class TFEditPayment : public QDialog {
   void ShowContractInfo(uint32_t contractId);
   void ShowFixedParameters();
   void ProposeNewBillDefaults(const Contract& contract);
+  void ConvertProposedSum(bool euro);
+  bool CurrencyDateIsWhole() const;
   RecordDate CurrencyDate() const;
-  const FixedSums* BillFixedSums() const;
-  void TakeFixedSums(const FixedSums* sums);
+  std::optional<FixedSums> BillFixedSums() const;
+  void TakeFixedSums(const std::optional<FixedSums>& sums);
   uint32_t SelectedContractId() const;
   // PaymentFields.cpp. A quiet read shows no message: a field that would
   // be refused reads as empty (0), and the read goes on.
@@ -229,12 +233,19 @@ class TFEditPayment : public QDialog {
   // The bill as the caller gave it, with the statutory values of the
   // contract or the date chosen since: every read starts from it.
   Payment Carried;
-  // The ValidFrom of the statutory record whose values Carried holds, and
-  // of the one in force on the bill's date when the dialog opened (zero:
-  // none). Back in the latter's period, on its own contract, the bill has
-  // the values it came with again.
-  RecordDate SumsFrom{};
-  RecordDate GivenSumsFrom{};
+  // A statutory record (its ValidFrom) in the currency it was taken in.
+  struct SumsSource {
+    RecordDate from{};
+    bool euro = false;
+    bool operator==(const SumsSource& other) const { return SameDate(from, other.from) && euro == other.euro; }
+  };
+  SumsSource SourceOf(const FixedSums& sums) const;
+  // The record whose values Carried holds, and the one in force on the
+  // bill's date when the dialog opened (zero: none). Back in the latter's
+  // period and currency, on its own contract, the bill has the values it
+  // came with again.
+  SumsSource SumsTaken{};
+  SumsSource SumsGiven{};
   // The entries as last read.
   Payment Work;
   bool Euro = false;

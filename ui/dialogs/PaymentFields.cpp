@@ -105,6 +105,10 @@ bool ParseBillYearDate(const QWidget* control, RecordDate& date) {
   return ReadBillDateText(control, date) == FieldState::Good;
 }
 
+bool ParseWrittenOutDate(const QWidget* control, RecordDate& date) {
+  return ParseBillYearDate(control, date) && WritesOutDateYear(FieldTextOf(control));
+}
+
 FieldState ReadMoneyText(const QWidget* control, double& value) { return ReadNumberText(control, value, 2, 0.01); }
 
 FieldState ReadPercentText(const QWidget* control, double& value) {
@@ -135,6 +139,11 @@ bool TFEditPayment::ReadBillFields() { return ReadEntries(false); }
 // values of a contract chosen since), so nothing of an earlier read stays.
 bool TFEditPayment::ReadEntries(bool quiet) {
   const FieldCheck check{quiet};
+  // A date typed short is written out as leaving its field would (a
+  // button's shortcut leaves none), so that the bill takes the statutory
+  // values of the date it stores.
+  EditDateExit();
+  EditDocDateExit();
   Work = Carried;
   Work.ContractId = SelectedContractId();
   if (!check(Work.ContractId ? FieldState::Good : FieldState::Empty, CmbContract, LblContract->text(), true))

@@ -22,6 +22,9 @@ enum class FieldState { Empty, Bad, Good };
 FieldState ReadBillDateText(const QWidget* control, RecordDate& date);
 // True with the date when ReadBillDateText finds a good one.
 bool ParseBillYearDate(const QWidget* control, RecordDate& date);
+// The same, only for a date whose year the text writes out
+// (WritesOutDateYear), not one that the field would complete.
+bool ParseWrittenOutDate(const QWidget* control, RecordDate& date);
 // An amount of up to two decimals, ',' taken for '.'; never negative.
 FieldState ReadMoneyText(const QWidget* control, double& value);
 // A percentage of up to three decimals, the same way.

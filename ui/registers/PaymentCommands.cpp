@@ -5,7 +5,6 @@
 #include "core/ContractPaid.h"
 #include "core/FileUtils.h"
 #include "core/Money.h"
-#include "core/RecordCurrency.h"
 #include "core/Settings.h"
 #include "core/TableStore.h"
 #include "core/StatutorySums.h"
@@ -22,15 +21,6 @@ namespace {
 RecordDate Today() {
   const platform::LocalDateTime now = platform::NowLocal();
   return {uint8_t(now.day), uint8_t(now.month), uint16_t(now.year)};
-}
-
-// The contract's unpaid rest (0 when it is paid), in today's currency.
-double UnpaidRestToday(const Contract& contract) {
-  const double rest = contract.PaidTotal < contract.Sum ? contract.Sum - contract.PaidTotal : 0;
-  const RecordDate today = Today();
-  const bool euroToday = IsEuroDate(today.Day, today.Month, today.Year);
-  if (euroToday == IsEuroContract(contract)) return rest;
-  return euroToday ? BgnToEur(rest) : EurToBgn(rest);
 }
 
 // The contractor's one contract that is neither deleted nor closed; 0 when
@@ -63,7 +53,8 @@ void SetNewBillDefaults(Payment& bill, uint32_t contractId, uint32_t citizenId) 
   SetNextNumber(bill.BillNumber, LargestBillNumber(contractId ? GetContractEmployerId(contractId) : 0));
   bill.BillDate = today;
   bill.InsuredElsewhere = 1;
-  ApplyFixedSums(&bill, FindFixedSums(today.Day, today.Month, today.Year));
+  const std::optional<FixedSums> sums = FindFixedSumsInCurrency(today.Day, today.Month, today.Year);
+  ApplyFixedSums(&bill, sums ? &*sums : nullptr);
   if (contractId == 0 && citizenId != 0) TakeContractorFlags(bill, citizenId);
   if (ContractsCfgBlock.PayInCash)
     bill.PaidInCash = 1;
@@ -86,7 +77,8 @@ bool NewPayment(QWidget* owner, StringGrid& grid, uint32_t contractId, uint32_t 
   if (FindContract(contractId, contract)) {
     bill.PeriodFrom = contract.Date;
     bill.PeriodTo = contract.ValidUntil;
-    bill.Sum = UnpaidRestToday(contract);
+    const RecordDate today = Today();
+    bill.Sum = UnpaidRest(contract, IsEuroDate(today.Day, today.Month, today.Year));
   }
   return CompleteNewPayment(owner, grid, bill, contractId, citizenId);
 }

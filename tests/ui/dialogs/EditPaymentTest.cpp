@@ -559,9 +559,9 @@ class LateBillTest : public EditPaymentTest {
     TypeDate(dialog.EditDate, paid);
     TypeDate(dialog.EditDocDate, billed);
   }
-  // A good bill for December of the year.
-  static void FillDecember(TFEditPayment& dialog, int year) {
-    dialog.EditSum->setText("300");
+  // A good bill for December of the year, of the sum unless it is null.
+  static void FillDecember(TFEditPayment& dialog, int year, const char* sum = "300") {
+    if (sum) dialog.EditSum->setText(sum);
     dialog.CmbFrom->setEditText(QString("01.12.%1").arg(year));
     dialog.CmbTo->setEditText(QString("31.12.%1").arg(year));
     dialog.CmbInsureType->setCurrentIndex(2);
@@ -700,6 +700,14 @@ TEST_F(LateBillTest, AnEarlierBillKeepsItsOwnValuesUntilItsDateLeavesTheirPeriod
        own, false},
       {"paid on 05.01.2026", [](TFEditPayment& d) { TypeDate(d.EditDate, "05.01.2026"); },
        "25.000;10.000;620.20;620.20;2111.64;337.45;10.520;8.380;;;;;;;4.800;3.200", true},
+      {"paid on 5.1.26, typed short and completed on leaving the field",
+       [](TFEditPayment& d) {
+         TypeDate(d.EditDate, "5.1.26");
+         d.EditDate->editingFinished();
+       },
+       "25.000;10.000;620.20;620.20;2111.64;337.45;10.520;8.380;;;;;;;4.800;3.200", true},
+      {"paid on 5.1.26, typed short and saved at once", [](TFEditPayment& d) { TypeDate(d.EditDate, "5.1.26"); },
+       "25.000;10.000;620.20;620.20;2111.64;337.45;10.520;8.380;;;;;;;4.800;3.200", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -709,6 +717,188 @@ TEST_F(LateBillTest, AnEarlierBillKeepsItsOwnValuesUntilItsDateLeavesTheirPeriod
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(StoredRates(1), c.stored);
     EXPECT_EQ(IsEuroPayment(Bill(1)), c.euro);
+  }
+}
+
+// A table that holds the 2025 record alone (the 2026 one not entered yet):
+// a bill of either year takes it in the bill's own currency, as a new
+// year's proposal does, never its leva numbers marked EUR.
+TEST_F(LateBillTest, WithoutARecordOfItsYearsABillTakesTheOtherInItsCurrency) {
+  FixedSumsTable->RemoveAt(1);
+  ASSERT_EQ(FixedSumsCount, 1);
+  // 1077 / 1.95583 = 550.66, 4130 / 1.95583 = 2111.64, 660 / 1.95583 = 337.45
+  const std::vector<std::string> in2026 = {"EUR",   "30.000", "15.000", "620.20", "550.66", "2111.64", "337.45",
+                                           "8.120", "6.480",  "2.800",  "2.200",  "4.600",  "3.000"};
+  const struct {
+    const char* name;
+    Fill fill;
+    const std::vector<std::string>& shown;
+    const char* stored;
+    bool euro;
+  } cases[] = {
+      {"a bill of today", [](TFEditPayment& d) { TypeDates(d, "10.12.2026", "10.12.2026"); }, in2026,
+       "30.000;15.000;620.20;550.66;2111.64;337.45;8.120;6.480;;;;;2.800;2.200;4.600;3.000", true},
+      {"a bill dated back into 2025", [](TFEditPayment& d) { TypeDates(d, "22.12.2025", "22.12.2025"); }, Shown2025,
+       Stored2025, false},
+      {"a bill dated into 2025 and back into 2026",
+       [](TFEditPayment& d) {
+         TypeDates(d, "22.12.2025", "22.12.2025");
+         TypeDate(d.EditDate, "10.12.2026");
+         TypeDate(d.EditDocDate, "10.12.2026");
+       },
+       in2026, "30.000;15.000;620.20;550.66;2111.64;337.45;8.120;6.480;;;;;2.800;2.200;4.600;3.000", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageBoxRecorder boxes;
+    std::vector<std::string> before, after;
+    ASSERT_TRUE(NewBill(4, [&](TFEditPayment& dialog) {
+      before = FixedParameters(dialog);
+      c.fill(dialog);
+      FillDecember(dialog, c.euro ? 2026 : 2025);
+      after = FixedParameters(dialog);
+    }));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(before, in2026) << "today's, in euro";
+    EXPECT_EQ(after, c.shown);
+    const Payment& stored = LastBill();
+    EXPECT_EQ(StoredRates(stored.Id), c.stored);
+    EXPECT_EQ(IsEuroPayment(stored), c.euro);
+  }
+  // Bill 1 of December 2025, paid in January 2026 after all.
+  MessageBoxRecorder boxes;
+  EditBill1([](TFEditPayment& d) { TypeDate(d.EditDate, "05.01.2026"); });
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ(StoredRates(1), "30.000;15.000;620.20;550.66;2111.64;337.45;10.520;8.380;;;;;;;4.600;3.000");
+  EXPECT_TRUE(IsEuroPayment(Bill(1)));
+}
+
+std::string MoneyString(double amount) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", amount);
+  return text;
+}
+
+// A new bill proposes its contract's unpaid rest in today's currency (euro);
+// dated back into 2025, the proposal is the rest in leva, and back again in
+// euro, each taken from the rest in the contract's own currency: contract 4
+// has 379.50 of its 500.00 euro left, contract 3 is given a rest of 3000.00
+// leva (1533.88 euro, which would come back as 3000.01 leva). A sum the
+// user typed stays as typed.
+TEST_F(LateBillTest, TheProposedSumFollowsTheBillsCurrencyUntilTheUserTypesOne) {
+  for (int32_t i = 0; i < ContractsCount; ++i)
+    if (ContractsData[i].Id == 3) ContractsData[i].Sum = Copied(ContractsData[i].PaidTotal) + 3000;
+  const auto toLeva = [](TFEditPayment& d) { TypeDates(d, "22.12.2025", "22.12.2025"); };
+  const auto toLevaAndBack = [](TFEditPayment& d) {
+    TypeDates(d, "22.12.2025", "22.12.2025");
+    TypeDate(d.EditDate, "10.12.2026");
+    TypeDate(d.EditDocDate, "10.12.2026");
+  };
+  const struct {
+    const char* name;
+    uint32_t contractId;
+    Fill fill;
+    std::string proposed, shown;
+  } cases[] = {
+      {"a euro rest dated 22.12.2025", 4, toLeva, "379.50", MoneyString(EurToBgn(379.50))},
+      {"a euro rest dated 22.12.2025, then 10.12.2026", 4, toLevaAndBack, "379.50", "379.50"},
+      {"a leva rest dated 22.12.2025", 3, toLeva, "1533.88", "3000.00"},
+      {"a leva rest dated 22.12.2025, then 10.12.2026", 3, toLevaAndBack, "1533.88", "1533.88"},
+      {"a sum typed, then dated 22.12.2025", 4,
+       [](TFEditPayment& d) {
+         d.EditSum->setText("300.00");
+         TypeDates(d, "22.12.2025", "22.12.2025");
+       },
+       "379.50", "300.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string proposed, shown;
+    SetModalRunnerForTests([&](QDialog& window) {
+      auto& dialog = dynamic_cast<TFEditPayment&>(window);
+      proposed = Text(dialog.EditSum);
+      c.fill(dialog);
+      shown = Text(dialog.EditSum);
+      return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(NewPayment(nullptr, grid_, c.contractId, 0));
+    EXPECT_EQ(proposed, c.proposed);
+    EXPECT_EQ(shown, c.shown);
+  }
+  // What the dialog shows is what the bill stores, in its currency (for
+  // November: contractor 1's bill 1 of December carries other rates).
+  ASSERT_TRUE(NewBill(3, [](TFEditPayment& d) {
+    TypeDates(d, "22.12.2025", "22.12.2025");
+    FillDecember(d, 2025, nullptr);
+    d.CmbFrom->setEditText("01.11.2025");
+    d.CmbTo->setEditText("30.11.2025");
+  }));
+  const Payment& stored = LastBill();
+  EXPECT_DOUBLE_EQ(Copied(stored.Sum), 3000);
+  EXPECT_FALSE(IsEuroPayment(stored));
+}
+
+// What the user typed on page 2 stays while a date of the same period is
+// typed anew key by key: on the way it passes through texts that are no
+// date ("2", "23.1", "23.12.2"), which would fall back to the other date
+// or to today's, and the bill follows none of them, neither in its
+// currency nor in what page 2 holds.
+TEST_F(LateBillTest, ARateTypedOnPage2SurvivesADateRetypedWithinItsPeriod) {
+  const auto typeRate = [](TFEditPayment& d) { d.CmbExpensesPercent->setEditText("35"); };
+  // Each key of the date typed over the field's text, page 2 (with the
+  // currency) and the sum read after it.
+  const auto retype = [](TFEditPayment& d, QLineEdit* edit, const char* date, std::vector<std::string>& seen) {
+    const auto look = [&] {
+      std::vector<std::string> shown = FixedParameters(d);
+      shown.push_back(Text(d.EditSum));
+      return shown;
+    };
+    const std::vector<std::string> before = look();
+    edit->selectAll();
+    for (const char* key = date; *key; ++key) {
+      QTest::keyClick(edit, *key);
+      if (look() != before) seen.push_back(edit->text().toStdString());
+    }
+    edit->editingFinished();
+  };
+  const char* const newBill = "35.000;15.000;1077.00;1077.00;4130.00;660.00;8.120;6.480;;;;;2.800;2.200;4.600;3.000";
+  const char* const bill1 = "35.000;10.000;1077.00;1077.00;4130.00;660.00;10.520;8.380;;;;;;;4.800;3.200";
+  const struct {
+    const char* name;
+    bool existing;
+    const char *paid, *billed;  // the dates typed first (new bill), paid or not
+    bool unpaid;
+    const char* retyped;  // the field that decides, typed anew, then left
+    const char* stored;
+  } cases[] = {
+      {"a new bill, its payment date", false, "22.12.2025", "22.12.2025", false, "23.12.2025", newBill},
+      {"a new bill, its payment date, billed in 2026", false, "22.12.2025", "10.12.2026", false, "23.12.2025",
+       newBill},
+      {"a new bill, its bill date, not paid", false, "22.12.2025", "22.12.2025", true, "20.12.2025", newBill},
+      {"a new bill, its payment date typed short", false, "22.12.2025", "22.12.2025", false, "23.12.25", newBill},
+      {"bill 1, its payment date", true, nullptr, nullptr, false, "23.12.2025", bill1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> changedAt;
+    const Fill fill = [&](TFEditPayment& d) {
+      if (!c.existing) TypeDates(d, c.paid, c.billed);
+      if (c.unpaid) d.ChkPayed->click();
+      typeRate(d);
+      retype(d, c.unpaid ? d.EditDocDate : d.EditDate, c.retyped, changedAt);
+      if (!c.existing) FillDecember(d, 2025);
+    };
+    MessageBoxRecorder boxes;
+    if (c.existing) {
+      EditBill1(fill);
+      EXPECT_EQ(StoredRates(1), c.stored);
+    } else {
+      ASSERT_TRUE(NewBill(4, fill));
+      EXPECT_EQ(StoredRates(LastBill().Id), c.stored);
+      EXPECT_FALSE(IsEuroPayment(LastBill()));
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(changedAt, std::vector<std::string>{}) << "page 2, its currency or the sum changed on these texts";
   }
 }
 
