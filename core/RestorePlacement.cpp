@@ -18,7 +18,10 @@ struct PlacementStep {
   enum class Kind : char { MakeFolder = 'F', Replace = 'R', Add = 'A' };
   Kind kind;
   std::string path;  // under the program folder, relative to it
-  // Add and Replace: the file put in place, known by these under any name.
+  // Add and Replace: the file put in place, known by its inode under any
+  // name. Only renames move it, never to another file system, so the inode
+  // names it within the work folder's own, whatever number that file system
+  // gets at the next mount: the device is journaled, never compared.
   // Journals of earlier versions hold 0 for a replacing file.
   uint64_t device = 0;
   uint64_t inode = 0;
@@ -148,9 +151,10 @@ bool HoldsKeptEntries(const std::string& workFolder) {
 
 // ---- Taking back
 
-// Whether the entry is the file that the step put in place.
+// Whether the entry is the file that the step put in place: by its inode
+// alone, since the device may have another number after a reboot.
 bool IsPlacedFile(const PlacementStep& step, const EntryInfo& entry) {
-  return entry.kind == EntryKind::File && entry.device == step.device && entry.inode == step.inode;
+  return entry.kind == EntryKind::File && entry.inode == step.inode;
 }
 
 // Renames the kept entry back to its name: over the file the restore put
@@ -290,8 +294,13 @@ bool RestorePlacement::WriteJournal(bool placed) const {
 
 std::optional<UnfinishedPutBack> FinishPlacement(const std::string& workFolder) {
   const bool marked = IsMarkedWorkFolder(workFolder);
-  // Neither marked nor journaled: a folder of the user's.
-  if (!marked && platform::GetEntryInfo(JournalPath(workFolder)).kind == EntryKind::None) return std::nullopt;
+  // Neither marked nor journaled: a folder of the user's, which stays. An
+  // empty one (a run cut short before its mark) holds nothing of anyone's:
+  // it goes, by a removal of the empty folder alone, never through a link.
+  if (!marked && platform::GetEntryInfo(JournalPath(workFolder)).kind == EntryKind::None) {
+    platform::RemoveFolder(workFolder);
+    return std::nullopt;
+  }
   if (const std::optional<Journal> journal = ReadPlan(workFolder)) {
     if (!journal->placed) {
       if (std::optional<UnfinishedPutBack> unfinished = PutBack(workFolder, journal->steps)) return unfinished;

@@ -72,5 +72,6 @@ class RestorePlacement {
 // work folder is returned with that folder (placesUnknown) and stays;
 // else nothing was ever put aside, and the folder is removed when it is
 // marked as the program's own (WorkFolder.h). A folder with neither a mark
-// nor a journal is the user's and left alone.
+// nor a journal is the user's and left alone, unless it is empty (a run
+// killed before it marked the folder): then the folder alone is removed.
 std::optional<UnfinishedPutBack> FinishPlacement(const std::string& workFolder);

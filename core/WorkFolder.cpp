@@ -69,10 +69,14 @@ bool IsMarkedWorkFolder(const std::string& folder) {
 void RemoveWorkFolder(const std::string& folder) {
   if (platform::GetEntryInfo(folder).kind == EntryKind::Folder) {
     const std::vector<FolderEntry> entries = platform::ListFolder(folder);
-    for (const bool folders : {true, false})
+    for (const bool folders : {true, false}) {
+      bool left = false;
       for (const FolderEntry& entry : entries)
         if ((entry.kind == EntryKind::Folder) == folders && entry.name != kMarkName)
-          platform::RemoveTree(JoinPath(folder, entry.name));
+          left = platform::RemoveTree(JoinPath(folder, entry.name)) != 0 || left;
+      // The files, the journal among them, wait for the folders.
+      if (left) return;
+    }
   }
-  platform::RemoveTree(folder);
+  platform::RemoveTree(folder, kMarkName);
 }

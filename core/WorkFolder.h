@@ -24,7 +24,8 @@ std::vector<std::string> ListWorkFolders();
 bool IsMarkedWorkFolder(const std::string& folder);
 
 // Removes the work folder and everything in it, following no link: its
-// folders first, then its files, the mark last, so that a removal cut
-// short leaves a restore's journal while anything the restore kept is
-// left, and the mark while anything is.
+// folders first, then, once they are gone, its files, and the mark last,
+// only once nothing else is left. A removal cut short or failing part-way
+// leaves a restore's journal while anything the restore kept is left, and
+// the mark while anything is, so that the next start tries again.
 void RemoveWorkFolder(const std::string& folder);

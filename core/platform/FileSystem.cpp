@@ -52,8 +52,10 @@ int RenameRefusedForTests(const std::string& from, const std::string& to) {
 
 // Removes the entry of the open folder, and all in it when it is a folder
 // itself: opened relative to its folder and never through a link, so that
-// a link put in a folder's place meanwhile is removed, not followed.
-int RemoveEntryAt(int folderFd, const char* name) {
+// a link put in a folder's place meanwhile is removed, not followed. The
+// folder's entry named `last`, when given, goes only once all else in the
+// folder is gone.
+int RemoveEntryAt(int folderFd, const char* name, const std::string& last = {}) {
   if (::unlinkat(folderFd, name, 0) == 0 || errno == ENOENT) return 0;
   if (errno != EISDIR) return errno;
   const int fd = ::openat(folderFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -70,7 +72,9 @@ int RemoveEntryAt(int folderFd, const char* name) {
     if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.emplace_back(entry->d_name);
   int firstError = 0;
   for (const std::string& inner : names)
-    if (const int error = RemoveEntryAt(fd, inner.c_str()); error != 0 && firstError == 0) firstError = error;
+    if (inner != last)
+      if (const int error = RemoveEntryAt(fd, inner.c_str()); error != 0 && firstError == 0) firstError = error;
+  if (firstError == 0 && !last.empty()) firstError = RemoveEntryAt(fd, last.c_str());
   ::closedir(dir);
   if (firstError != 0) return firstError;
   return ::unlinkat(folderFd, name, AT_REMOVEDIR) == 0 ? 0 : errno;
@@ -262,7 +266,9 @@ int CreateNewFolder(const std::string& path) {
 
 bool RemoveFolder(const std::string& path) { return ::rmdir(SystemPath(path).c_str()) == 0; }
 
-int RemoveTree(const std::string& path) { return RemoveEntryAt(AT_FDCWD, SystemPath(path).c_str()); }
+int RemoveTree(const std::string& path, const std::string& last) {
+  return RemoveEntryAt(AT_FDCWD, SystemPath(path).c_str(), SystemPath(last));
+}
 
 bool SyncFolder(const std::string& folder) {
   const int fd = ::open(SystemPath(folder.empty() ? std::string(".") : folder).c_str(),

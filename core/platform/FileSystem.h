@@ -110,12 +110,15 @@ bool MakeFolder(const std::string& path);  // true when the folder exists afterw
 // 0 when this call created the folder, else errno (EEXIST when anything
 // already has the name).
 int CreateNewFolder(const std::string& path);
+// Removes the folder when it is empty; never a link to one, nor anything in one.
 bool RemoveFolder(const std::string& path);
 // Removes the entry at the path and, when it is a folder itself (never a
 // link to one), everything in it, whatever the names, following no link on
 // the way: a link is removed, never what it leads to. 0 when the entry is
 // gone (also when there was none), else errno of the first that stays.
-int RemoveTree(const std::string& path);
+// The folder's entry named `last`, when given, goes only once everything
+// else in the folder is gone, and stays with the folder when anything does.
+int RemoveTree(const std::string& path, const std::string& last = {});
 bool SyncFolder(const std::string& folder);
 bool SetMode(const std::string& path, mode_t mode);
 bool SetModifiedTime(const std::string& path, int64_t modifiedNs);

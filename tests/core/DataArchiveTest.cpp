@@ -21,6 +21,7 @@
 #include "support/FailingWrites.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
+#include "support/UnreadableFile.h"
 #include "support/ZipFixture.h"
 
 namespace fs = std::filesystem;
@@ -560,17 +561,45 @@ Entries OutsideTemp1(Entries snapshot) {
 
 Entries SnapshotOutsideTemp1(const std::string& root) { return OutsideTemp1(Snapshot(root)); }
 
-// A rename seam that lets the renames happen, then kills the process right
-// after the last of them (before the first when there are none).
-platform::RenameHook KillAfterRenames(int renames) {
-  return [renames, done = 0](const std::string& from, const std::string& to) mutable {
-    if (done++ == renames) raise(SIGKILL);
-    if (done == renames) {
-      std::rename(from.c_str(), to.c_str());
-      raise(SIGKILL);
-    }
+// A rename seam that lets the renames happen and kills the process at the
+// numbered one (from 1): before it is made, or right after.
+platform::RenameHook KillAtRename(int number, bool after) {
+  return [number, after, done = 0](const std::string& from, const std::string& to) mutable {
+    if (++done != number) return 0;
+    if (after) std::rename(from.c_str(), to.c_str());
+    raise(SIGKILL);
     return 0;
   };
+}
+
+// How the start finds a restore's journal.
+enum class JournalFound {
+  AsWritten,
+  // After a reboot that gave the disk another device number.
+  AfterANewMount,
+  // As an earlier version wrote it, which journaled no device and inode
+  // (0 and 0) for a replacing file, after a new mount as well.
+  OfAnEarlierVersionAfterANewMount,
+};
+
+// Gives the journal of the work folder, when there is one, the look that
+// the start finds. Each record has four fields, each ended by a zero byte:
+// the kind, the path, the device and the inode.
+void AlterJournal(const std::string& workFolder, JournalFound found) {
+  const std::string path = workFolder + "/Journal";
+  if (found == JournalFound::AsWritten || !fs::is_regular_file(path)) return;
+  std::vector<std::string> fields;
+  std::istringstream bytes(ReadTextFile(path));
+  for (std::string field; std::getline(bytes, field, '\0');) fields.push_back(field);
+  ASSERT_EQ(fields.size() % 4, 0u);
+  std::string altered;
+  for (std::size_t at = 0; at < fields.size(); at += 4) {
+    const std::string& kind = fields[at];
+    if (kind == "A" || kind == "R") fields[at + 2] = std::to_string(std::stoull(fields[at + 2]) + 1);
+    if (kind == "R" && found == JournalFound::OfAnEarlierVersionAfterANewMount) fields[at + 2] = fields[at + 3] = "0";
+    for (std::size_t field = at; field < at + 4; ++field) altered += fields[field] + '\0';
+  }
+  WriteTextFile(path, altered);
 }
 
 }  // namespace
@@ -666,10 +695,12 @@ TEST(DataArchive, ARefusedRestorePutsBackLinksFifosAndFoldersAsTheyWere) {
   }
 }
 
-// A restore killed right after any of its renames: the start after it
-// leaves the program folder exactly as it was before the restore, until
-// the restore made its last change, and exactly as restored from then on.
-TEST(DataArchive, ARestoreKilledAfterAnyRenameIsTakenBackOrFinishedAtTheNextStart) {
+// A restore killed right before or right after any of its renames: the
+// start after it leaves the program folder exactly as it was before the
+// restore, until the restore made its last change, and exactly as restored
+// from then on. So it does after a reboot that renumbered the disk, and
+// from the journal of an earlier version.
+TEST(DataArchive, ARestoreKilledAtAnyRenameIsTakenBackOrFinishedAtTheNextStart) {
   TestFolder folder;
   const std::string archive = LayoutArchive(
       {{"Contracts.zip", {{"Income.txt", "new income"}, {"New.txt", "new"}}},
@@ -695,31 +726,46 @@ TEST(DataArchive, ARestoreKilledAfterAnyRenameIsTakenBackOrFinishedAtTheNextStar
                                              {"Blanks/Smetka_2025.htm", "blank"}})
     restored[path] = content;
 
-  std::vector<bool> restoredAfter;  // by the renames before the kill
-  for (int renames = 0; renames < 100; ++renames) {
-    SCOPED_TRACE("killed after " + std::to_string(renames) + " renames");
-    makeOldFolder();
-    const ChildEnd end = RunInChild(std::chrono::seconds(20), [&] {
-      platform::SetRenameHookForTests(KillAfterRenames(renames));
-      return RestoreData(folder / "ContractsData.zip") ? 0 : 1;
-    });
-    ASSERT_FALSE(end.timedOut);
+  const std::pair<JournalFound, const char*> journals[] = {
+      {JournalFound::AsWritten, "the journal as written"},
+      {JournalFound::AfterANewMount, "the disk renumbered by a new mount"},
+      {JournalFound::OfAnEarlierVersionAfterANewMount, "an earlier version's journal, the disk renumbered"},
+  };
+  for (const auto& [found, journal] : journals) {
+    SCOPED_TRACE(journal);
+    std::vector<bool> restoredAfter;  // by the kills, in order
+    bool ended = false;
+    for (int number = 1; number < 100 && !ended; ++number) {
+      for (const bool after : {false, true}) {
+        SCOPED_TRACE(std::string("killed ") + (after ? "after" : "before") + " rename " + std::to_string(number));
+        makeOldFolder();
+        const ChildEnd end = RunInChild(std::chrono::seconds(20), [&] {
+          platform::SetRenameHookForTests(KillAtRename(number, after));
+          return RestoreData(folder / "ContractsData.zip") ? 0 : 1;
+        });
+        ASSERT_FALSE(end.timedOut);
+        AlterJournal(folder / "Temp1", found);
 
-    EXPECT_FALSE(FinishInterruptedRestores().has_value());
-    // Nothing of the restore is left, its unpacked files included.
-    const Entries now = Snapshot(folder.Path());
-    ASSERT_TRUE(now == old || now == restored) << "a folder half restored";
-    EXPECT_EQ(fs::status(folder / "Data/Payments.ccf").permissions(), fs::perms::owner_read);
-    restoredAfter.push_back(now == restored);
-    if (!end.killed) {
-      EXPECT_EQ(end.exitCode, 0);
-      break;
+        EXPECT_FALSE(FinishInterruptedRestores().has_value());
+        // Nothing of the restore is left, its unpacked files included.
+        const Entries now = Snapshot(folder.Path());
+        ASSERT_TRUE(now == old || now == restored) << "a folder half restored";
+        EXPECT_EQ(fs::status(folder / "Data/Payments.ccf").permissions(), fs::perms::owner_read);
+        restoredAfter.push_back(now == restored);
+        if (!end.killed) {
+          EXPECT_EQ(end.exitCode, 0);
+          ended = true;
+          break;
+        }
+      }
     }
+    // The last run had no rename left to be killed at.
+    ASSERT_GE(restoredAfter.size(), 4u);
+    EXPECT_FALSE(restoredAfter.front());
+    EXPECT_TRUE(std::is_sorted(restoredAfter.begin(), restoredAfter.end()));
+    EXPECT_FALSE(restoredAfter[restoredAfter.size() - 3]) << "killed before its last rename, it is taken back";
+    EXPECT_TRUE(restoredAfter[restoredAfter.size() - 2]) << "killed after its last rename, the restore stands";
   }
-  ASSERT_GE(restoredAfter.size(), 3u);
-  EXPECT_FALSE(restoredAfter.front());
-  EXPECT_TRUE(std::is_sorted(restoredAfter.begin(), restoredAfter.end()));
-  EXPECT_TRUE(restoredAfter[restoredAfter.size() - 2]) << "killed after its last rename, the restore stands";
 }
 
 // A restore's journal that cannot be read is never followed: nothing it
@@ -871,6 +917,70 @@ TEST(DataArchive, AStartFollowsNoLinkInARestoresWorkFolder) {
     EXPECT_EQ(Snapshot(folder.Path()), before);
     EXPECT_EQ(Snapshot(elsewhere.Path()), outside);
   }
+}
+
+// A work folder that cannot be removed whole keeps its mark, and its
+// journal while anything the restore kept is left, so that the next start
+// tries again and, once nothing stands in the way, removes it.
+TEST(DataArchive, AWorkFolderThatCannotBeRemovedWholeKeepsItsMarkForTheNextStart) {
+  using namespace std::string_literals;
+  const std::string placed = "R\0Income.txt\0"s "0\0"s "0\0"s "P\0\0\0\0"s;
+  struct Case {
+    const char* name;
+    std::optional<std::string> journal;
+    const char* stuck;  // a folder of the work folder that cannot be emptied
+  };
+  const Case cases[] = {
+      {"the unpacked files of a restore that stands", placed, "Data"},
+      {"the originals that a restore that stands replaced", placed, "Replaced"},
+      {"the unpacked files of a restore killed while unpacking", std::nullopt, "Data"},
+      {"a folder whose name has no Windows-1251 form", std::nullopt, "ΩΩ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    WriteTextFile(folder / "Income.txt", "new income");
+    const Entries before = Snapshot(folder.Path());
+    ASSERT_EQ(CreateWorkFolder(), folder / "Temp1");
+    if (c.journal) WriteTextFile(folder / "Temp1/Journal", *c.journal);
+    WriteTextFile(folder / "Temp1/Archive/Data.zip", "unpacked");
+    const std::string stuck = folder / ("Temp1/" + std::string(c.stuck));
+    WriteTextFile(stuck + "/0", "left");
+    {
+      const UnreadableFile unreadable(stuck);
+      ASSERT_TRUE(unreadable.Holds());
+      EXPECT_FALSE(FinishInterruptedRestores().has_value());
+    }
+    fs::permissions(stuck, fs::perms::owner_all);
+    EXPECT_EQ(ReadTextFile(stuck + "/0"), "left");
+    EXPECT_TRUE(IsMarkedWorkFolder(folder / "Temp1"));
+    EXPECT_EQ(fs::exists(folder / "Temp1/Journal"), c.journal.has_value());
+
+    EXPECT_FALSE(FinishInterruptedRestores().has_value());
+    EXPECT_EQ(Snapshot(folder.Path()), before);
+  }
+}
+
+// A run killed between making its work folder and marking it leaves the
+// folder empty: the start removes it, the folder alone. A folder of that
+// name holding anything, and a link of that name, are the user's and stay.
+TEST(DataArchive, AStartRemovesAnEmptyUnmarkedWorkFolderAndNothingOfTheUsers) {
+  ScratchFolder elsewhere;
+  fs::create_directory(elsewhere / "Empty");
+  const Entries outside = Snapshot(elsewhere.Path());
+  TestFolder folder;
+  WriteTextFile(folder / "Income.txt", "income");
+  WriteTextFile(folder / "Temp2/Notes.txt", "the user's");
+  fs::create_directories(folder / "Temp3/Empty");
+  fs::create_symlink(elsewhere / "Empty", folder / "Temp4");
+  const Entries before = Snapshot(folder.Path());
+  fs::create_directory(folder / "Temp1");
+  fs::create_directory(folder / "Temp5");
+
+  EXPECT_FALSE(FinishInterruptedRestores().has_value());
+
+  EXPECT_EQ(Snapshot(folder.Path()), before);
+  EXPECT_EQ(Snapshot(elsewhere.Path()), outside);
 }
 
 // An entry that takes a restored file's name just before the file is put
