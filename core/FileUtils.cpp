@@ -18,6 +18,9 @@ std::string programDirForTests;
 
 bool IsHiddenName(const std::string& name) { return !name.empty() && name[0] == '.'; }
 
+// The entries of a folder that CopyFolderFiles copies.
+bool IsCopiedEntry(const std::string& name, EntryKind kind) { return !IsHiddenName(name) && kind == EntryKind::File; }
+
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // '*' matches any run of characters, '?' any one character.
@@ -214,7 +217,7 @@ FileResult CopyFolderFiles(const std::string& sourceFolder, const std::string& t
   if (!extension.empty()) suffix = "." + std::string(extension);
   std::transform(suffix.begin(), suffix.end(), suffix.begin(), AsciiLower);
   for (const platform::FolderEntry& entry : platform::ListFolder(sourceFolder)) {
-    if (IsHiddenName(entry.name) || entry.kind != EntryKind::File) continue;
+    if (!IsCopiedEntry(entry.name, entry.kind)) continue;
     if (!suffix.empty()) {
       if (entry.name.size() < suffix.size()) continue;
       std::string ending = entry.name.substr(entry.name.size() - suffix.size());
@@ -228,6 +231,11 @@ FileResult CopyFolderFiles(const std::string& sourceFolder, const std::string& t
     if (copied != FileResult::Done) return failed(copied, copied == FileResult::NotRead ? source : target);
   }
   return FileResult::Done;
+}
+
+bool HoldsCopiedFile(const std::string& folder, const std::string& name) {
+  return name.find('/') == std::string::npos &&
+         IsCopiedEntry(name, platform::GetEntryInfo(JoinPath(folder, name)).kind);
 }
 
 int FindFileInTree(const std::string& folder, const std::string& fileName, std::string& found) {

@@ -68,6 +68,10 @@ enum class FileResult { Done, NotRead, NotWritten };
 // could not be written or the target folder that could not be made.
 FileResult CopyFolderFiles(const std::string& sourceFolder, const std::string& targetFolder,
                            std::string_view extension = {}, std::string* failedPath = nullptr);
+// Whether the name is one of the files that CopyFolderFiles copies out of
+// the folder (whatever their extension): a plain file of the folder itself,
+// neither a link nor in a sub-folder, its name not beginning with '.'.
+bool HoldsCopiedFile(const std::string& folder, const std::string& name);
 // Looks for the name in the folder, then depth first in its sub-folders
 // (never through a symbolic link). 1 with the path in `found`, else 0 and an
 // empty `found`.

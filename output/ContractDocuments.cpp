@@ -318,6 +318,49 @@ void SetBillPictures(HtmlWordDocument& document, const Payment& bill) {
   }
 }
 
+// The bill's values and pictures, into its loaded template.
+void FillBill(HtmlWordDocument& document, const Payment& bill, const BillSums& sums, const std::string& templatePath) {
+  Contract contract;
+  FindContract(bill.ContractId, contract);
+  const ContractParties parties = FindContractParties(contract);
+  const bool bornBefore1960 = IsBornBefore1960(parties.citizen);
+  const bool fourthQuarter = IsPaidInFourthQuarterWithoutTax(bill);
+  const bool euro = IsEuroPayment(bill);
+  document.FillPlaceholders([&](const std::string& name) {
+    std::string value;
+    if (ResolveBillSumPlaceholder(value, name, sums, bornBefore1960, fourthQuarter, euro)) return value;
+    return ResolveContractPlaceholder(name, contract, parties.employer, parties.official, parties.citizen, &bill,
+                                      euro);
+  });
+  RetargetPictureLinks(document, templatePath);
+  SetBillPictures(document, bill);
+}
+
+// The pictures of the filled bill that come from its picture folder, by
+// their names there.
+std::vector<std::string> BillPictureNames(const HtmlWordDocument& bill) {
+  const std::string folder = std::string(BillPrefix) + "_files/";
+  std::vector<std::string> names;
+  for (const std::string& source : bill.PictureSources())
+    if (source.compare(0, folder.size(), folder) == 0) names.push_back(source.substr(folder.size()));
+  return names;
+}
+
+// The template's picture folder is copied beside the bill, and must hold
+// every picture the bill shows: a copy that an earlier bill left in the
+// bill's folder never stands in for one the template lacks. A missing
+// picture is NotRead with its path in the template's folder; a failed copy
+// as CopyFolderFiles names it.
+FileResult CopyBillPictures(const HtmlWordDocument& bill, const std::string& templateFolder,
+                            const std::string& billFolder, std::string& failedPath) {
+  for (const std::string& name : BillPictureNames(bill)) {
+    if (HoldsCopiedFile(templateFolder, name)) continue;
+    failedPath = JoinPath(templateFolder, name);
+    return FileResult::NotRead;
+  }
+  return CopyFolderFiles(templateFolder, billFolder, {}, &failedPath);
+}
+
 }  // namespace
 
 FileResult OpenWhenFilled(FileResult filled, const std::string& templatePath, std::string& documentPath) {
@@ -388,20 +431,7 @@ FileResult FillContractDocument(const Contract& contract, const std::string& tem
 FileResult FillBillDocument(const Payment& bill, const BillSums& sums, const std::string& templatePath,
                             const std::string& outputPath) {
   return FillTemplateFile(templatePath, outputPath, [&](HtmlWordDocument& document) {
-    Contract contract;
-    FindContract(bill.ContractId, contract);
-    const ContractParties parties = FindContractParties(contract);
-    const bool bornBefore1960 = IsBornBefore1960(parties.citizen);
-    const bool fourthQuarter = IsPaidInFourthQuarterWithoutTax(bill);
-    const bool euro = IsEuroPayment(bill);
-    document.FillPlaceholders([&](const std::string& name) {
-      std::string value;
-      if (ResolveBillSumPlaceholder(value, name, sums, bornBefore1960, fourthQuarter, euro)) return value;
-      return ResolveContractPlaceholder(name, contract, parties.employer, parties.official, parties.citizen, &bill,
-                                        euro);
-    });
-    RetargetPictureLinks(document, templatePath);
-    SetBillPictures(document, bill);
+    FillBill(document, bill, sums, templatePath);
     return true;
   });
 }
@@ -435,12 +465,21 @@ FileResult FillAndOpenBillDocument(const Payment& bill, const BillSums& sums, st
   std::snprintf(name, sizeof name, "Smetka_%04d", bill.PaymentDate.Year);
   const std::string templateName = name;
   const std::string outputName(BillPrefix);
-  // A document whose pictures could not be copied is not filled: it names
-  // the picture instead.
-  const FileResult pictures = CopyFolderFiles(JoinPath(blanks, templateName + "_files"),
-                                              JoinPath(programDir, outputName + "_files"), {}, &documentPath);
-  if (pictures != FileResult::Done) return pictures;
   const std::string templatePath = JoinPath(blanks, templateName + ".htm");
   documentPath = JoinPath(programDir, outputName + ".htm");
-  return OpenWhenFilled(FillBillDocument(bill, sums, templatePath, documentPath), templatePath, documentPath);
+  // A bill whose pictures are missing or could not be copied is not saved:
+  // it names the picture instead.
+  FileResult pictures = FileResult::Done;
+  std::string failedPicture;
+  const FileResult filled = FillTemplateFile(templatePath, documentPath, [&](HtmlWordDocument& document) {
+    FillBill(document, bill, sums, templatePath);
+    pictures = CopyBillPictures(document, JoinPath(blanks, templateName + "_files"),
+                                JoinPath(programDir, outputName + "_files"), failedPicture);
+    return pictures == FileResult::Done;
+  });
+  if (pictures != FileResult::Done) {
+    documentPath = failedPicture;
+    return pictures;
+  }
+  return OpenWhenFilled(filled, templatePath, documentPath);
 }

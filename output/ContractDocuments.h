@@ -91,8 +91,11 @@ FileResult OpenWhenFilled(FileResult filled, const std::string& templatePath, st
 FileResult FillAndOpenContractDocument(const Contract& contract, const std::string& templatePath,
                                        std::string& documentPath);
 // Blanks/Smetka_<payment year>.htm into Bill.htm in the program folder,
-// after the template's pictures are copied into Bill_files; when a picture
-// cannot be copied, nothing is filled and `documentPath` names the picture
-// that failed: the template's one that could not be read (NotRead) or the
+// with the template's picture folder (Smetka_<year>_files) copied into
+// Bill_files. Every picture the bill shows from Bill_files must be a plain
+// file of the template's picture folder, whatever Bill_files still holds
+// from an earlier bill. When one is missing or a picture cannot be copied,
+// the bill is not saved and `documentPath` names the picture that failed:
+// the template's one that is missing or could not be read (NotRead), or the
 // copy that could not be written (NotWritten).
 FileResult FillAndOpenBillDocument(const Payment& bill, const BillSums& sums, std::string& documentPath);

@@ -364,6 +364,28 @@ int32_t HtmlWordDocument::ReplaceImageSource(int32_t firstQuote, int32_t secondQ
   return position + static_cast<int32_t>(source.size());
 }
 
+std::vector<std::string> HtmlWordDocument::PictureSources() const {
+  std::vector<std::string> sources;
+  if (!HasText()) return sources;
+  const std::string_view data = Bytes();
+  const int32_t size = text_->Size();
+  int32_t image = FindTag(data, 0, size, ImageTag, false);
+  int32_t vml = FindTag(data, 0, size, PictureTag, false);
+  while (image < size || vml < size) {
+    const int32_t tag = std::min(image, vml);
+    int32_t firstQuote = 0;
+    int32_t secondQuote = 0;
+    if (FindSourceQuotes(data, tag, firstQuote, secondQuote)) {
+      const std::string_view source = data.substr(static_cast<std::size_t>(firstQuote + 1),
+                                                  static_cast<std::size_t>(secondQuote - firstQuote - 1));
+      sources.push_back(utf8_ ? platform::Utf8ToCp1251(source) : std::string(source));
+    }
+    if (tag == image) image = FindTag(data, tag + 1, size, ImageTag, false);
+    if (tag == vml) vml = FindTag(data, tag + 1, size, PictureTag, false);
+  }
+  return sources;
+}
+
 // ---- Bare blocks
 
 bool FindPlaceholderInBlock(const MemoryBlock& block, int32_t& start, int32_t& end) {

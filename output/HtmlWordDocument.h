@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/FileUtils.h"
 #include "core/MemoryBlock.h"
@@ -94,6 +95,10 @@ class HtmlWordDocument {
   // Puts `source` between the two quotes; returns the position just after
   // it, where the search for the next picture goes on.
   int32_t ReplaceImageSource(int32_t firstQuote, int32_t secondQuote, std::string_view source);
+  // The source of every picture the document shows, in text order and in
+  // Windows-1251: the quoted "src" of each "<img" and "<v:imagedata" tag
+  // (Word gives a picture both, one for each kind of reader).
+  std::vector<std::string> PictureSources() const;
 
  private:
   bool HasText() const { return text_ && text_->Data() && text_->Size() > 0; }

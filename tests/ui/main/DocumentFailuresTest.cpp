@@ -16,6 +16,7 @@
 
 #include "MainTestSupport.h"
 #include "core/FileUtils.h"
+#include "support/TestFolder.h"
 #include "support/UnreadableFile.h"
 #include "ui/dialogs/EditPayment.h"
 #include "ui/output/Certificate.h"
@@ -179,6 +180,92 @@ TEST_F(DocumentCommands, ABillWhosePictureCannotBeCopiedNamesThatPicture) {
   }
   EXPECT_FALSE(fs::exists(program + "/Bill.htm"));
   EXPECT_TRUE(editor_->Started().empty());
+}
+
+// Every picture the bill shows must be in its template's picture folder:
+// one that is missing there is named as a missing template is, even when a
+// copy of it that an earlier bill left beside the bill (the same picture, or
+// one of another year's template) would stand in for it; neither the bill
+// nor the editor follows.
+TEST_F(DocumentCommands, ABillWhosePictureIsMissingNamesThatPicture) {
+  const std::string program = GetProgramDir();
+  const std::string pictures = program + "/Blanks/Smetka_2026_files/";
+  const std::string billTemplate = program + "/Blanks/Smetka_2026.htm";
+  const std::string oldCopies = program + "/Bill_files/";
+  const auto oldCopy = [&](const std::string& name) { WriteTextFile(oldCopies + name, "an earlier bill's picture"); };
+  // Pictures the user added to the template, before its end.
+  const auto addToTemplate = [&](const std::string& html) {
+    std::string text = ReadTextFile(billTemplate);
+    text.insert(text.rfind("</body>"), html);
+    WriteTextFile(billTemplate, text);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> arrange;
+    std::string missing;  // in the template's picture folder, as the message shows it
+  } cases[] = {
+      {"the unchecked box's picture", [&] { fs::remove(pictures + "Unchecked.jpg"); }, "Unchecked.jpg"},
+      {"the checked box's picture, with an old copy beside the bill",
+       [&] {
+         fs::remove(pictures + "Checked.jpg");
+         oldCopy("Checked.jpg");
+       },
+       "Checked.jpg"},
+      {"the whole picture folder, with old copies beside the bill (the first box is checked)",
+       [&] {
+         fs::remove_all(pictures);
+         oldCopy("Checked.jpg");
+         oldCopy("Unchecked.jpg");
+       },
+       "Checked.jpg"},
+      {"a link in place of the picture, which is not copied, with an old copy beside the bill",
+       [&] {
+         fs::remove(pictures + "Checked.jpg");
+         fs::create_symlink("Unchecked.jpg", pictures + "Checked.jpg");
+         oldCopy("Checked.jpg");
+       },
+       "Checked.jpg"},
+      {"a logo the template shows, with another year's beside the bill",
+       [&] {
+         addToTemplate("<p><img src=\"Smetka_2026_files/Logo.jpg\" alt=\"\"></p>");
+         oldCopy("Logo.jpg");
+       },
+       "Logo.jpg"},
+      {"Word's picture of a logo, whose other reader's picture is there",
+       [&] {
+         addToTemplate("<p><v:imagedata src=\"Smetka_2026_files/image001.png\" o:title=\"\"/>"
+                       "<img src=\"Smetka_2026_files/image002.png\"></p>");
+         WriteTextFile(pictures + "image002.png", "logo");
+         oldCopy("image001.png");
+       },
+       "image001.png"},
+      {"a template saved again in UTF-8, with a picture of a Cyrillic name",
+       [&] {
+         std::string text = ReadTextFile(billTemplate);
+         const std::string charset = "charset=windows-1251";
+         text.replace(text.find(charset), charset.size(), "charset=utf-8");
+         WriteTextFile(billTemplate, text);
+         addToTemplate("<p><img src=\"Smetka_2026_files/Лого.jpg\"></p>");
+         oldCopy("Лого.jpg");
+       },
+       "Лого.jpg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::copy(std::string(RESOURCES_DIR) + "/Blanks", program + "/Blanks", fs::copy_options::recursive);
+    c.arrange();
+    MessageBoxRecorder boxes;
+    Commands().front().run();
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    if (!boxes.Boxes().empty())
+      ExpectErrorBox(boxes.Boxes()[0], {"Файлът", QString::fromStdString(pictures + c.missing), "не е открит."});
+    EXPECT_TRUE(editor_->Started().empty());
+    EXPECT_FALSE(fs::exists(program + "/Bill.htm"));
+    editor_.emplace();
+    fs::remove_all(program + "/Bill.htm");
+    fs::remove_all(oldCopies);
+    fs::remove_all(program + "/Blanks");
+  }
 }
 
 }  // namespace
