@@ -5,11 +5,17 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
+#include <QTest>
+#include <QWindow>
 #include <memory>
+#include <stdexcept>
 
 #include "support/TestFolder.h"
 #include "ui/kit/Application.h"
+#include "ui/support/UiSeams.h"
+#include "ui/support/WhileTheWorkRuns.h"
 
 namespace {
 
@@ -93,4 +99,56 @@ TEST_F(WaitWindow, GoesWithItsOwner) {
   owner.reset();
   EXPECT_TRUE(WaitWindows().isEmpty());
   CloseWait(0);  // its owner took it along: nothing left to close
+}
+
+TEST_F(WaitWindow, IsDrawnWhileTheWorkRuns) {
+  WaitWindowPaints paints;
+  bool seen = false;
+  RunUnderWait(&mainForm, "Архивиране на данните...", [&] { seen = paints.SeenByTheWork(); });
+  EXPECT_TRUE(seen) << "the window was not painted while the work ran";
+  EXPECT_EQ(paints.paintedLines, QStringList({"Архивиране на данните...", "Моля, почакайте."}));
+  EXPECT_TRUE(WaitWindows().isEmpty()) << "it closes when the work ends";
+}
+
+// Asked by the window manager to close while the work runs, neither the
+// program's window nor the wait window goes.
+TEST_F(WaitWindow, NoWindowClosesWhileTheWorkRuns) {
+  mainForm.show();
+  bool bothOpen = false;
+  WhileTheWorkRuns closeAttempts([&] {
+    TFWait* wait = WhileTheWorkRuns::WaitWindow();
+    if (!wait) return false;
+    mainForm.windowHandle()->close();
+    wait->windowHandle()->close();
+    bothOpen = mainForm.isVisible() && wait->isVisible();
+    return true;
+  });
+  bool attempted = false;
+  RunUnderWait(&mainForm, "Архивиране на данните...", [&] { attempted = closeAttempts.AwaitedByTheWork(); });
+  ASSERT_TRUE(attempted);
+  EXPECT_TRUE(bothOpen);
+  EXPECT_TRUE(mainForm.isVisible());
+  EXPECT_TRUE(WaitWindows().isEmpty());
+
+  // Once the work is done, the window closes again.
+  mainForm.windowHandle()->close();
+  EXPECT_FALSE(mainForm.isVisible());
+}
+
+// A command whose work fails with an exception fails as if the work had run
+// on the command's thread: the application's handler shows the exception.
+TEST_F(WaitWindow, AnExceptionOfTheWorkReachesTheApplicationsHandler) {
+  QPushButton command;
+  QObject::connect(&command, &QPushButton::clicked, [this] {
+    RunUnderWait(&mainForm, "Архивиране на данните...", [] { throw std::runtime_error("Няма място на диска."); });
+  });
+  command.show();
+  MessageBoxRecorder boxes;
+
+  QTest::mouseClick(&command, Qt::LeftButton);
+
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Error);
+  EXPECT_EQ(boxes.Boxes()[0].text, "Няма място на диска.");
+  EXPECT_TRUE(WaitWindows().isEmpty()) << "it closes before the exception is shown";
 }
