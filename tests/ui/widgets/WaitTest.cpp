@@ -5,12 +5,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QScreen>
-#include <QTest>
 #include <QWindow>
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "support/TestFolder.h"
 #include "ui/kit/Application.h"
@@ -135,17 +135,34 @@ TEST_F(WaitWindow, NoWindowClosesWhileTheWorkRuns) {
   EXPECT_FALSE(mainForm.isVisible());
 }
 
+namespace {
+
+// A command that runs its work under the wait window when its event comes
+// through the application object, as a user's command does.
+class CommandUnderWait : public QObject {
+ public:
+  CommandUnderWait(QWidget* owner, std::function<void()> work) : owner_(owner), work_(std::move(work)) {}
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::User) return QObject::event(event);
+    RunUnderWait(owner_, "Архивиране на данните...", work_);
+    return true;
+  }
+
+ private:
+  QWidget* owner_;
+  std::function<void()> work_;
+};
+
+}  // namespace
+
 // A command whose work fails with an exception fails as if the work had run
 // on the command's thread: the application's handler shows the exception.
 TEST_F(WaitWindow, AnExceptionOfTheWorkReachesTheApplicationsHandler) {
-  QPushButton command;
-  QObject::connect(&command, &QPushButton::clicked, [this] {
-    RunUnderWait(&mainForm, "Архивиране на данните...", [] { throw std::runtime_error("Няма място на диска."); });
-  });
-  command.show();
+  CommandUnderWait command(&mainForm, [] { throw std::runtime_error("Няма място на диска."); });
   MessageBoxRecorder boxes;
 
-  QTest::mouseClick(&command, Qt::LeftButton);
+  QEvent run(QEvent::User);
+  EXPECT_FALSE(QCoreApplication::sendEvent(&command, &run));
 
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Error);
