@@ -37,9 +37,8 @@ void RunArchiveCommand(QWidget* owner) {
       RunFileDialog(owner, ArchiveDialogRequest(FileDialogKind::Save, " Архивен файл", backup));
   if (!chosen) return;
   const std::optional<std::string> path = ToCp1251Path(*chosen);
-  ShowWait(owner, QString(), QStringLiteral("Архивиране на данните..."));
-  const bool archived = path && ArchiveData(*path);
-  CloseWait(0);
+  bool archived = false;
+  RunUnderWait(owner, QStringLiteral("Архивиране на данните..."), [&] { archived = path && ArchiveData(*path); });
   if (archived)
     ShowMessageBox(owner, MbFlags::IconInformation, QString(), QStringLiteral("Данните са архивирани успешно."),
                    QStringLiteral("Създаден е файл"), *chosen);
@@ -55,11 +54,10 @@ bool RunRestoreCommand(QWidget* owner) {
   const std::optional<QString> chosen = RunFileDialog(owner, request);
   if (!chosen) return false;
   const std::optional<std::string> path = ToCp1251Path(*chosen);
-  ShowWait(owner, QString(), QStringLiteral("Възстановяване от архив..."));
   std::string notPlaced;
-  bool putBackPending = false;
-  const bool restored = path && RestoreData(*path, &notPlaced, &putBackPending);
-  CloseWait(0);
+  bool putBackPending = false, restored = false;
+  RunUnderWait(owner, QStringLiteral("Възстановяване от архив..."),
+               [&] { restored = path && RestoreData(*path, &notPlaced, &putBackPending); });
   const QString restart = QStringLiteral("Програмата трябва да се рестартира.");
   if (!restored) {
     ShowMessageBox(owner, MbFlags::IconError, QString(), QString::fromUtf8(RestoreFailed),

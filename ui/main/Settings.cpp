@@ -134,10 +134,10 @@ void TFSettings::BtnQuarnDirClick() {
 }
 
 void TFSettings::BtnFindQuarnClick() {
-  ShowWait(this, QString(), QStringLiteral("Търсене на Кварн..."));
   std::string folder;
-  if (FindSiblingFolder(folder)) TakePath(EditQuarnDir, ToQString(folder));
-  CloseWait(0);
+  bool found = false;
+  RunUnderWait(this, QStringLiteral("Търсене на Кварн..."), [&] { found = FindSiblingFolder(folder); });
+  if (found) TakePath(EditQuarnDir, ToQString(folder));
 }
 
 void TFSettings::BtnOkClick() {

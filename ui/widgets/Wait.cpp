@@ -1,7 +1,9 @@
 #include "ui/widgets/Wait.h"
 
-#include <QGuiApplication>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -9,6 +11,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <cstdint>
+#include <exception>
+#include <thread>
 
 #include "core/platform/Clock.h"
 #include "ui/kit/Application.h"
@@ -33,6 +37,43 @@ void CentreOnScreen(QWidget& window) {
   QRect frame = window.frameGeometry();
   frame.moveCenter(screen->geometry().center());
   window.move(frame.topLeft());
+}
+
+// While it lives, a window that the user or the window manager asks to
+// close stays open: the program window would write its settings while the
+// work goes on, and closing the wait window would stop nothing.
+class CloseRefusal : public QObject {
+ public:
+  CloseRefusal() { QCoreApplication::instance()->installEventFilter(this); }
+  ~CloseRefusal() override { QCoreApplication::instance()->removeEventFilter(this); }
+  CloseRefusal(const CloseRefusal&) = delete;
+  CloseRefusal& operator=(const CloseRefusal&) = delete;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Close || !event->spontaneous()) return false;
+    event->ignore();
+    return true;
+  }
+};
+
+// Runs the work on a thread of its own while this thread goes on painting
+// (input excluded); the work's exception, if any, is returned.
+std::exception_ptr RunOffThisThread(const std::function<void()>& work) {
+  std::exception_ptr failure;
+  const CloseRefusal refusal;
+  QEventLoop loop;
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  worker.join();
+  return failure;
 }
 
 }  // namespace
@@ -69,8 +110,8 @@ void ShowWait(QWidget* owner, const QString& caption, const std::optional<QStrin
   CentreOnScreen(*waitWindow);
   shownAtMs = platform::TickCountMs();
   waitWindow->show();
-  // The operation that follows keeps the event loop busy: let the window
-  // appear and paint now (user input waits).
+  // Let the window appear and paint before the caller's work begins (user
+  // input waits).
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   waitWindow->repaint();
 }
@@ -79,4 +120,11 @@ void CloseWait(int minimumMs) {
   if (!waitWindow) return;
   if (minimumMs != 0 && platform::TickCountMs() - shownAtMs < minimumMs) return;
   delete waitWindow.data();
+}
+
+void RunUnderWait(QWidget* owner, const QString& line1, const std::function<void()>& work) {
+  ShowWait(owner, QString(), line1);
+  const std::exception_ptr failure = RunOffThisThread(work);
+  CloseWait(0);
+  if (failure) std::rethrow_exception(failure);
 }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -29,3 +30,12 @@ void ShowWait(QWidget* owner, const QString& caption = QString(), const std::opt
 // Closes the wait window, unless it was shown less than `minimumMs`
 // milliseconds ago (0: at once).
 void CloseWait(int minimumMs = 0);
+
+// Shows the wait window with the given first line, runs `work` on a thread
+// of its own and closes the window when the work ends. Meanwhile the
+// window stays drawn, also when it is uncovered; the user's input to every
+// window waits until the work ends, and no window can be closed. The work
+// touches no window and shows no message: what it finds is shown once this
+// returns. An exception that the work throws is thrown again here, after
+// the window closed.
+void RunUnderWait(QWidget* owner, const QString& line1, const std::function<void()>& work);

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
-#include <QLabel>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -18,7 +16,7 @@
 #include "ui/kit/CommonDialogs.h"
 #include "support/FailingWrites.h"
 #include "ui/support/UiSeams.h"
-#include "ui/widgets/Wait.h"
+#include "ui/support/WhileTheWorkRuns.h"
 
 namespace fs = std::filesystem;
 
@@ -85,38 +83,47 @@ TEST_F(ArchiveCommandTest, TheBackupFolderIsMadeForTheDialog) {
   EXPECT_FALSE(fs::exists(Archive()));
 }
 
-namespace {
+// The wait window stays drawn while the archive is written or restored,
+// and the command's result is told as before once it has closed.
+TEST_F(ArchiveCommandTest, TheWaitWindowIsDrawnWhileTheDataAreArchivedOrRestored) {
+  struct Case {
+    const char* name;
+    const char* command;
+    QString line;
+    QStringList box;
+  };
+  const Case cases[] = {
+      {"archiving", "CmZipFiles", "Архивиране на данните...",
+       {"Данните са архивирани успешно.", "Създаден е файл", QString::fromStdString(Archive())}},
+      // Last: a restore closes the program window.
+      {"restoring", "CmUnzipFiles", "Възстановяване от архив...",
+       {"Данните са възстановени успешно от файл", QString::fromStdString(Archive()),
+        "Програмата трябва да се рестартира."}},
+  };
+  ASSERT_TRUE(fs::create_directories(folder_ / "Backup"));
+  StartShown();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileDialogAnswer answer(Archive());
+    MessageBoxRecorder boxes;
+    WaitWindowPaints paints;
+    // The work's first rename waits until the window was painted.
+    bool seen = false;
+    const RenamesRefused renames([&](const std::string&, const std::string&) {
+      seen = paints.SeenByTheWork();
+      return 0;
+    });
 
-// The first line of every wait window that opens.
-class WaitWindowWatch : public QObject {
- public:
-  WaitWindowWatch() { QApplication::instance()->installEventFilter(this); }
-  ~WaitWindowWatch() override { QApplication::instance()->removeEventFilter(this); }
-  QStringList shown;
+    Run(c.command);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (auto* wait = qobject_cast<TFWait*>(watched); wait && event->type() == QEvent::Show)
-      shown << wait->LblText1->text();
-    return false;
+    EXPECT_TRUE(seen) << "the wait window was not painted during the work";
+    EXPECT_EQ(paints.paintedLines, QStringList({c.line, "Моля, почакайте."}));
+    EXPECT_EQ(WhileTheWorkRuns::WaitWindow(), nullptr) << "the wait window is closed afterwards";
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Information);
+    EXPECT_EQ(boxes.Lines(0), c.box);
   }
-};
-
-}  // namespace
-
-TEST_F(ArchiveCommandTest, ArchivingShowsTheWaitWindowWhileItWorks) {
-  Start();
-  FileDialogAnswer answer(Archive());
-  MessageBoxRecorder boxes;
-  WaitWindowWatch watch;
-
-  Run("CmZipFiles");
-
-  EXPECT_EQ(watch.shown, QStringList({"Архивиране на данните..."}));
-  for (QWidget* widget : QApplication::allWidgets())
-    EXPECT_FALSE(qobject_cast<TFWait*>(widget)) << "the wait window is closed afterwards";
-  ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Information);
+  EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), "payments as archived");
 }
 
 // The archive is built beside its target; when that fails, an earlier

@@ -6,10 +6,16 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
+#include <functional>
 #include <memory>
+#include <stdexcept>
+#include <utility>
 
 #include "support/TestFolder.h"
 #include "ui/kit/Application.h"
+#include "ui/support/UiSeams.h"
+#include "ui/support/WhileTheWorkRuns.h"
 
 namespace {
 
@@ -93,4 +99,73 @@ TEST_F(WaitWindow, GoesWithItsOwner) {
   owner.reset();
   EXPECT_TRUE(WaitWindows().isEmpty());
   CloseWait(0);  // its owner took it along: nothing left to close
+}
+
+TEST_F(WaitWindow, IsDrawnWhileTheWorkRuns) {
+  WaitWindowPaints paints;
+  bool seen = false;
+  RunUnderWait(&mainForm, "Архивиране на данните...", [&] { seen = paints.SeenByTheWork(); });
+  EXPECT_TRUE(seen) << "the window was not painted while the work ran";
+  EXPECT_EQ(paints.paintedLines, QStringList({"Архивиране на данните...", "Моля, почакайте."}));
+  EXPECT_TRUE(WaitWindows().isEmpty()) << "it closes when the work ends";
+}
+
+// Asked by the window manager to close while the work runs, neither the
+// program's window nor the wait window goes.
+TEST_F(WaitWindow, NoWindowClosesWhileTheWorkRuns) {
+  mainForm.show();
+  bool bothOpen = false;
+  WhileTheWorkRuns closeAttempts([&] {
+    TFWait* wait = WhileTheWorkRuns::WaitWindow();
+    if (!wait) return false;
+    mainForm.windowHandle()->close();
+    wait->windowHandle()->close();
+    bothOpen = mainForm.isVisible() && wait->isVisible();
+    return true;
+  });
+  bool attempted = false;
+  RunUnderWait(&mainForm, "Архивиране на данните...", [&] { attempted = closeAttempts.AwaitedByTheWork(); });
+  ASSERT_TRUE(attempted);
+  EXPECT_TRUE(bothOpen);
+  EXPECT_TRUE(mainForm.isVisible());
+  EXPECT_TRUE(WaitWindows().isEmpty());
+
+  // Once the work is done, the window closes again.
+  mainForm.windowHandle()->close();
+  EXPECT_FALSE(mainForm.isVisible());
+}
+
+namespace {
+
+// A command that runs its work under the wait window when its event comes
+// through the application object, as a user's command does.
+class CommandUnderWait : public QObject {
+ public:
+  CommandUnderWait(QWidget* owner, std::function<void()> work) : owner_(owner), work_(std::move(work)) {}
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::User) return QObject::event(event);
+    RunUnderWait(owner_, "Архивиране на данните...", work_);
+    return true;
+  }
+
+ private:
+  QWidget* owner_;
+  std::function<void()> work_;
+};
+
+}  // namespace
+
+// A command whose work fails with an exception fails as if the work had run
+// on the command's thread: the application's handler shows the exception.
+TEST_F(WaitWindow, AnExceptionOfTheWorkReachesTheApplicationsHandler) {
+  CommandUnderWait command(&mainForm, [] { throw std::runtime_error("Няма място на диска."); });
+  MessageBoxRecorder boxes;
+
+  QEvent run(QEvent::User);
+  EXPECT_FALSE(QCoreApplication::sendEvent(&command, &run));
+
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Error);
+  EXPECT_EQ(boxes.Boxes()[0].text, "Няма място на диска.");
+  EXPECT_TRUE(WaitWindows().isEmpty()) << "it closes before the exception is shown";
 }
