@@ -1179,7 +1179,7 @@ TEST(DataArchive, AStartChangesNothingThatNoRestorePlaced) {
         ScratchFolder elsewhere;
         const std::string named = folder / c.named;
         const std::string kept = folder / "Temp1/Replaced/0";
-        const std::optional<std::string> failures = RunWithOwnMounts([&]() -> std::string {
+        const std::optional<std::string> failures = RunWithOwnMounts({folder.Path(), elsewhere.Path()}, [&]() -> std::string {
           std::string failed;
           const auto expect = [&failed](bool holds, const std::string& what) {
             if (!holds) failed += what + "\n";

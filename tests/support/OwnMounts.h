@@ -3,7 +3,10 @@
 // put a file system of its own (a tmpfs, a bind mount) inside its folders
 // as a user's machine may have them; the mounts go with the child. The
 // child needs no privilege the test lacks: as root it takes a mount
-// namespace, else a user namespace with one.
+// namespace, else a user namespace with one. In a chroot, where the root is
+// no mount that could be made private, what the call mounted in the given
+// folders is unmounted before the child ends, so that nothing reaches the
+// mounts of others.
 
 #include <fcntl.h>
 #include <sched.h>
@@ -11,9 +14,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace own_mounts_detail {
 
@@ -25,7 +31,8 @@ inline bool WriteSmallFile(const char* path, const std::string& text) {
   return written;
 }
 
-// Gives this process mounts of its own that no other process sees.
+// Gives this process mounts of its own that no other process sees, where the
+// root is a mount of its own; in a chroot mounts may still reach others.
 inline bool EnterOwnMounts() {
   if (::unshare(CLONE_NEWNS) != 0) {
     const uid_t uid = ::geteuid();
@@ -36,7 +43,22 @@ inline bool EnterOwnMounts() {
         !WriteSmallFile("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
       return false;
   }
-  return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+  return true;
+}
+
+// Unmounts every mount below the folders, the latest first.
+inline void UnmountBelow(const std::vector<std::string>& folders) {
+  std::vector<std::string> mountPoints;
+  std::ifstream table("/proc/self/mountinfo");
+  for (std::string line; std::getline(table, line);) {
+    std::istringstream fields(line);
+    std::string id, parent, device, root, mountPoint;
+    fields >> id >> parent >> device >> root >> mountPoint;
+    for (const std::string& folder : folders)
+      if (mountPoint.starts_with(folder + "/")) mountPoints.push_back(mountPoint);
+  }
+  for (auto point = mountPoints.rbegin(); point != mountPoints.rend(); ++point) ::umount2(point->c_str(), MNT_DETACH);
 }
 
 constexpr char kNoMounts = '\1';
@@ -45,14 +67,18 @@ constexpr char kNoMounts = '\1';
 
 // The call's text (what went wrong in it, empty when nothing did); nullopt
 // when the system gives the child no mounts of its own.
-inline std::optional<std::string> RunWithOwnMounts(const std::function<std::string()>& call) {
+inline std::optional<std::string> RunWithOwnMounts(const std::vector<std::string>& folders,
+                                                   const std::function<std::string()>& call) {
   int ends[2];
   if (::pipe(ends) != 0) return std::nullopt;
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(ends[0]);
-    const std::string text =
-        own_mounts_detail::EnterOwnMounts() ? call() : std::string(1, own_mounts_detail::kNoMounts);
+    std::string text(1, own_mounts_detail::kNoMounts);
+    if (own_mounts_detail::EnterOwnMounts()) {
+      text = call();
+      own_mounts_detail::UnmountBelow(folders);
+    }
     for (std::size_t at = 0; at < text.size();) {
       const ssize_t written = ::write(ends[1], text.data() + at, text.size() - at);
       if (written <= 0) break;
