@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ArchiveLayout.h"
 #include "core/FileUtils.h"
 #include "core/InfoZip.h"
 #include "core/RestorePlacement.h"
@@ -22,17 +23,9 @@ using platform::FolderEntry;
 
 namespace {
 
-// The inner zips in the order they are written. "Contracts" holds the
-// program folder's own files; each other one the folder of its name.
-constexpr std::array<std::string_view, 4> kInnerZipNames = {"Contracts", "Data", "Blanks", "NapFiles"};
-
 // libzip writes no file for an archive without entries: this is a zip
 // archive's end record alone, an empty archive that any zip tool opens.
 constexpr char kEmptyZip[22] = {'P', 'K', 5, 6};
-
-std::string FolderOfInnerZip(std::string_view name) {
-  return name == "Contracts" ? GetProgramDir() : JoinPath(GetProgramDir(), name);
-}
 
 std::string InnerZipFileName(std::string_view name) { return std::string(name) + ".zip"; }
 
@@ -40,38 +33,6 @@ bool IsInnerZipFileName(std::string_view fileName) {
   for (std::string_view name : kInnerZipNames)
     if (fileName == InnerZipFileName(name)) return true;
   return false;
-}
-
-bool IsHiddenName(std::string_view name) { return !name.empty() && name[0] == '.'; }
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// True when the name ends in '.' and the (lower-case) extension, in any
-// letter case.
-bool HasExtension(std::string_view name, std::string_view extension) {
-  if (name.size() <= extension.size()) return false;
-  const std::string_view ending = name.substr(name.size() - extension.size() - 1);
-  if (ending[0] != '.') return false;
-  for (std::size_t i = 0; i < extension.size(); ++i)
-    if (AsciiLower(ending[i + 1]) != extension[i]) return false;
-  return true;
-}
-
-// libname.so, libname.so.6, libname.so.1.2.3
-bool IsSharedLibraryName(std::string_view name) {
-  for (std::size_t at = name.find(".so"); at != std::string_view::npos; at = name.find(".so", at + 1)) {
-    const std::string_view version = name.substr(at + 3);
-    if (version.empty() || (version[0] == '.' && version.find_first_not_of("0123456789.") == std::string_view::npos))
-      return true;
-  }
-  return false;
-}
-
-// The program's own executables and libraries: never archived, and never
-// restored over the installed ones.
-bool IsProgramFile(std::string_view name, mode_t mode) {
-  return (mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0 || name == "Contracts" || name == "Setup" ||
-         HasExtension(name, "exe") || IsSharedLibraryName(name);
 }
 
 // Libraries and sources of the program's build.
@@ -125,15 +86,6 @@ bool WriteArchive(const std::string& path, const std::vector<std::string>& inner
 
 // ---- Restore
 
-// Folders of the program folder that a restored file must never take the
-// place of: once a plain file holds the name, the folder cannot be made.
-constexpr std::array<std::string_view, 7> kProgramFolders = {"Data",     "Blanks",  "NapFiles",  "Documents",
-                                                             "Backup",   "Reports", "Bill_files"};
-
-bool IsProgramFolderName(std::string_view name) {
-  return std::find(kProgramFolders.begin(), kProgramFolders.end(), name) != kProgramFolders.end();
-}
-
 // What a restore may write in all: the free space less the margin, and
 // never more than the ceiling.
 int64_t RestoreRoom() {
@@ -142,9 +94,8 @@ int64_t RestoreRoom() {
 }
 
 bool IsRestoredFile(std::string_view innerZip, const FolderEntry& entry, const std::string& path) {
-  if (entry.kind != EntryKind::File || IsHiddenName(entry.name) || HasExtension(entry.name, "zip")) return false;
-  if (innerZip == "Contracts" && (IsProgramFolderName(entry.name) || IsWorkFolderName(entry.name))) return false;
-  return !IsProgramFile(entry.name, platform::GetEntryInfo(path).mode);
+  return entry.kind == EntryKind::File && IsRestoredName(innerZip, entry.name) &&
+         !IsProgramFile(entry.name, platform::GetEntryInfo(path).mode);
 }
 
 // Plans the unpacked files of each inner zip in place of those of its
@@ -195,8 +146,10 @@ std::optional<std::vector<std::string_view>> UnpackArchive(const std::string& ar
 
 bool ArchiveData(const std::string& archivePath) {
   if (archivePath.empty()) return false;
-  // What an interrupted run left beside the archive is never archived.
+  // What an interrupted run left beside the archive is never archived, and
+  // goes wherever the archive lies: no one else names a file after it so.
   RemoveLeftoverTemporaryFiles(archivePath);
+  RemoveLeftoverSaveFiles(archivePath);
   const std::string workFolder = CreateWorkFolder();
   if (workFolder.empty()) return false;
   const EntryInfo earlierArchive = platform::GetEntryInfo(archivePath);

@@ -16,7 +16,9 @@
 // bit, Contracts, Setup, shared libraries, *.exe), build files and the
 // archive itself are never archived. The archive is a new one written as a
 // safe save (SafeFileWriter), so a failure leaves an earlier archive there
-// untouched, and each file is read piece by piece as it goes in. The inner
+// untouched, and each file is read piece by piece as it goes in; what an
+// interrupted run's safe save left beside the archive under that save's
+// own temporary name is removed first (RemoveLeftoverSaveFiles). The inner
 // zips are written in a work folder (WorkFolder.h), removed afterwards, or
 // by the next start when the run was cut short. True when the archive was
 // written.

@@ -82,14 +82,20 @@ std::string FolderOf(const std::string& path) {
 // Whether the name is one of the temporary names a save of the target
 // uses or used: "<target>.<unique part>.tmp", and those of earlier
 // versions, "<target>.tmp" and BuildTempPath(target).
-bool IsTemporaryNameOf(std::string_view name, std::string_view targetName) {
-  if (name == GetFileNamePart(BuildTempPath(targetName))) return true;
-  constexpr std::string_view suffix = ".tmp";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+// "<target>.<unique part>.tmp", the name a save of the target uses now.
+bool IsUniqueTemporaryNameOf(std::string_view name, std::string_view targetName) {
   if (!name.starts_with(targetName)) return false;
   const std::string_view rest = name.substr(targetName.size());
-  if (rest == suffix) return true;
-  return rest.size() == 1 + platform::UniquePartLength + suffix.size() && rest[0] == '.' && rest.ends_with(suffix) &&
-         platform::IsUniquePart(rest.substr(1, platform::UniquePartLength));
+  return rest.size() == 1 + platform::UniquePartLength + kTemporarySuffix.size() && rest[0] == '.' &&
+         rest.ends_with(kTemporarySuffix) && platform::IsUniquePart(rest.substr(1, platform::UniquePartLength));
+}
+
+bool IsTemporaryNameOf(std::string_view name, std::string_view targetName) {
+  if (name == GetFileNamePart(BuildTempPath(targetName))) return true;
+  if (name.starts_with(targetName) && name.substr(targetName.size()) == kTemporarySuffix) return true;
+  return IsUniqueTemporaryNameOf(name, targetName);
 }
 
 bool IsSameFolder(const platform::EntryInfo& a, const platform::EntryInfo& b) {
@@ -357,16 +363,27 @@ int MoveNewFile(const std::string& finishedPath, const std::string& targetPath) 
   return SyncFileAt(finishedPath) ? MoveFileNoReplace(finishedPath, targetPath) : 0;
 }
 
-void RemoveLeftoverTemporaryFiles(const std::string& target) {
+// Removes the files beside the target whose names the test takes, when
+// they are plain files of the user's with no other name: a link, a folder
+// or anyone else's file stays as it is.
+void RemoveTemporaryFilesBeside(const std::string& target, bool (*isTemporaryName)(std::string_view name,
+                                                                                   std::string_view targetName)) {
   const std::string targetName = GetFileNamePart(target);
   const std::string folder = FolderOf(target);
-  if (!IsProgramsOwnFolder(folder)) return;
   for (const platform::FolderEntry& entry : platform::ListFolder(folder)) {
-    if (entry.kind == EntryKind::Folder || !IsTemporaryNameOf(entry.name, targetName)) continue;
+    if (entry.kind != EntryKind::File || !isTemporaryName(entry.name, targetName)) continue;
     const std::string path = JoinPath(folder, entry.name);
     const platform::EntryInfo info = platform::GetEntryInfo(path);
     if (info.kind == EntryKind::File && info.ownedByUser && info.links == 1) platform::RemoveFile(path);
   }
+}
+
+void RemoveLeftoverTemporaryFiles(const std::string& target) {
+  if (IsProgramsOwnFolder(FolderOf(target))) RemoveTemporaryFilesBeside(target, IsTemporaryNameOf);
+}
+
+void RemoveLeftoverSaveFiles(const std::string& target) {
+  RemoveTemporaryFilesBeside(target, IsUniqueTemporaryNameOf);
 }
 
 SafeFileWriter::SafeFileWriter(const std::string& path) : path_(path) {

@@ -186,6 +186,12 @@ class SafeFileWriter {
 // (an archive, a report) the user's own files may have such names, and
 // nothing is removed. Every SafeFileWriter does it first.
 void RemoveLeftoverTemporaryFiles(const std::string& target);
+// For a file that only the program writes under its name (the data
+// archive), wherever it lies: removes the temporary files that interrupted
+// saves of it left beside it, by the name a save uses now alone,
+// "<target>.<unique part>.tmp", when they are plain files of the user's
+// with no other name; never a link, a folder or anyone else's file.
+void RemoveLeftoverSaveFiles(const std::string& target);
 // One SafeFileWriter piece and its Commit.
 int SafeWriteFile(const std::string& path, const void* buffer, int64_t length, mode_t mode = KeepTargetMode);
 // Copies the file to a target that must not exist: the whole copy appears

@@ -1,17 +1,26 @@
 #include "core/RestorePlacement.h"
 
+#include <array>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <set>
 #include <string_view>
 #include <utility>
 
+#include "core/ArchiveLayout.h"
 #include "core/FileUtils.h"
 #include "core/WorkFolder.h"
 
 using platform::EntryInfo;
 using platform::EntryKind;
+
+// What a rename keeps of a file besides its inode.
+struct FileStamp {
+  int64_t size = 0;
+  int64_t modifiedNs = 0;
+};
 
 // One change of the program folder.
 struct PlacementStep {
@@ -25,6 +34,9 @@ struct PlacementStep {
   // Journals of earlier versions hold 0 for a replacing file.
   uint64_t device = 0;
   uint64_t inode = 0;
+  // Its size and last write, so that a later file that takes a freed inode
+  // number is never taken for it. Journals of earlier versions hold none.
+  std::optional<FileStamp> stamp;
   std::string unpacked;  // the file put in place; not journaled
 };
 
@@ -36,7 +48,11 @@ constexpr char kJournalName[] = "Journal";
 constexpr char kKeepFolderName[] = "Replaced";
 // The kind of the journal's last record once every change is made.
 constexpr char kPlacedMark = 'P';
-constexpr std::size_t kFieldsPerRecord = 4;
+// A journal begins with this field; journals of earlier versions, without
+// it, have no stamps and four fields per record.
+constexpr std::string_view kStampedJournal = "Journal 2";
+constexpr std::size_t kFieldsPerRecord = 6;
+constexpr std::size_t kFieldsPerEarlierRecord = 4;
 
 std::string JournalPath(const std::string& workFolder) { return JoinPath(workFolder, kJournalName); }
 std::string KeepFolder(const std::string& workFolder) { return JoinPath(workFolder, kKeepFolderName); }
@@ -66,11 +82,11 @@ bool IsPathInside(std::string_view relative) {
   }
 }
 
-// ---- The journal: four fields per change, each ended by a zero byte, the
-// one byte that no path holds: the kind, the path under the program folder
-// and, for a file put in place, its device and inode. A last record of
-// the kind kPlacedMark, its other fields empty, says that every change was
-// made.
+// ---- The journal: the field kStampedJournal, then six fields per change,
+// each ended by a zero byte, the one byte that no path holds: the kind,
+// the path under the program folder and, for a file put in place, its
+// device, inode, size and last write. A last record of the kind
+// kPlacedMark, its other fields empty, says that every change was made.
 
 struct Journal {
   std::vector<PlacementStep> steps;
@@ -78,16 +94,25 @@ struct Journal {
 };
 
 std::string JournalBytes(const std::vector<PlacementStep>& steps, bool placed) {
-  std::string bytes;
-  auto addRecord = [&bytes](char kind, std::string_view path, std::string_view device, std::string_view inode) {
-    for (std::string_view field : {std::string_view(&kind, 1), path, device, inode}) {
-      bytes += field;
+  std::string bytes(kStampedJournal);
+  bytes += '\0';
+  auto addRecord = [&bytes](char kind, std::string_view path, const std::array<std::string, 4>& numbers) {
+    bytes += kind;
+    bytes += '\0';
+    bytes += path;
+    bytes += '\0';
+    for (const std::string& number : numbers) {
+      bytes += number;
       bytes += '\0';
     }
   };
-  for (const PlacementStep& step : steps)
-    addRecord(static_cast<char>(step.kind), step.path, std::to_string(step.device), std::to_string(step.inode));
-  if (placed) addRecord(kPlacedMark, {}, {}, {});
+  for (const PlacementStep& step : steps) {
+    const FileStamp stamp = step.stamp.value_or(FileStamp{});
+    addRecord(static_cast<char>(step.kind), step.path,
+              {std::to_string(step.device), std::to_string(step.inode), std::to_string(stamp.size),
+               std::to_string(stamp.modifiedNs)});
+  }
+  if (placed) addRecord(kPlacedMark, {}, {});
   return bytes;
 }
 
@@ -97,11 +122,24 @@ bool ParseNumber(std::string_view text, uint64_t& number) {
   return !text.empty() && error == std::errc() && stop == end;
 }
 
-std::optional<PlacementStep> ParseRecord(const std::string_view* fields) {
+bool ParseNumber(std::string_view text, int64_t& number) {
+  uint64_t value = 0;
+  if (!ParseNumber(text, value) || value > static_cast<uint64_t>(INT64_MAX)) return false;
+  number = static_cast<int64_t>(value);
+  return true;
+}
+
+// A record of `stamped` journal has the file's stamp in its last two fields.
+std::optional<PlacementStep> ParseRecord(const std::string_view* fields, bool stamped) {
   if (fields[0].size() != 1 || !IsPathInside(fields[1])) return std::nullopt;
   PlacementStep step{static_cast<Kind>(fields[0][0]), std::string(fields[1])};
   if (step.kind != Kind::MakeFolder && step.kind != Kind::Replace && step.kind != Kind::Add) return std::nullopt;
   if (!ParseNumber(fields[2], step.device) || !ParseNumber(fields[3], step.inode)) return std::nullopt;
+  if (stamped) {
+    FileStamp stamp;
+    if (!ParseNumber(fields[4], stamp.size) || !ParseNumber(fields[5], stamp.modifiedNs)) return std::nullopt;
+    step.stamp = stamp;
+  }
   return step;
 }
 
@@ -119,15 +157,18 @@ std::optional<Journal> ReadJournal(const std::string& path) {
     fields.push_back(text.substr(start, end - start));
     start = end + 1;
   }
-  if (fields.size() % kFieldsPerRecord != 0) return std::nullopt;
+  const bool stamped = !fields.empty() && fields[0] == kStampedJournal;
+  const std::size_t first = stamped ? 1 : 0;
+  const std::size_t perRecord = stamped ? kFieldsPerRecord : kFieldsPerEarlierRecord;
+  if ((fields.size() - first) % perRecord != 0) return std::nullopt;
   Journal journal;
-  for (std::size_t at = 0; at < fields.size(); at += kFieldsPerRecord) {
+  for (std::size_t at = first; at < fields.size(); at += perRecord) {
     if (journal.placed) return std::nullopt;
     if (fields[at] == std::string_view(&kPlacedMark, 1)) {
       journal.placed = true;
       continue;
     }
-    std::optional<PlacementStep> step = ParseRecord(&fields[at]);
+    std::optional<PlacementStep> step = ParseRecord(&fields[at], stamped);
     if (!step) return std::nullopt;
     journal.steps.push_back(std::move(*step));
   }
@@ -151,40 +192,64 @@ bool HoldsKeptEntries(const std::string& workFolder) {
 
 // ---- Taking back
 
-// Whether the entry is the file that the step put in place: by its inode
-// alone, since the device may have another number after a reboot.
-bool IsPlacedFile(const PlacementStep& step, const EntryInfo& entry) {
-  return entry.kind == EntryKind::File && entry.inode == step.inode;
+// Where the work folder lies now. A restore places a file only by renaming
+// it out of the work folder, which never leaves a mount, so a file that it
+// placed lies on the work folder's file system and mount as they are now,
+// whatever numbers the journal recorded before a reboot.
+struct WorkMount {
+  uint64_t device = 0;
+  uint64_t mountId = 0;  // 0 when the system does not tell
+};
+
+WorkMount WorkMountOf(const std::string& workFolder) {
+  return {platform::GetEntryInfo(workFolder).device, platform::GetMountId(workFolder)};
+}
+
+// Whether the entry at the path is the file that the step put in place: a
+// plain file with no other name, on the work folder's mount, with the
+// inode and, where the journal has them, the size and last write that the
+// step recorded. A journal of an earlier version does not know the file
+// that replaced an entry: any such file stands for it.
+bool IsPlacedFile(const PlacementStep& step, const std::string& path, const WorkMount& work) {
+  const EntryInfo entry = platform::GetEntryInfo(path);
+  if (entry.kind != EntryKind::File || entry.links != 1 || entry.device != work.device) return false;
+  const uint64_t mountId = platform::GetMountId(path);
+  if (mountId != 0 && work.mountId != 0 && mountId != work.mountId) return false;
+  if (step.inode == 0) return step.kind == Kind::Replace && !step.stamp;
+  if (entry.inode != step.inode) return false;
+  return !step.stamp || (entry.size == step.stamp->size && entry.modifiedNs == step.stamp->modifiedNs);
 }
 
 // Renames the kept entry back to its name: over the file the restore put
 // there, or to a name that nothing has; never over an entry that came
-// later, which stays. A journal of an earlier version does not know the
-// file it put there, and the kept entry goes back over what has the name.
-int PutKeptBack(const PlacementStep& step, const std::string& kept, const std::string& path) {
-  const EntryInfo there = platform::GetEntryInfo(path);
-  if (there.kind == EntryKind::None) return platform::RenameEntryNoReplace(kept, path);
-  return IsPlacedFile(step, there) || step.inode == 0 ? platform::RenameEntry(kept, path) : EEXIST;
+// later, which stays.
+int PutKeptBack(const PlacementStep& step, const std::string& kept, const std::string& path, const WorkMount& work) {
+  if (platform::GetEntryInfo(path).kind == EntryKind::None) return platform::RenameEntryNoReplace(kept, path);
+  return IsPlacedFile(step, path, work) ? platform::RenameEntry(kept, path) : EEXIST;
 }
 
-// Takes back one change, when it was made and not taken back already.
-std::optional<UnfinishedPutBack> TakeBack(const std::string& workFolder, const PlacementStep& step,
-                                          std::size_t index) {
+// Takes back one change, when it was made and not taken back already. A
+// step that names a place where no restore writes (ArchiveLayout.h) was
+// never made by one: nothing there is touched, and what the work folder
+// keeps for it waits there for the user.
+std::optional<UnfinishedPutBack> TakeBack(const std::string& workFolder, const WorkMount& work,
+                                          const PlacementStep& step, std::size_t index) {
   const std::string path = ProgramPath(step.path);
+  const std::string kept = KeptPath(workFolder, index);
+  const bool keeps = step.kind == Kind::Replace && platform::GetEntryInfo(kept).kind != EntryKind::None;
+  if (!IsRestoreTarget(step.path, step.kind == Kind::MakeFolder))
+    return keeps ? std::optional(UnfinishedPutBack{path, kept}) : std::nullopt;
   switch (step.kind) {
     case Kind::MakeFolder:
       // Removed only when empty: what else is in it stays.
       platform::RemoveFolder(path);
       return std::nullopt;
     case Kind::Add:
-      if (!IsPlacedFile(step, platform::GetEntryInfo(path)) || platform::RemoveFile(path) == 0) return std::nullopt;
+      if (!IsPlacedFile(step, path, work) || platform::RemoveFile(path) == 0) return std::nullopt;
       return UnfinishedPutBack{path, {}};
-    case Kind::Replace: {
-      const std::string kept = KeptPath(workFolder, index);
-      if (platform::GetEntryInfo(kept).kind == EntryKind::None || PutKeptBack(step, kept, path) == 0)
-        return std::nullopt;
+    case Kind::Replace:
+      if (!keeps || PutKeptBack(step, kept, path, work) == 0) return std::nullopt;
       return UnfinishedPutBack{path, kept};
-    }
   }
   return std::nullopt;
 }
@@ -206,9 +271,10 @@ void SyncChangedFolders(const std::vector<PlacementStep>& steps) {
 // so that this may run again after a crash. Goes on past an entry that
 // cannot be put back, and returns the first such.
 std::optional<UnfinishedPutBack> PutBack(const std::string& workFolder, const std::vector<PlacementStep>& steps) {
+  const WorkMount work = WorkMountOf(workFolder);
   std::optional<UnfinishedPutBack> unfinished;
   for (std::size_t index = steps.size(); index-- > 0;) {
-    std::optional<UnfinishedPutBack> failed = TakeBack(workFolder, steps[index], index);
+    std::optional<UnfinishedPutBack> failed = TakeBack(workFolder, work, steps[index], index);
     if (failed && !unfinished) unfinished = std::move(failed);
   }
   SyncChangedFolders(steps);
@@ -235,7 +301,7 @@ bool RestorePlacement::AddFile(const std::string& unpacked, const std::string& t
   if (!relative || existing == EntryKind::Folder) return false;
   const EntryInfo file = platform::GetEntryInfo(unpacked);
   steps_.push_back({existing == EntryKind::None ? Kind::Add : Kind::Replace, *relative, file.device, file.inode,
-                    unpacked});
+                    FileStamp{file.size, file.modifiedNs}, unpacked});
   return true;
 }
 

@@ -64,7 +64,13 @@ class RestorePlacement {
 
 // Finishes what a restore left in its work folder, from its journal: takes
 // every change back, unless the journal says every change was made; then
-// removes the folder. The first entry that cannot be put back is
+// removes the folder. A change is taken back only where a restore could
+// have made it: at a place where a restore writes (ArchiveLayout.h), and a
+// file put in place must be a plain file with no other name on the work
+// folder's file system and mount as they are now, with the inode and,
+// where the journal has them, the size and last write journaled. Anything
+// else a journal names is left alone; the entry kept for it, if any, waits
+// in the work folder and is returned as one not put back. The first entry that cannot be put back is
 // returned, and the folder stays, so that the next call tries again.
 // Nothing is taken from a journal that is missing or cannot be read, nor
 // from a work folder where a link stands in the place of the journal or of

@@ -17,13 +17,15 @@ constexpr std::string_view kWorkFolderPrefix = "Temp";
 // folder Temp<n>.
 constexpr char kMarkName[] = "Contracts.mark";
 
-// n for a name Temp<n>; 0 for any other name.
+// n for a name Temp<n> as CreateWorkFolder writes it (n from 1, no sign,
+// no leading zero); 0 for any other name, such as Temp01.
 int WorkFolderNumber(std::string_view name) {
   if (!name.starts_with(kWorkFolderPrefix)) return 0;
   const std::string_view digits = name.substr(kWorkFolderPrefix.size());
+  if (digits.empty() || digits[0] < '1' || digits[0] > '9') return 0;
   int number = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  return error == std::errc() && end == digits.data() + digits.size() ? std::max(number, 0) : 0;
+  return error == std::errc() && end == digits.data() + digits.size() ? number : 0;
 }
 
 // The mark goes in first and reaches the disk before anything else does,

@@ -13,7 +13,8 @@
 // and marks it; empty when no work folder can be made there.
 std::string CreateWorkFolder();
 
-// True for the names Temp<n>, n from 1 on, that work folders take.
+// True for the names Temp<n>, n from 1 on, that work folders take, written
+// as the program writes them: Temp01 is no work folder's name.
 bool IsWorkFolderName(std::string_view name);
 
 // The folders of the program folder named Temp<n> (folders themselves,

@@ -209,6 +209,12 @@ EntryInfo GetEntryInfo(const std::string& path) {
           static_cast<uint64_t>(st.st_nlink), st.st_uid == ::geteuid()};
 }
 
+uint64_t GetMountId(const std::string& path) {
+  struct statx st {};
+  if (::statx(AT_FDCWD, SystemPath(path).c_str(), AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &st) != 0) return 0;
+  return (st.stx_mask & STATX_MNT_ID) != 0 ? st.stx_mnt_id : 0;
+}
+
 std::vector<FolderEntry> ListFolder(const std::string& folder) {
   std::vector<FolderEntry> entries;
   const std::string systemFolder = SystemPath(folder);

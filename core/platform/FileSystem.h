@@ -87,6 +87,11 @@ struct EntryInfo {
 
 // Describes the entry itself: a symbolic link is reported as a link.
 EntryInfo GetEntryInfo(const std::string& path);
+// The mount that the entry itself (never what a link leads to) lies on, as
+// the system numbers mounts now; 0 when the system does not tell. Two
+// mounts of one file system (a bind mount) share its device number but
+// not this number, and a rename never crosses from one to the other.
+uint64_t GetMountId(const std::string& path);
 
 struct FolderEntry {
   std::string name;  // Windows-1251

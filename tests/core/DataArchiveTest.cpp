@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,7 +13,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <stdexcept>
 
 #include "core/WorkFolder.h"
 #include "core/platform/TextCodec.h"
@@ -20,6 +23,7 @@
 #include "core/platform/Volumes.h"
 #include "support/FailingWrites.h"
 #include "support/FileSizeLimit.h"
+#include "support/OwnMounts.h"
 #include "support/TestFolder.h"
 #include "support/UnreadableFile.h"
 #include "support/ZipFixture.h"
@@ -253,22 +257,35 @@ TEST(DataArchive, ArchiveNeverHoldsItselfOrWhatAnInterruptedRunLeft) {
   }
 }
 
-// Where the user keeps archives, files of the user's may carry the names of
-// an interrupted run's leftovers: archiving there takes none of them.
-TEST(DataArchive, AnArchiveWhereTheUserChoseRemovesNoneOfTheUsersFiles) {
+// Where the user keeps archives, files of the user's may carry names like
+// an interrupted run's leftovers: archiving there removes only a plain file
+// of the user's, with no other name, under the name that the archive's own
+// save gives its temporary file; the other names, a link, a folder and a
+// file with a second name stay.
+TEST(DataArchive, AnArchiveWhereTheUserChoseRemovesOnlyWhatItsOwnSaveLeft) {
   TestFolder folder;
   ScratchFolder elsewhere;
+  ScratchFolder linked;
   WriteTextFile(folder / "Income.txt", "income");
+  WriteTextFile(linked / "target.txt", "a link's target");
   const std::string archivePath = elsewhere / "backup.zip";
-  const char* usersFiles[] = {"backup.tmp", "backup.zip.tmp", "backup.zip.Abc123.tmp"};
+  const char* usersFiles[] = {"backup.tmp", "backup.zip.tmp", "backup.zip.Abc12.tmp", "backup.zip.Abc1234.tmp",
+                              "backup.zip.Abc-23.tmp", "other.zip.Abc123.tmp", "backup.zip.Two123.tmp"};
   for (const char* name : usersFiles) WriteTextFile(elsewhere / name, name);
+  fs::create_hard_link(elsewhere / "backup.zip.Two123.tmp", linked / "second name");
+  fs::create_symlink(linked / "target.txt", elsewhere / "backup.zip.Lnk123.tmp");
+  fs::create_directory(elsewhere / "backup.zip.Dir123.tmp");
+  WriteTextFile(elsewhere / "backup.zip.Abc123.tmp", "left by an interrupted run");
+  WriteTextFile(elsewhere / "backup.zip.zzzzzz.tmp", "left by another interrupted run");
 
   ASSERT_TRUE(ArchiveData(archivePath));
 
   EXPECT_EQ(NamesOf(ZipEntriesOf(ReadTextFile(archivePath))), (std::set<std::string>{"Contracts.zip"}));
   for (const char* name : usersFiles) EXPECT_EQ(ReadTextFile(elsewhere / name), name);
-  EXPECT_EQ(EverythingUnder(elsewhere.Path()),
-            (std::set<std::string>{"backup.tmp", "backup.zip", "backup.zip.Abc123.tmp", "backup.zip.tmp"}));
+  EXPECT_EQ(ReadTextFile(linked / "target.txt"), "a link's target");
+  std::set<std::string> expected(std::begin(usersFiles), std::end(usersFiles));
+  expected.insert({"backup.zip", "backup.zip.Lnk123.tmp", "backup.zip.Dir123.tmp/"});
+  EXPECT_EQ(EverythingUnder(elsewhere.Path()), expected);
 }
 
 // An archive whose name leaves no room for a temporary file's.
@@ -577,29 +594,55 @@ enum class JournalFound {
   AsWritten,
   // After a reboot that gave the disk another device number.
   AfterANewMount,
-  // As an earlier version wrote it, which journaled no device and inode
-  // (0 and 0) for a replacing file, after a new mount as well.
+  // As the version before wrote it, which journaled no size and last
+  // write (four fields a record, no leading field), after a new mount.
+  OfTheLastVersionAfterANewMount,
+  // As an earlier version wrote it, which also journaled no device and
+  // inode (0 and 0) for a replacing file, after a new mount as well.
   OfAnEarlierVersionAfterANewMount,
 };
 
+constexpr char kStampedJournal[] = "Journal 2";
+
+// The records of a journal: six fields each (the kind, the path, the
+// device, the inode, the size and the last write), after the leading
+// field; four each in a journal of an earlier version.
+std::vector<std::vector<std::string>> JournalRecords(const std::string& bytes) {
+  std::vector<std::string> fields;
+  std::istringstream stream(bytes);
+  for (std::string field; std::getline(stream, field, '\0');) fields.push_back(field);
+  const bool stamped = !fields.empty() && fields[0] == kStampedJournal;
+  const std::size_t perRecord = stamped ? 6 : 4;
+  std::vector<std::vector<std::string>> records;
+  for (std::size_t at = stamped ? 1 : 0; at + perRecord <= fields.size(); at += perRecord)
+    records.emplace_back(fields.begin() + static_cast<std::ptrdiff_t>(at),
+                         fields.begin() + static_cast<std::ptrdiff_t>(at + perRecord));
+  return records;
+}
+
+// The journal's bytes for the records, stamped (six fields a record) or as
+// an earlier version wrote it (the first four).
+std::string JournalBytes(const std::vector<std::vector<std::string>>& records, bool stamped) {
+  std::string bytes = stamped ? std::string(kStampedJournal) + '\0' : std::string();
+  for (const std::vector<std::string>& record : records)
+    for (std::size_t field = 0; field < (stamped ? 6u : 4u); ++field) bytes += record[field] + '\0';
+  return bytes;
+}
+
 // Gives the journal of the work folder, when there is one, the look that
-// the start finds. Each record has four fields, each ended by a zero byte:
-// the kind, the path, the device and the inode.
+// the start finds.
 void AlterJournal(const std::string& workFolder, JournalFound found) {
   const std::string path = workFolder + "/Journal";
   if (found == JournalFound::AsWritten || !fs::is_regular_file(path)) return;
-  std::vector<std::string> fields;
-  std::istringstream bytes(ReadTextFile(path));
-  for (std::string field; std::getline(bytes, field, '\0');) fields.push_back(field);
-  ASSERT_EQ(fields.size() % 4, 0u);
-  std::string altered;
-  for (std::size_t at = 0; at < fields.size(); at += 4) {
-    const std::string& kind = fields[at];
-    if (kind == "A" || kind == "R") fields[at + 2] = std::to_string(std::stoull(fields[at + 2]) + 1);
-    if (kind == "R" && found == JournalFound::OfAnEarlierVersionAfterANewMount) fields[at + 2] = fields[at + 3] = "0";
-    for (std::size_t field = at; field < at + 4; ++field) altered += fields[field] + '\0';
+  std::vector<std::vector<std::string>> records = JournalRecords(ReadTextFile(path));
+  ASSERT_FALSE(records.empty());
+  for (std::vector<std::string>& record : records) {
+    ASSERT_EQ(record.size(), 6u);
+    const std::string& kind = record[0];
+    if (kind == "A" || kind == "R") record[2] = std::to_string(std::stoull(record[2]) + 1);
+    if (kind == "R" && found == JournalFound::OfAnEarlierVersionAfterANewMount) record[2] = record[3] = "0";
   }
-  WriteTextFile(path, altered);
+  WriteTextFile(path, JournalBytes(records, found == JournalFound::AfterANewMount));
 }
 
 }  // namespace
@@ -729,6 +772,7 @@ TEST(DataArchive, ARestoreKilledAtAnyRenameIsTakenBackOrFinishedAtTheNextStart) 
   const std::pair<JournalFound, const char*> journals[] = {
       {JournalFound::AsWritten, "the journal as written"},
       {JournalFound::AfterANewMount, "the disk renumbered by a new mount"},
+      {JournalFound::OfTheLastVersionAfterANewMount, "the last version's journal, the disk renumbered"},
       {JournalFound::OfAnEarlierVersionAfterANewMount, "an earlier version's journal, the disk renumbered"},
   };
   for (const auto& [found, journal] : journals) {
@@ -1032,5 +1076,209 @@ TEST(DataArchive, AnEntryThatTakesARestoredFilesNameFirstStays) {
     }
     EXPECT_EQ(fs::exists(folder / "Temp1"), c.originalWaits);
     EXPECT_EQ(SnapshotOutsideTemp1(folder.Path()), expected);
+  }
+}
+
+// A journal names a file by what a rename keeps of it, and a restore puts a
+// file in place only by a rename out of its work folder, at a place where
+// it writes. A start takes back only a file that a restore could have put
+// there: a plain file with no other name, on the work folder's own file
+// system and mount, at such a place, with the inode and, where the journal
+// has them, the size and last write journaled. Whatever else a journal
+// names stays as it is, also when its inode is the one journaled; the
+// original kept for it waits in the work folder for the user, and the
+// start names it.
+TEST(DataArchive, AStartChangesNothingThatNoRestorePlaced) {
+  using Make = std::function<void(const std::string& folder, const std::string& elsewhere)>;
+  const auto mountTmpfs = [](const std::string& at) {
+    fs::create_directories(at);
+    return ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=1m") == 0;
+  };
+  struct Case {
+    const char* name;
+    const char* named;  // the path the journal names, in the program folder
+    Make make;          // puts the file there; false when it could not
+    bool placed;        // a restore could have placed it: it is taken back
+    bool laterFile;     // the file is rewritten after the journal: a later file with its inode
+  };
+  const std::function<bool(const std::string&, const std::string&)> nothingMore = [](const auto&, const auto&) {
+    return true;
+  };
+  const auto file = [](const char* relative, std::function<bool(const std::string&, const std::string&)> before) {
+    return [relative, before](const std::string& folder, const std::string& elsewhere) {
+      if (!before(folder, elsewhere)) throw std::runtime_error("the case's folders could not be made");
+      WriteTextFile(folder + "/" + relative, "the user's");
+    };
+  };
+  const Case cases[] = {
+      {"a file the restore placed", "Data/Contracts.ccf", file("Data/Contracts.ccf", nothingMore), true, false},
+      {"a file the restore placed, behind the user's link at Data", "Data/Contracts.ccf",
+       file("Elsewhere/Contracts.ccf",
+            [](const std::string& folder, const std::string&) {
+              fs::create_directories(folder + "/Elsewhere");
+              fs::create_directory_symlink("Elsewhere", folder + "/Data");
+              return true;
+            }),
+       true, false},
+      {"the user's table on a Data that is a file system of its own", "Data/Contracts.ccf",
+       file("Data/Contracts.ccf", [&](const std::string& folder, const std::string&) { return mountTmpfs(folder + "/Data"); }),
+       false, false},
+      {"a file on another disk, behind the user's link at Data", "Data/Contracts.ccf",
+       [&](const std::string& folder, const std::string& elsewhere) {
+         if (!mountTmpfs(elsewhere + "/Disk")) throw std::runtime_error("no tmpfs");
+         WriteTextFile(elsewhere + "/Disk/Contracts.ccf", "the user's");
+         fs::create_directory_symlink(elsewhere + "/Disk", folder + "/Data");
+       },
+       false, false},
+      {"the user's documents bind-mounted at Data", "Data/Letter.doc",
+       file("Documents/Letter.doc",
+            [](const std::string& folder, const std::string&) {
+              fs::create_directories(folder + "/Documents");
+              fs::create_directories(folder + "/Data");
+              return ::mount((folder + "/Documents").c_str(), (folder + "/Data").c_str(), nullptr, MS_BIND, nullptr) == 0;
+            }),
+       false, false},
+      {"a file on another disk, behind the user's link at a name no restore writes", "Disk/Contracts.ccf",
+       [&](const std::string& folder, const std::string& elsewhere) {
+         if (!mountTmpfs(elsewhere + "/Disk")) throw std::runtime_error("no tmpfs");
+         WriteTextFile(elsewhere + "/Disk/Contracts.ccf", "the user's");
+         fs::create_directory_symlink(elsewhere + "/Disk", folder + "/Disk");
+       },
+       false, false},
+      {"the user's document", "Documents/Letter.doc", file("Documents/Letter.doc", nothingMore), false, false},
+      {"the user's document, behind the user's link in Data", "Data/Letters/Letter.doc",
+       file("Documents/Letter.doc",
+            [](const std::string& folder, const std::string&) {
+              fs::create_directories(folder + "/Data");
+              fs::create_directory_symlink("../Documents", folder + "/Data/Letters");
+              return true;
+            }),
+       false, false},
+      {"a file with a second name", "Data/Contracts.ccf",
+       [](const std::string& folder, const std::string&) {
+         WriteTextFile(folder + "/Data/Contracts.ccf", "the user's");
+         fs::create_directories(folder + "/Documents");
+         fs::create_hard_link(folder + "/Data/Contracts.ccf", folder + "/Documents/Copy.ccf");
+       },
+       false, false},
+      {"the program itself", "Contracts", file("Contracts", nothingMore), false, false},
+      {"a picture in a folder of Blanks", "Blanks/Smetka_2026_files/logo.jpg",
+       file("Blanks/Smetka_2026_files/logo.jpg", nothingMore), false, false},
+      {"a later file that took the journaled inode", "Data/Contracts.ccf", file("Data/Contracts.ccf", nothingMore),
+       false, true},
+  };
+  for (const Case& c : cases) {
+    for (const bool stamped : {true, false}) {
+      // A journal of the version before knows no later file from the one
+      // it placed: it goes by the inode alone.
+      if (c.laterFile && !stamped) continue;
+      for (const char* kind : {"A", "R"}) {
+        SCOPED_TRACE(std::string(c.name) + (stamped ? ", the journal as written" : ", the last version's journal") +
+                     (kind[0] == 'A' ? ", an added file" : ", a replacing file"));
+        TestFolder folder;
+        ScratchFolder elsewhere;
+        const std::string named = folder / c.named;
+        const std::string kept = folder / "Temp1/Replaced/0";
+        const std::optional<std::string> failures = RunWithOwnMounts({folder.Path(), elsewhere.Path()}, [&]() -> std::string {
+          std::string failed;
+          const auto expect = [&failed](bool holds, const std::string& what) {
+            if (!holds) failed += what + "\n";
+          };
+          try {
+            c.make(folder.Path(), elsewhere.Path());
+          } catch (const std::exception& error) {
+            return std::string("the case could not be made: ") + error.what();
+          }
+          const platform::EntryInfo info = platform::GetEntryInfo(named);
+          if (info.kind != platform::EntryKind::File) return "the case made no file at " + named;
+          if (CreateWorkFolder() != folder / "Temp1") return "no work folder";
+          if (kind[0] == 'R') WriteTextFile(kept, "kept");
+          const std::vector<std::string> record = {kind,
+                                                   c.named,
+                                                   std::to_string(info.device),
+                                                   std::to_string(info.inode),
+                                                   std::to_string(info.size),
+                                                   std::to_string(info.modifiedNs)};
+          WriteTextFile(folder / "Temp1/Journal", JournalBytes({record}, stamped));
+          if (c.laterFile) {
+            std::ofstream(named, std::ios::trunc) << "a later file of the user's";
+            platform::SetModifiedTime(named, info.modifiedNs + 1000000000);
+            if (platform::GetEntryInfo(named).inode != info.inode) return "the later file has another inode";
+          }
+          const std::string content = ReadTextFile(named);
+
+          const std::optional<UnfinishedPutBack> unfinished = FinishInterruptedRestores();
+
+          if (c.placed) {
+            expect(!unfinished.has_value(), "taken back");
+            expect(kind[0] == 'A' ? !fs::exists(named) : ReadTextFile(named) == "kept", "the restore's file taken back");
+            expect(!fs::exists(folder / "Temp1"), "the work folder removed");
+            return failed;
+          }
+          expect(platform::GetEntryInfo(named).inode == info.inode && ReadTextFile(named) == content,
+                 "the file left as it was");
+          if (kind[0] == 'A') {
+            expect(!unfinished.has_value(), "nothing waits");
+            expect(!fs::exists(folder / "Temp1"), "the work folder removed");
+          } else {
+            expect(unfinished && unfinished->path == named && unfinished->keptAt == kept, "the kept entry named");
+            expect(ReadTextFile(kept) == "kept", "the kept entry waits");
+          }
+          return failed;
+        });
+        if (!failures) GTEST_SKIP() << "the system gives the test no mounts of its own";
+        EXPECT_EQ(*failures, "");
+      }
+    }
+  }
+}
+
+// The name Temp<n> as the program writes it alone is a work folder's: an
+// empty Temp01 or Temp+1 is the user's and stays.
+TEST(DataArchive, OnlyTheProgramsOwnNamesAreWorkFolders) {
+  struct Case {
+    const char* name;
+    bool workFolder;
+  };
+  const Case cases[] = {{"Temp1", true},   {"Temp12", true}, {"Temp01", false}, {"Temp0", false},
+                        {"Temp+1", false}, {"Temp-1", false}, {"Temp 1", false}, {"Temp1a", false},
+                        {"Temp", false},   {"temp1", false}, {"Temp99999999999", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsWorkFolderName(c.name), c.workFolder);
+    TestFolder folder;
+    fs::create_directory(folder / c.name);
+    EXPECT_FALSE(FinishInterruptedRestores().has_value());
+    EXPECT_EQ(fs::exists(folder / c.name), !c.workFolder);
+  }
+}
+
+// An archive run killed between writing its temporary file and putting it
+// in the archive's place leaves that file beside the archive; the next run
+// to the same place removes it, also in a folder that the user chose.
+TEST(DataArchive, TheNextArchiveRunRemovesWhatAKilledOneLeftBesideTheArchive) {
+  TestFolder folder;
+  ScratchFolder elsewhere;
+  WriteTextFile(folder / "Income.txt", "income");
+  for (const std::string& archive : {folder / "Backup/ContractsData.zip", elsewhere / "backup.zip"}) {
+    SCOPED_TRACE(archive);
+    fs::create_directories(fs::path(archive).parent_path());
+    const ChildEnd end = RunInChild(std::chrono::seconds(20), [&] {
+      platform::SetRenameHookForTests([&](const std::string&, const std::string& to) {
+        if (to == archive) raise(SIGKILL);
+        return 0;
+      });
+      return ArchiveData(archive) ? 0 : 1;
+    });
+    ASSERT_TRUE(end.killed);
+    const std::set<std::string> left = EverythingUnder(fs::path(archive).parent_path().string());
+    ASSERT_EQ(left.size(), 1u) << "the killed run left its temporary file";
+    ASSERT_TRUE(left.begin()->ends_with(".tmp"));
+    EXPECT_FALSE(FinishInterruptedRestores().has_value());
+
+    ASSERT_TRUE(ArchiveData(archive));
+
+    EXPECT_EQ(EverythingUnder(fs::path(archive).parent_path().string()),
+              std::set<std::string>{fs::path(archive).filename().string()});
   }
 }
