@@ -4,7 +4,6 @@
 #include "core/Money.h"
 #include "core/TableLookups.h"
 #include "core/TableStore.h"
-#include "core/YearFixedSums.h"
 #include "core/platform/Clock.h"
 
 namespace {
@@ -75,22 +74,22 @@ const FixedSums* FindFixedSums(int day, int month, int year) {
   return &FixedSumsData[FixedSumsCount - 1];
 }
 
-std::optional<FixedSums> FindFixedSumsInCurrency(int day, int month, int year) {
+std::optional<FixedSums> FindFixedSumsInCurrency(int day, int month, int year, CurrencyRounding rounding) {
   const FixedSums* found = FindFixedSums(day, month, year);
   if (!found) return std::nullopt;
   FixedSums sums = *found;
   const RecordDate date = DateOrToday(day, month, year);
-  TakeFixedSumsIntoCurrency(sums, IsEuroDate(date.Day, date.Month, date.Year));
+  TakeFixedSumsIntoCurrency(sums, IsEuroDate(date.Day, date.Month, date.Year), rounding);
   return sums;
 }
 
 double GetMinimumWage(int month, int year) {
-  const std::optional<FixedSums> sums = FindFixedSumsInCurrency(1, month, year);
+  const std::optional<FixedSums> sums = FindFixedSumsInCurrency(1, month, year, CurrencyRounding::None);
   return sums ? sums->MinimumWage : 0;
 }
 
 double GetMaxInsurableIncome(int month, int year) {
-  const std::optional<FixedSums> sums = FindFixedSumsInCurrency(1, month, year);
+  const std::optional<FixedSums> sums = FindFixedSumsInCurrency(1, month, year, CurrencyRounding::None);
   return sums ? sums->MaxInsurableIncome : 0;
 }
 

@@ -38,13 +38,19 @@ FixedSums FixedSumsFromParameters(const ParametersCfg& block) {
   return record;
 }
 
-// A record in euro taken back into leva, for a year before 2026: its four
-// amounts converted.
-void TakeFixedSumsIntoLeva(FixedSums& record) {
-  record.MinimumWage = EurToBgn(record.MinimumWage);
-  record.MinSelfInsuredIncome = EurToBgn(record.MinSelfInsuredIncome);
-  record.MaxInsurableIncome = EurToBgn(record.MaxInsurableIncome);
-  record.ReducedCapacityDeduction = EurToBgn(record.ReducedCapacityDeduction);
+// An amount of the other currency in euro (`toEuro`) or leva.
+double Converted(double amount, bool toEuro, CurrencyRounding rounding) {
+  if (rounding == CurrencyRounding::ToCents) return toEuro ? BgnToEur(amount) : EurToBgn(amount);
+  return amount * (toEuro ? EurPerBgn : BgnPerEur);
+}
+
+// The record's four amounts converted into the other currency. Into euro,
+// the minimum wage is not converted but replaced by the one of 2026.
+void TakeFixedSumsAcross(FixedSums& record, bool toEuro, CurrencyRounding rounding) {
+  record.MinimumWage = toEuro ? MinimumWage2026 : Converted(record.MinimumWage, toEuro, rounding);
+  record.MinSelfInsuredIncome = Converted(record.MinSelfInsuredIncome, toEuro, rounding);
+  record.MaxInsurableIncome = Converted(record.MaxInsurableIncome, toEuro, rounding);
+  record.ReducedCapacityDeduction = Converted(record.ReducedCapacityDeduction, toEuro, rounding);
 }
 
 }  // namespace
@@ -74,15 +80,8 @@ FixedSums ProposeYearFixedSums(int year) {
   return record;
 }
 
-void TakeFixedSumsIntoEuro(FixedSums& record) {
-  record.MinimumWage = MinimumWage2026;
-  record.MinSelfInsuredIncome = BgnToEur(record.MinSelfInsuredIncome);
-  record.MaxInsurableIncome = BgnToEur(record.MaxInsurableIncome);
-  record.ReducedCapacityDeduction = BgnToEur(record.ReducedCapacityDeduction);
-}
+void TakeFixedSumsIntoEuro(FixedSums& record) { TakeFixedSumsAcross(record, true, CurrencyRounding::ToCents); }
 
-void TakeFixedSumsIntoCurrency(FixedSums& record, bool euro) {
-  const bool inEuro = IsEuroYear(record.ValidFrom.Year);
-  if (euro && !inEuro) TakeFixedSumsIntoEuro(record);
-  if (!euro && inEuro) TakeFixedSumsIntoLeva(record);
+void TakeFixedSumsIntoCurrency(FixedSums& record, bool euro, CurrencyRounding rounding) {
+  if (euro != IsEuroYear(record.ValidFrom.Year)) TakeFixedSumsAcross(record, euro, rounding);
 }

@@ -23,13 +23,21 @@ bool HasFixedSumsInYear(int year);
 // its date, and for a year from 2026 on but its minimum wage of 620.20 euro.
 FixedSums ProposeYearFixedSums(int year);
 
-// A record in leva taken over into euro: the minimum wage of 2026 (620.20
-// euro), and the minimum self-insured income, the maximum insurable income
-// and the reduced-capacity deduction converted.
+// A record in leva taken over into euro: its minimum wage replaced by the
+// one of 2026 (620.20 euro), not converted, and the minimum self-insured
+// income, the maximum insurable income and the reduced-capacity deduction
+// converted and rounded to cents.
 void TakeFixedSumsIntoEuro(FixedSums& record);
+
+// How a record's amounts are converted into the other currency: rounded to
+// cents, as a record that is shown or stored holds them, or exactly, as the
+// bill computation converts every amount.
+enum class CurrencyRounding { ToCents, None };
 
 // The record taken over into euro (`euro`) or leva, the currency of the
 // years it stands for: a record of the other currency's years (by its
 // ValidFrom; an empty one counts as leva) into euro as TakeFixedSumsIntoEuro
-// does, into leva with its four amounts converted; else unchanged.
-void TakeFixedSumsIntoCurrency(FixedSums& record, bool euro);
+// does (the minimum wage replaced by 620.20 euro, not converted), into leva
+// with its four amounts converted; else unchanged. The amounts converted
+// are rounded as `rounding` says.
+void TakeFixedSumsIntoCurrency(FixedSums& record, bool euro, CurrencyRounding rounding = CurrencyRounding::ToCents);

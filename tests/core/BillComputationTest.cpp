@@ -525,6 +525,74 @@ TEST(BillComputation, Scenarios) {
         .EmployerPension = 49.32, .EmployerDzpo = 16.80, .EmployerHealth = 28.80},
        {Row(8, 12, 2025, 23, MonthOn(600, 39.48, 13.20, 19.20, 49.32, 16.80, 28.80))}},
 
+      // No record of 2026: January 2026 (22 work days) takes the 2025
+      // record's maximum 4130 BGN in euro unrounded, 4130 / 1.95583 =
+      // 2111.6354693 (not 2111.64). Less 126 EUR of other income the share is
+      // 1985.6354693: x 6.58 % = 130.65 (130.66 from 2111.64), x 2.2 % = 43.68,
+      // x 3.2 % = 63.54 (total 237.87); x 8.22 % = 163.22, x 2.8 % = 55.60,
+      // x 4.8 % = 95.31. Tax base 3000 - 237.87 = 2762.13, tax 276.213 ->
+      // 276.21, to receive 4000 - 237.87 - 276.21 = 3485.92.
+      {"euro bill for a 2026 month at the maximum of a leva record",
+       [](BillTables&) { FixedSumsTable->RemoveAt(2); },
+       BillOf(4000, Date(1, 1, 2026), Date(31, 1, 2026)).Id(16).PaidOn(Date(5, 2, 2026)), {{1, 1, 2026, 126}},
+       {.BillId = 16, .Gross = 4000, .Expenses = 1000, .Taxable = 3000, .TaxablePart = 3000,
+        .InsurableIncome = 4130 / 1.95583 - 126, .DooTotal = 130.65, .Pension = 130.65, .Dzpo = 43.68,
+        .Health = 63.54, .ContributionsTotal = 237.87, .TaxBase = 2762.13, .AdvanceTax = 276.21,
+        .ToReceive = 3485.92, .EmployerDooTotal = 163.22, .EmployerPension = 163.22, .EmployerDzpo = 55.60,
+        .EmployerHealth = 95.31},
+       {Row(16, 1, 2026, 22, MonthOn(4130 / 1.95583 - 126, 130.65, 43.68, 63.54, 163.22, 55.60, 95.31), 0, 126)}},
+
+      // Only the 2026 record: December 2025 (23 work days) takes its maximum
+      // 2352 EUR in leva unrounded, 2352 x 1.95583 = 4600.11216 (not
+      // 4600.11). Less 43.50 BGN of other income the share is 4556.61216:
+      // x 6.58 % = 299.83 (299.82 from 4600.11), x 2.2 % = 100.25, x 3.2 % =
+      // 145.81 (total 545.89); x 8.22 % = 374.55, x 2.8 % = 127.59, x 4.8 % =
+      // 218.72. Tax base 6000 - 545.89 = 5454.11, tax 545.411 -> 545.41 (paid
+      // in December, charged as the bill says), to receive 8000 - 545.89 -
+      // 545.41 = 6908.70.
+      {"leva bill for a 2025 month at the maximum of a euro record",
+       [](BillTables&) {
+         FixedSumsTable->RemoveAt(0);
+         FixedSumsTable->RemoveAt(0);
+       },
+       BillOf(8000, Date(1, 12, 2025), Date(31, 12, 2025)).Id(17).PaidOn(Date(22, 12, 2025)).TaxLastQuarter(),
+       {{1, 12, 2025, 43.50}},
+       {.BillId = 17, .Gross = 8000, .Expenses = 2000, .Taxable = 6000, .TaxablePart = 6000,
+        .InsurableIncome = 2352 * 1.95583 - 43.50, .DooTotal = 299.83, .Pension = 299.83, .Dzpo = 100.25,
+        .Health = 145.81, .ContributionsTotal = 545.89, .TaxBase = 5454.11, .AdvanceTax = 545.41,
+        .ToReceive = 6908.70, .EmployerDooTotal = 374.55, .EmployerPension = 374.55, .EmployerDzpo = 127.59,
+        .EmployerHealth = 218.72},
+       {Row(17, 12, 2025, 23, MonthOn(2352 * 1.95583 - 43.50, 299.83, 100.25, 145.81, 374.55, 127.59, 218.72), 0,
+            43.50)}},
+
+      // Paid in leva for January 2026, no record of 2026: the 2025 maximum
+      // 4130 BGN, taken into the month's euro and back into the bill's leva
+      // unrounded, is 4130 (from 2111.64 it would be 4130.0089). The other
+      // income of 498 EUR is 974.00334 BGN, so the share is 3155.99666:
+      // x 6.58 % = 207.66 (207.67 from 4130.0089), x 2.2 % = 69.43, x 3.2 % =
+      // 100.99 (total 378.08); x 8.22 % = 259.42, x 2.8 % = 88.37, x 4.8 % =
+      // 151.49. Tax base 6000 - 378.08 = 5621.92, tax 562.192 -> 562.19, to
+      // receive 8000 - 378.08 - 562.19 = 7059.73.
+      {"leva bill for a 2026 month at the maximum of a leva record",
+       [](BillTables&) { FixedSumsTable->RemoveAt(2); },
+       BillOf(8000, Date(1, 1, 2026), Date(31, 1, 2026)).Id(18).PaidOn(Date(22, 12, 2025)).TaxLastQuarter(),
+       {{1, 1, 2026, 498}},
+       {.BillId = 18, .Gross = 8000, .Expenses = 2000, .Taxable = 6000, .TaxablePart = 6000,
+        .InsurableIncome = 4130 - 498 * 1.95583, .DooTotal = 207.66, .Pension = 207.66, .Dzpo = 69.43,
+        .Health = 100.99, .ContributionsTotal = 378.08, .TaxBase = 5621.92, .AdvanceTax = 562.19,
+        .ToReceive = 7059.73, .EmployerDooTotal = 259.42, .EmployerPension = 259.42, .EmployerDzpo = 88.37,
+        .EmployerHealth = 151.49},
+       {Row(18, 1, 2026, 22, MonthOn(4130 - 498 * 1.95583, 207.66, 69.43, 100.99, 259.42, 88.37, 151.49), 0,
+            498 * 1.95583)}},
+
+      // No record of 2026: January 2026's minimum wage is 620.20 EUR, put in
+      // place of the 2025 record's 1077 BGN (converted it would be 550.66).
+      // 600 EUR taxable stays below it: nothing is insured.
+      {"euro bill for a 2026 month below the minimum wage that replaces a leva record's",
+       [](BillTables&) { FixedSumsTable->RemoveAt(2); },
+       BillOf(800, Date(1, 1, 2026), Date(31, 1, 2026)).Id(19).PaidOn(Date(5, 2, 2026)), {},
+       Uninsured(19, 800, 600), {Row(19, 1, 2026, 22, MonthOn0)}},
+
       // Insured elsewhere, the minimum wage does not apply: 750 is insured.
       // Tax base 750 - 89.85 = 660.15, tax 66.015 -> 66.02, to receive 1000 -
       // 89.85 - 66.02 = 844.13.

@@ -8,6 +8,7 @@
 
 #include "core/ContractPaid.h"
 #include "core/DataPaths.h"
+#include "core/Money.h"
 #include "core/StatutorySums.h"
 #include "core/TableLookups.h"
 #include "support/PackedValue.h"
@@ -330,7 +331,10 @@ TEST_F(Statutory, TheRecordInForceOnADate) {
 // A table that ends before 2026 (or starts after 2025) stands for the
 // other currency's dates too: their amounts come in their own currency,
 // as a new year's proposal takes them over, never the other currency's
-// numbers taken for their own.
+// numbers taken for their own. The record shown and stored is rounded to
+// cents; the computation's monthly minimum wage and maximum insurable
+// income are converted exactly, but for the euro minimum wage that
+// replaces a leva one.
 TEST_F(Statutory, ARecordOfTheOtherCurrencysYearsGivesItsAmountsInTheDatesCurrency) {
   const std::string leva2025 = "01.01.2025;25;;;;;10;1077.00;1077.00;4130.00;660.00;;;8.22;6.58";
   const std::string euro2026 = "01.01.2026;25;;;;;10;620.20;620.20;2111.64;337.45;;;8.22;6.58";
@@ -339,16 +343,20 @@ TEST_F(Statutory, ARecordOfTheOtherCurrencysYearsGivesItsAmountsInTheDatesCurren
     std::vector<std::string> table;
     int day, month, year;
     double minimumWage, minIncome, maxIncome, deduction;
+    double monthMinimumWage, monthMaxIncome;
   };
   // 4130 / 1.95583 = 2111.64, 1077 / 1.95583 = 550.66, 660 / 1.95583 = 337.45;
   // 2111.64 x 1.95583 = 4130.01, 620.20 x 1.95583 = 1213.01, 337.45 x 1.95583 = 659.99
   const Case cases[] = {
-      {"a leva record on a date of its own years", {leva2025}, 22, 12, 2025, 1077, 1077, 4130, 660},
-      {"a leva record standing in for 2026", {leva2025}, 15, 1, 2026, 620.2, 550.66, 2111.64, 337.45},
-      {"and for 2027", {leva2025}, 1, 3, 2027, 620.2, 550.66, 2111.64, 337.45},
-      {"a euro record standing in for 2025", {euro2026}, 22, 12, 2025, 1213.01, 1213.01, 4130.01, 659.99},
-      {"each record in its own years", {leva2025, euro2026}, 22, 12, 2025, 1077, 1077, 4130, 660},
-      {"each record in its own years, 2026", {leva2025, euro2026}, 2, 1, 2026, 620.2, 620.2, 2111.64, 337.45},
+      {"a leva record on a date of its own years", {leva2025}, 22, 12, 2025, 1077, 1077, 4130, 660, 1077, 4130},
+      {"a leva record standing in for 2026", {leva2025}, 15, 1, 2026, 620.2, 550.66, 2111.64, 337.45, 620.2,
+       4130 * EurPerBgn},
+      {"and for 2027", {leva2025}, 1, 3, 2027, 620.2, 550.66, 2111.64, 337.45, 620.2, 4130 * EurPerBgn},
+      {"a euro record standing in for 2025", {euro2026}, 22, 12, 2025, 1213.01, 1213.01, 4130.01, 659.99,
+       620.2 * BgnPerEur, 2111.64 * BgnPerEur},
+      {"each record in its own years", {leva2025, euro2026}, 22, 12, 2025, 1077, 1077, 4130, 660, 1077, 4130},
+      {"each record in its own years, 2026", {leva2025, euro2026}, 2, 1, 2026, 620.2, 620.2, 2111.64, 337.45, 620.2,
+       2111.64},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -361,8 +369,8 @@ TEST_F(Statutory, ARecordOfTheOtherCurrencysYearsGivesItsAmountsInTheDatesCurren
     EXPECT_DOUBLE_EQ(Copied(sums->MaxInsurableIncome), c.maxIncome);
     EXPECT_DOUBLE_EQ(Copied(sums->ReducedCapacityDeduction), c.deduction);
     EXPECT_DOUBLE_EQ(Copied(sums->TaxRate), 10) << "rates are no amounts";
-    EXPECT_DOUBLE_EQ(GetMinimumWage(c.month, c.year), c.minimumWage);
-    EXPECT_DOUBLE_EQ(GetMaxInsurableIncome(c.month, c.year), c.maxIncome);
+    EXPECT_DOUBLE_EQ(GetMinimumWage(c.month, c.year), c.monthMinimumWage);
+    EXPECT_DOUBLE_EQ(GetMaxInsurableIncome(c.month, c.year), c.monthMaxIncome);
   }
 }
 

@@ -300,15 +300,26 @@ void TFEditPayment::ConvertProposedSum(bool euro) {
   if (EditSum->text() == MoneyText(UnpaidRest(contract, Euro))) EditSum->setText(MoneyText(UnpaidRest(contract, euro)));
 }
 
+// The date field that decides the currency: the payment date while the
+// sum is marked paid, else the bill date. A blank field passes the
+// decision on to the next; with both blank (null) today decides.
+const QLineEdit* TFEditPayment::CurrencyDateField() const {
+  RecordDate date;
+  if (ChkPayed->isChecked() && ReadBillDateText(EditDate, date) != FieldState::Empty) return EditDate;
+  if (ReadBillDateText(EditDocDate, date) != FieldState::Empty) return EditDocDate;
+  return nullptr;
+}
+
 // Whether the date field that decides the currency holds a date as the
 // user means it. A date typed key by key passes through texts that are no
 // date ("2", "23.12.202") or that the field would complete into a date of
 // another year ("23.1", "23.12.2"): the bill follows none of them, only a
 // date whose year is written out, as the field writes it out when the user
-// leaves it.
+// leaves it. Today, deciding for two blank fields, is always whole.
 bool TFEditPayment::CurrencyDateIsWhole() const {
+  const QLineEdit* field = CurrencyDateField();
   RecordDate date;
-  return ParseWrittenOutDate(ChkPayed->isChecked() ? EditDate : EditDocDate, date);
+  return !field || ParseWrittenOutDate(field, date);
 }
 
 void TFEditPayment::EditDateChange() {

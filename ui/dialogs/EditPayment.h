@@ -40,10 +40,10 @@ class TFEditPayment : public QDialog {
   void FormShow();
   void CmbContractChange();
   // The currency follows the payment date while the sum is marked paid,
-  // else the bill date, else today. Once the dialog is shown, a date in
-  // the period of another statutory record gives the bill that record's
-  // values, as a new contract does; a text that is no date yet changes
-  // nothing.
+  // else the bill date, else today: a blank date passes the decision on.
+  // Once the dialog is shown, a date in the period of another statutory
+  // record gives the bill that record's values, as a new contract does; a
+  // text that is no date yet changes nothing.
   void EditDateChange();
   void EditDocDateExit();
   void EditDateExit();
@@ -209,6 +209,7 @@ class TFEditPayment : public QDialog {
   void ShowFixedParameters();
   void ProposeNewBillDefaults(const Contract& contract);
   void ConvertProposedSum(bool euro);
+  const QLineEdit* CurrencyDateField() const;
   bool CurrencyDateIsWhole() const;
   RecordDate CurrencyDate() const;
   std::optional<FixedSums> BillFixedSums() const;

@@ -838,6 +838,105 @@ TEST_F(LateBillTest, TheProposedSumFollowsTheBillsCurrencyUntilTheUserTypesOne) 
   EXPECT_FALSE(IsEuroPayment(stored));
 }
 
+// While the sum is marked paid its payment date decides the bill's
+// currency; a blank payment date passes the decision to the bill date, and
+// a blank bill date to today (15.12.2026). A text still being typed in the
+// deciding field changes nothing. Contract 3 is given a rest of 1600.00
+// leva, proposed as 818.07 euro.
+TEST_F(LateBillTest, ABlankDecidingDatePassesTheCurrencyToTheNextDate) {
+  for (int32_t i = 0; i < ContractsCount; ++i)
+    if (ContractsData[i].Id == 3) ContractsData[i].Sum = Copied(ContractsData[i].PaidTotal) + 1600;
+  const auto clear = [](QLineEdit* edit) {
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+  };
+  const auto billedIn2025ThenPaid = [](TFEditPayment& d) {
+    TypeDate(d.EditDocDate, "22.12.2025");
+    d.ChkPayed->click();
+  };
+  const std::vector<std::string> leva = {"BGN", "1600.00", "1077.00", "4130.00"};
+  const std::vector<std::string> euro = {"EUR", "818.07", "620.20", "2111.64"};
+  const struct {
+    const char* name;
+    Fill fill;
+    const std::vector<std::string>& shown;
+  } cases[] = {
+      {"paid, no payment date, billed 22.12.2025",
+       [](TFEditPayment& d) {
+         d.ChkPayed->click();
+         TypeDate(d.EditDocDate, "22.12.2025");
+       },
+       leva},
+      {"billed 22.12.2025, then paid with no payment date and billed 05.01.2026",
+       [&](TFEditPayment& d) {
+         billedIn2025ThenPaid(d);
+         TypeDate(d.EditDocDate, "05.01.2026");
+       },
+       euro},
+      {"paid on 22.12.2025, then its payment date cleared: the bill date of today decides",
+       [&](TFEditPayment& d) {
+         d.ChkPayed->click();
+         TypeDate(d.EditDate, "22.12.2025");
+         clear(d.EditDate);
+       },
+       euro},
+      {"billed 22.12.2025, then paid with no payment date and the bill date cleared: today decides",
+       [&](TFEditPayment& d) {
+         billedIn2025ThenPaid(d);
+         clear(d.EditDocDate);
+       },
+       euro},
+      {"not paid, billed 22.12.2025", [](TFEditPayment& d) { TypeDate(d.EditDocDate, "22.12.2025"); }, leva},
+      {"paid, its payment date half typed, billed 22.12.2025: the bill date does not decide",
+       [](TFEditPayment& d) {
+         d.ChkPayed->click();
+         TypeDate(d.EditDate, "05.01.2");
+         TypeDate(d.EditDocDate, "22.12.2025");
+       },
+       euro},
+      {"billed 22.12.2025, then paid on 05.01.2026",
+       [&](TFEditPayment& d) {
+         billedIn2025ThenPaid(d);
+         TypeDate(d.EditDate, "05.01.2026");
+       },
+       euro},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> before, after;
+    SetModalRunnerForTests([&](QDialog& window) {
+      auto& dialog = dynamic_cast<TFEditPayment&>(window);
+      const auto look = [&dialog] {
+        std::vector<std::string> shown;
+        for (QWidget* control : std::initializer_list<QWidget*>{dialog.CurrencyPanel1, dialog.EditSum,
+                                                                dialog.EditMinSalary, dialog.EditMaxIncome})
+          shown.push_back(Text(control));
+        for (QLabel* panel : {dialog.CurrencyPanel2, dialog.CurrencyPanel3}) EXPECT_EQ(Text(panel), shown[0]);
+        return shown;
+      };
+      before = look();
+      c.fill(dialog);
+      after = look();
+      return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(NewPayment(nullptr, grid_, 3, 0));
+    EXPECT_EQ(before, euro) << "today's";
+    EXPECT_EQ(after, c.shown);
+  }
+  // Whichever date decides, a paid bill without its payment date is not
+  // saved.
+  MessageBoxRecorder boxes;
+  const int32_t count = PaymentsCount;
+  EXPECT_FALSE(NewBill(3, [](TFEditPayment& d) {
+    d.ChkPayed->click();
+    TypeDate(d.EditDocDate, "22.12.2025");
+    FillDecember(d, 2025, nullptr);
+  }));
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  ExpectErrorBox(boxes.Boxes()[0], {"Полето \"На дата\"", "трябва да бъде попълнено."});
+  EXPECT_EQ(PaymentsCount, count);
+}
+
 // What the user typed on page 2 stays while a date of the same period is
 // typed anew key by key: on the way it passes through texts that are no
 // date ("2", "23.1", "23.12.2"), which would fall back to the other date
