@@ -318,6 +318,17 @@ void SetBillPictures(HtmlWordDocument& document, const Payment& bill) {
   }
 }
 
+// The bill's picture folder as its links name it: "Bill_files/".
+std::string BillPictureFolder() { return std::string(BillPrefix) + "_files/"; }
+
+bool IsBillPicture(const std::string& path) { return path.starts_with(BillPictureFolder()); }
+
+// Each picture of the bill's folder is named in the one form that every
+// reader takes for the name its copy gets there (BillPictureNames): a link
+// in the template's own escapes (Windows-1251 bytes as %XX) or with
+// character references would name another file to a browser here.
+void WritePictureLinksPlainly(HtmlWordDocument& bill) { bill.RewritePictureSources(IsBillPicture); }
+
 // The bill's values and pictures, into its loaded template.
 void FillBill(HtmlWordDocument& document, const Payment& bill, const BillSums& sums, const std::string& templatePath) {
   Contract contract;
@@ -334,15 +345,15 @@ void FillBill(HtmlWordDocument& document, const Payment& bill, const BillSums& s
   });
   RetargetPictureLinks(document, templatePath);
   SetBillPictures(document, bill);
+  WritePictureLinksPlainly(document);
 }
 
 // The pictures of the filled bill that come from its picture folder, by
 // their names there.
 std::vector<std::string> BillPictureNames(const HtmlWordDocument& bill) {
-  const std::string folder = std::string(BillPrefix) + "_files/";
   std::vector<std::string> names;
-  for (const std::string& source : bill.PictureSources())
-    if (source.compare(0, folder.size(), folder) == 0) names.push_back(source.substr(folder.size()));
+  for (const std::string& path : bill.PicturePaths())
+    if (IsBillPicture(path)) names.push_back(path.substr(BillPictureFolder().size()));
   return names;
 }
 

@@ -55,7 +55,9 @@ bool ResolveBillSumPlaceholder(std::string& value, std::string_view name, const 
 FileResult FillContractDocument(const Contract& contract, const std::string& templatePath,
                                 const std::string& outputPath);
 // Also points the links into the template's picture folder at
-// "Bill_files/" and switches the check boxes by the bill's flags.
+// "Bill_files/", switches the check boxes by the bill's flags and writes
+// each link into Bill_files in the form every reader takes for the file
+// its copy is (EncodePictureLink).
 FileResult FillBillDocument(const Payment& bill, const BillSums& sums, const std::string& templatePath,
                             const std::string& outputPath);
 
@@ -93,7 +95,8 @@ FileResult FillAndOpenContractDocument(const Contract& contract, const std::stri
 // Blanks/Smetka_<payment year>.htm into Bill.htm in the program folder,
 // with the template's picture folder (Smetka_<year>_files) copied into
 // Bill_files. Every picture the bill shows from Bill_files must be a plain
-// file of the template's picture folder, whatever Bill_files still holds
+// file of the template's picture folder, under the name its link gives read
+// as a browser reads it (DecodePictureLink), whatever Bill_files still holds
 // from an earlier bill. When one is missing or a picture cannot be copied,
 // the bill is not saved and `documentPath` names the picture that failed:
 // the template's one that is missing or could not be read (NotRead), or the

@@ -6,6 +6,7 @@
 
 #include "core/FileUtils.h"
 #include "core/platform/TextCodec.h"
+#include "output/PictureLink.h"
 
 namespace {
 
@@ -364,9 +365,9 @@ int32_t HtmlWordDocument::ReplaceImageSource(int32_t firstQuote, int32_t secondQ
   return position + static_cast<int32_t>(source.size());
 }
 
-std::vector<std::string> HtmlWordDocument::PictureSources() const {
-  std::vector<std::string> sources;
-  if (!HasText()) return sources;
+std::vector<std::pair<int32_t, int32_t>> HtmlWordDocument::PictureSourceQuotes() const {
+  std::vector<std::pair<int32_t, int32_t>> quotes;
+  if (!HasText()) return quotes;
   const std::string_view data = Bytes();
   const int32_t size = text_->Size();
   int32_t image = FindTag(data, 0, size, ImageTag, false);
@@ -375,15 +376,33 @@ std::vector<std::string> HtmlWordDocument::PictureSources() const {
     const int32_t tag = std::min(image, vml);
     int32_t firstQuote = 0;
     int32_t secondQuote = 0;
-    if (FindSourceQuotes(data, tag, firstQuote, secondQuote)) {
-      const std::string_view source = data.substr(static_cast<std::size_t>(firstQuote + 1),
-                                                  static_cast<std::size_t>(secondQuote - firstQuote - 1));
-      sources.push_back(utf8_ ? platform::Utf8ToCp1251(source) : std::string(source));
-    }
+    if (FindSourceQuotes(data, tag, firstQuote, secondQuote)) quotes.emplace_back(firstQuote, secondQuote);
     if (tag == image) image = FindTag(data, tag + 1, size, ImageTag, false);
     if (tag == vml) vml = FindTag(data, tag + 1, size, PictureTag, false);
   }
-  return sources;
+  return quotes;
+}
+
+std::string HtmlWordDocument::PicturePath(const std::pair<int32_t, int32_t>& quotes) const {
+  const auto [firstQuote, secondQuote] = quotes;
+  return DecodePictureLink(Bytes().substr(static_cast<std::size_t>(firstQuote + 1),
+                                          static_cast<std::size_t>(secondQuote - firstQuote - 1)),
+                           utf8_);
+}
+
+std::vector<std::string> HtmlWordDocument::PicturePaths() const {
+  std::vector<std::string> paths;
+  for (const auto& quotes : PictureSourceQuotes()) paths.push_back(PicturePath(quotes));
+  return paths;
+}
+
+void HtmlWordDocument::RewritePictureSources(const std::function<bool(const std::string& path)>& rewrite) {
+  // From the last picture on, so that the positions before it still hold.
+  const std::vector<std::pair<int32_t, int32_t>> quotes = PictureSourceQuotes();
+  for (auto picture = quotes.rbegin(); picture != quotes.rend(); ++picture) {
+    const std::string path = PicturePath(*picture);
+    if (rewrite(path)) ReplaceImageSource(picture->first, picture->second, EncodePictureLink(path, utf8_));
+  }
 }
 
 // ---- Bare blocks

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/FileUtils.h"
@@ -95,15 +96,24 @@ class HtmlWordDocument {
   // Puts `source` between the two quotes; returns the position just after
   // it, where the search for the next picture goes on.
   int32_t ReplaceImageSource(int32_t firstQuote, int32_t secondQuote, std::string_view source);
-  // The source of every picture the document shows, in text order and in
-  // Windows-1251: the quoted "src" of each "<img" and "<v:imagedata" tag
-  // (Word gives a picture both, one for each kind of reader).
-  std::vector<std::string> PictureSources() const;
+  // The file of every picture the document shows, in text order: the
+  // quoted "src" of each "<img" and "<v:imagedata" tag (Word gives a picture
+  // both, one for each kind of reader), read as a browser reads it
+  // (DecodePictureLink), in Windows-1251.
+  std::vector<std::string> PicturePaths() const;
+  // Writes the source of each picture whose path (as PicturePaths gives it)
+  // `rewrite` accepts anew from that path (EncodePictureLink): the same
+  // file, in the form that every reader of this document takes for it.
+  void RewritePictureSources(const std::function<bool(const std::string& path)>& rewrite);
 
  private:
   bool HasText() const { return text_ && text_->Data() && text_->Size() > 0; }
   bool FindPlaceholderFrom(int32_t from);
   bool FindPlainImageSource(int32_t start, int32_t& firstQuote, int32_t& secondQuote) const;
+  // The positions of the two quotes around each picture's source, in text
+  // order.
+  std::vector<std::pair<int32_t, int32_t>> PictureSourceQuotes() const;
+  std::string PicturePath(const std::pair<int32_t, int32_t>& quotes) const;
 
   std::unique_ptr<MemoryBlock> text_;
   int32_t placeholderStart_ = 0;  // the "&lt;" of the current placeholder

@@ -39,8 +39,13 @@ void AppendUtf8(std::string& out, char32_t cp) {
   } else if (cp < 0x800) {
     out += static_cast<char>(0xC0 | (cp >> 6));
     out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
+  } else if (cp < 0x10000) {
     out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
@@ -92,6 +97,14 @@ std::string Utf8ToCp1251(std::string_view text, bool* lossless) {
     out += static_cast<char>(byte < 0 ? '?' : byte);
   }
   if (lossless) *lossless = exact;
+  return out;
+}
+
+std::string CodePointToUtf8(char32_t codePoint) {
+  constexpr char32_t Replacement = 0xFFFD;
+  if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) codePoint = Replacement;
+  std::string out;
+  AppendUtf8(out, codePoint);
   return out;
 }
 

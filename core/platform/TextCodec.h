@@ -14,4 +14,7 @@ std::string Cp1251ToUtf8(std::string_view text);
 // becomes '?'; `lossless` (when given) tells whether that happened.
 std::string Utf8ToCp1251(std::string_view text, bool* lossless = nullptr);
 
+// One code point in UTF-8; a surrogate or one beyond U+10FFFF becomes U+FFFD.
+std::string CodePointToUtf8(char32_t codePoint);
+
 }  // namespace platform

@@ -428,6 +428,32 @@ TEST(HtmlWordDocument, PictureTagWithoutTwoQuotesAfterItIsNotAPicture) {
   }
 }
 
+// Each "src" of "<img" and "<v:imagedata" in text order, read in the
+// document's encoding; the ones rewritten are written plainly in place,
+// each in its own tag, whatever the others grew or shrank by.
+TEST(HtmlWordDocument, PicturePathsAreReadAndRewrittenInPlace) {
+  const struct {
+    const char* name;
+    std::string head;
+    std::string cyrillicLink;
+    std::string cyrillicRewritten;
+  } encodings[] = {
+      {"Windows-1251", "", "%EB%EE.png", Cp("ло.png")},
+      {"UTF-8", "<meta charset=\"utf-8\">", "ло.png", "%D0%BB%D0%BE.png"},
+  };
+  for (const auto& e : encodings) {
+    SCOPED_TRACE(e.name);
+    LoadedDocument document(e.head + "<v:imagedata src=\"B_files/a%20b.png\" o:title=\"\"/><img src=\"B_files/" +
+                            e.cyrillicLink + "\"><img alt=\"\" src='x/%41.png'><IMG SRC=\"B_files/a&amp;b.png\">");
+    EXPECT_EQ(document->PicturePaths(),
+              (std::vector<std::string>{"B_files/a b.png", Cp("B_files/ло.png"), "x/A.png", "B_files/a&b.png"}));
+    document->RewritePictureSources([](const std::string& path) { return path.starts_with("B_files/"); });
+    EXPECT_EQ(document->Bytes(), e.head + "<v:imagedata src=\"B_files/a%20b.png\" o:title=\"\"/><img src=\"B_files/" +
+                                     e.cyrillicRewritten +
+                                     "\"><img alt=\"\" src='x/%41.png'><IMG SRC=\"B_files/a%26b.png\">");
+  }
+}
+
 TEST(HtmlWordDocument, LoadAndSave) {
   TestFolder folder;
   HtmlWordDocument never;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "tests/output/DocumentTestSupport.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string WordSaved(const std::string& name) { return std::string(RESOURCES_DIR) + "/Blanks/" + name; }
 std::string LibreOfficeSaved(const std::string& name) { return std::string(FIXTURES_DIR) + "/libreoffice/" + name; }
@@ -96,6 +99,73 @@ TEST_F(LibreOfficeTemplateFill, PicturesOtherThanTheBoxesStayAsTheyAre) {
   EXPECT_EQ(sources[0], "Bill_files/logo.png") << "linked into the copied folder, not made a box";
   EXPECT_EQ(sources[1], "Bill_files/Unchecked.jpg");
   EXPECT_EQ(sources[2], "Bill_files/Checked.jpg") << "May is in the second quarter";
+}
+
+// A picture the user put into the bill's template, linked as a word
+// processor writes the link: when it is in the template's picture folder, it
+// is copied beside the bill under its name there, and the bill links it so
+// that a reader finds that copy; when it is missing, the bill command names
+// it by that name, whatever an earlier bill left beside the bill.
+TEST_F(LibreOfficeTemplateFill, APictureIsLookedUpUnderTheNameItsLinkGives) {
+  const std::string blanks = folder_ / "Blanks/";
+  const std::string pictures = blanks + "Smetka_2026_files/";
+  // The Word-saved template (Windows-1251) with one more picture.
+  const auto wordSavedWith = [](const std::string& link) {
+    std::string html = ReadTextFile(WordSaved("Smetka_2026.htm"));
+    html.insert(html.rfind("</body>"), "<p><img src=\"Smetka_2026_files/" + link + "\"></p>");
+    return html;
+  };
+  const std::string libreOffice = ReadTextFile(LibreOfficeSaved("Smetka_2026_logos.htm"));
+  const std::vector<std::string> libreOfficePictures = {"my logo.jpg", "лого.jpg", "R&D.jpg"};
+  struct Case {
+    const char* name;
+    std::string templateText;
+    std::vector<std::string> shown;  // the pictures it shows besides the check boxes
+    std::string picture;             // the one the case is about, by its name in the folder
+    std::string link;                // how the filled bill links it
+  };
+  const Case cases[] = {
+      {"LibreOffice's escaped blank", libreOffice, libreOfficePictures, "my logo.jpg", "Bill_files/my%20logo.jpg"},
+      {"LibreOffice's UTF-8 escapes of a Cyrillic name", libreOffice, libreOfficePictures, "лого.jpg",
+       "Bill_files/%D0%BB%D0%BE%D0%B3%D0%BE.jpg"},
+      {"LibreOffice's character reference", libreOffice, libreOfficePictures, "R&D.jpg", "Bill_files/R%26D.jpg"},
+      {"Windows-1251 escapes in a Windows-1251 template", wordSavedWith("%EB%EE%E3%EE.jpg"), {"лого.jpg"},
+       "лого.jpg", Cp("Bill_files/лого.jpg")},
+      {"numeric character references in a Windows-1251 template",
+       wordSavedWith("&#1083;&#x43E;&#1075;&#1086;&#32;2.jpg"), {"лого 2.jpg"}, "лого 2.jpg",
+       Cp("Bill_files/лого%202.jpg")},
+  };
+  bill_.PaymentDate = Date(15, 1, 2026);
+  for (const Case& c : cases) {
+    for (const bool present : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (present ? ", present" : ", missing"));
+      fs::remove_all(blanks);
+      fs::remove_all(folder_ / "Bill_files");
+      fs::remove(folder_ / "Bill.htm");
+      started_.clear();
+      fs::create_directories(pictures);
+      fs::copy(WordSaved("Smetka_2026_files"), pictures);
+      WriteTextFile(blanks + "Smetka_2026.htm", c.templateText);
+      for (const std::string& picture : c.shown) WriteTextFile(pictures + picture, "the picture " + picture);
+      if (!present) {
+        fs::remove(pictures + c.picture);
+        WriteTextFile(folder_ / "Bill_files/" + c.picture, "an earlier bill's picture");
+      }
+      std::string documentPath;
+      const FileResult filled = FillAndOpenBillDocument(bill_, sums_, documentPath);
+      if (present) {
+        EXPECT_EQ(filled, FileResult::Done);
+        EXPECT_EQ(ReadTextFile(folder_ / "Bill_files/" + c.picture), "the picture " + c.picture);
+        EXPECT_NE(ReadTextFile(folder_ / "Bill.htm").find("<img src=\"" + c.link + "\""), std::string::npos);
+        EXPECT_EQ(started_.size(), 1u);
+      } else {
+        EXPECT_EQ(filled, FileResult::NotRead);
+        EXPECT_EQ(documentPath, pictures + Cp(c.picture));
+        EXPECT_FALSE(fs::exists(folder_ / "Bill.htm"));
+        EXPECT_TRUE(started_.empty());
+      }
+    }
+  }
 }
 
 TEST_F(LibreOfficeTemplateFill, ContractAndCertificateFillCompletely) {

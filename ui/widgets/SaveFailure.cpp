@@ -23,11 +23,16 @@ void ShowFileNotFound(QWidget* owner, const std::string& path) {
   ShowFileMessage(owner, path, QStringLiteral("не е открит."));
 }
 
+void ShowDocumentNotWritten(QWidget* owner, const std::string& path) {
+  ShowMessageBox(owner, MbFlags::Ok | MbFlags::IconError, QString(), QStringLiteral("Грешка при запис на файла"),
+                 ToQString(path));
+}
+
 bool CheckFileResult(QWidget* owner, FileResult result, const std::string& path) {
   switch (result) {
     case FileResult::Done: return true;
     case FileResult::NotRead: ShowFileNotFound(owner, path); return false;
-    case FileResult::NotWritten: ShowSaveFailed(owner, path); return false;
+    case FileResult::NotWritten: ShowDocumentNotWritten(owner, path); return false;
   }
   return false;
 }

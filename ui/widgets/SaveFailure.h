@@ -26,9 +26,14 @@ void ShowFileMessage(QWidget* owner, const std::string& path, const QString& las
 // document's template, a picture that goes beside the document) is missing
 // or cannot be read.
 void ShowFileNotFound(QWidget* owner, const std::string& path);
-// Whether the step was done; when not, names the file that failed (`path`):
-// one that could not be read as not found, one that could not be written
-// as a save that failed.
+// "Грешка при запис на файла" / the path (error icon, OK): a document that
+// a command fills for the user (or a picture it puts beside one) could not
+// be written. No change of the data goes with it, so unlike ShowSaveFailed
+// it says nothing of changes not stored.
+void ShowDocumentNotWritten(QWidget* owner, const std::string& path);
+// Whether a document command's step was done; when not, names the file that
+// failed (`path`): one that could not be read as not found, one that could
+// not be written as a document not written.
 bool CheckFileResult(QWidget* owner, FileResult result, const std::string& path);
 
 // "Грешка при създаване на файл" / the path (error icon, OK): a file the

@@ -64,3 +64,19 @@ TEST(TextCodec, WhatHasNoWindows1251FormBecomesAQuestionMark) {
     EXPECT_FALSE(lossless);
   }
 }
+
+TEST(TextCodec, OneCodePointInUtf8) {
+  struct Case { const char* name; char32_t codePoint; std::string utf8; };
+  const Case cases[] = {
+      {"ASCII", U'A', "A"},
+      {"two bytes", U'л', "л"},
+      {"three bytes", U'€', "€"},
+      {"four bytes", 0x1F600, "\xF0\x9F\x98\x80"},
+      {"a surrogate", 0xD800, "\xEF\xBF\xBD"},
+      {"beyond Unicode", 0x110000, "\xEF\xBF\xBD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(platform::CodePointToUtf8(c.codePoint), c.utf8);
+  }
+}

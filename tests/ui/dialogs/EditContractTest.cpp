@@ -327,8 +327,7 @@ TEST_F(EditContractTest, AMissingTemplateOrAFailedFillIsReported) {
   // comes first.
   WithFailingWrite(FailingWrite::FolderForFile, path, [&] { dialog.BtnPrintClick(); });
   ASSERT_EQ(boxes.Boxes().size(), 4u);
-  ExpectErrorBox(boxes.Boxes()[3],
-                 {"Грешка при запис на файла", QString::fromStdString(path), "Промените не са записани."});
+  ExpectErrorBox(boxes.Boxes()[3], {"Грешка при запис на файла", QString::fromStdString(path)});
   EXPECT_FALSE(dialog.HasDocument());
   EXPECT_TRUE(started.empty());
 }

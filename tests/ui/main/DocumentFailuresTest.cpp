@@ -3,7 +3,8 @@
 // year 2026): when one cannot be made, the command names the file that
 // failed instead of doing nothing, and the editor is not started: a template
 // that is missing or cannot be read as not found, a document that cannot be
-// replaced as a failed save.
+// replaced as a write that failed, without the data save's "Промените не са
+// записани.": no change of the data was lost.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "core/FileUtils.h"
 #include "support/TestFolder.h"
 #include "support/UnreadableFile.h"
+#include "ui/dialogs/EditContract.h"
 #include "ui/dialogs/EditPayment.h"
 #include "ui/output/Certificate.h"
 #include "ui/output/NapHistory.h"
@@ -34,6 +36,8 @@ class DocumentCommands : public WiredMainWindowTest {
     WiredMainWindowTest::SetUp();
     // After the start, which reads the settings: the editor is set.
     editor_.emplace();
+    // The contract dialog offers the income kinds of the shipped list.
+    fs::copy_file(std::string(RESOURCES_DIR) + "/Income.txt", GetProgramDir() + "/Income.txt");
   }
   void TearDown() override {
     editor_.reset();
@@ -45,12 +49,14 @@ class DocumentCommands : public WiredMainWindowTest {
     const char* document;      // in the program folder
     const char* templateFile;  // in Blanks
     std::function<void()> run;
+    bool asksToReplace = false;  // before it replaces a document that is there
   };
 
   // Each command that fills a document, run as the user runs it: bill 2
   // (paid 02.02.2026, contractor 1 of assignor 1) for the bill's own
   // documents and the certificate, assignor 1 for the annual report and
-  // the declaration protocol (official 1 carries the file).
+  // the declaration protocol (official 1 carries the file), contract 1
+  // (template 1, Dogovor) for the contract's.
   std::vector<DocumentCommand> Commands() {
     const auto onBill = [this](const char* command, const std::function<void(TFEditPayment&)>& click) {
       return [this, command, click] {
@@ -93,7 +99,21 @@ class DocumentCommands : public WiredMainWindowTest {
          [this] {
            Run<TFNapHistory>("CmNapDocNo1", [](TFNapHistory& declaration) { declaration.CmCreateProtocolClick(); });
          }},
+        {"contract document", "Documents/2026_01_15_00007.htm", "Dogovor.htm",
+         [this] {
+           Show("Договори");
+           SelectRecord(1);
+           Run<TFEditContract>("CmEdit", [](TFEditContract& contract) { contract.BtnPrintClick(); });
+         },
+         true},
     };
+  }
+
+  // The shipped templates in the program folder, with the contract
+  // template the fixture's contract names.
+  static void CopyTemplates(const std::string& program) {
+    fs::copy(std::string(RESOURCES_DIR) + "/Blanks", program + "/Blanks", fs::copy_options::recursive);
+    fs::copy(program + "/Blanks/ContractTemplate.htm", program + "/Blanks/Dogovor.htm");
   }
 
   std::optional<RecordedHtmlEditor> editor_;
@@ -120,8 +140,7 @@ TEST_F(DocumentCommands, TheFileThatFailsIsNamedAndNothingIsOpened) {
       SCOPED_TRACE(std::string(way.name) + ", " + command.name);
       const std::string document = JoinPath(program, command.document);
       const std::string templatePath = program + "/Blanks/" + command.templateFile;
-      if (way.templates)
-        fs::copy(std::string(RESOURCES_DIR) + "/Blanks", program + "/Blanks", fs::copy_options::recursive);
+      if (way.templates) CopyTemplates(program);
       if (way.folderForTemplate) {
         fs::remove(templatePath);
         fs::create_directory(templatePath);
@@ -136,10 +155,11 @@ TEST_F(DocumentCommands, TheFileThatFailsIsNamedAndNothingIsOpened) {
         const QStringList expected =
             way.failed == Failed::Template
                 ? QStringList{"Файлът", QString::fromStdString(templatePath), "не е открит."}
-                : QStringList{"Грешка при запис на файла", QString::fromStdString(document),
-                              "Промените не са записани."};
-        EXPECT_EQ(boxes.Boxes().size(), 1u);
-        if (!boxes.Boxes().empty()) ExpectErrorBox(boxes.Boxes()[0], expected);
+                : QStringList{"Грешка при запис на файла", QString::fromStdString(document)};
+        // Asked, the user lets the document be replaced.
+        const bool asked = command.asksToReplace && way.folderForDocument;
+        EXPECT_EQ(boxes.Boxes().size(), asked ? 2u : 1u);
+        if (!boxes.Boxes().empty()) ExpectErrorBox(boxes.Boxes().back(), expected);
         EXPECT_TRUE(editor_->Started().empty());
         EXPECT_FALSE(fs::is_regular_file(document));
       }
@@ -152,20 +172,28 @@ TEST_F(DocumentCommands, TheFileThatFailsIsNamedAndNothingIsOpened) {
 
 // The bill's pictures go beside it first: the picture that cannot be
 // copied is named, the template's one that cannot be read as not found, the
-// copy that cannot be written as a failed save; neither the bill nor the
-// editor follows.
+// copy (or the folder of copies) that cannot be written as a write that
+// failed; neither the bill nor the editor follows.
 TEST_F(DocumentCommands, ABillWhosePictureCannotBeCopiedNamesThatPicture) {
   const std::string program = GetProgramDir();
   fs::copy(std::string(RESOURCES_DIR) + "/Blanks", program + "/Blanks", fs::copy_options::recursive);
-  {
-    SCOPED_TRACE("the copy cannot be written");
-    const std::string picture = program + "/Bill_files/Checked.jpg";
-    fs::create_directories(picture);
+  const struct {
+    const char* name;
+    std::string failed;
+    std::function<void()> arrange;
+  } unwritable[] = {
+      {"a folder in place of a copy", program + "/Bill_files/Checked.jpg",
+       [&] { fs::create_directories(program + "/Bill_files/Checked.jpg"); }},
+      {"a plain file in place of the folder of copies", program + "/Bill_files",
+       [&] { WriteTextFile(program + "/Bill_files", "not a folder"); }},
+  };
+  for (const auto& way : unwritable) {
+    SCOPED_TRACE(way.name);
+    way.arrange();
     MessageBoxRecorder boxes;
     Commands().front().run();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    ExpectErrorBox(boxes.Boxes()[0],
-                   {"Грешка при запис на файла", QString::fromStdString(picture), "Промените не са записани."});
+    ExpectErrorBox(boxes.Boxes()[0], {"Грешка при запис на файла", QString::fromStdString(way.failed)});
     fs::remove_all(program + "/Bill_files");
   }
   {
