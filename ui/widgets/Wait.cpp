@@ -1,5 +1,6 @@
 #include "ui/widgets/Wait.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -10,9 +11,11 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <thread>
+#include <utility>
 
 #include "core/platform/Clock.h"
 #include "ui/kit/Application.h"
@@ -23,6 +26,7 @@ namespace {
 // Its owner may take it along when it closes first.
 QPointer<TFWait> waitWindow;
 int64_t shownAtMs = 0;
+WorkThreadStarter workThreadStarterForTests;
 
 QLabel* BoldLabel(const QString& text, const char* name, QWidget* parent) {
   auto* label = NewControl<QLabel>(name, text, parent);
@@ -41,7 +45,10 @@ void CentreOnScreen(QWidget& window) {
 
 // While it lives, a window that the user or the window manager asks to
 // close stays open: the program window would write its settings while the
-// work goes on, and closing the wait window would stop nothing.
+// work goes on, and closing the wait window would stop nothing. A request
+// to quit the application asks every window to close in the same way, and
+// the refusal would cancel it: it is held back instead, and QuitAsked tells
+// whether one came.
 class CloseRefusal : public QObject {
  public:
   CloseRefusal() { QCoreApplication::instance()->installEventFilter(this); }
@@ -49,31 +56,82 @@ class CloseRefusal : public QObject {
   CloseRefusal(const CloseRefusal&) = delete;
   CloseRefusal& operator=(const CloseRefusal&) = delete;
 
+  bool QuitAsked() const { return quitAsked_; }
+
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) {
+      quitAsked_ = true;
+      return true;
+    }
     if (event->type() != QEvent::Close || !event->spontaneous()) return false;
     event->ignore();
     return true;
   }
+
+ private:
+  bool quitAsked_ = false;
 };
 
-// Runs the work on a thread of its own while this thread goes on painting
-// (input excluded); the work's exception, if any, is returned.
-std::exception_ptr RunOffThisThread(const std::function<void()>& work) {
-  std::exception_ptr failure;
-  const CloseRefusal refusal;
-  QEventLoop loop;
-  std::thread worker([&] {
+std::thread StartThread(std::function<void()> body) {
+  return workThreadStarterForTests ? workThreadStarterForTests(std::move(body)) : std::thread(std::move(body));
+}
+
+// The thread that runs the work. It is joined on every way out, also when
+// an exception leaves this thread's event handling while the work runs.
+class WorkThread {
+ public:
+  explicit WorkThread(const std::function<void()>& work)
+      : dispatcher_(QAbstractEventDispatcher::instance()), thread_(StartThread([this, &work] { Run(work); })) {}
+  ~WorkThread() { thread_.join(); }
+  WorkThread(const WorkThread&) = delete;
+  WorkThread& operator=(const WorkThread&) = delete;
+
+  // Handles this thread's events but the user's input until the work has
+  // ended, and returns the work's exception, if any. No QEventLoop runs
+  // here: QCoreApplication::exit ends every running loop and every later
+  // exec() at once, and the windows have to be drawn until the end.
+  std::exception_ptr AwaitEnd() {
+    while (!ended_.load(std::memory_order_acquire))
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    return failure_;
+  }
+
+ private:
+  void Run(const std::function<void()>& work) {
     try {
       work();
     } catch (...) {
-      failure = std::current_exception();
+      failure_ = std::current_exception();
     }
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-  });
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
-  worker.join();
-  return failure;
+    ended_.store(true, std::memory_order_release);
+    dispatcher_->wakeUp();
+  }
+
+  QAbstractEventDispatcher* dispatcher_;
+  std::exception_ptr failure_;
+  std::atomic<bool> ended_ = false;
+  std::thread thread_;  // last: it starts once the rest is ready
+};
+
+struct WorkEnd {
+  std::exception_ptr failure;  // the work's, or why it could not run or be awaited
+  bool quitAsked = false;
+};
+
+// Runs the work on a thread of its own while this thread goes on painting
+// (input excluded).
+WorkEnd RunOffThisThread(const std::function<void()>& work) {
+  const CloseRefusal refusal;
+  WorkEnd end;
+  try {
+    WorkThread worker(work);
+    end.failure = worker.AwaitEnd();
+  } catch (...) {
+    end.failure = std::current_exception();
+  }
+  end.quitAsked = refusal.QuitAsked();
+  return end;
 }
 
 }  // namespace
@@ -124,7 +182,12 @@ void CloseWait(int minimumMs) {
 
 void RunUnderWait(QWidget* owner, const QString& line1, const std::function<void()>& work) {
   ShowWait(owner, QString(), line1);
-  const std::exception_ptr failure = RunOffThisThread(work);
+  const WorkEnd end = RunOffThisThread(work);
   CloseWait(0);
-  if (failure) std::rethrow_exception(failure);
+  if (end.quitAsked) QCoreApplication::quit();
+  if (end.failure) std::rethrow_exception(end.failure);
+}
+
+WorkThreadStarter SetWorkThreadStarterForTests(WorkThreadStarter starter) {
+  return std::exchange(workThreadStarterForTests, std::move(starter));
 }

@@ -6,11 +6,18 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
+#include <new>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "support/TestFolder.h"
 #include "ui/kit/Application.h"
@@ -155,17 +162,140 @@ class CommandUnderWait : public QObject {
 
 }  // namespace
 
-// A command whose work fails with an exception fails as if the work had run
-// on the command's thread: the application's handler shows the exception.
-TEST_F(WaitWindow, AnExceptionOfTheWorkReachesTheApplicationsHandler) {
-  CommandUnderWait command(&mainForm, [] { throw std::runtime_error("Няма място на диска."); });
-  MessageBoxRecorder boxes;
+// A command whose work fails, or whose work's thread cannot start, fails as
+// if the work had run on the command's thread: the application's handler
+// shows the exception, once the wait window closed.
+TEST_F(WaitWindow, AFailedWorkReachesTheApplicationsHandler) {
+  const std::system_error noThread(std::make_error_code(std::errc::resource_unavailable_try_again));
+  struct Case {
+    const char* name;
+    WorkThreadStarter starter;
+    QString shown;
+    bool workRuns;
+  };
+  const Case cases[] = {
+      {"the work throws", {}, "Няма място на диска.", true},
+      {"its thread cannot start", [&](std::function<void()>) -> std::thread { throw noThread; },
+       QString::fromUtf8(noThread.what()), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScopedAnswerer<WorkThreadStarter> starter(SetWorkThreadStarterForTests, c.starter);
+    bool workRan = false;
+    CommandUnderWait command(&mainForm, [&] {
+      workRan = true;
+      throw std::runtime_error("Няма място на диска.");
+    });
+    std::vector<MessageBoxRecord> boxes;
+    qsizetype waitWindowsAtTheBox = -1;
+    const ScopedAnswerer<MessageBoxAnswerer> answerer(SetMessageBoxAnswererForTests, [&](const MessageBoxRecord& box) {
+      boxes.push_back(box);
+      waitWindowsAtTheBox = WaitWindows().size();
+      return box.defaultButton;
+    });
 
-  QEvent run(QEvent::User);
-  EXPECT_FALSE(QCoreApplication::sendEvent(&command, &run));
+    QEvent run(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&command, &run));
 
-  ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Error);
-  EXPECT_EQ(boxes.Boxes()[0].text, "Няма място на диска.");
-  EXPECT_TRUE(WaitWindows().isEmpty()) << "it closes before the exception is shown";
+    EXPECT_EQ(workRan, c.workRuns);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, MessageBoxIcon::Error);
+    EXPECT_EQ(boxes[0].text, c.shown);
+    EXPECT_EQ(waitWindowsAtTheBox, 0) << "it closes before the exception is shown";
+    EXPECT_TRUE(WaitWindows().isEmpty());
+  }
+}
+
+namespace {
+
+// An object whose handler of a posted event throws.
+class ThrowingHandler : public QObject {
+ public:
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::User) return QObject::event(event);
+    throw std::runtime_error("Няма място на диска.");
+  }
+};
+
+}  // namespace
+
+// The application's handler keeps an event handler's exception inside the
+// event loop; only a failure of the handler itself (its message box cannot
+// be shown) leaves it. Then the work is still awaited and the wait window
+// closed before that exception goes on.
+TEST_F(WaitWindow, AnExceptionLeavingTheEventHandlingAwaitsTheWork) {
+  std::promise<void> boxFailed;
+  const ScopedAnswerer<MessageBoxAnswerer> answerer(SetMessageBoxAnswererForTests,
+                                                    [&](const MessageBoxRecord&) -> int {
+                                                      boxFailed.set_value();
+                                                      throw std::bad_alloc();
+                                                    });
+  ThrowingHandler handler;
+  WhileTheWorkRuns post([&] {
+    QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
+    return true;
+  });
+  bool posted = false, workEnded = false;
+  // The work ends only once the exception is on its way out of the event
+  // handling (or after the time-out, if it never comes).
+  const std::future<void> boxFailedFuture = boxFailed.get_future();
+  const auto work = [&] {
+    posted = post.AwaitedByTheWork();
+    boxFailedFuture.wait_for(std::chrono::seconds(20));
+    workEnded = true;
+  };
+  EXPECT_THROW(RunUnderWait(&mainForm, "Архивиране на данните...", work), std::bad_alloc);
+  EXPECT_TRUE(posted);
+  EXPECT_TRUE(workEnded) << "the work's thread was not awaited";
+  EXPECT_TRUE(WaitWindows().isEmpty());
+}
+
+// A request to leave the event loops while the work runs waits for the
+// work: meanwhile the windows stay open and the wait window is drawn. Then
+// the request takes effect: the application's event loop ends with its
+// code, and a quit closes the windows.
+TEST_F(WaitWindow, ARequestToLeaveTheEventLoopsWaitsForTheWork) {
+  struct Case {
+    const char* name;
+    std::function<void()> request;
+    int exitCode;
+    bool windowsClose;
+  };
+  const Case cases[] = {
+      {"QCoreApplication::exit", [] { QCoreApplication::exit(3); }, 3, false},
+      {"QCoreApplication::quit", [] { QCoreApplication::quit(); }, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mainForm.show();
+    bool openAfterTheRequest = false, mainFormOpenAfterTheWork = false;
+    WhileTheWorkRuns request([&] {
+      c.request();
+      const TFWait* wait = WhileTheWorkRuns::WaitWindow();
+      openAfterTheRequest = mainForm.isVisible() && wait && wait->isVisible();
+      return true;
+    });
+    WaitWindowPaints paints;
+    bool requested = false, seen = false;
+    // Ends the application's event loop if the request was lost.
+    QTimer requestLost;
+    requestLost.setSingleShot(true);
+    QObject::connect(&requestLost, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    QTimer::singleShot(0, [&] {
+      RunUnderWait(&mainForm, "Архивиране на данните...", [&] {
+        requested = request.AwaitedByTheWork();
+        seen = paints.SeenByTheWork();
+      });
+      mainFormOpenAfterTheWork = mainForm.isVisible();
+      requestLost.start(5000);
+    });
+
+    EXPECT_EQ(QCoreApplication::exec(), c.exitCode);
+    EXPECT_TRUE(requested);
+    EXPECT_TRUE(openAfterTheRequest);
+    EXPECT_TRUE(seen) << "the window was not painted after the request";
+    EXPECT_EQ(paints.paintedLines, QStringList({"Архивиране на данните...", "Моля, почакайте."}));
+    EXPECT_EQ(mainFormOpenAfterTheWork, !c.windowsClose);
+    EXPECT_TRUE(WaitWindows().isEmpty());
+  }
 }
