@@ -62,6 +62,18 @@ double ContractSumIn(const Contract& contract, bool euro) {
   return euro ? BgnToEur(contract.Sum) : EurToBgn(contract.Sum);
 }
 
+// What the contract's other bills leave to pay, in the dialog's currency:
+// taken in the contract's own currency and converted once, so that it is
+// the amount a new bill proposes. The contract's sum and the other bills,
+// each converted and rounded apart, could leave a cent more or less.
+double RestInDialogCurrency(const Contract& contract, uint32_t skippedBill, bool euro) {
+  const bool own = IsEuroContract(contract);
+  RecordDate latestEnd;
+  const double rest = contract.Sum - SumOtherContractBills(contract.Id, skippedBill, own, latestEnd);
+  if (euro == own) return rest;
+  return euro ? BgnToEur(rest) : EurToBgn(rest);
+}
+
 // Whether the contract goes into the list of the bill's contracts.
 bool IsListedContract(const Contract& contract, const Payment& bill, bool firstWalk) {
   const PaymentWorkDataState& data = PaymentWorkData;
@@ -198,7 +210,8 @@ void TFEditPayment::ShowContractInfo(uint32_t contractId) {
   QString paidText = MoneyText(paid);
   if (IsValidRecordDate(latestEnd)) paidText += QStringLiteral(" (до %1)").arg(DateText(latestEnd));
   LblPayedSum->setText(paidText);
-  LblSumToPay->setText(MoneyText(sum - paid >= 0.01 ? sum - paid : 0));
+  const double rest = RestInDialogCurrency(contract, Carried.Id, Euro);
+  LblSumToPay->setText(MoneyText(rest >= 0.01 ? rest : 0));
   Citizen citizen;
   FindCitizen(contract.CitizenId, citizen);
   LblBirthDate->setText(DateText(citizen.BirthDate));

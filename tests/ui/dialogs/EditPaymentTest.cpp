@@ -838,6 +838,40 @@ TEST_F(LateBillTest, TheProposedSumFollowsTheBillsCurrencyUntilTheUserTypesOne) 
   EXPECT_FALSE(IsEuroPayment(stored));
 }
 
+// "Остават за плащане" is what the contract's bills leave to pay, in the
+// bill's currency: the rest of the contract's own currency converted once,
+// as the proposed sum is, never a cent off it (contract 3's 1600.00 leva
+// are 818.07 euro; its sum and bills converted apart would leave 818.06).
+TEST_F(LateBillTest, TheRestToPayIsTheProposedSumInTheBillsCurrency) {
+  for (int32_t i = 0; i < ContractsCount; ++i)
+    if (ContractsData[i].Id == 3) ContractsData[i].Sum = Copied(ContractsData[i].PaidTotal) + 1600;
+  const struct {
+    const char* name;
+    uint32_t contractId;
+    const char* date;
+    std::string rest;
+  } cases[] = {
+      {"a leva rest in euro", 3, "10.12.2026", "818.07"},
+      {"a leva rest in leva", 3, "22.12.2025", "1600.00"},
+      {"a euro rest in euro", 4, "10.12.2026", "379.50"},
+      {"a euro rest in leva", 4, "22.12.2025", MoneyString(EurToBgn(379.50))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string rest, proposed;
+    SetModalRunnerForTests([&](QDialog& window) {
+      auto& dialog = dynamic_cast<TFEditPayment&>(window);
+      TypeDates(dialog, c.date, c.date);
+      rest = Text(dialog.LblSumToPay);
+      proposed = Text(dialog.EditSum);
+      return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(NewPayment(nullptr, grid_, c.contractId, 0));
+    EXPECT_EQ(rest, c.rest);
+    EXPECT_EQ(proposed, c.rest);
+  }
+}
+
 // While the sum is marked paid its payment date decides the bill's
 // currency; a blank payment date passes the decision to the bill date, and
 // a blank bill date to today (15.12.2026). A text still being typed in the
