@@ -141,6 +141,7 @@ void TFEditPayment::ShowBill() {
   ChkMaxIncomeClick();
   FillComboById(CmbInsureType, InsureTypes, Work.InsuredKind);
   CmbInsureTypeChange();
+  CarriedEuro = Euro;
   ShowFixedParameters();
   PrepareMonthGrid();
   // The values the bill came with belong to the record of its own date.
@@ -188,6 +189,7 @@ void TFEditPayment::SetBillCurrency(bool euro) {
   if (Shown && euro != Euro) ConvertProposedSum(euro);
   Euro = euro;
   for (QLabel* panel : {CurrencyPanel1, CurrencyPanel2, CurrencyPanel3}) ShowCurrencyLabel(panel, euro);
+  if (Shown) ShowFixedAmounts();
 }
 
 uint32_t TFEditPayment::SelectedContractId() const {
@@ -217,19 +219,38 @@ void TFEditPayment::ShowContractInfo(uint32_t contractId) {
   LblBirthDate->setText(DateText(citizen.BirthDate));
 }
 
+// The amounts of page 2 go with the bill's currency; its rates, which the
+// user may type, are set only here.
 void TFEditPayment::ShowFixedParameters() {
   SetPercentText(CmbExpensesPercent, Work.Rates[RateExpenses]);
   SetPercentText(EditTaxPercent, Work.Rates[RateTax]);
-  SetMoneyText(EditMinSalary, Work.Rates[RateMinimumWage]);
-  SetMoneyText(EditMinIncome, Work.Rates[RateMinSelfInsuredIncome]);
-  SetMoneyText(EditMaxIncome, Work.Rates[RateMaxInsurableIncome]);
-  SetMoneyText(EditInvalidBase, Work.Rates[RateReducedCapacityDeduction]);
+  ShowFixedAmounts();
   SetPercentText(EditPercent11, Work.Rates[RateEmployerPension]);
   SetPercentText(EditPercent12, Work.Rates[RatePension]);
   SetPercentText(EditPercent41, Work.Rates[RateEmployerDzpo]);
   SetPercentText(EditPercent42, Work.Rates[RateDzpo]);
   SetPercentText(EditPercent51, Work.Rates[RateEmployerHealth]);
   SetPercentText(EditPercent52, Work.Rates[RateHealth]);
+}
+
+void TFEditPayment::ShowFixedAmounts() {
+  Payment shown;
+  TakeCarriedRates(shown);
+  SetMoneyText(EditMinSalary, shown.Rates[RateMinimumWage]);
+  SetMoneyText(EditMinIncome, shown.Rates[RateMinSelfInsuredIncome]);
+  SetMoneyText(EditMaxIncome, shown.Rates[RateMaxInsurableIncome]);
+  SetMoneyText(EditInvalidBase, shown.Rates[RateReducedCapacityDeduction]);
+}
+
+// Carried's rates into the bill, its amounts in the bill's currency.
+void TFEditPayment::TakeCarriedRates(Payment& bill) const {
+  for (int i = 0; i < PaymentRateCount; ++i) bill.Rates[i] = Carried.Rates[i];
+  if (Euro == CarriedEuro) return;
+  for (const PaymentRate amount :
+       {RateMinimumWage, RateMinSelfInsuredIncome, RateMaxInsurableIncome, RateReducedCapacityDeduction}) {
+    const double carried = Carried.Rates[amount];
+    bill.Rates[amount] = Euro ? BgnToEur(carried) : EurToBgn(carried);
+  }
 }
 
 void TFEditPayment::CmbContractChange() {
@@ -298,9 +319,10 @@ void TFEditPayment::TakeFixedSums(const std::optional<FixedSums>& sums) {
       for (int i = 0; i < PaymentRateCount; ++i) Carried.Rates[i] = Given.Rates[i];
     else
       ApplyFixedSums(&Carried, &*sums);
+    CarriedEuro = SumsTaken.euro;
     FillExpenseList(&*sums);
   }
-  for (int i = 0; i < PaymentRateCount; ++i) Work.Rates[i] = Carried.Rates[i];
+  TakeCarriedRates(Work);
   ShowFixedParameters();
 }
 
@@ -335,7 +357,7 @@ bool TFEditPayment::CurrencyDateIsWhole() const {
   return !field || ParseWrittenOutDate(field, date);
 }
 
-void TFEditPayment::EditDateChange() {
+void TFEditPayment::EditDateChange(const QLineEdit* typedInto) {
   // Filling the dialog is no change of its date; once it is shown, the
   // bill keeps its currency and statutory values while the date is typed.
   if (Shown && !CurrencyDateIsWhole()) return;
@@ -343,6 +365,10 @@ void TFEditPayment::EditDateChange() {
   SetBillCurrency(IsEuroDate(date.Day, date.Month, date.Year));
   if (const uint32_t id = SelectedContractId()) ShowContractInfo(id);
   if (!Shown) return;
+  // A field cleared, or typed while another decides, leaves page 2 with
+  // what it holds: what the user typed there is not given up for a date
+  // that only stands in.
+  if (typedInto && typedInto != CurrencyDateField()) return;
   const std::optional<FixedSums> sums = BillFixedSums();
   if (sums && !(SourceOf(*sums) == SumsTaken)) TakeFixedSums(sums);
 }

@@ -41,10 +41,13 @@ class TFEditPayment : public QDialog {
   void CmbContractChange();
   // The currency follows the payment date while the sum is marked paid,
   // else the bill date, else today: a blank date passes the decision on.
-  // Once the dialog is shown, a date in the period of another statutory
-  // record gives the bill that record's values, as a new contract does; a
-  // text that is no date yet changes nothing.
-  void EditDateChange();
+  // Once the dialog is shown, a date typed in full into the field that
+  // decides (`typedInto`), or the deciding date that ticking "Сумата е
+  // изплатена" brings (null), gives the bill the values of its statutory
+  // record when that is another one than page 2 holds, as a new contract
+  // does. A date that only stands in for a blank field leaves page 2 as it
+  // is, and a text that is no date yet changes nothing.
+  void EditDateChange(const QLineEdit* typedInto = nullptr);
   void EditDocDateExit();
   void EditDateExit();
   void CmbFromExit();
@@ -207,6 +210,8 @@ class TFEditPayment : public QDialog {
   void SetBillCurrency(bool euro);
   void ShowContractInfo(uint32_t contractId);
   void ShowFixedParameters();
+  void ShowFixedAmounts();
+  void TakeCarriedRates(Payment& bill) const;
   void ProposeNewBillDefaults(const Contract& contract);
   void ConvertProposedSum(bool euro);
   const QLineEdit* CurrencyDateField() const;
@@ -247,6 +252,11 @@ class TFEditPayment : public QDialog {
   // came with again.
   SumsSource SumsTaken{};
   SumsSource SumsGiven{};
+  // The currency of Carried's amounts: the one they were taken in. While a
+  // date of the other currency stands in for a blank date field, the bill
+  // shows and reads them converted, and Carried keeps them as they are, so
+  // they come back unchanged with their own currency.
+  bool CarriedEuro = false;
   // The entries as last read.
   Payment Work;
   bool Euro = false;

@@ -341,8 +341,8 @@ void TFEditPayment::CreatePage3() {
 
 void TFEditPayment::ConnectHandlers() {
   connect(CmbContract, &QComboBox::activated, this, &TFEditPayment::CmbContractChange);
-  connect(EditDate, &QLineEdit::textChanged, this, &TFEditPayment::EditDateChange);
-  connect(EditDocDate, &QLineEdit::textChanged, this, &TFEditPayment::EditDateChange);
+  connect(EditDate, &QLineEdit::textChanged, this, [this] { EditDateChange(EditDate); });
+  connect(EditDocDate, &QLineEdit::textChanged, this, [this] { EditDateChange(EditDocDate); });
   connect(EditDocDate, &QLineEdit::editingFinished, this, &TFEditPayment::EditDocDateExit);
   connect(EditDate, &QLineEdit::editingFinished, this, &TFEditPayment::EditDateExit);
   connect(CmbFrom->lineEdit(), &QLineEdit::editingFinished, this, &TFEditPayment::CmbFromExit);

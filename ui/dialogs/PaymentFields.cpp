@@ -145,6 +145,7 @@ bool TFEditPayment::ReadEntries(bool quiet) {
   EditDateExit();
   EditDocDateExit();
   Work = Carried;
+  TakeCarriedRates(Work);
   Work.ContractId = SelectedContractId();
   if (!check(Work.ContractId ? FieldState::Good : FieldState::Empty, CmbContract, LblContract->text(), true))
     return false;

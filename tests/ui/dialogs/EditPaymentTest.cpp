@@ -876,7 +876,9 @@ TEST_F(LateBillTest, TheRestToPayIsTheProposedSumInTheBillsCurrency) {
 // currency; a blank payment date passes the decision to the bill date, and
 // a blank bill date to today (15.12.2026). A text still being typed in the
 // deciding field changes nothing. Contract 3 is given a rest of 1600.00
-// leva, proposed as 818.07 euro.
+// leva, proposed as 818.07 euro. A date that stands in for a cleared field
+// leaves page 2 with its record: the 2025 one shows in euro (1077 leva are
+// 550.66 euro) until a date is typed again.
 TEST_F(LateBillTest, ABlankDecidingDatePassesTheCurrencyToTheNextDate) {
   for (int32_t i = 0; i < ContractsCount; ++i)
     if (ContractsData[i].Id == 3) ContractsData[i].Sum = Copied(ContractsData[i].PaidTotal) + 1600;
@@ -890,6 +892,7 @@ TEST_F(LateBillTest, ABlankDecidingDatePassesTheCurrencyToTheNextDate) {
   };
   const std::vector<std::string> leva = {"BGN", "1600.00", "1077.00", "4130.00"};
   const std::vector<std::string> euro = {"EUR", "818.07", "620.20", "2111.64"};
+  const std::vector<std::string> leva2025InEuro = {"EUR", "818.07", "550.66", "2111.64"};
   const struct {
     const char* name;
     Fill fill;
@@ -913,13 +916,13 @@ TEST_F(LateBillTest, ABlankDecidingDatePassesTheCurrencyToTheNextDate) {
          TypeDate(d.EditDate, "22.12.2025");
          clear(d.EditDate);
        },
-       euro},
+       leva2025InEuro},
       {"billed 22.12.2025, then paid with no payment date and the bill date cleared: today decides",
        [&](TFEditPayment& d) {
          billedIn2025ThenPaid(d);
          clear(d.EditDocDate);
        },
-       euro},
+       leva2025InEuro},
       {"not paid, billed 22.12.2025", [](TFEditPayment& d) { TypeDate(d.EditDocDate, "22.12.2025"); }, leva},
       {"paid, its payment date half typed, billed 22.12.2025: the bill date does not decide",
        [](TFEditPayment& d) {
@@ -1032,6 +1035,107 @@ TEST_F(LateBillTest, ARateTypedOnPage2SurvivesADateRetypedWithinItsPeriod) {
     }
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(changedAt, std::vector<std::string>{}) << "page 2, its currency or the sum changed on these texts";
+  }
+}
+
+// A field cleared and typed again keeps what page 2 holds: while it is
+// blank another date stands in for it (the bill date for the payment date,
+// today, 15.12.2026, for both), the currency follows that date, and page 2
+// keeps its record and the rate typed there (the pension rate, 12.5),
+// showing the record's amounts in the currency that stands in. Only a date
+// typed in full into the field that decides brings another record.
+TEST_F(LateBillTest, ARateTypedOnPage2SurvivesADateClearedAndTypedAgain) {
+  const auto clear = [](QLineEdit* edit) {
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+  };
+  const auto typeRate = [](TFEditPayment& d) {
+    d.EditPercent12->selectAll();
+    QTest::keyClicks(d.EditPercent12, "12.5");
+  };
+  // Page 2's rates, which the user may type, as shown.
+  const auto rates = [](TFEditPayment& d) {
+    std::vector<std::string> shown = FixedParameters(d);
+    shown.erase(shown.begin() + 3, shown.begin() + 7);
+    shown.erase(shown.begin());
+    return shown;
+  };
+  const char* const newBill = "30.000;15.000;1077.00;1077.00;4130.00;660.00;8.120;12.500;;;;;2.800;2.200;4.600;3.000";
+  const char* const bill1 = "25.000;10.000;1077.00;1077.00;4130.00;660.00;10.520;12.500;;;;;;;4.800;3.200";
+  const char* const in2026 = "25.000;10.000;620.20;620.20;2111.64;337.45;8.220;6.580;;;;;2.800;2.200;4.800;3.200";
+  const struct {
+    const char* name;
+    bool existing;  // bill 1, paid in December 2025; else a new bill of contract 4
+    bool paid;      // a new bill: paid on 22.12.2025
+    const char* billed;
+    // After the rate is typed: the fields cleared in turn, then each typed
+    // key by key (null: left blank).
+    std::vector<std::pair<QLineEdit* TFEditPayment::*, const char*>> retyped;
+    const char* shownWhileBlank;  // page 2's currency with the last field cleared
+    const char* stored;
+    bool euro;
+  } cases[] = {
+      {"not paid, the bill date cleared and typed again", false, false, "22.12.2025",
+       {{&TFEditPayment::EditDocDate, "23.12.2025"}}, "EUR", newBill, false},
+      {"paid, the payment date cleared and typed again", false, true, "22.12.2025",
+       {{&TFEditPayment::EditDate, "23.12.2025"}}, "BGN", newBill, false},
+      {"paid, billed in 2026, the payment date cleared and typed again", false, true, "10.12.2026",
+       {{&TFEditPayment::EditDate, "23.12.2025"}}, "EUR", newBill, false},
+      {"paid, both dates cleared, then typed again", false, true, "22.12.2025",
+       {{&TFEditPayment::EditDate, nullptr}, {&TFEditPayment::EditDocDate, "22.12.2025"},
+        {&TFEditPayment::EditDate, "23.12.2025"}},
+       "EUR", newBill, false},
+      {"paid, the payment date cleared, typed short and saved at once", false, true, "10.12.2026",
+       {{&TFEditPayment::EditDate, "23.12.25"}}, "EUR", newBill, false},
+      {"bill 1, its payment date cleared and typed again", true, true, nullptr,
+       {{&TFEditPayment::EditDate, "23.12.2025"}}, "BGN", bill1, false},
+      {"not paid, the bill date cleared and typed into 2026: its record replaces page 2", false, false,
+       "22.12.2025", {{&TFEditPayment::EditDocDate, "10.12.2026"}}, "EUR", in2026, true},
+      {"paid, the payment date cleared and typed short into 2026, saved at once", false, true, "22.12.2025",
+       {{&TFEditPayment::EditDate, "5.1.26"}}, "BGN", in2026, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool takesAnother = std::string(c.stored) == in2026;
+    std::vector<std::string> typed, whileBlank, back, changedAt;
+    const Fill fill = [&](TFEditPayment& d) {
+      if (!c.existing && c.paid) TypeDates(d, "22.12.2025", c.billed);
+      if (!c.existing && !c.paid) TypeDate(d.EditDocDate, c.billed);
+      typeRate(d);
+      typed = FixedParameters(d);
+      const std::vector<std::string> typedRates = rates(d);
+      for (const auto& [field, date] : c.retyped) {
+        clear(d.*field);
+        if (rates(d) != typedRates) changedAt.push_back("(cleared)");
+      }
+      whileBlank = FixedParameters(d);
+      for (const auto& [field, date] : c.retyped) {
+        for (const char* key = date ? date : ""; *key; ++key) {
+          QTest::keyClick(d.*field, *key);
+          if (!takesAnother && rates(d) != typedRates) changedAt.push_back((d.*field)->text().toStdString());
+        }
+      }
+      back = FixedParameters(d);
+      if (!c.existing) FillDecember(d, takesAnother ? 2026 : 2025);
+    };
+    MessageBoxRecorder boxes;
+    if (c.existing) {
+      EditBill1(fill);
+    } else {
+      EXPECT_TRUE(NewBill(4, fill));
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
+    if (!boxes.Boxes().empty()) continue;
+    ASSERT_FALSE(whileBlank.empty());
+    EXPECT_EQ(whileBlank[0], c.shownWhileBlank) << "the currency while a date stands in";
+    EXPECT_EQ(changedAt, std::vector<std::string>{}) << "page 2's rates changed on these texts";
+    // A date typed short is completed by the save.
+    if (!takesAnother && std::strlen(c.retyped.back().second) == 10) {
+      EXPECT_EQ(back, typed) << "page 2 once the date is typed again in full";
+    }
+    const Payment& stored = c.existing ? Bill(1) : LastBill();
+    EXPECT_EQ(StoredRates(stored.Id), c.stored);
+    EXPECT_EQ(IsEuroPayment(stored), c.euro);
   }
 }
 
