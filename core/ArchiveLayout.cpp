@@ -43,6 +43,10 @@ std::string FolderOfInnerZip(std::string_view name) {
   return name == kProgramFolderZip ? GetProgramDir() : JoinPath(GetProgramDir(), name);
 }
 
+std::string UnpackFolderOf(const std::string& workFolder, std::string_view innerZip) {
+  return JoinPath(workFolder, innerZip);
+}
+
 bool IsHiddenName(std::string_view name) { return !name.empty() && name[0] == '.'; }
 
 bool HasExtension(std::string_view name, std::string_view extension) {
@@ -71,4 +75,11 @@ bool IsRestoreTarget(std::string_view relative, bool folder) {
   const std::string_view innerZip = relative.substr(0, slash);
   const std::string_view name = relative.substr(slash + 1);
   return IsInnerZipFolderName(innerZip) && name.find('/') == std::string_view::npos && IsRestoredName(innerZip, name);
+}
+
+std::string UnpackedCopyOf(const std::string& workFolder, std::string_view relative) {
+  if (!IsRestoreTarget(relative, false)) return {};
+  const std::size_t slash = relative.find('/');
+  if (slash == std::string_view::npos) return JoinPath(UnpackFolderOf(workFolder, kProgramFolderZip), relative);
+  return JoinPath(UnpackFolderOf(workFolder, relative.substr(0, slash)), relative.substr(slash + 1));
 }

@@ -17,6 +17,8 @@
 inline constexpr std::array<std::string_view, 4> kInnerZipNames = {"Contracts", "Data", "Blanks", "NapFiles"};
 
 std::string FolderOfInnerZip(std::string_view name);
+// The folder of a restore's work folder that the inner zip is unpacked into.
+std::string UnpackFolderOf(const std::string& workFolder, std::string_view innerZip);
 
 bool IsHiddenName(std::string_view name);
 // True when the name ends in '.' and the (lower-case) extension, in any
@@ -37,3 +39,8 @@ bool IsRestoredName(std::string_view innerZip, std::string_view name);
 // folders, under a name that a restore takes; for a folder, one of those
 // folders.
 bool IsRestoreTarget(std::string_view relative, bool folder);
+
+// Where a restore that works in the work folder unpacks the file it writes
+// at the path relative to the program folder (IsRestoreTarget): in its
+// inner zip's unpack folder. Empty for a path that no restore writes.
+std::string UnpackedCopyOf(const std::string& workFolder, std::string_view relative);

@@ -105,7 +105,7 @@ std::optional<std::string> PlanRestore(const std::vector<std::string_view>& inne
                                        RestorePlacement& placement) {
   for (std::string_view name : innerZips) {
     const std::string target = FolderOfInnerZip(name);
-    const std::string unpackFolder = JoinPath(tempFolder, name);
+    const std::string unpackFolder = UnpackFolderOf(tempFolder, name);
     if (!placement.AddFolder(target)) return target;
     for (const FolderEntry& entry : platform::ListFolder(unpackFolder)) {
       const std::string path = JoinPath(unpackFolder, entry.name);
@@ -132,7 +132,7 @@ std::optional<std::vector<std::string_view>> UnpackArchive(const std::string& ar
     return std::nullopt;
   std::vector<std::string_view> unpacked;
   for (std::string_view name : kInnerZipNames) {
-    const std::string unpackFolder = JoinPath(tempFolder, name);
+    const std::string unpackFolder = UnpackFolderOf(tempFolder, name);
     if (platform::CreateNewFolder(unpackFolder) != 0) return std::nullopt;
     // An inner zip that is missing or cannot be read is passed over.
     const Result result = CInfoZip::Unzip(JoinPath(archiveFolder, InnerZipFileName(name)), unpackFolder, roomLeft);

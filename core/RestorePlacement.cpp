@@ -228,6 +228,28 @@ int PutKeptBack(const PlacementStep& step, const std::string& kept, const std::s
   return IsPlacedFile(step, path, work) ? platform::RenameEntry(kept, path) : EEXIST;
 }
 
+// Whether `other` names the entry itself (never a folder) once more.
+bool IsSecondName(const EntryInfo& entry, const std::string& other) {
+  if (entry.kind == EntryKind::None || entry.kind == EntryKind::Folder || other.empty()) return false;
+  const EntryInfo info = platform::GetEntryInfo(other);
+  return info.kind == entry.kind && info.device == entry.device && info.inode == entry.inode;
+}
+
+// A rename made as a link and an unlink (a file system without the
+// no-replace rename) and cut short between the two leaves the entry under
+// both names, one of them in the work folder. That name goes, as the
+// unlink would have taken it: an entry set aside that is still at its
+// place too never left it, and a file put in place that is still the work
+// folder's copy too is the file the step placed. False when such a name
+// stays.
+bool FinishCutShortLinks(const std::string& workFolder, const PlacementStep& step, const std::string& path,
+                         const std::string& kept) {
+  const EntryInfo entry = platform::GetEntryInfo(path);
+  for (const std::string& second : {kept, UnpackedCopyOf(workFolder, step.path)})
+    if (IsSecondName(entry, second) && platform::RemoveFile(second) != 0) return false;
+  return true;
+}
+
 // Takes back one change, when it was made and not taken back already. A
 // step that names a place where no restore writes (ArchiveLayout.h) was
 // never made by one: nothing there is touched, and what the work folder
@@ -236,9 +258,11 @@ std::optional<UnfinishedPutBack> TakeBack(const std::string& workFolder, const W
                                           const PlacementStep& step, std::size_t index) {
   const std::string path = ProgramPath(step.path);
   const std::string kept = KeptPath(workFolder, index);
+  const bool target = IsRestoreTarget(step.path, step.kind == Kind::MakeFolder);
+  const bool linksFinished = !target || step.kind == Kind::MakeFolder || FinishCutShortLinks(workFolder, step, path, kept);
   const bool keeps = step.kind == Kind::Replace && platform::GetEntryInfo(kept).kind != EntryKind::None;
-  if (!IsRestoreTarget(step.path, step.kind == Kind::MakeFolder))
-    return keeps ? std::optional(UnfinishedPutBack{path, kept}) : std::nullopt;
+  if (!target) return keeps ? std::optional(UnfinishedPutBack{path, kept}) : std::nullopt;
+  if (!linksFinished) return UnfinishedPutBack{path, keeps ? kept : std::string()};
   switch (step.kind) {
     case Kind::MakeFolder:
       // Removed only when empty: what else is in it stays.

@@ -68,7 +68,10 @@ class RestorePlacement {
 // have made it: at a place where a restore writes (ArchiveLayout.h), and a
 // file put in place must be a plain file with no other name on the work
 // folder's file system and mount as they are now, with the inode and,
-// where the journal has them, the size and last write journaled. Anything
+// where the journal has them, the size and last write journaled. A rename
+// made as a link and an unlink and cut short between the two is finished
+// first: an entry's second name in the work folder (the unpacked copy of a
+// file put in place, or the kept name of an entry set aside) goes. Anything
 // else a journal names is left alone; the entry kept for it, if any, waits
 // in the work folder and is returned as one not put back. The first entry that cannot be put back is
 // returned, and the folder stays, so that the next call tries again.

@@ -43,6 +43,7 @@ constexpr std::string_view kUniqueChars = "0123456789abcdefghijklmnopqrstuvwxyzA
 
 std::string uniquePartForTests;
 RenameHook renameHookForTests;
+LinkedHook linkedHookForTests;
 ReadHook readHookForTests;
 
 // The seam's error for this rename; 0 when it may go ahead.
@@ -149,6 +150,8 @@ void SetUniquePartForTests(const std::string& part) { uniquePartForTests = part;
 
 void SetRenameHookForTests(RenameHook hook) { renameHookForTests = std::move(hook); }
 
+void SetNoReplaceFallbackForTests(LinkedHook hook) { linkedHookForTests = std::move(hook); }
+
 void SetReadHookForTests(ReadHook hook) { readHookForTests = std::move(hook); }
 
 bool IsUniquePart(std::string_view text) {
@@ -250,11 +253,14 @@ int RenameEntry(const std::string& from, const std::string& to) {
 int RenameEntryNoReplace(const std::string& from, const std::string& to) {
   if (const int refused = RenameRefusedForTests(from, to)) return refused;
   const std::string source = SystemPath(from), target = SystemPath(to);
-  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (!linkedHookForTests) {
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+  }
   // A file system without the flag: a second link fails just as safely
-  // when the name is taken.
+  // when the name is taken. Until the unlink, the entry has both names.
   if (::link(source.c_str(), target.c_str()) != 0) return errno;
+  if (linkedHookForTests) linkedHookForTests(from, to);
   if (::unlink(source.c_str()) == 0) return 0;
   const int error = errno;
   ::unlink(target.c_str());

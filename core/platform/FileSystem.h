@@ -111,6 +111,13 @@ int RenameEntryNoReplace(const std::string& from, const std::string& to);
 // error number, without renaming. An empty function takes the seam away.
 using RenameHook = std::function<int(const std::string& from, const std::string& to)>;
 void SetRenameHookForTests(RenameHook hook);
+// Test seam: while a hook is set, RenameEntryNoReplace renames as it must
+// where the file system refuses the no-replace rename (NFS, some FUSE file
+// systems): by a link to the new name, then an unlink of the old one,
+// calling the hook between the two with both paths. An empty function
+// takes the seam away.
+using LinkedHook = std::function<void(const std::string& from, const std::string& to)>;
+void SetNoReplaceFallbackForTests(LinkedHook hook);
 bool MakeFolder(const std::string& path);  // true when the folder exists afterwards
 // 0 when this call created the folder, else errno (EEXIST when anything
 // already has the name).

@@ -741,8 +741,11 @@ TEST(DataArchive, ARefusedRestorePutsBackLinksFifosAndFoldersAsTheyWere) {
 // A restore killed right before or right after any of its renames: the
 // start after it leaves the program folder exactly as it was before the
 // restore, until the restore made its last change, and exactly as restored
-// from then on. So it does after a reboot that renumbered the disk, and
-// from the journal of an earlier version.
+// from then on. So it does after a reboot that renumbered the disk, from
+// the journal of an earlier version, and on a file system without the
+// no-replace rename, where each such rename is a link and then an unlink
+// and a kill between the two leaves the entry under both names: a file
+// put in place with its copy in Temp1, an entry set aside with its place.
 TEST(DataArchive, ARestoreKilledAtAnyRenameIsTakenBackOrFinishedAtTheNextStart) {
   TestFolder folder;
   const std::string archive = LayoutArchive(
@@ -769,46 +772,70 @@ TEST(DataArchive, ARestoreKilledAtAnyRenameIsTakenBackOrFinishedAtTheNextStart) 
                                              {"Blanks/Smetka_2025.htm", "blank"}})
     restored[path] = content;
 
+  enum class KillAt { Before, After, BetweenLinkAndUnlink };
   const std::pair<JournalFound, const char*> journals[] = {
       {JournalFound::AsWritten, "the journal as written"},
       {JournalFound::AfterANewMount, "the disk renumbered by a new mount"},
       {JournalFound::OfTheLastVersionAfterANewMount, "the last version's journal, the disk renumbered"},
       {JournalFound::OfAnEarlierVersionAfterANewMount, "an earlier version's journal, the disk renumbered"},
   };
-  for (const auto& [found, journal] : journals) {
-    SCOPED_TRACE(journal);
-    std::vector<bool> restoredAfter;  // by the kills, in order
-    bool ended = false;
-    for (int number = 1; number < 100 && !ended; ++number) {
-      for (const bool after : {false, true}) {
-        SCOPED_TRACE(std::string("killed ") + (after ? "after" : "before") + " rename " + std::to_string(number));
-        makeOldFolder();
-        const ChildEnd end = RunInChild(std::chrono::seconds(20), [&] {
-          platform::SetRenameHookForTests(KillAtRename(number, after));
-          return RestoreData(folder / "ContractsData.zip") ? 0 : 1;
-        });
-        ASSERT_FALSE(end.timedOut);
-        AlterJournal(folder / "Temp1", found);
+  const struct {
+    const char* name;
+    bool linkThenUnlink;
+    std::vector<KillAt> kills;
+  } fileSystems[] = {
+      {"renames that never replace", false, {KillAt::Before, KillAt::After}},
+      {"no-replace renames made as a link and an unlink", true,
+       {KillAt::Before, KillAt::After, KillAt::BetweenLinkAndUnlink}},
+  };
+  for (const auto& fileSystem : fileSystems) {
+    SCOPED_TRACE(fileSystem.name);
+    for (const auto& [found, journal] : journals) {
+      SCOPED_TRACE(journal);
+      for (const KillAt killAt : fileSystem.kills) {
+        SCOPED_TRACE(killAt == KillAt::Before ? "killed before" : killAt == KillAt::After ? "killed after" : "killed between");
+        std::vector<bool> restoredAfter;  // by the kills, in order
+        for (int number = 1; number < 100; ++number) {
+          SCOPED_TRACE("at the rename " + std::to_string(number));
+          makeOldFolder();
+          const ChildEnd end = RunInChild(std::chrono::seconds(20), [&] {
+            if (killAt == KillAt::BetweenLinkAndUnlink) {
+              int done = 0;
+              platform::SetNoReplaceFallbackForTests([number, done](const std::string&, const std::string&) mutable {
+                if (++done == number) raise(SIGKILL);
+              });
+            } else {
+              platform::SetRenameHookForTests(KillAtRename(number, killAt == KillAt::After));
+              if (fileSystem.linkThenUnlink) platform::SetNoReplaceFallbackForTests([](const std::string&, const std::string&) {});
+            }
+            return RestoreData(folder / "ContractsData.zip") ? 0 : 1;
+          });
+          ASSERT_FALSE(end.timedOut);
+          AlterJournal(folder / "Temp1", found);
 
-        EXPECT_FALSE(FinishInterruptedRestores().has_value());
-        // Nothing of the restore is left, its unpacked files included.
-        const Entries now = Snapshot(folder.Path());
-        ASSERT_TRUE(now == old || now == restored) << "a folder half restored";
-        EXPECT_EQ(fs::status(folder / "Data/Payments.ccf").permissions(), fs::perms::owner_read);
-        restoredAfter.push_back(now == restored);
-        if (!end.killed) {
-          EXPECT_EQ(end.exitCode, 0);
-          ended = true;
-          break;
+          EXPECT_FALSE(FinishInterruptedRestores().has_value());
+          // Nothing of the restore is left, its unpacked files included.
+          const Entries now = Snapshot(folder.Path());
+          ASSERT_TRUE(now == old || now == restored) << "a folder half restored";
+          EXPECT_EQ(fs::status(folder / "Data/Payments.ccf").permissions(), fs::perms::owner_read);
+          for (const char* file : {"Income.txt", "Data/Contracts.ccf", "Data/Payments.ccf"})
+            EXPECT_EQ(fs::hard_link_count(folder / file), 1u) << file;
+          restoredAfter.push_back(now == restored);
+          if (!end.killed) {
+            EXPECT_EQ(end.exitCode, 0);
+            break;
+          }
         }
+        // The last run had no rename left to be killed at.
+        ASSERT_GE(restoredAfter.size(), 3u);
+        ASSERT_TRUE(restoredAfter.back()) << "the restore never ended";
+        EXPECT_FALSE(restoredAfter.front());
+        EXPECT_TRUE(std::is_sorted(restoredAfter.begin(), restoredAfter.end()));
+        // A restore killed before its last change (the journal's last
+        // rename, never a link) is taken back; killed after it, it stands.
+        EXPECT_EQ(restoredAfter[restoredAfter.size() - 2], killAt == KillAt::After);
       }
     }
-    // The last run had no rename left to be killed at.
-    ASSERT_GE(restoredAfter.size(), 4u);
-    EXPECT_FALSE(restoredAfter.front());
-    EXPECT_TRUE(std::is_sorted(restoredAfter.begin(), restoredAfter.end()));
-    EXPECT_FALSE(restoredAfter[restoredAfter.size() - 3]) << "killed before its last rename, it is taken back";
-    EXPECT_TRUE(restoredAfter[restoredAfter.size() - 2]) << "killed after its last rename, the restore stands";
   }
 }
 
@@ -1100,6 +1127,10 @@ TEST(DataArchive, AStartChangesNothingThatNoRestorePlaced) {
     Make make;          // puts the file there; false when it could not
     bool placed;        // a restore could have placed it: it is taken back
     bool laterFile;     // the file is rewritten after the journal: a later file with its inode
+    bool mounts = false;  // the case mounts a file system of its own
+    // A second name the file gets in the work folder, as a link made for a
+    // rename would give it.
+    const char* secondName = nullptr;
   };
   const std::function<bool(const std::string&, const std::string&)> nothingMore = [](const auto&, const auto&) {
     return true;
@@ -1122,14 +1153,14 @@ TEST(DataArchive, AStartChangesNothingThatNoRestorePlaced) {
        true, false},
       {"the user's table on a Data that is a file system of its own", "Data/Contracts.ccf",
        file("Data/Contracts.ccf", [&](const std::string& folder, const std::string&) { return mountTmpfs(folder + "/Data"); }),
-       false, false},
+       false, false, true},
       {"a file on another disk, behind the user's link at Data", "Data/Contracts.ccf",
        [&](const std::string& folder, const std::string& elsewhere) {
          if (!mountTmpfs(elsewhere + "/Disk")) throw std::runtime_error("no tmpfs");
          WriteTextFile(elsewhere + "/Disk/Contracts.ccf", "the user's");
          fs::create_directory_symlink(elsewhere + "/Disk", folder + "/Data");
        },
-       false, false},
+       false, false, true},
       {"the user's documents bind-mounted at Data", "Data/Letter.doc",
        file("Documents/Letter.doc",
             [](const std::string& folder, const std::string&) {
@@ -1137,14 +1168,14 @@ TEST(DataArchive, AStartChangesNothingThatNoRestorePlaced) {
               fs::create_directories(folder + "/Data");
               return ::mount((folder + "/Documents").c_str(), (folder + "/Data").c_str(), nullptr, MS_BIND, nullptr) == 0;
             }),
-       false, false},
+       false, false, true},
       {"a file on another disk, behind the user's link at a name no restore writes", "Disk/Contracts.ccf",
        [&](const std::string& folder, const std::string& elsewhere) {
          if (!mountTmpfs(elsewhere + "/Disk")) throw std::runtime_error("no tmpfs");
          WriteTextFile(elsewhere + "/Disk/Contracts.ccf", "the user's");
          fs::create_directory_symlink(elsewhere + "/Disk", folder + "/Disk");
        },
-       false, false},
+       false, false, true},
       {"the user's document", "Documents/Letter.doc", file("Documents/Letter.doc", nothingMore), false, false},
       {"the user's document, behind the user's link in Data", "Data/Letters/Letter.doc",
        file("Documents/Letter.doc",
@@ -1166,7 +1197,12 @@ TEST(DataArchive, AStartChangesNothingThatNoRestorePlaced) {
        file("Blanks/Smetka_2026_files/logo.jpg", nothingMore), false, false},
       {"a later file that took the journaled inode", "Data/Contracts.ccf", file("Data/Contracts.ccf", nothingMore),
        false, true},
+      {"a file placed by a link, its copy in the work folder not unlinked yet", "Data/Contracts.ccf",
+       file("Data/Contracts.ccf", nothingMore), true, false, false, "Temp1/Data/Contracts.ccf"},
+      {"a file with a second name in the work folder that is not its copy", "Data/Contracts.ccf",
+       file("Data/Contracts.ccf", nothingMore), false, false, false, "Temp1/Contracts/Contracts.ccf"},
   };
+  std::set<std::string> notRun;  // the cases that need mounts of their own, where the system gives none
   for (const Case& c : cases) {
     for (const bool stamped : {true, false}) {
       // A journal of the version before knows no later file from the one
@@ -1179,7 +1215,7 @@ TEST(DataArchive, AStartChangesNothingThatNoRestorePlaced) {
         ScratchFolder elsewhere;
         const std::string named = folder / c.named;
         const std::string kept = folder / "Temp1/Replaced/0";
-        const std::optional<std::string> failures = RunWithOwnMounts({folder.Path(), elsewhere.Path()}, [&]() -> std::string {
+        const std::function<std::string()> run = [&]() -> std::string {
           std::string failed;
           const auto expect = [&failed](bool holds, const std::string& what) {
             if (!holds) failed += what + "\n";
@@ -1193,6 +1229,10 @@ TEST(DataArchive, AStartChangesNothingThatNoRestorePlaced) {
           if (info.kind != platform::EntryKind::File) return "the case made no file at " + named;
           if (CreateWorkFolder() != folder / "Temp1") return "no work folder";
           if (kind[0] == 'R') WriteTextFile(kept, "kept");
+          if (c.secondName) {
+            fs::create_directories(fs::path(folder / c.secondName).parent_path());
+            fs::create_hard_link(named, folder / c.secondName);
+          }
           const std::vector<std::string> record = {kind,
                                                    c.named,
                                                    std::to_string(info.device),
@@ -1225,12 +1265,18 @@ TEST(DataArchive, AStartChangesNothingThatNoRestorePlaced) {
             expect(ReadTextFile(kept) == "kept", "the kept entry waits");
           }
           return failed;
-        });
-        if (!failures) GTEST_SKIP() << "the system gives the test no mounts of its own";
+        };
+        const std::optional<std::string> failures =
+            c.mounts ? RunWithOwnMounts({folder.Path(), elsewhere.Path()}, run) : RunInChildProcess(run);
+        if (!failures) {
+          notRun.insert(c.name);
+          continue;
+        }
         EXPECT_EQ(*failures, "");
       }
     }
   }
+  if (!notRun.empty()) GTEST_SKIP() << "the system gives the test no mounts of its own for " << notRun.size() << " cases";
 }
 
 // The name Temp<n> as the program writes it alone is a work folder's: an

@@ -63,21 +63,21 @@ inline void UnmountBelow(const std::vector<std::string>& folders) {
 
 constexpr char kNoMounts = '\1';
 
-}  // namespace own_mounts_detail
-
-// The call's text (what went wrong in it, empty when nothing did); nullopt
-// when the system gives the child no mounts of its own.
-inline std::optional<std::string> RunWithOwnMounts(const std::vector<std::string>& folders,
-                                                   const std::function<std::string()>& call) {
+// Runs the call in a child, with mounts of its own below the folders when
+// `ownMounts` says so.
+inline std::optional<std::string> RunInChild(const std::vector<std::string>& folders,
+                                             const std::function<std::string()>& call, bool ownMounts) {
   int ends[2];
   if (::pipe(ends) != 0) return std::nullopt;
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(ends[0]);
-    std::string text(1, own_mounts_detail::kNoMounts);
-    if (own_mounts_detail::EnterOwnMounts()) {
+    std::string text(1, kNoMounts);
+    if (!ownMounts) {
       text = call();
-      own_mounts_detail::UnmountBelow(folders);
+    } else if (EnterOwnMounts()) {
+      text = call();
+      UnmountBelow(folders);
     }
     for (std::size_t at = 0; at < text.size();) {
       const ssize_t written = ::write(ends[1], text.data() + at, text.size() - at);
@@ -94,6 +94,21 @@ inline std::optional<std::string> RunWithOwnMounts(const std::vector<std::string
   int status = 0;
   ::waitpid(child, &status, 0);
   if (!WIFEXITED(status)) return "the child ended abnormally: " + text;
-  if (text == std::string(1, own_mounts_detail::kNoMounts)) return std::nullopt;
+  if (text == std::string(1, kNoMounts)) return std::nullopt;
   return text;
+}
+
+}  // namespace own_mounts_detail
+
+// The call's text (what went wrong in it, empty when nothing did); nullopt
+// when the system gives the child no mounts of its own.
+inline std::optional<std::string> RunWithOwnMounts(const std::vector<std::string>& folders,
+                                                   const std::function<std::string()>& call) {
+  return own_mounts_detail::RunInChild(folders, call, true);
+}
+
+// The same without mounts of its own, for a case that makes none: it runs
+// wherever the test does.
+inline std::optional<std::string> RunInChildProcess(const std::function<std::string()>& call) {
+  return own_mounts_detail::RunInChild({}, call, false);
 }
