@@ -25,8 +25,6 @@ bool IsInnerZipFolderName(std::string_view name) {
   return name != kProgramFolderZip && std::find(kInnerZipNames.begin(), kInnerZipNames.end(), name) != kInnerZipNames.end();
 }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // libname.so, libname.so.6, libname.so.1.2.3
 bool IsSharedLibraryName(std::string_view name) {
   for (std::size_t at = name.find(".so"); at != std::string_view::npos; at = name.find(".so", at + 1)) {
@@ -45,17 +43,6 @@ std::string FolderOfInnerZip(std::string_view name) {
 
 std::string UnpackFolderOf(const std::string& workFolder, std::string_view innerZip) {
   return JoinPath(workFolder, innerZip);
-}
-
-bool IsHiddenName(std::string_view name) { return !name.empty() && name[0] == '.'; }
-
-bool HasExtension(std::string_view name, std::string_view extension) {
-  if (name.size() <= extension.size()) return false;
-  const std::string_view ending = name.substr(name.size() - extension.size() - 1);
-  if (ending[0] != '.') return false;
-  for (std::size_t i = 0; i < extension.size(); ++i)
-    if (AsciiLower(ending[i + 1]) != extension[i]) return false;
-  return true;
 }
 
 bool IsProgramFile(std::string_view name, mode_t mode) {

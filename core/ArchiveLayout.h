@@ -20,10 +20,6 @@ std::string FolderOfInnerZip(std::string_view name);
 // The folder of a restore's work folder that the inner zip is unpacked into.
 std::string UnpackFolderOf(const std::string& workFolder, std::string_view innerZip);
 
-bool IsHiddenName(std::string_view name);
-// True when the name ends in '.' and the (lower-case) extension, in any
-// letter case.
-bool HasExtension(std::string_view name, std::string_view extension);
 // The program's own executables and libraries: never archived, and never
 // restored over the installed ones.
 bool IsProgramFile(std::string_view name, mode_t mode);

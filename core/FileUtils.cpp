@@ -16,8 +16,6 @@ namespace {
 
 std::string programDirForTests;
 
-bool IsHiddenName(const std::string& name) { return !name.empty() && name[0] == '.'; }
-
 // The entries of a folder that CopyFolderFiles copies.
 bool IsCopiedEntry(const std::string& name, EntryKind kind) { return !IsHiddenName(name) && kind == EntryKind::File; }
 
@@ -126,6 +124,17 @@ FileResult CopyOneFile(const std::string& source, const std::string& target) {
 
 }  // namespace
 
+bool IsHiddenName(std::string_view name) { return !name.empty() && name[0] == '.'; }
+
+bool HasExtension(std::string_view name, std::string_view extension) {
+  if (name.size() <= extension.size()) return false;
+  const std::string_view ending = name.substr(name.size() - extension.size() - 1);
+  if (ending[0] != '.') return false;
+  for (std::size_t i = 0; i < extension.size(); ++i)
+    if (AsciiLower(ending[i + 1]) != extension[i]) return false;
+  return true;
+}
+
 // ---- Paths
 
 std::string GetProgramDir() {
@@ -219,17 +228,11 @@ FileResult CopyFolderFiles(const std::string& sourceFolder, const std::string& t
   if (sourceFolder.empty() || targetFolder.empty()) return FileResult::Done;
   if (platform::GetEntryInfo(sourceFolder).kind != EntryKind::Folder) return FileResult::Done;
   if (!platform::MakeFolder(targetFolder)) return failed(FileResult::NotWritten, targetFolder);
-  std::string suffix;
-  if (!extension.empty()) suffix = "." + std::string(extension);
-  std::transform(suffix.begin(), suffix.end(), suffix.begin(), AsciiLower);
+  std::string lowerExtension(extension);
+  std::transform(lowerExtension.begin(), lowerExtension.end(), lowerExtension.begin(), AsciiLower);
   for (const platform::FolderEntry& entry : platform::ListFolder(sourceFolder)) {
     if (!IsCopiedEntry(entry.name, entry.kind)) continue;
-    if (!suffix.empty()) {
-      if (entry.name.size() < suffix.size()) continue;
-      std::string ending = entry.name.substr(entry.name.size() - suffix.size());
-      std::transform(ending.begin(), ending.end(), ending.begin(), AsciiLower);
-      if (ending != suffix) continue;
-    }
+    if (!lowerExtension.empty() && !HasExtension(entry.name, lowerExtension)) continue;
     const std::string source = JoinPath(sourceFolder, entry.name);
     const std::string target = JoinPath(targetFolder, entry.name);
     DeleteFileRetry(target);

@@ -28,6 +28,11 @@ void SetProgramDirForTests(const std::string& folder);
 std::string JoinPath(std::string_view folder, std::string_view name);
 std::size_t FindFileNameStart(std::string_view path);
 std::string GetFileNamePart(std::string_view path);
+// A name beginning with '.'.
+bool IsHiddenName(std::string_view name);
+// True when the name ends in '.' and the (lower-case) extension, in any
+// letter case.
+bool HasExtension(std::string_view name, std::string_view extension);
 // Replaces what follows the last '.' of the file name (never of a folder
 // name) by the extension, or appends '.' and the extension. Returns the new
 // length; an empty path stays empty.
@@ -183,8 +188,9 @@ class SafeFileWriter {
 // behind, when the target lies in the program folder or its Data and they
 // are plain files of the user's with no other name: a link, a folder or
 // anyone else's file there is left as it is. Beside a path the user chose
-// (an archive, a report) the user's own files may have such names, and
-// nothing is removed. Every SafeFileWriter does it first.
+// (a report, an archive) the user's own files may have such names, and
+// this removes nothing there; an archive's own leftovers go by
+// RemoveLeftoverSaveFiles. Every SafeFileWriter does it first.
 void RemoveLeftoverTemporaryFiles(const std::string& target);
 // For a file that only the program writes under its name (the data
 // archive), wherever it lies: removes the temporary files that interrupted

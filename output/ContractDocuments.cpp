@@ -15,6 +15,7 @@
 #include "core/TableLookups.h"
 #include "core/TextChars.h"
 #include "core/platform/TextCodec.h"
+#include "output/PictureLink.h"
 
 namespace {
 
@@ -327,7 +328,7 @@ bool IsBillPicture(const std::string& path) { return path.starts_with(BillPictur
 // reader takes for the name its copy gets there (BillPictureNames): a link
 // in the template's own escapes (Windows-1251 bytes as %XX) or with
 // character references would name another file to a browser here.
-void WritePictureLinksPlainly(HtmlWordDocument& bill) { bill.RewritePictureSources(IsBillPicture); }
+void WritePictureLinksForEveryReader(HtmlWordDocument& bill) { bill.RewritePictureSources(IsBillPicture); }
 
 // The bill's values and pictures, into its loaded template.
 void FillBill(HtmlWordDocument& document, const Payment& bill, const BillSums& sums, const std::string& templatePath) {
@@ -345,7 +346,7 @@ void FillBill(HtmlWordDocument& document, const Payment& bill, const BillSums& s
   });
   RetargetPictureLinks(document, templatePath);
   SetBillPictures(document, bill);
-  WritePictureLinksPlainly(document);
+  WritePictureLinksForEveryReader(document);
 }
 
 // The pictures of the filled bill that come from its picture folder, by
@@ -359,14 +360,15 @@ std::vector<std::string> BillPictureNames(const HtmlWordDocument& bill) {
 
 // The template's picture folder is copied beside the bill, and must hold
 // every picture the bill shows: a copy that an earlier bill left in the
-// bill's folder never stands in for one the template lacks. A missing
+// bill's folder never stands in for one the template lacks, nor does a
+// file whose name a link's control byte would cut short. A missing
 // picture is NotRead with its path in the template's folder; a failed copy
 // as CopyFolderFiles names it.
 FileResult CopyBillPictures(const HtmlWordDocument& bill, const std::string& templateFolder,
                             const std::string& billFolder, std::string& failedPath) {
   for (const std::string& name : BillPictureNames(bill)) {
-    if (HoldsCopiedFile(templateFolder, name)) continue;
-    failedPath = JoinPath(templateFolder, name);
+    if (CanNamePictureFile(name) && HoldsCopiedFile(templateFolder, name)) continue;
+    failedPath = JoinPath(templateFolder, ShownPicturePath(name));
     return FileResult::NotRead;
   }
   return CopyFolderFiles(templateFolder, billFolder, {}, &failedPath);

@@ -99,24 +99,115 @@ int32_t FindTag(std::string_view data, int32_t from, int32_t end, std::string_vi
   return end;
 }
 
-// The quotes around the value of the "src" attribute of the tag that
-// begins at `tag`; false when the tag has none.
-bool FindSourceQuotes(std::string_view data, int32_t tag, int32_t& firstQuote, int32_t& secondQuote) {
+// ---- Tags where they really begin
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// An attribute of a tag as a browser splits it; quotes -1 for a value that
+// is not quoted, or no value.
+struct TagAttribute {
+  std::string_view name;
+  int32_t firstQuote = -1;
+  int32_t secondQuote = -1;
+};
+
+struct ElementTag {
+  std::string_view name;
+  std::vector<TagAttribute> attributes;
+  int32_t end = 0;  // just after its '>'; the text's end when none closes it
+};
+
+bool IsNameEnd(char c) { return IsHtmlBlank(c) || c == '/' || c == '>'; }
+
+// After an attribute's name: its value, when an '=' follows. Returns where
+// the next attribute may begin; -1 for a quote that nothing closes.
+int32_t ReadAttributeValue(std::string_view data, int32_t at, TagAttribute& attribute) {
   const int32_t size = static_cast<int32_t>(data.size());
-  const int32_t tagEnd = FindText(data, tag + 1, size, ">");
-  for (int32_t at = FindText(data, tag, tagEnd, SourceAttribute); at < tagEnd;
-       at = FindText(data, at + 1, tagEnd, SourceAttribute)) {
-    if (!IsHtmlBlank(data[static_cast<std::size_t>(at - 1)])) continue;
-    int32_t i = at + static_cast<int32_t>(SourceAttribute.size());
-    while (i < tagEnd && IsHtmlBlank(data[static_cast<std::size_t>(i)])) ++i;
-    if (i >= tagEnd || data[static_cast<std::size_t>(i)] != '=') continue;
-    ++i;
-    while (i < tagEnd && IsHtmlBlank(data[static_cast<std::size_t>(i)])) ++i;
-    if (i >= tagEnd || (data[static_cast<std::size_t>(i)] != '"' && data[static_cast<std::size_t>(i)] != '\'')) continue;
-    const int32_t closing = FindText(data, i + 1, tagEnd, data.substr(static_cast<std::size_t>(i), 1));
-    if (closing >= tagEnd) return false;
-    firstQuote = i;
-    secondQuote = closing;
+  int32_t i = at;
+  while (i < size && IsHtmlBlank(data[static_cast<std::size_t>(i)])) ++i;
+  if (i >= size || data[static_cast<std::size_t>(i)] != '=') return at;
+  ++i;
+  while (i < size && IsHtmlBlank(data[static_cast<std::size_t>(i)])) ++i;
+  const char quote = i < size ? data[static_cast<std::size_t>(i)] : '\0';
+  if (quote != '"' && quote != '\'') {
+    while (i < size && !IsHtmlBlank(data[static_cast<std::size_t>(i)]) && data[static_cast<std::size_t>(i)] != '>') ++i;
+    return i;
+  }
+  const int32_t closing = FindText(data, i + 1, size, std::string_view(&quote, 1));
+  if (closing >= size) return -1;
+  attribute.firstQuote = i;
+  attribute.secondQuote = closing;
+  return closing + 1;
+}
+
+// The element tag that begins at `open` ('<' and a letter): its name and
+// attributes, read as a browser reads them, so that a '>' or a tag inside a
+// quoted value is part of that value.
+ElementTag ReadElementTag(std::string_view data, int32_t open) {
+  const int32_t size = static_cast<int32_t>(data.size());
+  ElementTag tag;
+  int32_t i = open + 1;
+  while (i < size && !IsNameEnd(data[static_cast<std::size_t>(i)])) ++i;
+  tag.name = data.substr(static_cast<std::size_t>(open + 1), static_cast<std::size_t>(i - open - 1));
+  for (;;) {
+    while (i < size && (IsHtmlBlank(data[static_cast<std::size_t>(i)]) || data[static_cast<std::size_t>(i)] == '/')) ++i;
+    if (i >= size) break;
+    if (data[static_cast<std::size_t>(i)] == '>') {
+      tag.end = i + 1;
+      return tag;
+    }
+    // An attribute's name may begin with '=', never end with it.
+    const int32_t nameStart = i++;
+    while (i < size && !IsNameEnd(data[static_cast<std::size_t>(i)]) && data[static_cast<std::size_t>(i)] != '=') ++i;
+    TagAttribute attribute{data.substr(static_cast<std::size_t>(nameStart), static_cast<std::size_t>(i - nameStart))};
+    i = ReadAttributeValue(data, i, attribute);
+    if (i < 0) break;
+    tag.attributes.push_back(attribute);
+  }
+  tag.end = size;
+  return tag;
+}
+
+// Where the markup goes on after the "<!" at `open`: a comment is passed
+// over whole, up to its "-->"; the markers of Word's conditional comments
+// ("<!--[if gte vml 1]>", "<![endif]-->"), which hold its pictures, and
+// other declarations only up to their '>'.
+int32_t SkipDeclaration(std::string_view data, int32_t open) {
+  const int32_t size = static_cast<int32_t>(data.size());
+  if (HoldsText(data, open, "<!--") && !HoldsText(data, open + 4, "[if"))
+    return std::min(FindText(data, open + 4, size, "-->") + 3, size);
+  return std::min(FindText(data, open + 1, size, ">") + 1, size);
+}
+
+// Calls `visit` for each element tag, in text order, where a tag really
+// begins: never inside another tag, a comment, or the raw text of a script
+// or a style.
+void ForEachElementTag(std::string_view data, const std::function<void(const ElementTag& tag)>& visit) {
+  const int32_t size = static_cast<int32_t>(data.size());
+  for (int32_t at = FindText(data, 0, size, "<"); at < size; at = FindText(data, at, size, "<")) {
+    const char next = at + 1 < size ? data[static_cast<std::size_t>(at + 1)] : '\0';
+    if (next == '!' || next == '?' || next == '/') {
+      at = SkipDeclaration(data, at);
+    } else if (!IsAsciiLetter(next)) {
+      ++at;
+    } else {
+      const ElementTag tag = ReadElementTag(data, at);
+      visit(tag);
+      at = tag.end;
+      for (std::string_view raw : {"script", "style"})
+        if (EqualNoLatinCase(tag.name, raw)) at = FindText(data, at, size, std::string("</") + std::string(raw));
+    }
+  }
+}
+
+// The quotes around the quoted value of the tag's first "src" attribute;
+// false when it has none.
+bool FindSourceQuotes(const ElementTag& tag, int32_t& firstQuote, int32_t& secondQuote) {
+  for (const TagAttribute& attribute : tag.attributes) {
+    if (!EqualNoLatinCase(attribute.name, SourceAttribute)) continue;
+    if (attribute.firstQuote < 0) return false;
+    firstQuote = attribute.firstQuote;
+    secondQuote = attribute.secondQuote;
     return true;
   }
   return false;
@@ -351,11 +442,12 @@ bool HtmlWordDocument::FindImageSource(int32_t start, int32_t& firstQuote, int32
 }
 
 bool HtmlWordDocument::FindPlainImageSource(int32_t start, int32_t& firstQuote, int32_t& secondQuote) const {
-  const std::string_view data = Bytes();
-  const int32_t size = text_->Size();
-  for (int32_t tag = FindTag(data, start, size, ImageTag, false); tag < size;
-       tag = FindTag(data, tag + 1, size, ImageTag, false))
-    if (FindSourceQuotes(data, tag, firstQuote, secondQuote)) return true;
+  for (const auto& [first, second] : PictureSourceQuotes()) {
+    if (first < start) continue;
+    firstQuote = first;
+    secondQuote = second;
+    return true;
+  }
   return false;
 }
 
@@ -368,18 +460,12 @@ int32_t HtmlWordDocument::ReplaceImageSource(int32_t firstQuote, int32_t secondQ
 std::vector<std::pair<int32_t, int32_t>> HtmlWordDocument::PictureSourceQuotes() const {
   std::vector<std::pair<int32_t, int32_t>> quotes;
   if (!HasText()) return quotes;
-  const std::string_view data = Bytes();
-  const int32_t size = text_->Size();
-  int32_t image = FindTag(data, 0, size, ImageTag, false);
-  int32_t vml = FindTag(data, 0, size, PictureTag, false);
-  while (image < size || vml < size) {
-    const int32_t tag = std::min(image, vml);
+  ForEachElementTag(Bytes(), [&quotes](const ElementTag& tag) {
     int32_t firstQuote = 0;
     int32_t secondQuote = 0;
-    if (FindSourceQuotes(data, tag, firstQuote, secondQuote)) quotes.emplace_back(firstQuote, secondQuote);
-    if (tag == image) image = FindTag(data, tag + 1, size, ImageTag, false);
-    if (tag == vml) vml = FindTag(data, tag + 1, size, PictureTag, false);
-  }
+    const bool picture = EqualNoLatinCase(tag.name, ImageTag.substr(1)) || EqualNoLatinCase(tag.name, PictureTag.substr(1));
+    if (picture && FindSourceQuotes(tag, firstQuote, secondQuote)) quotes.emplace_back(firstQuote, secondQuote);
+  });
   return quotes;
 }
 

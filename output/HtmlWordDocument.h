@@ -91,7 +91,7 @@ class HtmlWordDocument {
   // The next picture at or after `start`, with the positions of the two
   // quotes around its source: in Word's pictures the first double-quoted
   // value after "<v:imagedata"; in a document without them the "src" value
-  // of an "<img" tag.
+  // of an "<img" tag, as PicturePaths finds it.
   bool FindImageSource(int32_t start, int32_t& firstQuote, int32_t& secondQuote) const;
   // Puts `source` between the two quotes; returns the position just after
   // it, where the search for the next picture goes on.
@@ -99,7 +99,10 @@ class HtmlWordDocument {
   // The file of every picture the document shows, in text order: the
   // quoted "src" of each "<img" and "<v:imagedata" tag (Word gives a picture
   // both, one for each kind of reader), read as a browser reads it
-  // (DecodePictureLink), in Windows-1251.
+  // (DecodePictureLink), in Windows-1251. A tag counts only where a tag
+  // really begins: never inside another tag's quoted value, a comment or
+  // a script; Word's conditional comments, which hold its pictures, are
+  // read as markup.
   std::vector<std::string> PicturePaths() const;
   // Writes the source of each picture whose path (as PicturePaths gives it)
   // `rewrite` accepts anew from that path (EncodePictureLink): the same

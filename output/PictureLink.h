@@ -30,3 +30,13 @@ std::string DecodePictureLink(std::string_view link, bool utf8);
 // escaped as UTF-8 bytes in a UTF-8 document (as LibreOffice writes them)
 // and written plainly in a Windows-1251 one (as Word does).
 std::string EncodePictureLink(std::string_view path, bool utf8);
+
+// Whether a path that DecodePictureLink gives can name a picture's file:
+// not when it holds a control byte (0..31, 127). No word processor saves a
+// picture under such a name, and the system would end the name at a zero
+// byte, finding another file than the link names.
+bool CanNamePictureFile(std::string_view path);
+
+// The path for a message: each control byte written as its %XX escape, as
+// the link holds it, every other byte as it is.
+std::string ShownPicturePath(std::string_view path);

@@ -454,6 +454,52 @@ TEST(HtmlWordDocument, PicturePathsAreReadAndRewrittenInPlace) {
   }
 }
 
+// A picture's source is read only where a tag really begins: never from a
+// tag written inside another tag's quoted value (legal HTML), a comment or
+// a script, and a '>' inside a quoted value ends no tag. Rewriting then
+// changes the sources alone, every other byte stays.
+TEST(HtmlWordDocument, APictureIsReadOnlyWhereATagReallyBegins) {
+  const struct {
+    const char* name;
+    std::string html;
+    std::vector<std::string> paths;
+    std::string rewritten;
+  } cases[] = {
+      {"a tag inside an attribute of the picture itself",
+       "<img alt=\"x <img src='B_files/%zz%4.j'>\" src=\"B_files/%zz%4.j\">", {"B_files/%zz%4.j"},
+       "<img alt=\"x <img src='B_files/%zz%4.j'>\" src=\"B_files/%25zz%254.j\">"},
+      {"tags inside another tag's attribute",
+       "<p title='<img src=\"B_files/a.jpg\"> <v:imagedata src=\"B_files/b.jpg\">'>t</p><img src=\"B_files/c d.jpg\">",
+       {"B_files/c d.jpg"},
+       "<p title='<img src=\"B_files/a.jpg\"> <v:imagedata src=\"B_files/b.jpg\">'>t</p><img src=\"B_files/c%20d.jpg\">"},
+      {"a '>' in a value before the source", "<img alt=\"1 > 0\" src=\"B_files/e f.jpg\">", {"B_files/e f.jpg"},
+       "<img alt=\"1 > 0\" src=\"B_files/e%20f.jpg\">"},
+      {"a src in another attribute's value", "<img alt=\" src='B_files/no.jpg'\" src=\"B_files/g h.jpg\">",
+       {"B_files/g h.jpg"}, "<img alt=\" src='B_files/no.jpg'\" src=\"B_files/g%20h.jpg\">"},
+      {"a comment and a script",
+       "<!-- <img src=\"B_files/old one.jpg\"> --><script>s = '<img src=\"B_files/s t.jpg\">';</script>"
+       "<img src=\"B_files/i j.jpg\">",
+       {"B_files/i j.jpg"},
+       "<!-- <img src=\"B_files/old one.jpg\"> --><script>s = '<img src=\"B_files/s t.jpg\">';</script>"
+       "<img src=\"B_files/i%20j.jpg\">"},
+      {"Word's pictures in its conditional comments",
+       "<!--[if gte vml 1]><v:shape><v:imagedata src=\"B_files/k l.png\" o:title=\"\"/></v:shape><![endif]-->"
+       "<![if !vml]><img src=\"B_files/k l.gif\"><![endif]>",
+       {"B_files/k l.png", "B_files/k l.gif"},
+       "<!--[if gte vml 1]><v:shape><v:imagedata src=\"B_files/k%20l.png\" o:title=\"\"/></v:shape><![endif]-->"
+       "<![if !vml]><img src=\"B_files/k%20l.gif\"><![endif]>"},
+      {"a quote that nothing closes", "<img src=\"B_files/m n.jpg\"><img alt=\"<img src='B_files/o.jpg'>",
+       {"B_files/m n.jpg"}, "<img src=\"B_files/m%20n.jpg\"><img alt=\"<img src='B_files/o.jpg'>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadedDocument document(c.html);
+    EXPECT_EQ(document->PicturePaths(), c.paths);
+    document->RewritePictureSources([](const std::string& path) { return path.starts_with("B_files/"); });
+    EXPECT_EQ(document->Bytes(), c.rewritten);
+  }
+}
+
 TEST(HtmlWordDocument, LoadAndSave) {
   TestFolder folder;
   HtmlWordDocument never;

@@ -168,6 +168,47 @@ TEST_F(LibreOfficeTemplateFill, APictureIsLookedUpUnderTheNameItsLinkGives) {
   }
 }
 
+// A link whose name holds a control byte once decoded names no picture,
+// also where a file of the name that a zero byte would leave, or of the
+// name itself, lies in the template's folder: the bill is not made, and
+// the message shows the byte as the link escapes it.
+TEST_F(LibreOfficeTemplateFill, ANameWithAControlByteNamesNoPicture) {
+  const std::string blanks = folder_ / "Blanks/";
+  const std::string pictures = blanks + "Smetka_2026_files/";
+  struct Case {
+    const char* name;
+    std::string link;     // in the template, after "Smetka_2026_files/"
+    std::string present;  // the file in the template's folder
+    std::string shown;    // the missing picture's name in the message
+  };
+  const Case cases[] = {
+      {"an escaped zero byte", "logo.jpg%00.png", "logo.jpg", "logo.jpg%00.png"},
+      {"an escaped control byte", "logo%01.jpg", std::string("logo\x01.jpg"), "logo%01.jpg"},
+      {"a control byte by reference", "logo&#31;.jpg", std::string("logo\x1F.jpg"), "logo%1F.jpg"},
+      {"an escaped delete", "logo%7F.jpg", std::string("logo\x7F.jpg"), "logo%7F.jpg"},
+  };
+  bill_.PaymentDate = Date(15, 1, 2026);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(blanks);
+    fs::remove_all(folder_ / "Bill_files");
+    started_.clear();
+    fs::create_directories(pictures);
+    fs::copy(WordSaved("Smetka_2026_files"), pictures);
+    std::string html = ReadTextFile(WordSaved("Smetka_2026.htm"));
+    html.insert(html.rfind("</body>"), "<p><img src=\"Smetka_2026_files/" + c.link + "\"></p>");
+    WriteTextFile(blanks + "Smetka_2026.htm", html);
+    WriteTextFile(pictures + c.present, "a picture");
+
+    std::string documentPath;
+    EXPECT_EQ(FillAndOpenBillDocument(bill_, sums_, documentPath), FileResult::NotRead);
+
+    EXPECT_EQ(documentPath, pictures + c.shown);
+    EXPECT_FALSE(fs::exists(folder_ / "Bill.htm"));
+    EXPECT_TRUE(started_.empty());
+  }
+}
+
 TEST_F(LibreOfficeTemplateFill, ContractAndCertificateFillCompletely) {
   ASSERT_EQ(FillContractDocument(contract_, LibreOfficeSaved("ContractTemplate.htm"), folder_ / "Contract.htm"),
             FileResult::Done);

@@ -38,7 +38,8 @@ TEST(PictureLink, IsReadAsABrowserReadsIt) {
       {"what is no escape stays", "100%.jpg%zz%2", Utf8, "100%.jpg%zz%2"},
       {"references first, then escapes, each once", "&#37;41%2541.jpg", Utf8, "A%41.jpg"},
       {"a query or fragment is no part of the name", "a.jpg?v=2", Utf8, "a.jpg"},
-      {"an escaped or referenced mark is part of it", "a%3F%23&#35;b.jpg", Utf8, "a?#"},
+      {"an escaped mark is part of it, a referenced one begins a fragment", "a%3F%23&#35;b.jpg", Utf8, "a?#"},
+      {"escaped and referenced control bytes are decoded", "a%00b%1F&#1;.jpg", Utf8, std::string("a\0b\x1F\x01.jpg", 9)},
       {"blanks at the ends and line breaks inside go", " \tlo\r\ngo.jpg\n ", Utf8, "logo.jpg"},
   };
   for (const Case& c : cases) {
