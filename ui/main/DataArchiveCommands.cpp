@@ -38,12 +38,15 @@ void RunArchiveCommand(QWidget* owner) {
   if (!chosen) return;
   const std::optional<std::string> path = ToCp1251Path(*chosen);
   bool archived = false;
-  RunUnderWait(owner, QStringLiteral("Архивиране на данните..."), [&] { archived = path && ArchiveData(*path); });
-  if (archived)
-    ShowMessageBox(owner, MbFlags::IconInformation, QString(), QStringLiteral("Данните са архивирани успешно."),
-                   QStringLiteral("Създаден е файл"), *chosen);
-  else
-    ShowMessageBox(owner, MbFlags::IconError, QString(), QStringLiteral("Грешка при архивиране на данните."));
+  RunUnderWait(
+      owner, QStringLiteral("Архивиране на данните..."), [&] { archived = path && ArchiveData(*path); },
+      [&] {
+        if (archived)
+          ShowMessageBox(owner, MbFlags::IconInformation, QString(), QStringLiteral("Данните са архивирани успешно."),
+                         QStringLiteral("Създаден е файл"), *chosen);
+        else
+          ShowMessageBox(owner, MbFlags::IconError, QString(), QStringLiteral("Грешка при архивиране на данните."));
+      });
 }
 
 bool RunRestoreCommand(QWidget* owner) {
@@ -56,17 +59,19 @@ bool RunRestoreCommand(QWidget* owner) {
   const std::optional<std::string> path = ToCp1251Path(*chosen);
   std::string notPlaced;
   bool putBackPending = false, restored = false;
-  RunUnderWait(owner, QStringLiteral("Възстановяване от архив..."),
-               [&] { restored = path && RestoreData(*path, &notPlaced, &putBackPending); });
   const QString restart = QStringLiteral("Програмата трябва да се рестартира.");
-  if (!restored) {
-    ShowMessageBox(owner, MbFlags::IconError, QString(), QString::fromUtf8(RestoreFailed),
-                   notPlaced.empty() ? QString() : ToQString(notPlaced), putBackPending ? restart : QString());
-    return putBackPending;
-  }
-  ShowMessageBox(owner, MbFlags::IconInformation, QString(), QStringLiteral("Данните са възстановени успешно от файл"),
-                 *chosen, restart);
-  return true;
+  RunUnderWait(
+      owner, QStringLiteral("Възстановяване от архив..."),
+      [&] { restored = path && RestoreData(*path, &notPlaced, &putBackPending); },
+      [&] {
+        if (restored)
+          ShowMessageBox(owner, MbFlags::IconInformation, QString(),
+                         QStringLiteral("Данните са възстановени успешно от файл"), *chosen, restart);
+        else
+          ShowMessageBox(owner, MbFlags::IconError, QString(), QString::fromUtf8(RestoreFailed),
+                         notPlaced.empty() ? QString() : ToQString(notPlaced), putBackPending ? restart : QString());
+      });
+  return restored || putBackPending;
 }
 
 bool FinishInterruptedRestore() {

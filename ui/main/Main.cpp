@@ -648,7 +648,8 @@ void TFMain::CmZipFilesClick() { RunArchiveCommand(this); }
 // after one whose originals could not all be put back the next start puts
 // them back: the window closes without writing a table.
 void TFMain::CmUnzipFilesClick() {
-  if (RunRestoreCommand(this)) close();
+  // A close asked while the restore ran may have closed the window already.
+  if (RunRestoreCommand(this) && isVisible()) close();
 }
 
 void TFMain::CmExitClick() { close(); }

@@ -136,8 +136,11 @@ void TFSettings::BtnQuarnDirClick() {
 void TFSettings::BtnFindQuarnClick() {
   std::string folder;
   bool found = false;
-  RunUnderWait(this, QStringLiteral("Търсене на Кварн..."), [&] { found = FindSiblingFolder(folder); });
-  if (found) TakePath(EditQuarnDir, ToQString(folder));
+  RunUnderWait(
+      this, QStringLiteral("Търсене на Кварн..."), [&] { found = FindSiblingFolder(folder); },
+      [&] {
+        if (found) TakePath(EditQuarnDir, ToQString(folder));
+      });
 }
 
 void TFSettings::BtnOkClick() {

@@ -1,6 +1,7 @@
 #include "ui/widgets/Wait.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <atomic>
 #include <cstdint>
 #include <exception>
@@ -43,20 +45,49 @@ void CentreOnScreen(QWidget& window) {
   window.move(frame.topLeft());
 }
 
-// While it lives, a window that the user or the window manager asks to
-// close stays open: the program window would write its settings while the
-// work goes on, and closing the wait window would stop nothing. A request
-// to quit the application asks every window to close in the same way, and
-// the refusal would cancel it: it is held back instead, and QuitAsked tells
-// whether one came.
-class CloseRefusal : public QObject {
+// Whether the event is the user's input: keys, the mouse, the wheel, touch,
+// a shortcut, an input method's text, a drag.
+bool IsUserInput(const QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: return true;
+    default: return event->isInputEvent();
+  }
+}
+
+// The window that the event is for, when it is a program window (a
+// widget's own, or the system window that carries it), never the wait
+// window.
+QWidget* ProgramWindow(QObject* watched) {
+  QWidget* window = qobject_cast<QWidget*>(watched);
+  if (const auto* systemWindow = qobject_cast<QWindow*>(watched)) {
+    for (QWidget* topLevel : QApplication::topLevelWidgets())
+      if (topLevel->windowHandle() == systemWindow) window = topLevel;
+  }
+  return window && window->isWindow() && !qobject_cast<TFWait*>(window) ? window : nullptr;
+}
+
+// While it lives, the user's input to every window is dropped: a key
+// typed meanwhile would otherwise reach the focused field once the wait
+// ends, and an Esc or Enter act on the dialog behind it. A window that the
+// user or the window manager asks to close stays open: the program window
+// would write its settings while the work goes on, and closing the wait
+// window would stop nothing. Such a request is remembered, to be made once
+// the work's result has been shown. A request to quit the application asks
+// every window to close in the same way, and the refusal would cancel it:
+// it is held back instead, and QuitAsked tells whether one came.
+class WaitRefusals : public QObject {
  public:
-  CloseRefusal() { QCoreApplication::instance()->installEventFilter(this); }
-  ~CloseRefusal() override { QCoreApplication::instance()->removeEventFilter(this); }
-  CloseRefusal(const CloseRefusal&) = delete;
-  CloseRefusal& operator=(const CloseRefusal&) = delete;
+  WaitRefusals() { QCoreApplication::instance()->installEventFilter(this); }
+  ~WaitRefusals() override { QCoreApplication::instance()->removeEventFilter(this); }
+  WaitRefusals(const WaitRefusals&) = delete;
+  WaitRefusals& operator=(const WaitRefusals&) = delete;
 
   bool QuitAsked() const { return quitAsked_; }
+  const QList<QPointer<QWidget>>& CloseAsked() const { return closeAsked_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -64,13 +95,18 @@ class CloseRefusal : public QObject {
       quitAsked_ = true;
       return true;
     }
-    if (event->type() != QEvent::Close || !event->spontaneous()) return false;
+    if (!event->spontaneous()) return false;
+    if (IsUserInput(event)) return true;
+    if (event->type() != QEvent::Close) return false;
+    QWidget* window = ProgramWindow(watched);
+    if (window && !closeAsked_.contains(window)) closeAsked_ << window;
     event->ignore();
     return true;
   }
 
  private:
   bool quitAsked_ = false;
+  QList<QPointer<QWidget>> closeAsked_;
 };
 
 std::thread StartThread(std::function<void()> body) {
@@ -87,13 +123,14 @@ class WorkThread {
   WorkThread(const WorkThread&) = delete;
   WorkThread& operator=(const WorkThread&) = delete;
 
-  // Handles this thread's events but the user's input until the work has
-  // ended, and returns the work's exception, if any. No QEventLoop runs
-  // here: QCoreApplication::exit ends every running loop and every later
-  // exec() at once, and the windows have to be drawn until the end.
+  // Handles this thread's events until the work has ended (the user's
+  // input among them, which WaitRefusals drops), then those that came
+  // meanwhile, and returns the work's exception, if any. No QEventLoop
+  // runs here: QCoreApplication::exit ends every running loop and every
+  // later exec() at once, and the windows have to be drawn until the end.
   std::exception_ptr AwaitEnd() {
-    while (!ended_.load(std::memory_order_acquire))
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    while (!ended_.load(std::memory_order_acquire)) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
     return failure_;
   }
 
@@ -117,12 +154,13 @@ class WorkThread {
 struct WorkEnd {
   std::exception_ptr failure;  // the work's, or why it could not run or be awaited
   bool quitAsked = false;
+  QList<QPointer<QWidget>> closeAsked;
 };
 
 // Runs the work on a thread of its own while this thread goes on painting
-// (input excluded).
+// (the user's input dropped).
 WorkEnd RunOffThisThread(const std::function<void()>& work) {
-  const CloseRefusal refusal;
+  const WaitRefusals refusals;
   WorkEnd end;
   try {
     WorkThread worker(work);
@@ -130,7 +168,8 @@ WorkEnd RunOffThisThread(const std::function<void()>& work) {
   } catch (...) {
     end.failure = std::current_exception();
   }
-  end.quitAsked = refusal.QuitAsked();
+  end.quitAsked = refusals.QuitAsked();
+  end.closeAsked = refusals.CloseAsked();
   return end;
 }
 
@@ -180,12 +219,16 @@ void CloseWait(int minimumMs) {
   delete waitWindow.data();
 }
 
-void RunUnderWait(QWidget* owner, const QString& line1, const std::function<void()>& work) {
+void RunUnderWait(QWidget* owner, const QString& line1, const std::function<void()>& work,
+                  const std::function<void()>& showResult) {
   ShowWait(owner, QString(), line1);
   const WorkEnd end = RunOffThisThread(work);
   CloseWait(0);
   if (end.quitAsked) QCoreApplication::quit();
   if (end.failure) std::rethrow_exception(end.failure);
+  if (showResult) showResult();
+  for (const QPointer<QWidget>& window : end.closeAsked)
+    if (window && window->isVisible()) window->close();
 }
 
 WorkThreadStarter SetWorkThreadStarterForTests(WorkThreadStarter starter) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QWindow>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -124,6 +125,49 @@ TEST_F(ArchiveCommandTest, TheWaitWindowIsDrawnWhileTheDataAreArchivedOrRestored
     EXPECT_EQ(boxes.Lines(0), c.box);
   }
   EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), "payments as archived");
+}
+
+// A close of the program window asked while the data are archived or
+// restored is made once the command has told its result: the window stays
+// open until then, and closes after it.
+TEST_F(ArchiveCommandTest, ACloseAskedDuringTheWorkIsMadeOnceTheResultIsTold) {
+  const struct {
+    const char* name;
+    const char* command;
+  } cases[] = {
+      {"archiving", "CmZipFiles"},
+      {"restoring", "CmUnzipFiles"},
+  };
+  ASSERT_TRUE(fs::create_directories(folder_ / "Backup"));
+  ASSERT_TRUE(ArchiveData(Archive()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartShown();
+    FileDialogAnswer answer(Archive());
+    std::vector<bool> openAtTheBoxes;
+    const ScopedAnswerer<MessageBoxAnswerer> boxes(SetMessageBoxAnswererForTests, [&](const MessageBoxRecord& box) {
+      openAtTheBoxes.push_back(window->isVisible());
+      return box.defaultButton;
+    });
+    bool openWhileAsked = false;
+    WhileTheWorkRuns close([&] {
+      window->windowHandle()->close();
+      openWhileAsked = window->isVisible();
+      return true;
+    });
+    bool asked = false;
+    const RenamesRefused renames([&](const std::string&, const std::string&) {
+      asked = close.AwaitedByTheWork();
+      return 0;
+    });
+
+    Run(c.command);
+
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(openWhileAsked);
+    EXPECT_EQ(openAtTheBoxes, std::vector<bool>{true}) << "the result is told with the window open";
+    EXPECT_FALSE(window->isVisible());
+  }
 }
 
 // The archive is built beside its target; when that fails, an earlier

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -118,8 +123,9 @@ TEST_F(WaitWindow, IsDrawnWhileTheWorkRuns) {
 }
 
 // Asked by the window manager to close while the work runs, neither the
-// program's window nor the wait window goes.
-TEST_F(WaitWindow, NoWindowClosesWhileTheWorkRuns) {
+// program's window nor the wait window goes. Once the work's result was
+// shown, the program's window closes, as it was asked.
+TEST_F(WaitWindow, AWindowAskedToCloseWhileTheWorkRunsClosesOnceTheResultIsShown) {
   mainForm.show();
   bool bothOpen = false;
   WhileTheWorkRuns closeAttempts([&] {
@@ -130,16 +136,60 @@ TEST_F(WaitWindow, NoWindowClosesWhileTheWorkRuns) {
     bothOpen = mainForm.isVisible() && wait->isVisible();
     return true;
   });
-  bool attempted = false;
-  RunUnderWait(&mainForm, "Архивиране на данните...", [&] { attempted = closeAttempts.AwaitedByTheWork(); });
+  bool attempted = false, openAtTheResult = false;
+  RunUnderWait(
+      &mainForm, "Архивиране на данните...", [&] { attempted = closeAttempts.AwaitedByTheWork(); },
+      [&] { openAtTheResult = mainForm.isVisible() && WaitWindows().isEmpty(); });
   ASSERT_TRUE(attempted);
   EXPECT_TRUE(bothOpen);
-  EXPECT_TRUE(mainForm.isVisible());
+  EXPECT_TRUE(openAtTheResult);
+  EXPECT_FALSE(mainForm.isVisible());
   EXPECT_TRUE(WaitWindows().isEmpty());
 
-  // Once the work is done, the window closes again.
-  mainForm.windowHandle()->close();
-  EXPECT_FALSE(mainForm.isVisible());
+  // Without a close asked, the window stays.
+  mainForm.show();
+  RunUnderWait(&mainForm, "Архивиране на данните...", [] {});
+  EXPECT_TRUE(mainForm.isVisible());
+}
+
+// Keys typed and clicks made while the work runs are dropped: none reaches
+// the focused field or a button once the wait ends, and an Esc or an Enter
+// leaves the dialog behind the wait open.
+TEST_F(WaitWindow, InputMadeWhileTheWorkRunsIsDropped) {
+  QDialog dialog(&mainForm);
+  auto* edit = new QLineEdit(&dialog);
+  auto* button = new QPushButton("OK", &dialog);
+  button->setDefault(true);
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(edit);
+  layout->addWidget(button);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  edit->setFocus();
+  WhileTheWorkRuns typing([&] {
+    QTest::keyClicks(edit, "abc");
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_D);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+  });
+  bool typed = false;
+  RunUnderWait(&dialog, "Търсене на Кварн...", [&] { typed = typing.AwaitedByTheWork(); });
+  QApplication::processEvents();
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(edit->text(), "");
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), 0);
+
+  // After the wait the same input goes through.
+  QTest::keyClicks(edit, "abc");
+  EXPECT_EQ(edit->text(), "abc");
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
 }
 
 namespace {
