@@ -35,7 +35,9 @@ bool IsBlankChar(char c) { return Byte(c) >= 1 && Byte(c) <= 32; }
 
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
-char BlankControlChar(char c) { return Byte(c) < 32 || Byte(c) == 127 ? ' ' : c; }
+bool IsControlChar(char c) { return Byte(c) < 32 || Byte(c) == 127; }
+
+char BlankControlChar(char c) { return IsControlChar(c) ? ' ' : c; }
 
 void BlankControlChars(std::string& text) { std::transform(text.begin(), text.end(), text.begin(), BlankControlChar); }
 

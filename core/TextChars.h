@@ -38,7 +38,9 @@ void CollapseBlankRuns(std::string& text);
 // Removes every blank and upper-cases the rest; 1 when nothing remains.
 int UpperCaseNoBlanks(std::string& text);
 
-// A control byte (0..31, or 127) as a blank; every other byte unchanged.
+// A control byte: 0..31, or 127.
+bool IsControlChar(char c);
+// A control byte as a blank; every other byte unchanged.
 char BlankControlChar(char c);
 // BlankControlChar over the whole text.
 void BlankControlChars(std::string& text);

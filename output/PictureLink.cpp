@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/TextChars.h"
 #include "core/platform/TextCodec.h"
 
 namespace {
@@ -127,11 +128,6 @@ bool IsPlainAscii(char c) {
          PlainMarks.find(c) != std::string_view::npos;
 }
 
-bool IsControlByte(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 0x20 || byte == 0x7F;
-}
-
 }  // namespace
 
 std::string DecodePictureLink(std::string_view link, bool utf8) {
@@ -156,12 +152,12 @@ std::string EncodePictureLink(std::string_view path, bool utf8) {
   return link;
 }
 
-bool CanNamePictureFile(std::string_view path) { return std::none_of(path.begin(), path.end(), IsControlByte); }
+bool CanNamePictureFile(std::string_view path) { return std::none_of(path.begin(), path.end(), IsControlChar); }
 
 std::string ShownPicturePath(std::string_view path) {
   std::string shown;
   for (const char c : path) {
-    if (IsControlByte(c))
+    if (IsControlChar(c))
       AppendEscape(shown, static_cast<unsigned char>(c));
     else
       shown += c;

@@ -234,7 +234,7 @@ void TFEditPayment::ShowFixedParameters() {
 }
 
 void TFEditPayment::ShowFixedAmounts() {
-  Payment shown;
+  Payment shown{};
   TakeCarriedRates(shown);
   SetMoneyText(EditMinSalary, shown.Rates[RateMinimumWage]);
   SetMoneyText(EditMinIncome, shown.Rates[RateMinSelfInsuredIncome]);
