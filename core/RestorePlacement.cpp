@@ -192,17 +192,12 @@ bool HoldsKeptEntries(const std::string& workFolder) {
 
 // ---- Taking back
 
-// Where the work folder lies now. A restore places a file only by renaming
+// Whether the entry at the path lies on the work folder's file system and
+// mount as they are now (`work`). A restore places a file only by renaming
 // it out of the work folder, which never leaves a mount, so a file that it
-// placed lies on the work folder's file system and mount as they are now,
-// whatever numbers the journal recorded before a reboot.
-struct WorkMount {
-  uint64_t device = 0;
-  uint64_t mountId = 0;  // 0 when the system does not tell
-};
-
-WorkMount WorkMountOf(const std::string& workFolder) {
-  return {platform::GetEntryInfo(workFolder).device, platform::GetMountId(workFolder)};
+// placed lies there, whatever numbers the journal recorded before a reboot.
+bool LiesOnWorkMount(const std::string& path, const platform::MountPlace& work) {
+  return platform::IsOneMount(platform::GetMountPlace(path), work);
 }
 
 // Whether the entry at the path is the file that the step put in place: a
@@ -210,11 +205,9 @@ WorkMount WorkMountOf(const std::string& workFolder) {
 // inode and, where the journal has them, the size and last write that the
 // step recorded. A journal of an earlier version does not know the file
 // that replaced an entry: any such file stands for it.
-bool IsPlacedFile(const PlacementStep& step, const std::string& path, const WorkMount& work) {
+bool IsPlacedFile(const PlacementStep& step, const std::string& path, const platform::MountPlace& work) {
   const EntryInfo entry = platform::GetEntryInfo(path);
-  if (entry.kind != EntryKind::File || entry.links != 1 || entry.device != work.device) return false;
-  const uint64_t mountId = platform::GetMountId(path);
-  if (mountId != 0 && work.mountId != 0 && mountId != work.mountId) return false;
+  if (entry.kind != EntryKind::File || entry.links != 1 || !LiesOnWorkMount(path, work)) return false;
   if (step.inode == 0) return step.kind == Kind::Replace && !step.stamp;
   if (entry.inode != step.inode) return false;
   return !step.stamp || (entry.size == step.stamp->size && entry.modifiedNs == step.stamp->modifiedNs);
@@ -223,7 +216,8 @@ bool IsPlacedFile(const PlacementStep& step, const std::string& path, const Work
 // Renames the kept entry back to its name: over the file the restore put
 // there, or to a name that nothing has; never over an entry that came
 // later, which stays.
-int PutKeptBack(const PlacementStep& step, const std::string& kept, const std::string& path, const WorkMount& work) {
+int PutKeptBack(const PlacementStep& step, const std::string& kept, const std::string& path,
+                const platform::MountPlace& work) {
   if (platform::GetEntryInfo(path).kind == EntryKind::None) return platform::RenameEntryNoReplace(kept, path);
   return IsPlacedFile(step, path, work) ? platform::RenameEntry(kept, path) : EEXIST;
 }
@@ -235,6 +229,33 @@ bool IsSecondName(const EntryInfo& entry, const std::string& other) {
   return info.kind == entry.kind && info.device == entry.device && info.inode == entry.inode;
 }
 
+// The folder that holds the entry at the path, as the system reaches it
+// (through a link at its name too).
+EntryInfo HoldingFolder(const std::string& path) {
+  return platform::GetEntryInfo(JoinPath(std::string_view(path).substr(0, FindFileNameStart(path)), "."));
+}
+
+// Whether the path, in the work folder, names an entry that the restore
+// made there itself, and another entry than the one at `target`: each
+// folder on its way down from the work folder a real folder (never a
+// link) on the work folder's own mount, as the restore makes them. A link
+// or a mount there may lead to any folder, the target's own or one that
+// holds another name of the user's file.
+bool IsWorkFolderOwnEntry(const std::string& workFolder, const platform::MountPlace& work, const std::string& path,
+                          const std::string& target) {
+  const std::string prefix = JoinPath(workFolder, "");
+  if (!path.starts_with(prefix)) return false;
+  for (std::size_t slash = path.find('/', prefix.size()); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    const std::string folder = path.substr(0, slash);
+    if (platform::GetEntryInfo(folder).kind != EntryKind::Folder || !LiesOnWorkMount(folder, work)) return false;
+  }
+  const EntryInfo holder = HoldingFolder(path);
+  const EntryInfo targetHolder = HoldingFolder(target);
+  const bool sameFolder = holder.device == targetHolder.device && holder.inode == targetHolder.inode;
+  return !sameFolder || path.substr(FindFileNameStart(path)) != target.substr(FindFileNameStart(target));
+}
+
 // A rename made as a link and an unlink (a file system without the
 // no-replace rename) and cut short between the two leaves the entry under
 // both names, one of them in the work folder. That name goes, as the
@@ -242,11 +263,13 @@ bool IsSecondName(const EntryInfo& entry, const std::string& other) {
 // place too never left it, and a file put in place that is still the work
 // folder's copy too is the file the step placed. False when such a name
 // stays.
-bool FinishCutShortLinks(const std::string& workFolder, const PlacementStep& step, const std::string& path,
-                         const std::string& kept) {
+bool FinishCutShortLinks(const std::string& workFolder, const platform::MountPlace& work, const PlacementStep& step,
+                         const std::string& path, const std::string& kept) {
   const EntryInfo entry = platform::GetEntryInfo(path);
   for (const std::string& second : {kept, UnpackedCopyOf(workFolder, step.path)})
-    if (IsSecondName(entry, second) && platform::RemoveFile(second) != 0) return false;
+    if (IsSecondName(entry, second) && IsWorkFolderOwnEntry(workFolder, work, second, path) &&
+        platform::RemoveFile(second) != 0)
+      return false;
   return true;
 }
 
@@ -254,12 +277,13 @@ bool FinishCutShortLinks(const std::string& workFolder, const PlacementStep& ste
 // step that names a place where no restore writes (ArchiveLayout.h) was
 // never made by one: nothing there is touched, and what the work folder
 // keeps for it waits there for the user.
-std::optional<UnfinishedPutBack> TakeBack(const std::string& workFolder, const WorkMount& work,
+std::optional<UnfinishedPutBack> TakeBack(const std::string& workFolder, const platform::MountPlace& work,
                                           const PlacementStep& step, std::size_t index) {
   const std::string path = ProgramPath(step.path);
   const std::string kept = KeptPath(workFolder, index);
   const bool target = IsRestoreTarget(step.path, step.kind == Kind::MakeFolder);
-  const bool linksFinished = !target || step.kind == Kind::MakeFolder || FinishCutShortLinks(workFolder, step, path, kept);
+  const bool linksFinished =
+      !target || step.kind == Kind::MakeFolder || FinishCutShortLinks(workFolder, work, step, path, kept);
   const bool keeps = step.kind == Kind::Replace && platform::GetEntryInfo(kept).kind != EntryKind::None;
   if (!target) return keeps ? std::optional(UnfinishedPutBack{path, kept}) : std::nullopt;
   if (!linksFinished) return UnfinishedPutBack{path, keeps ? kept : std::string()};
@@ -295,7 +319,7 @@ void SyncChangedFolders(const std::vector<PlacementStep>& steps) {
 // so that this may run again after a crash. Goes on past an entry that
 // cannot be put back, and returns the first such.
 std::optional<UnfinishedPutBack> PutBack(const std::string& workFolder, const std::vector<PlacementStep>& steps) {
-  const WorkMount work = WorkMountOf(workFolder);
+  const platform::MountPlace work = platform::GetMountPlace(workFolder);
   std::optional<UnfinishedPutBack> unfinished;
   for (std::size_t index = steps.size(); index-- > 0;) {
     std::optional<UnfinishedPutBack> failed = TakeBack(workFolder, work, steps[index], index);

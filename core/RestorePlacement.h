@@ -71,10 +71,13 @@ class RestorePlacement {
 // where the journal has them, the size and last write journaled. A rename
 // made as a link and an unlink and cut short between the two is finished
 // first: an entry's second name in the work folder (the unpacked copy of a
-// file put in place, or the kept name of an entry set aside) goes. Anything
-// else a journal names is left alone; the entry kept for it, if any, waits
-// in the work folder and is returned as one not put back. The first entry that cannot be put back is
-// returned, and the folder stays, so that the next call tries again.
+// file put in place, or the kept name of an entry set aside) goes, when
+// that name is reached through the work folder's own real folders alone
+// (no link, no other mount) and is another entry than the one at its
+// place. Anything else a journal names is left alone; the entry kept for
+// it, if any, waits in the work folder and is returned as one not put
+// back. The first entry that cannot be put back is returned, and the
+// folder stays, so that the next call tries again.
 // Nothing is taken from a journal that is missing or cannot be read, nor
 // from a work folder where a link stands in the place of the journal or of
 // the Replaced folder: when originals wait in its Replaced folder, the

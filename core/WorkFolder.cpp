@@ -54,10 +54,15 @@ std::string CreateWorkFolder() {
 bool IsWorkFolderName(std::string_view name) { return WorkFolderNumber(name) > 0; }
 
 std::vector<std::string> ListWorkFolders() {
+  const platform::MountPlace programMount = platform::GetMountPlace(JoinPath(GetProgramDir(), "."));
   std::vector<std::pair<int, std::string>> numbered;
-  for (const FolderEntry& entry : platform::ListFolder(GetProgramDir()))
-    if (const int number = WorkFolderNumber(entry.name); number > 0 && entry.kind == EntryKind::Folder)
-      numbered.emplace_back(number, JoinPath(GetProgramDir(), entry.name));
+  for (const FolderEntry& entry : platform::ListFolder(GetProgramDir())) {
+    const int number = WorkFolderNumber(entry.name);
+    if (number == 0 || entry.kind != EntryKind::Folder) continue;
+    std::string folder = JoinPath(GetProgramDir(), entry.name);
+    if (platform::IsOneMount(platform::GetMountPlace(folder), programMount))
+      numbered.emplace_back(number, std::move(folder));
+  }
   std::sort(numbered.rbegin(), numbered.rend());
   std::vector<std::string> folders;
   for (auto& [number, folder] : numbered) folders.push_back(std::move(folder));

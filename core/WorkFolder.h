@@ -18,7 +18,9 @@ std::string CreateWorkFolder();
 bool IsWorkFolderName(std::string_view name);
 
 // The folders of the program folder named Temp<n> (folders themselves,
-// never links to one), the latest first, marked or not.
+// never links to one, on the program folder's own mount as every folder
+// that CreateWorkFolder makes: another file system or a bind mount at such
+// a name is the user's), the latest first, marked or not.
 std::vector<std::string> ListWorkFolders();
 
 // Whether the folder holds the mark that CreateWorkFolder gives it.

@@ -1,6 +1,7 @@
 #include "output/ContractDocuments.h"
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "core/AmountInWords.h"
@@ -281,32 +282,19 @@ bool IsCheckBoxPicture(std::string_view source) {
   return name == "checked.jpg" || name == "unchecked.jpg";
 }
 
-// The next check box from `from`. Word's pictures are all check boxes;
-// in a template saved without them (by LibreOffice) a picture of another
-// source, such as a logo the user added, is left alone.
-bool FindCheckBox(const HtmlWordDocument& document, int32_t from, int32_t& firstQuote, int32_t& secondQuote) {
-  const bool everyPicture = document.HasVmlPictures();
-  while (document.FindImageSource(from, firstQuote, secondQuote)) {
-    const std::string_view source =
-        document.Bytes().substr(static_cast<std::size_t>(firstQuote + 1),
-                                static_cast<std::size_t>(secondQuote - firstQuote - 1));
-    if (everyPicture || IsCheckBoxPicture(source)) return true;
-    from = secondQuote + 1;
-  }
-  return false;
-}
-
+// Word's pictures are all check boxes; in a template saved without them
+// (by LibreOffice) a picture of another source, such as a logo the user
+// added, is left alone.
 void SwitchCheckBoxes(HtmlWordDocument& document, std::string_view prefix, const std::vector<bool>& marks) {
   const std::string folder = std::string(prefix) + "_files/";
   const std::string checked = folder + "Checked.jpg";
   const std::string unchecked = folder + "Unchecked.jpg";
-  int32_t next = 0;
-  for (const bool marked : marks) {
-    int32_t firstQuote = 0;
-    int32_t secondQuote = 0;
-    if (!FindCheckBox(document, next, firstQuote, secondQuote)) return;
-    next = document.ReplaceImageSource(firstQuote, secondQuote, marked ? checked : unchecked);
-  }
+  const bool everyPicture = document.HasVmlPictures();
+  auto mark = marks.begin();
+  document.ReplaceImageSources([&](std::string_view source) -> std::optional<std::string> {
+    if (mark == marks.end() || !(everyPicture || IsCheckBoxPicture(source))) return std::nullopt;
+    return *mark++ ? checked : unchecked;
+  });
 }
 
 void SetBillPictures(HtmlWordDocument& document, const Payment& bill) {

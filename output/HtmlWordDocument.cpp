@@ -168,14 +168,28 @@ ElementTag ReadElementTag(std::string_view data, int32_t open) {
   return tag;
 }
 
-// Where the markup goes on after the "<!" at `open`: a comment is passed
-// over whole, up to its "-->"; the markers of Word's conditional comments
-// ("<!--[if gte vml 1]>", "<![endif]-->"), which hold its pictures, and
-// other declarations only up to their '>'.
-int32_t SkipDeclaration(std::string_view data, int32_t open) {
+// From just after a comment's "<!--" to just after its end, as a browser
+// reads it: "<!-->" and "<!--->" are empty comments that end at once;
+// any other ends at its first "-->" or "--!>", or at the text's end.
+int32_t SkipCommentBody(std::string_view data, int32_t body) {
   const int32_t size = static_cast<int32_t>(data.size());
-  if (HoldsText(data, open, "<!--") && !HoldsText(data, open + 4, "[if"))
-    return std::min(FindText(data, open + 4, size, "-->") + 3, size);
+  for (std::string_view empty : {">", "->"})
+    if (HoldsText(data, body, empty)) return body + static_cast<int32_t>(empty.size());
+  const int32_t dashes = std::min(FindText(data, body, size, "-->") + 3, size);
+  // A "--!>" that comes first also ends before that "-->" ends: it is
+  // looked for only that far.
+  const int32_t bang = FindText(data, body, dashes, "--!>");
+  return bang < dashes ? bang + 4 : dashes;
+}
+
+// Where the markup goes on after the markup at `open` that is no element
+// tag: a '<' followed by '!', '?' or '/'. A comment is passed over whole;
+// the markers of Word's conditional comments ("<!--[if gte vml 1]>",
+// "<![endif]-->"), which hold its pictures, end tags, "<?...>" and other
+// declarations only up to their '>'.
+int32_t SkipNonElementMarkup(std::string_view data, int32_t open) {
+  const int32_t size = static_cast<int32_t>(data.size());
+  if (HoldsText(data, open, "<!--") && !HoldsText(data, open + 4, "[if")) return SkipCommentBody(data, open + 4);
   return std::min(FindText(data, open + 1, size, ">") + 1, size);
 }
 
@@ -187,7 +201,7 @@ void ForEachElementTag(std::string_view data, const std::function<void(const Ele
   for (int32_t at = FindText(data, 0, size, "<"); at < size; at = FindText(data, at, size, "<")) {
     const char next = at + 1 < size ? data[static_cast<std::size_t>(at + 1)] : '\0';
     if (next == '!' || next == '?' || next == '/') {
-      at = SkipDeclaration(data, at);
+      at = SkipNonElementMarkup(data, at);
     } else if (!IsAsciiLetter(next)) {
       ++at;
     } else {
@@ -425,7 +439,11 @@ bool HtmlWordDocument::HasVmlPictures() const {
 
 bool HtmlWordDocument::FindImageSource(int32_t start, int32_t& firstQuote, int32_t& secondQuote) const {
   if (!HasText()) return false;
-  if (!HasVmlPictures()) return FindPlainImageSource(start, firstQuote, secondQuote);
+  return HasVmlPictures() ? FindVmlImageSource(start, firstQuote, secondQuote)
+                          : FindPlainImageSource(start, firstQuote, secondQuote);
+}
+
+bool HtmlWordDocument::FindVmlImageSource(int32_t start, int32_t& firstQuote, int32_t& secondQuote) const {
   const std::string_view data = Bytes();
   const int32_t size = text_->Size();
   for (int32_t tag = FindText(data, start, size, PictureTag); tag + PictureTagRoom <= size;
@@ -457,6 +475,40 @@ int32_t HtmlWordDocument::ReplaceImageSource(int32_t firstQuote, int32_t secondQ
   return position + static_cast<int32_t>(source.size());
 }
 
+std::vector<std::pair<int32_t, int32_t>> HtmlWordDocument::ImageSourcesFrom(int32_t start) const {
+  std::vector<std::pair<int32_t, int32_t>> quotes;
+  if (!HasText()) return quotes;
+  if (!HasVmlPictures()) {
+    quotes = PictureSourceQuotes();
+    std::erase_if(quotes, [start](const std::pair<int32_t, int32_t>& picture) { return picture.first < start; });
+    return quotes;
+  }
+  for (std::pair<int32_t, int32_t> picture; FindVmlImageSource(start, picture.first, picture.second);
+       start = picture.second)
+    quotes.push_back(picture);
+  return quotes;
+}
+
+void HtmlWordDocument::ReplaceImageSources(const SourceChoice& sourceFor) {
+  for (int32_t start = 0; start >= 0;) start = ReplaceImageSourcesAsRead(start, sourceFor);
+}
+
+int32_t HtmlWordDocument::ReplaceImageSourcesAsRead(int32_t start, const SourceChoice& sourceFor) {
+  // A source without quotes or '<' changes no tag: the pictures after it
+  // only move by its change of length.
+  int32_t shift = 0;
+  for (const auto& [first, second] : ImageSourcesFrom(start)) {
+    const int32_t firstQuote = first + shift;
+    const int32_t secondQuote = second + shift;
+    const std::optional<std::string> source = sourceFor(SourceBetween(firstQuote, secondQuote));
+    if (!source) continue;
+    const int32_t next = ReplaceImageSource(firstQuote, secondQuote, *source);
+    if (source->find_first_of("\"'<") != std::string::npos) return next;
+    shift = next - second;
+  }
+  return -1;
+}
+
 std::vector<std::pair<int32_t, int32_t>> HtmlWordDocument::PictureSourceQuotes() const {
   std::vector<std::pair<int32_t, int32_t>> quotes;
   if (!HasText()) return quotes;
@@ -469,11 +521,13 @@ std::vector<std::pair<int32_t, int32_t>> HtmlWordDocument::PictureSourceQuotes()
   return quotes;
 }
 
+std::string_view HtmlWordDocument::SourceBetween(int32_t firstQuote, int32_t secondQuote) const {
+  return Bytes().substr(static_cast<std::size_t>(firstQuote + 1),
+                        static_cast<std::size_t>(secondQuote - firstQuote - 1));
+}
+
 std::string HtmlWordDocument::PicturePath(const std::pair<int32_t, int32_t>& quotes) const {
-  const auto [firstQuote, secondQuote] = quotes;
-  return DecodePictureLink(Bytes().substr(static_cast<std::size_t>(firstQuote + 1),
-                                          static_cast<std::size_t>(secondQuote - firstQuote - 1)),
-                           utf8_);
+  return DecodePictureLink(SourceBetween(quotes.first, quotes.second), utf8_);
 }
 
 std::vector<std::string> HtmlWordDocument::PicturePaths() const {

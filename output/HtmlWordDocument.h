@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -96,6 +97,14 @@ class HtmlWordDocument {
   // Puts `source` between the two quotes; returns the position just after
   // it, where the search for the next picture goes on.
   int32_t ReplaceImageSource(int32_t firstQuote, int32_t secondQuote, std::string_view source);
+  // A picture's new source, chosen from its present one; nothing keeps it.
+  using SourceChoice = std::function<std::optional<std::string>(std::string_view source)>;
+  // Gives each picture, in text order, the source that `sourceFor` chooses.
+  // The same as FindImageSource and ReplaceImageSource one picture after
+  // the other, each search going on after the source before, but the
+  // pictures are read once: again only after a source holding a quote or a
+  // '<', which may end a value early or make the text hold Word's pictures.
+  void ReplaceImageSources(const SourceChoice& sourceFor);
   // The file of every picture the document shows, in text order: the
   // quoted "src" of each "<img" and "<v:imagedata" tag (Word gives a picture
   // both, one for each kind of reader), read as a browser reads it
@@ -112,10 +121,20 @@ class HtmlWordDocument {
  private:
   bool HasText() const { return text_ && text_->Data() && text_->Size() > 0; }
   bool FindPlaceholderFrom(int32_t from);
+  bool FindVmlImageSource(int32_t start, int32_t& firstQuote, int32_t& secondQuote) const;
   bool FindPlainImageSource(int32_t start, int32_t& firstQuote, int32_t& secondQuote) const;
+  // The pictures that FindImageSource finds one after the other from
+  // `start`, each search going on after the source before.
+  std::vector<std::pair<int32_t, int32_t>> ImageSourcesFrom(int32_t start) const;
+  // Replaces the sources of the pictures from `start` on, read once;
+  // returns where the pictures must be read again after a source that may
+  // have changed them, or -1 when every picture is done.
+  int32_t ReplaceImageSourcesAsRead(int32_t start, const SourceChoice& sourceFor);
   // The positions of the two quotes around each picture's source, in text
   // order.
   std::vector<std::pair<int32_t, int32_t>> PictureSourceQuotes() const;
+  // The bytes between the two quotes.
+  std::string_view SourceBetween(int32_t firstQuote, int32_t secondQuote) const;
   std::string PicturePath(const std::pair<int32_t, int32_t>& quotes) const;
 
   std::unique_ptr<MemoryBlock> text_;

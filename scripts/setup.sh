@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  qt6-base-dev qt6-qpa-plugins libqt6printsupport6 qt6-translations-l10n
+  qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libqt6printsupport6 qt6-translations-l10n
   libzip-dev
   clang libclang-rt-14-dev
   locales

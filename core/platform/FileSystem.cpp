@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,16 +52,31 @@ int RenameRefusedForTests(const std::string& from, const std::string& to) {
   return renameHookForTests ? renameHookForTests(from, to) : 0;
 }
 
+// The mount of the entry at the path relative to the folder open at `fd`
+// (with AT_EMPTY_PATH, of the open entry itself).
+MountPlace MountPlaceAt(int fd, const char* path, int flags) {
+  struct statx st {};
+  if (::statx(fd, path, flags, STATX_MNT_ID, &st) != 0) return {};
+  return {static_cast<uint64_t>(makedev(st.stx_dev_major, st.stx_dev_minor)),
+          (st.stx_mask & STATX_MNT_ID) != 0 ? st.stx_mnt_id : 0};
+}
+
 // Removes the entry of the open folder, and all in it when it is a folder
 // itself: opened relative to its folder and never through a link, so that
-// a link put in a folder's place meanwhile is removed, not followed. The
-// folder's entry named `last`, when given, goes only once all else in the
-// folder is gone.
+// a link put in a folder's place meanwhile is removed, not followed. A
+// folder on another mount (a file system or a bind mount put there) is
+// never gone into: what it holds is not the folder's own, and it stays
+// (EBUSY). The folder's entry named `last`, when given, goes only once all
+// else in the folder is gone.
 int RemoveEntryAt(int folderFd, const char* name, const std::string& last = {}) {
   if (::unlinkat(folderFd, name, 0) == 0 || errno == ENOENT) return 0;
   if (errno != EISDIR) return errno;
   const int fd = ::openat(folderFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return errno;
+  if (!IsOneMount(MountPlaceAt(folderFd, "", AT_EMPTY_PATH), MountPlaceAt(fd, "", AT_EMPTY_PATH))) {
+    ::close(fd);
+    return EBUSY;
+  }
   DIR* dir = ::fdopendir(fd);
   if (!dir) {
     const int error = errno;
@@ -212,10 +228,12 @@ EntryInfo GetEntryInfo(const std::string& path) {
           static_cast<uint64_t>(st.st_nlink), st.st_uid == ::geteuid()};
 }
 
-uint64_t GetMountId(const std::string& path) {
-  struct statx st {};
-  if (::statx(AT_FDCWD, SystemPath(path).c_str(), AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &st) != 0) return 0;
-  return (st.stx_mask & STATX_MNT_ID) != 0 ? st.stx_mnt_id : 0;
+MountPlace GetMountPlace(const std::string& path) {
+  return MountPlaceAt(AT_FDCWD, SystemPath(path).c_str(), AT_SYMLINK_NOFOLLOW);
+}
+
+bool IsOneMount(const MountPlace& one, const MountPlace& other) {
+  return one.device == other.device && (one.mountId == 0 || other.mountId == 0 || one.mountId == other.mountId);
 }
 
 std::vector<FolderEntry> ListFolder(const std::string& folder) {
@@ -279,7 +297,18 @@ int CreateNewFolder(const std::string& path) {
 bool RemoveFolder(const std::string& path) { return ::rmdir(SystemPath(path).c_str()) == 0; }
 
 int RemoveTree(const std::string& path, const std::string& last) {
-  return RemoveEntryAt(AT_FDCWD, SystemPath(path).c_str(), SystemPath(last));
+  // From the folder that holds it, so that a mount at the path itself is
+  // told from its folder's too.
+  const std::string systemPath = SystemPath(path);
+  const std::size_t slash = systemPath.rfind('/');
+  const std::string holder = slash == std::string::npos ? "." : slash == 0 ? "/" : systemPath.substr(0, slash);
+  const std::string name = slash == std::string::npos ? systemPath : systemPath.substr(slash + 1);
+  if (name.empty()) return EINVAL;
+  const int holderFd = ::open(holder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (holderFd < 0) return errno == ENOENT ? 0 : errno;
+  const int error = RemoveEntryAt(holderFd, name.c_str(), SystemPath(last));
+  ::close(holderFd);
+  return error;
 }
 
 bool SyncFolder(const std::string& folder) {

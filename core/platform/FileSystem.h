@@ -87,11 +87,18 @@ struct EntryInfo {
 
 // Describes the entry itself: a symbolic link is reported as a link.
 EntryInfo GetEntryInfo(const std::string& path);
-// The mount that the entry itself (never what a link leads to) lies on, as
-// the system numbers mounts now; 0 when the system does not tell. Two
-// mounts of one file system (a bind mount) share its device number but
-// not this number, and a rename never crosses from one to the other.
-uint64_t GetMountId(const std::string& path);
+// The file system and mount that the entry itself (never what a link
+// leads to) lies on, as the system numbers them now. Two mounts of one
+// file system (a bind mount) share its device number but not the mount's,
+// and a rename or a link never crosses from one to the other.
+struct MountPlace {
+  uint64_t device = 0;
+  uint64_t mountId = 0;  // 0 when the system does not tell
+};
+MountPlace GetMountPlace(const std::string& path);
+// Whether both are one mount: the same device and, where the system tells
+// both, the same mount.
+bool IsOneMount(const MountPlace& one, const MountPlace& other);
 
 struct FolderEntry {
   std::string name;  // Windows-1251
@@ -126,7 +133,9 @@ int CreateNewFolder(const std::string& path);
 bool RemoveFolder(const std::string& path);
 // Removes the entry at the path and, when it is a folder itself (never a
 // link to one), everything in it, whatever the names, following no link on
-// the way: a link is removed, never what it leads to. 0 when the entry is
+// the way: a link is removed, never what it leads to. A folder that lies on
+// another mount than the folder holding it (the path itself included) is
+// never gone into, and stays with what it holds (EBUSY). 0 when the entry is
 // gone (also when there was none), else errno of the first that stays.
 // The folder's entry named `last`, when given, goes only once everything
 // else in the folder is gone, and stays with the folder when anything does.

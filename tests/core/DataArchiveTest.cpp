@@ -1279,6 +1279,192 @@ TEST(DataArchive, AStartChangesNothingThatNoRestorePlaced) {
   if (!notRun.empty()) GTEST_SKIP() << "the system gives the test no mounts of its own for " << notRun.size() << " cases";
 }
 
+// A restore unpacks into real folders of its own work folder, so a second
+// name of a placed file counts as its unpacked copy (or an entry's kept
+// name) only when it is reached through those alone. A link or a mount at
+// an inner folder of a hand-made work folder can lead to the user's own
+// folder, where the "copy" is the user's file itself, or to a folder
+// elsewhere that holds another name of it: whatever the journal says,
+// neither name goes, no kept entry takes the file's place, and the work
+// folder's removal goes into no mount in it.
+TEST(DataArchive, AStartRemovesNoNameThatALinkOrAMountInTheWorkFolderLeadsTo) {
+  enum class Way { RelativeLink, AbsoluteLink, BindMount };
+  struct Case {
+    const char* inner;  // the folder of Temp1 that the link or mount stands at
+    const char* named;  // the user's file, which the journal names
+    Way way;
+    bool outside;  // leads to a folder outside that holds another name of the file
+  };
+  std::vector<Case> cases;
+  const std::pair<const char*, const char*> inners[] = {{"Data", "Data/User.ccf"},
+                                                        {"Contracts", "Income.txt"},
+                                                        {"Blanks", "Blanks/Smetka_2026.htm"},
+                                                        {"NapFiles", "NapFiles/Nap2025.ccf"}};
+  for (const auto& [inner, named] : inners)
+    for (const Way way : {Way::RelativeLink, Way::AbsoluteLink, Way::BindMount})
+      for (const bool outside : {false, true}) cases.push_back({inner, named, way, outside});
+  // A link at Replaced makes the journal unreadable; a mount there does not.
+  for (const bool outside : {false, true}) cases.push_back({"Replaced", "Data/0", Way::BindMount, outside});
+
+  std::set<std::string> notRun;  // the mount cases, where the system gives none
+  for (const Case& c : cases) {
+    const char* way = c.way == Way::RelativeLink ? "a relative link" : c.way == Way::AbsoluteLink ? "an absolute link" : "a bind mount";
+    const std::string name = std::string(way) + " at Temp1/" + c.inner +
+                             (c.outside ? " to a folder outside with another name of the file" : " to the program's own folder");
+    // Numbers the restore never wrote, and, where the file has another name
+    // (never a file the restore placed), the file's own.
+    for (const bool ownNumbers : {false, true}) {
+      if (ownNumbers && !c.outside) continue;
+      for (const bool stamped : {true, false}) {
+        for (const char* kind : {"A", "R"}) {
+          SCOPED_TRACE(name + (ownNumbers ? ", the file's own numbers" : ", made-up numbers") +
+                       (stamped ? ", the journal as written" : ", the last version's journal") +
+                       (kind[0] == 'A' ? ", an added file" : ", a replacing file"));
+          TestFolder folder;
+          ScratchFolder elsewhere;
+          const std::string named = folder / c.named;
+          const std::string fileName = fs::path(named).filename();
+          const std::string inner = folder / ("Temp1/" + std::string(c.inner));
+          const std::string kept = folder / "Temp1/Replaced/0";
+          const std::string ownFolder = fs::path(named).parent_path();
+          const std::string leadsTo = c.outside ? elsewhere / "Copies" : ownFolder;
+          const std::string otherName = leadsTo + "/" + (std::string(c.inner) == "Replaced" ? "0" : fileName);
+          const std::function<std::string()> run = [&]() -> std::string {
+            std::string failed;
+            const auto expect = [&failed](bool holds, const std::string& what) {
+              if (!holds) failed += what + "\n";
+            };
+            WriteTextFile(named, "the user's");
+            WriteTextFile(folder / "Documents/Letter.doc", "the user's letter");
+            if (c.outside) {
+              fs::create_directories(leadsTo);
+              fs::create_hard_link(named, otherName);
+            }
+            if (CreateWorkFolder() != folder / "Temp1") return "no work folder";
+            // With Replaced on the user's folder, the kept entry is the user's file itself.
+            if (kind[0] == 'R' && std::string(c.inner) != "Replaced") WriteTextFile(kept, "kept");
+            if (c.way == Way::BindMount) {
+              fs::create_directories(inner);
+              if (::mount(leadsTo.c_str(), inner.c_str(), nullptr, MS_BIND, nullptr) != 0)
+                return "the bind mount could not be made";
+            } else {
+              fs::create_directory_symlink(c.way == Way::AbsoluteLink ? fs::path(leadsTo)
+                                                                      : fs::relative(leadsTo, folder / "Temp1"),
+                                           inner);
+            }
+            const platform::EntryInfo info = platform::GetEntryInfo(named);
+            const std::vector<std::string> record = {
+                kind, c.named, std::to_string(ownNumbers ? info.device : 1), std::to_string(ownNumbers ? info.inode : 4242),
+                std::to_string(ownNumbers ? info.size : 3), std::to_string(ownNumbers ? info.modifiedNs : 1)};
+            WriteTextFile(folder / "Temp1/Journal", JournalBytes({record}, stamped));
+
+            const std::optional<UnfinishedPutBack> unfinished = FinishInterruptedRestores();
+
+            const platform::EntryInfo now = platform::GetEntryInfo(named);
+            expect(now.inode == info.inode && now.links == info.links && ReadTextFile(named) == "the user's",
+                   "the user's file left as it was");
+            expect(platform::GetEntryInfo(otherName).inode == info.inode, "its other name left");
+            expect(ReadTextFile(folder / "Documents/Letter.doc") == "the user's letter", "the user's letter left");
+            if (kind[0] == 'R') {
+              expect(unfinished && unfinished->path == named && unfinished->keptAt == kept, "the kept entry named");
+            } else {
+              expect(!unfinished.has_value(), "nothing waits");
+            }
+            if (kind[0] == 'R' && std::string(c.inner) != "Replaced") expect(ReadTextFile(kept) == "kept", "the kept entry waits");
+            return failed;
+          };
+          const std::optional<std::string> failures = c.way == Way::BindMount
+                                                          ? RunWithOwnMounts({folder.Path(), elsewhere.Path()}, run)
+                                                          : RunInChildProcess(run);
+          if (!failures) {
+            notRun.insert(name);
+            continue;
+          }
+          EXPECT_EQ(*failures, "");
+        }
+      }
+    }
+  }
+  if (!notRun.empty()) GTEST_SKIP() << "the system gives the test no mounts of its own for " << notRun.size() << " cases";
+}
+
+// Where the user's own folder is a link into the work folder, the work
+// folder's copy of a file is the user's file itself, the same entry: it is
+// never taken for a second name of the file. With a journal that does not
+// name the file by all it records, the file stays, and the entry kept for
+// it waits to be named.
+TEST(DataArchive, AStartTakesNoFileForItsOwnCopyThroughTheUsersLinkIntoTheWorkFolder) {
+  for (const char* inner : {"Data", "Blanks", "NapFiles"}) {
+    for (const bool stamped : {true, false}) {
+      SCOPED_TRACE(std::string(inner) + (stamped ? ", the journal as written" : ", the last version's journal"));
+      TestFolder folder;
+      const std::string named = std::string(inner) + "/User.ccf";
+      ASSERT_EQ(CreateWorkFolder(), folder / "Temp1");
+      WriteTextFile(folder / ("Temp1/" + named), "the user's");
+      fs::create_directory_symlink(fs::path("Temp1") / inner, folder / inner);
+      WriteTextFile(folder / "Temp1/Replaced/0", "kept");
+      const platform::EntryInfo info = platform::GetEntryInfo(folder / named);
+      WriteTextFile(folder / "Temp1/Journal", JournalBytes({{"R", named, "1", "4242", "3", "1"}}, stamped));
+
+      const std::optional<UnfinishedPutBack> unfinished = FinishInterruptedRestores();
+
+      EXPECT_EQ(platform::GetEntryInfo(folder / named).inode, info.inode);
+      EXPECT_EQ(ReadTextFile(folder / named), "the user's");
+      ASSERT_TRUE(unfinished.has_value());
+      EXPECT_EQ(unfinished->path, folder / named);
+      EXPECT_EQ(ReadTextFile(folder / "Temp1/Replaced/0"), "kept");
+    }
+  }
+}
+
+// A work folder's removal, at the start or at the end of a run, follows no
+// link and goes into no other mount inside it: what a mount there shows
+// stays, whether the folder itself or a folder in it is the mount point.
+TEST(DataArchive, AWorkFolderIsRemovedWithoutGoingIntoAMountInIt) {
+  using namespace std::string_literals;
+  const std::string finished = "Journal 2\0"s "A\0Data/New.ccf\0"s "1\0"s "4242\0"s "3\0"s "1\0"s "P\0\0\0\0\0\0"s;
+  struct Case {
+    const char* name;
+    const char* mountAt;  // under the program folder
+    std::optional<std::string> journal;
+  };
+  const Case cases[] = {
+      {"the user's documents bound at Temp1/Data, no journal", "Temp1/Data", std::nullopt},
+      {"the user's documents bound at Temp1/Data, a finished restore's journal", "Temp1/Data", finished},
+      {"the user's documents bound at Temp1/Archive/Data.zip's folder", "Temp1/Archive", std::nullopt},
+      {"the user's documents bound at Temp1 itself", "Temp1", std::nullopt},
+  };
+  std::set<std::string> notRun;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    const std::function<std::string()> run = [&]() -> std::string {
+      WriteTextFile(folder / "Documents/Letter.doc", "the user's letter");
+      WriteTextFile(folder / "Documents/Old/Contract.htm", "the user's contract");
+      if (CreateWorkFolder() != folder / "Temp1") return "no work folder";
+      if (c.journal) WriteTextFile(folder / "Temp1/Journal", *c.journal);
+      const std::string at = folder / c.mountAt;
+      fs::create_directories(at);
+      // The mount point of the work folder itself shows a marked work folder.
+      if (std::string(c.mountAt) == "Temp1") fs::copy(folder / "Temp1/Contracts.mark", folder / "Documents/Contracts.mark");
+      if (::mount((folder / "Documents").c_str(), at.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        return "the bind mount could not be made";
+      const Entries documents = Snapshot(folder / "Documents");
+
+      FinishInterruptedRestores();
+
+      return Snapshot(folder / "Documents") == documents ? "" : "the user's documents changed";
+    };
+    const std::optional<std::string> failures = RunWithOwnMounts({folder.Path()}, run);
+    if (!failures) {
+      notRun.insert(c.name);
+      continue;
+    }
+    EXPECT_EQ(*failures, "");
+  }
+  if (!notRun.empty()) GTEST_SKIP() << "the system gives the test no mounts of its own for " << notRun.size() << " cases";
+}
+
 // The name Temp<n> as the program writes it alone is a work folder's: an
 // empty Temp01 or Temp+1 is the user's and stays.
 TEST(DataArchive, OnlyTheProgramsOwnNamesAreWorkFolders) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -428,6 +430,72 @@ TEST(HtmlWordDocument, PictureTagWithoutTwoQuotesAfterItIsNotAPicture) {
   }
 }
 
+using NewSources = std::vector<std::optional<std::string>>;
+
+struct SourcesCase {
+  std::string name;
+  std::string html;
+  std::vector<std::string> asked;  // the sources ReplaceImageSources shows, in order
+  NewSources sources;              // what each of them becomes; nothing keeps it
+  std::string expected;
+};
+
+// `count` pictures, each written by `picture` with its source: by turns
+// one that grows, one that shrinks, one kept and one emptied.
+SourcesCase ManyPictures(const std::string& name, int count,
+                         const std::function<std::string(int index, const std::string& source)>& picture) {
+  SourcesCase c{name};
+  for (int i = 0; i < count; ++i) {
+    const std::string old = "T_files/picture" + std::to_string(i) + ".png";
+    const NewSources::value_type turns[] = {
+        "B_files/a name much longer than the template's " + std::to_string(i) + ".png",
+        "s" + std::to_string(i), std::nullopt, ""};
+    const auto& source = turns[i % 4];
+    c.html += picture(i, old);
+    c.expected += picture(i, source.value_or(old));
+    c.asked.push_back(old);
+    c.sources.push_back(source);
+  }
+  return c;
+}
+
+// Every source goes exactly where its picture stands, whatever the sources
+// before it grew or shrank by, and the rest of the text stays; a source
+// that changes the tags is read with the tags it makes, as a search after
+// it would read them.
+TEST(HtmlWordDocument, ManyPicturesGetTheirSourcesInPlace) {
+  const SourcesCase cases[] = {
+      ManyPictures("LibreOffice's pictures between others that are none", 600,
+                   [](int i, const std::string& source) {
+                     const std::string n = std::to_string(i);
+                     return (i % 3 ? "<p><img src=\"" + source + "\" name=\"Image" + n + "\"></p>\r\n"
+                                   : "<p><IMG\r\nSRC = '" + source + "' width=13></p>\r\n") +
+                            "<!-- <img src=\"c" + n + ".png\"> --><p title='<img src=\"v" + n + ".png\">'>t</p>";
+                   }),
+      ManyPictures("Word's pictures beside their plain copies", 600,
+                   [](int i, const std::string& source) {
+                     return "<!--[if gte vml 1]><v:shape><v:imagedata src=\"" + source +
+                            "\" o:title=\"\"/></v:shape><![endif]--><![if !vml]><img src=\"T_files/copy" +
+                            std::to_string(i) + ".gif\"><![endif]>\r\n";
+                   }),
+      {"a quote in a source ends its value early", "<img src=\"a\"><img src=\"b\">", {"a"}, {"x\" alt='", "c"},
+       "<img src=\"x\" alt='\"><img src=\"b\">"},
+      {"a '<' in a source makes the pictures Word's", "<img src=\"a\"><img src=\"b\">", {"a"},
+       {"<v:imagedata x", "c"}, "<img src=\"<v:imagedata x\"><img src=\"b\">"},
+  };
+  for (const SourcesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadedDocument document(c.html);
+    std::vector<std::string> asked;
+    document->ReplaceImageSources([&](std::string_view source) {
+      asked.emplace_back(source);
+      return asked.size() <= c.sources.size() ? c.sources[asked.size() - 1] : std::nullopt;
+    });
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(document->Bytes(), c.expected);
+  }
+}
+
 // Each "src" of "<img" and "<v:imagedata" in text order, read in the
 // document's encoding; the ones rewritten are written plainly in place,
 // each in its own tag, whatever the others grew or shrank by.
@@ -490,6 +558,14 @@ TEST(HtmlWordDocument, APictureIsReadOnlyWhereATagReallyBegins) {
        "<![if !vml]><img src=\"B_files/k%20l.gif\"><![endif]>"},
       {"a quote that nothing closes", "<img src=\"B_files/m n.jpg\"><img alt=\"<img src='B_files/o.jpg'>",
        {"B_files/m n.jpg"}, "<img src=\"B_files/m%20n.jpg\"><img alt=\"<img src='B_files/o.jpg'>"},
+      {"a comment that '--!>' ends",
+       "<!-- <img src=\"B_files/old one.jpg\"> --!><img src=\"B_files/p q.jpg\"><!-- a later comment -->",
+       {"B_files/p q.jpg"},
+       "<!-- <img src=\"B_files/old one.jpg\"> --!><img src=\"B_files/p%20q.jpg\"><!-- a later comment -->"},
+      {"the empty comment '<!-->'", "<!--><img src=\"B_files/r s.jpg\"><!-- a later comment -->", {"B_files/r s.jpg"},
+       "<!--><img src=\"B_files/r%20s.jpg\"><!-- a later comment -->"},
+      {"the empty comment '<!--->'", "<!---><img src=\"B_files/t u.jpg\"><!-- a later comment -->",
+       {"B_files/t u.jpg"}, "<!---><img src=\"B_files/t%20u.jpg\"><!-- a later comment -->"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -64,12 +66,19 @@ inline void UnmountBelow(const std::vector<std::string>& folders) {
 constexpr char kNoMounts = '\1';
 
 // Runs the call in a child, with mounts of its own below the folders when
-// `ownMounts` says so.
+// `ownMounts` says so. A child that cannot be made is a failure, told in
+// the text: nullopt only says that the system gives it no mounts.
 inline std::optional<std::string> RunInChild(const std::vector<std::string>& folders,
                                              const std::function<std::string()>& call, bool ownMounts) {
   int ends[2];
-  if (::pipe(ends) != 0) return std::nullopt;
+  if (::pipe(ends) != 0) return std::string("no pipe to the child: ") + std::strerror(errno);
   const pid_t child = ::fork();
+  if (child < 0) {
+    const int error = errno;
+    ::close(ends[0]);
+    ::close(ends[1]);
+    return std::string("no child process: ") + std::strerror(error);
+  }
   if (child == 0) {
     ::close(ends[0]);
     std::string text(1, kNoMounts);

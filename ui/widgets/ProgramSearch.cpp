@@ -12,8 +12,6 @@ namespace {
 
 std::optional<SearchPlaces> placesForTests;
 
-bool IsHiddenName(std::string_view name) { return !name.empty() && name.front() == '.'; }
-
 // The file system that holds the folder itself: "folder/." names the folder
 // even when the folder's own path is a symbolic link to it.
 uint64_t FileSystemOf(const std::string& folder) { return platform::GetEntryInfo(JoinPath(folder, ".")).device; }

@@ -45,16 +45,29 @@ void CentreOnScreen(QWidget& window) {
   window.move(frame.topLeft());
 }
 
-// Whether the event is the user's input: keys, the mouse, the wheel, touch,
-// a shortcut, an input method's text, a drag.
-bool IsUserInput(const QEvent* event) {
+// Whether the event is the window system's input: keys, the mouse, the
+// wheel, touch, a drag.
+bool IsWindowSystemInput(const QEvent* event) {
   switch (event->type()) {
-    case QEvent::Shortcut:
-    case QEvent::InputMethod:
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop: return true;
     default: return event->isInputEvent();
+  }
+}
+
+// Whether the event is the user's input that Qt passes on in an event of
+// its own, not marked as the window system's: before any window receives a
+// key, Qt asks the window whether it takes the key itself
+// (ShortcutOverride), else hands the shortcut (a command's keys, a menu's
+// Alt+letter, a label's mnemonic) to its action or widget; an input method
+// hands its text straight to the focused field.
+bool IsPassedOnInput(const QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod: return true;
+    default: return false;
   }
 }
 
@@ -72,13 +85,18 @@ QWidget* ProgramWindow(QObject* watched) {
 
 // While it lives, the user's input to every window is dropped: a key
 // typed meanwhile would otherwise reach the focused field once the wait
-// ends, and an Esc or Enter act on the dialog behind it. A window that the
-// user or the window manager asks to close stays open: the program window
-// would write its settings while the work goes on, and closing the wait
-// window would stop nothing. Such a request is remembered, to be made once
-// the work's result has been shown. A request to quit the application asks
-// every window to close in the same way, and the refusal would cancel it:
-// it is held back instead, and QuitAsked tells whether one came.
+// ends, and an Esc or Enter act on the dialog behind it. A shortcut or a
+// menu key would start its command inside the wait, and a dialog that it
+// opened would hold the wait open for good, its own keys dropped: every
+// window takes every key itself (an accepted ShortcutOverride), so that no
+// shortcut is looked for, and a shortcut on its way is dropped. A window
+// that the user or the window manager asks to close stays open: the
+// program window would write its settings while the work goes on, and
+// closing the wait window would stop nothing. Such a request is
+// remembered, to be made once the work's result has been shown. A request
+// to quit the application asks every window to close in the same way, and
+// the refusal would cancel it: it is held back instead, and QuitAsked
+// tells whether one came.
 class WaitRefusals : public QObject {
  public:
   WaitRefusals() { QCoreApplication::instance()->installEventFilter(this); }
@@ -95,8 +113,12 @@ class WaitRefusals : public QObject {
       quitAsked_ = true;
       return true;
     }
+    if (IsPassedOnInput(event)) {
+      event->accept();
+      return true;
+    }
     if (!event->spontaneous()) return false;
-    if (IsUserInput(event)) return true;
+    if (IsWindowSystemInput(event)) return true;
     if (event->type() != QEvent::Close) return false;
     QWidget* window = ProgramWindow(watched);
     if (window && !closeAsked_.contains(window)) closeAsked_ << window;

@@ -34,18 +34,21 @@ void CloseWait(int minimumMs = 0);
 
 // Shows the wait window with the given first line, runs `work` on a thread
 // of its own and closes the window when the work ends. Meanwhile the
-// window stays drawn, also when it is uncovered; the user's input to every
-// window is dropped, and no window can be closed. Nothing ends the wait
+// window stays drawn, also when it is uncovered, and nothing the user does
+// acts: keys, clicks, shortcuts and menu keys made to any window are
+// dropped (never delivered later), so that no command starts and no window
+// or menu opens inside the wait. A window asked to close meanwhile stays
+// open until the work's result has been shown. Nothing ends the wait
 // before the work: a request to leave the event loops
 // (QCoreApplication::exit) takes effect once this returns, and a request
 // to quit the application (QCoreApplication::quit) is made again as soon
 // as the window closed. The work touches no window and shows no message:
 // `showResult` shows what it found, once the window closed; then each
-// window that was asked to close meanwhile closes, as it was asked. An
-// exception that the work throws is thrown again here, after the window
-// closed, and nothing more is shown or closed; so is a failure to start
-// its thread, and an exception that leaves the event handling while the
-// work runs (after the work ended).
+// window that was asked to close meanwhile and is still shown closes, as
+// it was asked. An exception that the work throws is thrown again here,
+// after the window closed, and nothing more is shown or closed; so is a
+// failure to start its thread, and an exception that leaves the event
+// handling while the work runs (after the work ended).
 void RunUnderWait(QWidget* owner, const QString& line1, const std::function<void()>& work,
                   const std::function<void()>& showResult = {});
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QWindow>
 #include <cerrno>
 #include <filesystem>
@@ -18,12 +19,21 @@
 #include "support/FailingWrites.h"
 #include "ui/support/UiSeams.h"
 #include "ui/support/WhileTheWorkRuns.h"
+#include "ui/support/WindowSystemInput.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const QString ArchiveFilter = QStringLiteral("Архивни файлове (*.zip)|*.zip");
+
+// The commands whose work runs under the wait window; the restore last,
+// as it closes the program window.
+struct WaitedCommand {
+  const char* name;
+  const char* command;
+};
+constexpr WaitedCommand kWaitedCommands[] = {{"archiving", "CmZipFiles"}, {"restoring", "CmUnzipFiles"}};
 
 class ArchiveCommandTest : public MainWindowTest {
  protected:
@@ -131,16 +141,9 @@ TEST_F(ArchiveCommandTest, TheWaitWindowIsDrawnWhileTheDataAreArchivedOrRestored
 // restored is made once the command has told its result: the window stays
 // open until then, and closes after it.
 TEST_F(ArchiveCommandTest, ACloseAskedDuringTheWorkIsMadeOnceTheResultIsTold) {
-  const struct {
-    const char* name;
-    const char* command;
-  } cases[] = {
-      {"archiving", "CmZipFiles"},
-      {"restoring", "CmUnzipFiles"},
-  };
   ASSERT_TRUE(fs::create_directories(folder_ / "Backup"));
   ASSERT_TRUE(ArchiveData(Archive()));
-  for (const auto& c : cases) {
+  for (const WaitedCommand& c : kWaitedCommands) {
     SCOPED_TRACE(c.name);
     StartShown();
     FileDialogAnswer answer(Archive());
@@ -168,6 +171,85 @@ TEST_F(ArchiveCommandTest, ACloseAskedDuringTheWorkIsMadeOnceTheResultIsTold) {
     EXPECT_EQ(openAtTheBoxes, std::vector<bool>{true}) << "the result is told with the window open";
     EXPECT_FALSE(window->isVisible());
   }
+}
+
+namespace {
+
+// The main window's shortcuts, each pressed as the user presses it.
+void PressEveryShortcut(QWidget& window) {
+  using namespace window_system_input;
+  QWindow* active = Activated(window);
+  for (const int key : {Qt::Key_I, Qt::Key_E, Qt::Key_D, Qt::Key_F, Qt::Key_T, Qt::Key_P})
+    PressKey(active, key, Qt::ControlModifier);
+  PressKey(active, Qt::Key_F4, Qt::AltModifier);
+}
+
+// The names of the dialogs run while it lives.
+class DialogsRun {
+ public:
+  DialogsRun()
+      : seam_(SetModalRunnerForTests, [this](QDialog& dialog) {
+          names.push_back(dialog.objectName().toStdString());
+          return static_cast<int>(QDialog::Rejected);
+        }) {}
+  std::vector<std::string> names;
+
+ private:
+  ScopedAnswerer<ModalRunner> seam_;
+};
+
+class ArchiveShortcutsTest : public WiredMainWindowTest {};
+
+}  // namespace
+
+// The main window's shortcuts pressed while the data are archived or
+// restored (the window activated by a click on it, as the window manager
+// does) start no command and open no window: the contractor's dialog of
+// Ctrl+I would otherwise open over the wait and hold it open for good.
+// The wait ends with its work, the result is told once, and after an
+// archive the same shortcut opens the dialog again.
+TEST_F(ArchiveShortcutsTest, NoShortcutActsWhileTheDataAreArchivedOrRestored) {
+  const std::string archive = folder_ / "Backup/ContractsData.zip";
+  ASSERT_TRUE(fs::create_directories(folder_ / "Backup"));
+  ASSERT_TRUE(ArchiveData(archive));
+  Show("Изпълнители");
+  for (const WaitedCommand& c : kWaitedCommands) {
+    SCOPED_TRACE(c.name);
+    FileDialogAnswer answer(archive);
+    MessageBoxRecorder boxes;
+    DialogsRun dialogs;
+    WhileTheWorkRuns press([&] {
+      PressEveryShortcut(*window);
+      return true;
+    });
+    bool pressed = false, taken = false;
+    const RenamesRefused renames([&](const std::string&, const std::string&) {
+      if (!pressed) {
+        pressed = press.AwaitedByTheWork();
+        taken = window_system_input::QueueTaken();
+      }
+      return 0;
+    });
+
+    window->findChild<QAction*>(c.command)->trigger();
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(pressed);
+    EXPECT_TRUE(taken) << "the keys were held back for after the wait";
+    EXPECT_EQ(dialogs.names, std::vector<std::string>{}) << "a shortcut opened a dialog";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(WhileTheWorkRuns::WaitWindow(), nullptr);
+    EXPECT_EQ(boxes.Boxes().size(), 1u) << "the result told once, nothing else";
+  }
+  // The restore closed the program window; an archive leaves it open, and
+  // its shortcuts act again.
+  StartShown();
+  Show("Изпълнители");
+  DialogsRun dialogs;
+  window->Grid->setFocus();
+  window_system_input::PressKey(window_system_input::Activated(*window), Qt::Key_I, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialogs.names, std::vector<std::string>{"FEditCitizen"});
 }
 
 // The archive is built beside its target; when that fails, an earlier

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -28,6 +31,7 @@
 #include "ui/kit/Application.h"
 #include "ui/support/UiSeams.h"
 #include "ui/support/WhileTheWorkRuns.h"
+#include "ui/support/WindowSystemInput.h"
 
 namespace {
 
@@ -190,6 +194,114 @@ TEST_F(WaitWindow, InputMadeWhileTheWorkRunsIsDropped) {
   EXPECT_EQ(edit->text(), "abc");
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(clicks, 1);
+}
+
+namespace {
+
+using namespace window_system_input;
+
+// A program window with what the user's input can reach: a field, a
+// command with its shortcut (as Ctrl+I opens "Изпълнител"), a menu bar
+// with its Alt+letter, a button, and a label whose mnemonic moves the
+// focus to its field.
+struct CommandWindow {
+  CommandWindow() {
+    window.setWindowTitle(" Граждански договори");
+    QMenu* menu = window.menuBar()->addMenu("&Система");
+    menu->addAction("Архивиране на данните");
+    auto* command = new QAction("Нов изпълнител", &window);
+    command->setShortcut(Qt::CTRL | Qt::Key_I);
+    window.addAction(command);
+    QObject::connect(command, &QAction::triggered, [this] { ++commands; });
+    auto* central = new QWidget(&window);
+    auto* layout = new QVBoxLayout(central);
+    edit = new QLineEdit(central);
+    auto* label = new QLabel("&Име:", central);
+    name = new QLineEdit(central);
+    label->setBuddy(name);
+    button = new QPushButton("OK", central);
+    QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+    layout->addWidget(edit);
+    layout->addWidget(label);
+    layout->addWidget(name);
+    layout->addWidget(button);
+    window.setCentralWidget(central);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    edit->setFocus();
+  }
+
+  QWindow* Activated() { return window_system_input::Activated(window); }
+
+  QMainWindow window;
+  QLineEdit* edit;
+  QLineEdit* name;
+  QPushButton* button;
+  int commands = 0;
+  int clicks = 0;
+};
+
+}  // namespace
+
+// The user's input reaches the program through the window system's queue,
+// where Qt looks for shortcuts before any window sees a key. What is made
+// while the work runs is taken and dropped during the wait, never held
+// back to act after it: no key reaches a field, no shortcut or menu key
+// starts its command, opens its menu or moves the focus, no click reaches
+// a button, and the wait ends with its work. After the wait the same
+// input acts.
+TEST_F(WaitWindow, WindowSystemInputMadeWhileTheWorkRunsIsDroppedShortcutsIncluded) {
+  struct Case {
+    const char* name;
+    std::function<void(CommandWindow&)> make;
+    std::function<bool(const CommandWindow&)> acted;
+  };
+  const Case cases[] = {
+      {"keys typed into a field", [](CommandWindow& w) { TypeText(w.Activated(), "abc"); },
+       [](const CommandWindow& w) { return !w.edit->text().isEmpty(); }},
+      {"a command's shortcut", [](CommandWindow& w) { PressKey(w.Activated(), Qt::Key_I, Qt::ControlModifier); },
+       [](const CommandWindow& w) { return w.commands > 0; }},
+      {"a menu's Alt+letter",
+       [](CommandWindow& w) { PressKey(w.Activated(), QChar(u'С').unicode(), Qt::AltModifier, "с"); },
+       [](const CommandWindow&) { return QApplication::activePopupWidget() != nullptr; }},
+      {"a label's mnemonic",
+       [](CommandWindow& w) { PressKey(w.Activated(), QChar(u'И').unicode(), Qt::AltModifier, "и"); },
+       [](const CommandWindow& w) { return w.window.focusWidget() == w.name; }},
+      {"a click on a button",
+       [](CommandWindow& w) {
+         w.Activated();
+         ClickOn(w.button);
+       },
+       [](const CommandWindow& w) { return w.clicks > 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandWindow target;
+    WhileTheWorkRuns input([&] {
+      c.make(target);
+      return true;
+    });
+    bool made = false, taken = false, actedInTheWait = true;
+    RunUnderWait(
+        &target.window, "Архивиране на данните...",
+        [&] {
+          made = input.AwaitedByTheWork();
+          taken = QueueTaken();
+        },
+        [&] { actedInTheWait = c.acted(target); });
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(taken) << "the input was held back for after the wait";
+    EXPECT_FALSE(actedInTheWait);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(c.acted(target)) << "acted after the wait";
+    EXPECT_TRUE(WaitWindows().isEmpty());
+
+    // The same input acts once the wait is over: the test's input is real.
+    c.make(target);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(c.acted(target)) << "no effect after the wait";
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+  }
 }
 
 namespace {
