@@ -46,19 +46,50 @@ std::string uniquePartForTests;
 RenameHook renameHookForTests;
 LinkedHook linkedHookForTests;
 ReadHook readHookForTests;
+bool statxWithoutMountIdForTests = false;
 
 // The seam's error for this rename; 0 when it may go ahead.
 int RenameRefusedForTests(const std::string& from, const std::string& to) {
   return renameHookForTests ? renameHookForTests(from, to) : 0;
 }
 
+// The mount's number from the system's account of the open descriptor
+// (/proc/self/fdinfo), which kernels give since long before their statx
+// told it; 0 when it cannot be read.
+uint64_t MountIdOfDescriptor(int fd) {
+  const std::string account = "/proc/self/fdinfo/" + std::to_string(fd);
+  FILE* file = std::fopen(account.c_str(), "re");
+  if (!file) return 0;
+  unsigned long long id = 0;
+  char line[256];
+  while (std::fgets(line, sizeof line, file))
+    if (std::sscanf(line, "mnt_id: %llu", &id) == 1) break;
+  std::fclose(file);
+  return id;
+}
+
+// The mount's number of the entry itself (never what a link leads to).
+uint64_t MountIdAt(int fd, const char* path, int flags) {
+  if ((flags & AT_EMPTY_PATH) != 0 && *path == '\0') return MountIdOfDescriptor(fd);
+  const int entry = ::openat(fd, path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (entry < 0) return 0;
+  const uint64_t id = MountIdOfDescriptor(entry);
+  ::close(entry);
+  return id;
+}
+
 // The mount of the entry at the path relative to the folder open at `fd`
-// (with AT_EMPTY_PATH, of the open entry itself).
+// (with AT_EMPTY_PATH, of the open entry itself); unknown when the entry
+// cannot be looked at. A kernel whose statx tells no mount (before Linux
+// 5.8), or has no statx, is asked in the older ways.
 MountPlace MountPlaceAt(int fd, const char* path, int flags) {
   struct statx st {};
-  if (::statx(fd, path, flags, STATX_MNT_ID, &st) != 0) return {};
-  return {static_cast<uint64_t>(makedev(st.stx_dev_major, st.stx_dev_minor)),
-          (st.stx_mask & STATX_MNT_ID) != 0 ? st.stx_mnt_id : 0};
+  if (!statxWithoutMountIdForTests && ::statx(fd, path, flags, STATX_MNT_ID, &st) == 0 &&
+      (st.stx_mask & STATX_MNT_ID) != 0)
+    return {static_cast<uint64_t>(makedev(st.stx_dev_major, st.stx_dev_minor)), st.stx_mnt_id, true};
+  struct stat plain {};
+  if (::fstatat(fd, path, &plain, flags) != 0) return {};
+  return {static_cast<uint64_t>(plain.st_dev), MountIdAt(fd, path, flags), true};
 }
 
 // Removes the entry of the open folder, and all in it when it is a folder
@@ -233,8 +264,11 @@ MountPlace GetMountPlace(const std::string& path) {
 }
 
 bool IsOneMount(const MountPlace& one, const MountPlace& other) {
-  return one.device == other.device && (one.mountId == 0 || other.mountId == 0 || one.mountId == other.mountId);
+  return one.known && other.known && one.device == other.device &&
+         (one.mountId == 0 || other.mountId == 0 || one.mountId == other.mountId);
 }
+
+void SetStatxWithoutMountIdForTests(bool without) { statxWithoutMountIdForTests = without; }
 
 std::vector<FolderEntry> ListFolder(const std::string& folder) {
   std::vector<FolderEntry> entries;

@@ -94,11 +94,15 @@ EntryInfo GetEntryInfo(const std::string& path);
 struct MountPlace {
   uint64_t device = 0;
   uint64_t mountId = 0;  // 0 when the system does not tell
+  bool known = false;    // false when the entry could not be looked at
 };
 MountPlace GetMountPlace(const std::string& path);
-// Whether both are one mount: the same device and, where the system tells
-// both, the same mount.
+// Whether both are known and one mount: the same device and, where the
+// system tells both, the same mount.
 bool IsOneMount(const MountPlace& one, const MountPlace& other);
+// Test seam: while set, mounts are told as on a kernel whose statx gives
+// no mount number (before Linux 5.8).
+void SetStatxWithoutMountIdForTests(bool without);
 
 struct FolderEntry {
   std::string name;  // Windows-1251

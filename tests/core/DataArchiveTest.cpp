@@ -1294,6 +1294,9 @@ TEST(DataArchive, AStartRemovesNoNameThatALinkOrAMountInTheWorkFolderLeadsTo) {
     const char* named;  // the user's file, which the journal names
     Way way;
     bool outside;  // leads to a folder outside that holds another name of the file
+    // A kernel whose statx tells no mount (before Linux 5.8): a bind mount
+    // is told apart all the same.
+    bool olderKernel = false;
   };
   std::vector<Case> cases;
   const std::pair<const char*, const char*> inners[] = {{"Data", "Data/User.ccf"},
@@ -1305,12 +1308,18 @@ TEST(DataArchive, AStartRemovesNoNameThatALinkOrAMountInTheWorkFolderLeadsTo) {
       for (const bool outside : {false, true}) cases.push_back({inner, named, way, outside});
   // A link at Replaced makes the journal unreadable; a mount there does not.
   for (const bool outside : {false, true}) cases.push_back({"Replaced", "Data/0", Way::BindMount, outside});
+  for (std::size_t i = 0, count = cases.size(); i < count; ++i)
+    if (cases[i].way == Way::BindMount) {
+      cases.push_back(cases[i]);
+      cases.back().olderKernel = true;
+    }
 
   std::set<std::string> notRun;  // the mount cases, where the system gives none
   for (const Case& c : cases) {
     const char* way = c.way == Way::RelativeLink ? "a relative link" : c.way == Way::AbsoluteLink ? "an absolute link" : "a bind mount";
     const std::string name = std::string(way) + " at Temp1/" + c.inner +
-                             (c.outside ? " to a folder outside with another name of the file" : " to the program's own folder");
+                             (c.outside ? " to a folder outside with another name of the file" : " to the program's own folder") +
+                             (c.olderKernel ? ", a kernel whose statx tells no mount" : "");
     // Numbers the restore never wrote, and, where the file has another name
     // (never a file the restore placed), the file's own.
     for (const bool ownNumbers : {false, true}) {
@@ -1357,6 +1366,7 @@ TEST(DataArchive, AStartRemovesNoNameThatALinkOrAMountInTheWorkFolderLeadsTo) {
                 kind, c.named, std::to_string(ownNumbers ? info.device : 1), std::to_string(ownNumbers ? info.inode : 4242),
                 std::to_string(ownNumbers ? info.size : 3), std::to_string(ownNumbers ? info.modifiedNs : 1)};
             WriteTextFile(folder / "Temp1/Journal", JournalBytes({record}, stamped));
+            platform::SetStatxWithoutMountIdForTests(c.olderKernel);
 
             const std::optional<UnfinishedPutBack> unfinished = FinishInterruptedRestores();
 
@@ -1427,12 +1437,15 @@ TEST(DataArchive, AWorkFolderIsRemovedWithoutGoingIntoAMountInIt) {
     const char* name;
     const char* mountAt;  // under the program folder
     std::optional<std::string> journal;
+    bool olderKernel = false;  // whose statx tells no mount (before Linux 5.8)
   };
   const Case cases[] = {
       {"the user's documents bound at Temp1/Data, no journal", "Temp1/Data", std::nullopt},
       {"the user's documents bound at Temp1/Data, a finished restore's journal", "Temp1/Data", finished},
-      {"the user's documents bound at Temp1/Archive/Data.zip's folder", "Temp1/Archive", std::nullopt},
+      {"the user's documents bound at Temp1/Archive", "Temp1/Archive", std::nullopt},
       {"the user's documents bound at Temp1 itself", "Temp1", std::nullopt},
+      {"the user's documents bound at Temp1/Data, a kernel whose statx tells no mount", "Temp1/Data", finished, true},
+      {"the user's documents bound at Temp1 itself, a kernel whose statx tells no mount", "Temp1", std::nullopt, true},
   };
   std::set<std::string> notRun;
   for (const Case& c : cases) {
@@ -1450,6 +1463,7 @@ TEST(DataArchive, AWorkFolderIsRemovedWithoutGoingIntoAMountInIt) {
       if (::mount((folder / "Documents").c_str(), at.c_str(), nullptr, MS_BIND, nullptr) != 0)
         return "the bind mount could not be made";
       const Entries documents = Snapshot(folder / "Documents");
+      platform::SetStatxWithoutMountIdForTests(c.olderKernel);
 
       FinishInterruptedRestores();
 

@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "core/platform/Clock.h"
 #include "core/platform/Process.h"
+#include "core/platform/FileSystem.h"
 #include "core/platform/TextCodec.h"
+#include "support/OwnMounts.h"
 #include "support/TestFolder.h"
 #include "support/UnreadableFile.h"
 
@@ -194,6 +200,54 @@ TEST(Folders, RemoveTreeRemovesEverythingButWhatLinksLeadTo) {
   EXPECT_EQ(SortedNames(folder.Path()), (std::vector<std::string>{"Outside"}));
   EXPECT_EQ(SortedNames(folder / "Outside"), (std::vector<std::string>{"precious.txt"}));
   EXPECT_EQ(ReadTextFile(folder / "Outside/precious.txt"), "5");
+}
+
+// RemoveTree goes into no folder that lies on another mount than the
+// folder holding it (a file system of its own or a bind mount, at the path
+// itself or anywhere below it): what the mount shows stays, with the
+// folders on the way to it, and the removal says so. So it is on a kernel
+// whose statx tells no mount.
+TEST(Folders, RemoveTreeGoesIntoNoOtherMount) {
+  struct Case {
+    const char* name;
+    const char* mountAt;  // relative to the tree
+    bool bind;            // a bind mount of a folder beside the tree, else a tmpfs
+  };
+  const Case cases[] = {
+      {"a bind mount below the tree", "Data", true},
+      {"a bind mount at the tree itself", "", true},
+      {"a tmpfs below the tree", "Data/Inner", false},
+  };
+  bool mountsMade = false;
+  for (const Case& c : cases) {
+    for (const bool olderKernel : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (olderKernel ? ", a kernel whose statx tells no mount" : ""));
+      TestFolder folder;
+      const std::string tree = folder / "Temp1";
+      const std::string mountAt = c.mountAt[0] == '\0' ? tree : tree + "/" + c.mountAt;
+      const std::optional<std::string> failures = RunWithOwnMounts({folder.Path()}, [&]() -> std::string {
+        WriteTextFile(folder / "Documents/Letter.doc", "the user's letter");
+        WriteTextFile(tree + "/Archive/Data.zip", "unpacked");
+        fs::create_directories(mountAt);
+        const bool mounted = c.bind ? ::mount((folder / "Documents").c_str(), mountAt.c_str(), nullptr, MS_BIND, nullptr) == 0
+                                    : ::mount("tmpfs", mountAt.c_str(), "tmpfs", 0, "size=1m") == 0;
+        if (!mounted) return "the mount could not be made";
+        if (!c.bind) WriteTextFile(mountAt + "/Letter.doc", "the user's letter");
+        platform::SetStatxWithoutMountIdForTests(olderKernel);
+        const int error = platform::RemoveTree(tree);
+        platform::SetStatxWithoutMountIdForTests(false);
+        std::string failed;
+        if (error != EBUSY) failed += "the removal said " + std::to_string(error) + "\n";
+        if (ReadTextFile(mountAt + "/Letter.doc") != "the user's letter") failed += "the mount's file removed\n";
+        if (c.mountAt[0] != '\0' && fs::exists(tree + "/Archive")) failed += "the rest of the tree stays\n";
+        return failed;
+      });
+      if (!failures) continue;
+      mountsMade = true;
+      EXPECT_EQ(*failures, "");
+    }
+  }
+  if (!mountsMade) GTEST_SKIP() << "the system gives the test no mounts of its own";
 }
 
 TEST(Folders, CopyFolderFilesCopiesPlainFilesByExtension) {

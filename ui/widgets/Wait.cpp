@@ -45,61 +45,73 @@ void CentreOnScreen(QWidget& window) {
   window.move(frame.topLeft());
 }
 
-// Whether the event is the window system's input: keys, the mouse, the
-// wheel, touch, a drag.
-bool IsWindowSystemInput(const QEvent* event) {
-  switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop: return true;
-    default: return event->isInputEvent();
-  }
-}
-
-// Whether the event is the user's input that Qt passes on in an event of
-// its own, not marked as the window system's: before any window receives a
-// key, Qt asks the window whether it takes the key itself
-// (ShortcutOverride), else hands the shortcut (a command's keys, a menu's
-// Alt+letter, a label's mnemonic) to its action or widget; an input method
-// hands its text straight to the focused field.
-bool IsPassedOnInput(const QEvent* event) {
+// Whether the event is the user's input: keys, the mouse, the wheel,
+// touch, as the window system reports them to a window, and what Qt passes
+// on in events of its own, not marked as the window system's: before any
+// window receives a key, Qt asks the window whether it takes the key
+// itself (ShortcutOverride), else hands the shortcut (a command's keys, a
+// menu's Alt+letter, a label's mnemonic) to its action or widget; an input
+// method hands its text straight to the focused field; a drag and its drop
+// go to the widget under the mouse.
+bool IsUserInput(const QEvent* event) {
   switch (event->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
-    case QEvent::InputMethod: return true;
-    default: return false;
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: return true;
+    default: return event->spontaneous() && event->isInputEvent();
   }
+}
+
+// The window of the object an event is for (a widget, or the system window
+// that carries one); none for anything else, such as an action.
+QWidget* WindowOf(QObject* watched) {
+  if (auto* widget = qobject_cast<QWidget*>(watched)) return widget->window();
+  if (const auto* systemWindow = qobject_cast<QWindow*>(watched)) {
+    for (QWidget* topLevel : QApplication::topLevelWidgets())
+      if (topLevel->windowHandle() == systemWindow) return topLevel;
+  }
+  return nullptr;
 }
 
 // The window that the event is for, when it is a program window (a
 // widget's own, or the system window that carries it), never the wait
 // window.
 QWidget* ProgramWindow(QObject* watched) {
-  QWidget* window = qobject_cast<QWidget*>(watched);
-  if (const auto* systemWindow = qobject_cast<QWindow*>(watched)) {
-    for (QWidget* topLevel : QApplication::topLevelWidgets())
-      if (topLevel->windowHandle() == systemWindow) window = topLevel;
-  }
-  return window && window->isWindow() && !qobject_cast<TFWait*>(window) ? window : nullptr;
+  QWidget* window = WindowOf(watched);
+  const bool itself = window == watched || (window && window->windowHandle() == watched);
+  return itself && !qobject_cast<TFWait*>(window) ? window : nullptr;
 }
 
-// While it lives, the user's input to every window is dropped: a key
-// typed meanwhile would otherwise reach the focused field once the wait
-// ends, and an Esc or Enter act on the dialog behind it. A shortcut or a
-// menu key would start its command inside the wait, and a dialog that it
-// opened would hold the wait open for good, its own keys dropped: every
-// window takes every key itself (an accepted ShortcutOverride), so that no
-// shortcut is looked for, and a shortcut on its way is dropped. A window
-// that the user or the window manager asks to close stays open: the
-// program window would write its settings while the work goes on, and
-// closing the wait window would stop nothing. Such a request is
-// remembered, to be made once the work's result has been shown. A request
-// to quit the application asks every window to close in the same way, and
-// the refusal would cancel it: it is held back instead, and QuitAsked
-// tells whether one came.
+QList<QPointer<QWidget>> ShownWindows() {
+  QList<QPointer<QWidget>> shown;
+  for (QWidget* topLevel : QApplication::topLevelWidgets())
+    if (topLevel->isVisible()) shown << topLevel;
+  return shown;
+}
+
+// While it lives, the user's input to every window shown when the wait
+// began is dropped: a key typed meanwhile would otherwise reach the focused
+// field once the wait ends, and an Esc or Enter act on the dialog behind
+// it. A shortcut or a menu key would start its command inside the wait,
+// and a dialog that it opened would hold the wait open for good, its own
+// keys dropped: every window takes every key itself (an accepted
+// ShortcutOverride), so that no shortcut is looked for, and a shortcut on
+// its way is dropped. A window that the user or the window manager asks to
+// close stays open: the program window would write its settings while the
+// work goes on, and closing the wait window would stop nothing. Such a
+// request is remembered, to be made once the work's result has been shown.
+// A request to quit the application asks every window to close in the
+// same way, and the refusal would cancel it: it is held back instead, and
+// QuitAsked tells whether one came. A window that opens inside the wait
+// (no input opens one: the application's handler tells of a failure in
+// one) is left alone, so that the user can answer and close it and the
+// wait goes on.
 class WaitRefusals : public QObject {
  public:
-  WaitRefusals() { QCoreApplication::instance()->installEventFilter(this); }
+  WaitRefusals() : shownBefore_(ShownWindows()) { QCoreApplication::instance()->installEventFilter(this); }
   ~WaitRefusals() override { QCoreApplication::instance()->removeEventFilter(this); }
   WaitRefusals(const WaitRefusals&) = delete;
   WaitRefusals& operator=(const WaitRefusals&) = delete;
@@ -113,20 +125,27 @@ class WaitRefusals : public QObject {
       quitAsked_ = true;
       return true;
     }
-    if (IsPassedOnInput(event)) {
-      event->accept();
+    const bool userInput = IsUserInput(event);
+    const bool spontaneousClose = event->type() == QEvent::Close && event->spontaneous();
+    if ((!userInput && !spontaneousClose) || OpenedInsideTheWait(watched)) return false;
+    if (spontaneousClose) {
+      QWidget* window = ProgramWindow(watched);
+      if (window && !closeAsked_.contains(window)) closeAsked_ << window;
+      event->ignore();
       return true;
     }
-    if (!event->spontaneous()) return false;
-    if (IsWindowSystemInput(event)) return true;
-    if (event->type() != QEvent::Close) return false;
-    QWidget* window = ProgramWindow(watched);
-    if (window && !closeAsked_.contains(window)) closeAsked_ << window;
-    event->ignore();
+    // Taken and dropped: a window that takes a key itself looks for no shortcut.
+    event->accept();
     return true;
   }
 
  private:
+  bool OpenedInsideTheWait(QObject* watched) const {
+    QWidget* window = WindowOf(watched);
+    return window && !shownBefore_.contains(window);
+  }
+
+  const QList<QPointer<QWidget>> shownBefore_;
   bool quitAsked_ = false;
   QList<QPointer<QWidget>> closeAsked_;
 };

@@ -5,8 +5,10 @@
 // any window sees it. Input that QTest hands straight to a widget passes
 // by both.
 
+#include <qpa/qplatformdrag.h>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <QMimeData>
 #include <QPoint>
 #include <QPointF>
 #include <QString>
@@ -48,6 +50,17 @@ inline void ClickOn(QWidget* widget) {
                                                    QEvent::MouseButtonPress);
   QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::NoButton, Qt::LeftButton,
                                                    QEvent::MouseButtonRelease);
+}
+
+// Text dragged from another program and dropped in the middle of the
+// widget. The window system hands a drag over as it happens, not queued.
+inline void DropText(QWidget* widget, const QString& text) {
+  QWindow* window = widget->window()->windowHandle();
+  const QPoint at = widget->mapTo(widget->window(), widget->rect().center());
+  QMimeData data;
+  data.setText(text);
+  QWindowSystemInterface::handleDrag(window, &data, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier);
+  QWindowSystemInterface::handleDrop(window, &data, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier);
 }
 
 // Called off the windows' thread (by work under the wait window): true

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -29,6 +31,8 @@
 
 #include "support/TestFolder.h"
 #include "ui/kit/Application.h"
+#include "ui/kit/MessageBox.h"
+#include "ui/kit/ModalRunner.h"
 #include "ui/support/UiSeams.h"
 #include "ui/support/WhileTheWorkRuns.h"
 #include "ui/support/WindowSystemInput.h"
@@ -247,9 +251,9 @@ struct CommandWindow {
 // where Qt looks for shortcuts before any window sees a key. What is made
 // while the work runs is taken and dropped during the wait, never held
 // back to act after it: no key reaches a field, no shortcut or menu key
-// starts its command, opens its menu or moves the focus, no click reaches
-// a button, and the wait ends with its work. After the wait the same
-// input acts.
+// starts its command, opens its menu or moves the focus, no text dropped
+// from another program lands and no click reaches a button, and the wait
+// ends with its work. After the wait the same input acts.
 TEST_F(WaitWindow, WindowSystemInputMadeWhileTheWorkRunsIsDroppedShortcutsIncluded) {
   struct Case {
     const char* name;
@@ -267,6 +271,8 @@ TEST_F(WaitWindow, WindowSystemInputMadeWhileTheWorkRunsIsDroppedShortcutsInclud
       {"a label's mnemonic",
        [](CommandWindow& w) { PressKey(w.Activated(), QChar(u'И').unicode(), Qt::AltModifier, "и"); },
        [](const CommandWindow& w) { return w.window.focusWidget() == w.name; }},
+      {"text dropped on a field", [](CommandWindow& w) { DropText(w.name, "dropped"); },
+       [](const CommandWindow& w) { return !w.name->text().isEmpty(); }},
       {"a click on a button",
        [](CommandWindow& w) {
          w.Activated();
@@ -301,6 +307,76 @@ TEST_F(WaitWindow, WindowSystemInputMadeWhileTheWorkRunsIsDroppedShortcutsInclud
     QCoreApplication::processEvents();
     EXPECT_TRUE(c.acted(target)) << "no effect after the wait";
     if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+  }
+}
+
+namespace {
+
+// An object whose handler of a posted event throws.
+class ThrowingHandler : public QObject {
+ public:
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::User) return QObject::event(event);
+    throw std::runtime_error("Няма място на диска.");
+  }
+};
+
+}  // namespace
+
+// A failure of an event handler while the work runs is told at once by the
+// application's handler, in a message box that opens inside the wait. The
+// user's Enter and a click on its button reach it, as they reach no window
+// shown before the wait, so the box closes and the wait ends with its work;
+// else nothing could close it and the program would hang for good.
+TEST_F(WaitWindow, AMessageBoxOpenedInsideTheWaitCanBeAnswered) {
+  const ScopedAnswerer<MessageBoxAnswerer> realBoxes(SetMessageBoxAnswererForTests, {});
+  const ScopedAnswerer<ModalRunner> realLoops(SetModalRunnerForTests, {});
+  struct Case {
+    const char* name;
+    std::function<void(QMessageBox&)> answer;
+  };
+  const Case cases[] = {
+      {"Enter", [](QMessageBox& box) { PressKey(Activated(box), Qt::Key_Return); }},
+      {"a click on OK", [](QMessageBox& box) { ClickOn(box.buttons().value(0)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ThrowingHandler handler;
+    WhileTheWorkRuns fail([&] {
+      QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
+      return true;
+    });
+    // Answers the box once it is shown; a box still open after a while is
+    // hidden, which ends its loop, so that a failing test does not hang.
+    QString told;
+    int ticksOpen = 0;
+    bool stuck = false;
+    std::atomic<bool> closed = false;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      if (told.isEmpty()) {
+        told = box->text();
+        QObject::connect(box, &QObject::destroyed, [&closed] { closed = true; });
+        c.answer(*box);
+      } else if (++ticksOpen == 300) {
+        stuck = true;
+        box->hide();
+      }
+    });
+    answering.start(10);
+    bool failed = false, ended = false;
+    RunUnderWait(&mainForm, "Архивиране на данните...", [&] {
+      failed = fail.AwaitedByTheWork();
+      for (int tries = 0; tries < 2000 && !closed; ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ended = closed;
+    });
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(told, "Няма място на диска.");
+    EXPECT_FALSE(stuck) << "the box could not be answered";
+    EXPECT_TRUE(ended) << "the box was still open when the work ended";
+    EXPECT_TRUE(WaitWindows().isEmpty());
   }
 }
 
@@ -367,19 +443,6 @@ TEST_F(WaitWindow, AFailedWorkReachesTheApplicationsHandler) {
     EXPECT_TRUE(WaitWindows().isEmpty());
   }
 }
-
-namespace {
-
-// An object whose handler of a posted event throws.
-class ThrowingHandler : public QObject {
- public:
-  bool event(QEvent* event) override {
-    if (event->type() != QEvent::User) return QObject::event(event);
-    throw std::runtime_error("Няма място на диска.");
-  }
-};
-
-}  // namespace
 
 // The application's handler keeps an event handler's exception inside the
 // event loop; only a failure of the handler itself (its message box cannot
