@@ -17,7 +17,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -351,14 +350,15 @@ TEST_F(WaitWindow, AMessageBoxOpenedInsideTheWaitCanBeAnswered) {
     QString told;
     int ticksOpen = 0;
     bool stuck = false;
-    std::atomic<bool> closed = false;
+    std::promise<void> closed;
+    const std::future<void> closedFuture = closed.get_future();
     QTimer answering;
     QObject::connect(&answering, &QTimer::timeout, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !box->isVisible()) return;
       if (told.isEmpty()) {
         told = box->text();
-        QObject::connect(box, &QObject::destroyed, [&closed] { closed = true; });
+        QObject::connect(box, &QObject::destroyed, [&closed] { closed.set_value(); });
         c.answer(*box);
       } else if (++ticksOpen == 300) {
         stuck = true;
@@ -369,8 +369,7 @@ TEST_F(WaitWindow, AMessageBoxOpenedInsideTheWaitCanBeAnswered) {
     bool failed = false, ended = false;
     RunUnderWait(&mainForm, "Архивиране на данните...", [&] {
       failed = fail.AwaitedByTheWork();
-      for (int tries = 0; tries < 2000 && !closed; ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      ended = closed;
+      ended = closedFuture.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
     });
     ASSERT_TRUE(failed);
     EXPECT_EQ(told, "Няма място на диска.");
