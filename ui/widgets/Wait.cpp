@@ -1,8 +1,10 @@
 #include "ui/widgets/Wait.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -51,18 +54,24 @@ void CentreOnScreen(QWidget& window) {
 // window receives a key, Qt asks the window whether it takes the key
 // itself (ShortcutOverride), else hands the shortcut (a command's keys, a
 // menu's Alt+letter, a label's mnemonic) to its action or widget; an input
-// method hands its text straight to the focused field; a drag and its drop
-// go to the widget under the mouse.
+// method hands its text straight to the focused field. A drag and its drop
+// (IsDragOrDrop) are input too, but answered otherwise.
 bool IsUserInput(const QEvent* event) {
   switch (event->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
-    case QEvent::InputMethod:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop: return true;
+    case QEvent::InputMethod: return true;
     default: return event->spontaneous() && event->isInputEvent();
   }
+}
+
+// A drag over a window, or its drop, from this program or another. What
+// the window answers goes back to the drag's source: a source that is
+// told its data were taken, with the action it proposed, deletes them when
+// that action is a move.
+bool IsDragOrDrop(const QEvent* event) {
+  const QEvent::Type type = event->type();
+  return type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
 }
 
 // The window of the object an event is for (a widget, or the system window
@@ -92,6 +101,43 @@ QList<QPointer<QWidget>> ShownWindows() {
   return shown;
 }
 
+// The actions that the window and its widgets own or show.
+QSet<QAction*> ActionsOf(QWidget& window) {
+  QSet<QAction*> actions;
+  for (QAction* action : window.findChildren<QAction*>()) actions.insert(action);
+  for (QAction* action : window.actions()) actions.insert(action);
+  for (const QWidget* widget : window.findChildren<QWidget*>())
+    for (QAction* action : widget->actions()) actions.insert(action);
+  return actions;
+}
+
+// While it lives, every action of the windows that is enabled is disabled,
+// and shown greyed: a desktop's global menu and an accessibility client
+// trigger an action directly, without any input event that could be
+// dropped, and a disabled action ignores that. Each gets back its state
+// when this goes, whichever way the wait ends; one disabled before stays
+// as it was, and so do those that a wait around this one disabled.
+class ActionsDisabled {
+ public:
+  explicit ActionsDisabled(const QList<QPointer<QWidget>>& windows) {
+    QSet<QAction*> actions;
+    for (const QPointer<QWidget>& window : windows)
+      if (window) actions.unite(ActionsOf(*window));
+    for (QAction* action : actions)
+      if (action->isEnabled()) disabled_ << action;
+    for (const QPointer<QAction>& action : disabled_) action->setEnabled(false);
+  }
+  ~ActionsDisabled() {
+    for (const QPointer<QAction>& action : disabled_)
+      if (action) action->setEnabled(true);
+  }
+  ActionsDisabled(const ActionsDisabled&) = delete;
+  ActionsDisabled& operator=(const ActionsDisabled&) = delete;
+
+ private:
+  QList<QPointer<QAction>> disabled_;
+};
+
 // While it lives, the user's input to every window shown when the wait
 // began is dropped: a key typed meanwhile would otherwise reach the focused
 // field once the wait ends, and an Esc or Enter act on the dialog behind
@@ -108,10 +154,14 @@ QList<QPointer<QWidget>> ShownWindows() {
 // QuitAsked tells whether one came. A window that opens inside the wait
 // (no input opens one: the application's handler tells of a failure in
 // one) is left alone, so that the user can answer and close it and the
-// wait goes on.
+// wait goes on. A drag over a window is refused to its source, which then
+// keeps its data, and its drop changes nothing. The windows' actions are
+// disabled meanwhile (ActionsDisabled).
 class WaitRefusals : public QObject {
  public:
-  WaitRefusals() : shownBefore_(ShownWindows()) { QCoreApplication::instance()->installEventFilter(this); }
+  WaitRefusals() : shownBefore_(ShownWindows()), actionsDisabled_(shownBefore_) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
   ~WaitRefusals() override { QCoreApplication::instance()->removeEventFilter(this); }
   WaitRefusals(const WaitRefusals&) = delete;
   WaitRefusals& operator=(const WaitRefusals&) = delete;
@@ -126,8 +176,16 @@ class WaitRefusals : public QObject {
       return true;
     }
     const bool userInput = IsUserInput(event);
+    const bool dragOrDrop = IsDragOrDrop(event);
     const bool spontaneousClose = event->type() == QEvent::Close && event->spontaneous();
-    if ((!userInput && !spontaneousClose) || OpenedInsideTheWait(watched)) return false;
+    if ((!userInput && !dragOrDrop && !spontaneousClose) || OpenedInsideTheWait(watched)) return false;
+    if (dragOrDrop) {
+      // Refused: neither taken nor with an action for the source to carry out.
+      auto* drop = static_cast<QDropEvent*>(event);
+      drop->setDropAction(Qt::IgnoreAction);
+      drop->ignore();
+      return true;
+    }
     if (spontaneousClose) {
       QWidget* window = ProgramWindow(watched);
       if (window && !closeAsked_.contains(window)) closeAsked_ << window;
@@ -146,6 +204,7 @@ class WaitRefusals : public QObject {
   }
 
   const QList<QPointer<QWidget>> shownBefore_;
+  const ActionsDisabled actionsDisabled_;
   bool quitAsked_ = false;
   QList<QPointer<QWidget>> closeAsked_;
 };

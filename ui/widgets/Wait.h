@@ -36,8 +36,12 @@ void CloseWait(int minimumMs = 0);
 // of its own and closes the window when the work ends. Meanwhile the
 // window stays drawn, also when it is uncovered, and nothing the user does
 // acts: keys, clicks, shortcuts and menu keys made to any window are
-// dropped (never delivered later), so that no command starts and no window
-// or menu opens inside the wait. A window asked to close meanwhile stays
+// dropped (never delivered later), a drag over one is refused to its
+// source, and every action of those windows is disabled (a global menu or
+// an accessibility client triggers it without any input), so that no
+// command starts and no window or menu opens inside the wait. Each action
+// gets its state back before the result is shown, also when the wait ends
+// by an exception. A window asked to close meanwhile stays
 // open until the work's result has been shown. Nothing ends the wait
 // before the work: a request to leave the event loops
 // (QCoreApplication::exit) takes effect once this returns, and a request

@@ -198,7 +198,19 @@ class DialogsRun {
   ScopedAnswerer<ModalRunner> seam_;
 };
 
-class ArchiveShortcutsTest : public WiredMainWindowTest {};
+// The registers' main window showing "Изпълнители", with an archive of
+// its data to restore.
+class ArchiveShortcutsTest : public WiredMainWindowTest {
+ protected:
+  void SetUp() override {
+    WiredMainWindowTest::SetUp();
+    ASSERT_TRUE(fs::create_directories(folder_ / "Backup"));
+    ASSERT_TRUE(ArchiveData(archive));
+    Show("Изпълнители");
+  }
+
+  const std::string archive = folder_ / "Backup/ContractsData.zip";
+};
 
 }  // namespace
 
@@ -209,10 +221,6 @@ class ArchiveShortcutsTest : public WiredMainWindowTest {};
 // The wait ends with its work, the result is told once, and after an
 // archive the same shortcut opens the dialog again.
 TEST_F(ArchiveShortcutsTest, NoShortcutActsWhileTheDataAreArchivedOrRestored) {
-  const std::string archive = folder_ / "Backup/ContractsData.zip";
-  ASSERT_TRUE(fs::create_directories(folder_ / "Backup"));
-  ASSERT_TRUE(ArchiveData(archive));
-  Show("Изпълнители");
   for (const WaitedCommand& c : kWaitedCommands) {
     SCOPED_TRACE(c.name);
     FileDialogAnswer answer(archive);
@@ -250,6 +258,63 @@ TEST_F(ArchiveShortcutsTest, NoShortcutActsWhileTheDataAreArchivedOrRestored) {
   window_system_input::PressKey(window_system_input::Activated(*window), Qt::Key_I, Qt::ControlModifier);
   QCoreApplication::processEvents();
   EXPECT_EQ(dialogs.names, std::vector<std::string>{"FEditCitizen"});
+}
+
+// A desktop's global menu and an accessibility client trigger a command's
+// action directly, with no key or click that the wait could drop. While the
+// data are archived or restored every action of the main window is
+// disabled: a trigger of each (the restore's during the archive among them)
+// starts no command and opens no window. Before the result is told each
+// action has its state back, those disabled before as they were.
+TEST_F(ArchiveShortcutsTest, NoActionStartsItsCommandWhileTheDataAreArchivedOrRestored) {
+  for (const WaitedCommand& c : kWaitedCommands) {
+    SCOPED_TRACE(c.name);
+    const QList<QAction*> actions = window->findChildren<QAction*>();
+    const auto enabledStates = [&actions] {
+      QList<bool> enabled;
+      for (const QAction* action : actions) enabled << action->isEnabled();
+      return enabled;
+    };
+    const QList<bool> before = enabledStates();
+    ASSERT_TRUE(before.contains(false)) << "no action disabled before the wait";
+    int started = 0;
+    QObject counter;
+    for (QAction* action : actions) QObject::connect(action, &QAction::triggered, &counter, [&started] { ++started; });
+    FileDialogAnswer answer(archive);
+    DialogsRun dialogs;
+    int boxes = 0;
+    QList<bool> atTheResult;
+    const ScopedAnswerer<MessageBoxAnswerer> told(SetMessageBoxAnswererForTests, [&](const MessageBoxRecord& box) {
+      ++boxes;
+      atTheResult = enabledStates();
+      return box.defaultButton;
+    });
+    int startedInTheWait = -1;
+    WhileTheWorkRuns trigger([&] {
+      const int startedBefore = started;
+      for (QAction* action : actions) action->trigger();
+      startedInTheWait = started - startedBefore;
+      return true;
+    });
+    bool triggered = false;
+    const RenamesRefused renames([&](const std::string&, const std::string&) {
+      if (!triggered) triggered = trigger.AwaitedByTheWork();
+      return 0;
+    });
+
+    window->findChild<QAction*>(c.command)->trigger();
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(triggered);
+    EXPECT_EQ(startedInTheWait, 0) << "a command started during the wait";
+    EXPECT_EQ(started, 1) << "only the command itself";
+    EXPECT_EQ(dialogs.names, std::vector<std::string>{}) << "a command opened a dialog";
+    EXPECT_EQ(answer.requests.size(), 1u) << "another command asked for a file";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(boxes, 1) << "the result told once, nothing else";
+    EXPECT_EQ(atTheResult, before);
+    EXPECT_EQ(enabledStates(), before);
+  }
 }
 
 // The archive is built beside its target; when that fails, an earlier

@@ -52,16 +52,33 @@ inline void ClickOn(QWidget* widget) {
                                                    QEvent::MouseButtonRelease);
 }
 
-// Text dragged from another program and dropped in the middle of the
-// widget. The window system hands a drag over as it happens, not queued.
-inline void DropText(QWidget* widget, const QString& text) {
+// What a drag's source is told: at the drag over the window, and at the
+// drop. A source told that its move was taken deletes its data.
+struct DragAnswers {
+  bool dragAccepted;
+  Qt::DropAction dragAction;
+  bool dropAccepted;
+  Qt::DropAction dropAction;
+};
+
+// Text dragged from another program, which offers `actions` (the
+// modifiers choose the one it proposes: Shift a move), and dropped in the
+// middle of the widget. The window system hands a drag over as it
+// happens, not queued, and passes the answers back to the source.
+inline DragAnswers DragAndDropText(QWidget* widget, const QString& text, Qt::DropActions actions = Qt::CopyAction,
+                                   Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QWindow* window = widget->window()->windowHandle();
   const QPoint at = widget->mapTo(widget->window(), widget->rect().center());
   QMimeData data;
   data.setText(text);
-  QWindowSystemInterface::handleDrag(window, &data, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier);
-  QWindowSystemInterface::handleDrop(window, &data, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier);
+  const QPlatformDragQtResponse drag =
+      QWindowSystemInterface::handleDrag(window, &data, at, actions, Qt::LeftButton, modifiers);
+  const QPlatformDropQtResponse drop =
+      QWindowSystemInterface::handleDrop(window, &data, at, actions, Qt::LeftButton, modifiers);
+  return {drag.isAccepted(), drag.acceptedAction(), drop.isAccepted(), drop.acceptedAction()};
 }
+
+inline void DropText(QWidget* widget, const QString& text) { DragAndDropText(widget, text); }
 
 // Called off the windows' thread (by work under the wait window): true
 // once the windows' thread has taken every queued event, false when they

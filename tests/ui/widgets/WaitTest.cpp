@@ -32,6 +32,7 @@
 #include "ui/kit/Application.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/kit/StringGrid.h"
 #include "ui/support/UiSeams.h"
 #include "ui/support/WhileTheWorkRuns.h"
 #include "ui/support/WindowSystemInput.h"
@@ -205,8 +206,8 @@ using namespace window_system_input;
 
 // A program window with what the user's input can reach: a field, a
 // command with its shortcut (as Ctrl+I opens "Изпълнител"), a menu bar
-// with its Alt+letter, a button, and a label whose mnemonic moves the
-// focus to its field.
+// with its Alt+letter, a button, a label whose mnemonic moves the focus
+// to its field, and a grid.
 struct CommandWindow {
   CommandWindow() {
     window.setWindowTitle(" Граждански договори");
@@ -224,10 +225,12 @@ struct CommandWindow {
     label->setBuddy(name);
     button = new QPushButton("OK", central);
     QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+    grid = new StringGrid(central);
     layout->addWidget(edit);
     layout->addWidget(label);
     layout->addWidget(name);
     layout->addWidget(button);
+    layout->addWidget(grid);
     window.setCentralWidget(central);
     window.show();
     QApplication::setActiveWindow(&window);
@@ -240,6 +243,7 @@ struct CommandWindow {
   QLineEdit* edit;
   QLineEdit* name;
   QPushButton* button;
+  StringGrid* grid;
   int commands = 0;
   int clicks = 0;
 };
@@ -306,6 +310,147 @@ TEST_F(WaitWindow, WindowSystemInputMadeWhileTheWorkRunsIsDroppedShortcutsInclud
     QCoreApplication::processEvents();
     EXPECT_TRUE(c.acted(target)) << "no effect after the wait";
     if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+  }
+}
+
+// A drag from another program over a window shown when the wait began is
+// refused to its source at the drag and at the drop, whatever it offers:
+// a source told that its move was taken deletes its data, and nothing
+// would arrive. Nothing lands in the field. After the wait the field takes
+// the same drag with the action proposed and the grid refuses it, as
+// before the wait.
+TEST_F(WaitWindow, ADragFromAnotherProgramIsRefusedToItsSourceWhileTheWorkRuns) {
+  struct Offer {
+    const char* name;
+    Qt::DropActions actions;
+    Qt::KeyboardModifiers modifiers;
+    Qt::DropAction proposed;
+  };
+  const Offer offers[] = {
+      {"a move alone", Qt::MoveAction, Qt::NoModifier, Qt::MoveAction},
+      {"a copy or a move, the move proposed", Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier, Qt::MoveAction},
+      {"a copy", Qt::CopyAction, Qt::NoModifier, Qt::CopyAction},
+  };
+  for (const Offer& offer : offers) {
+    for (const bool overTheGrid : {false, true}) {
+      SCOPED_TRACE(std::string(offer.name) + (overTheGrid ? ", over the grid" : ", over a text field"));
+      CommandWindow target;
+      QWidget* over = overTheGrid ? static_cast<QWidget*>(target.grid) : target.name;
+      DragAnswers answers{true, Qt::MoveAction, true, Qt::MoveAction};
+      WhileTheWorkRuns drag([&] {
+        answers = DragAndDropText(over, "dragged", offer.actions, offer.modifiers);
+        return true;
+      });
+      bool dragged = false;
+      RunUnderWait(&target.window, "Архивиране на данните...", [&] { dragged = drag.AwaitedByTheWork(); });
+      ASSERT_TRUE(dragged);
+      EXPECT_FALSE(answers.dragAccepted);
+      EXPECT_EQ(answers.dragAction, Qt::IgnoreAction);
+      EXPECT_FALSE(answers.dropAccepted) << "the source was told its data were taken";
+      EXPECT_EQ(answers.dropAction, Qt::IgnoreAction);
+      EXPECT_EQ(target.name->text(), "");
+
+      const DragAnswers after = DragAndDropText(over, "dragged", offer.actions, offer.modifiers);
+      EXPECT_EQ(after.dropAccepted, !overTheGrid);
+      EXPECT_EQ(after.dropAction, overTheGrid ? Qt::IgnoreAction : offer.proposed);
+      EXPECT_EQ(target.name->text(), overTheGrid ? "" : "dragged");
+    }
+  }
+}
+
+namespace {
+
+// A window whose commands a desktop's global menu shows: one in its menu
+// bar, one of its own, one of a field, and one that is disabled.
+struct ActionsWindow {
+  ActionsWindow() {
+    QMenu* menu = window.menuBar()->addMenu("&Система");
+    actions << menu->addAction("Възстановяване от архив...") << menu->menuAction();
+    auto* field = new QLineEdit(&window);
+    window.setCentralWidget(field);
+    actions << new QAction("Нов изпълнител", &window) << new QAction("Търсене...", field);
+    window.addAction(actions[2]);
+    field->addAction(actions[3]);
+    actions << new QAction("Импорт от Кварн...", &window);
+    actions.back()->setEnabled(false);
+    for (QAction* action : actions) QObject::connect(action, &QAction::triggered, [this] { ++started; });
+    window.show();
+  }
+
+  QList<bool> Enabled() const {
+    QList<bool> enabled;
+    for (const QAction* action : actions) enabled << action->isEnabled();
+    return enabled;
+  }
+  // Triggers each as a global menu does; true when none started.
+  bool NoneStarts() {
+    const int before = started;
+    for (QAction* action : actions) action->trigger();
+    return started == before;
+  }
+
+  QMainWindow window;
+  QList<QAction*> actions;
+  int started = 0;
+};
+
+}  // namespace
+
+// While the work runs, every action of a window shown when the wait began
+// is disabled, so a trigger without any input (a global menu's, an
+// accessibility client's) starts no command. Each gets back its state
+// before the result is shown, and also when the work throws; one disabled
+// before stays disabled. A wait inside the wait leaves them disabled for
+// the outer one.
+TEST_F(WaitWindow, NoActionStartsItsCommandWhileTheWorkRuns) {
+  struct Case {
+    const char* name;
+    bool workThrows;
+    bool innerWait;
+  };
+  const Case cases[] = {
+      {"the work ends", false, false},
+      {"the work throws", true, false},
+      {"a wait inside the wait", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ActionsWindow target;
+    const QList<bool> before = target.Enabled();
+    bool greyed = false, noneStarted = false, innerKeptThem = !c.innerWait;
+    WhileTheWorkRuns trigger([&] {
+      greyed = target.Enabled() == QList<bool>(before.size(), false);
+      noneStarted = target.NoneStarts();
+      if (c.innerWait) {
+        RunUnderWait(&target.window, "Търсене на Кварн...", [] {});
+        innerKeptThem = target.Enabled() == QList<bool>(before.size(), false) && target.NoneStarts();
+      }
+      return true;
+    });
+    bool triggered = false;
+    QList<bool> atTheResult;
+    const auto work = [&] {
+      triggered = trigger.AwaitedByTheWork();
+      if (c.workThrows) throw std::runtime_error("Няма място на диска.");
+    };
+    if (c.workThrows) {
+      EXPECT_THROW(RunUnderWait(&target.window, "Архивиране на данните...", work), std::runtime_error);
+      atTheResult = target.Enabled();
+    } else {
+      RunUnderWait(&target.window, "Архивиране на данните...", work, [&] { atTheResult = target.Enabled(); });
+    }
+    ASSERT_TRUE(triggered);
+    EXPECT_TRUE(greyed) << "an action stayed enabled";
+    EXPECT_TRUE(noneStarted) << "a command started";
+    EXPECT_TRUE(innerKeptThem) << "the inner wait gave the actions back";
+    EXPECT_EQ(atTheResult, before);
+    EXPECT_EQ(target.Enabled(), before);
+    EXPECT_TRUE(WaitWindows().isEmpty());
+
+    // After the wait the enabled ones start again.
+    target.started = 0;
+    for (QAction* action : target.actions) action->trigger();
+    EXPECT_EQ(target.started, static_cast<int>(before.count(true)));
   }
 }
 
