@@ -261,8 +261,10 @@ bool IsWorkFolderOwnEntry(const std::string& workFolder, const platform::MountPl
 // both names, one of them in the work folder. That name goes, as the
 // unlink would have taken it: an entry set aside that is still at its
 // place too never left it, and a file put in place that is still the work
-// folder's copy too is the file the step placed. False when such a name
-// stays.
+// folder's copy too is the file the step placed. A second name reached
+// otherwise (IsWorkFolderOwnEntry) is not the restore's and stays, and the
+// rest goes on. False when a name of the work folder's own cannot be
+// removed.
 bool FinishCutShortLinks(const std::string& workFolder, const platform::MountPlace& work, const PlacementStep& step,
                          const std::string& path, const std::string& kept) {
   const EntryInfo entry = platform::GetEntryInfo(path);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <utility>
@@ -46,50 +47,70 @@ std::string uniquePartForTests;
 RenameHook renameHookForTests;
 LinkedHook linkedHookForTests;
 ReadHook readHookForTests;
-bool statxWithoutMountIdForTests = false;
+MountNumberWays mountNumberWaysForTests;
 
 // The seam's error for this rename; 0 when it may go ahead.
 int RenameRefusedForTests(const std::string& from, const std::string& to) {
   return renameHookForTests ? renameHookForTests(from, to) : 0;
 }
 
+// The mount's number of the entry itself (never what a link leads to)
+// from its file handle, which kernels give since long before their statx
+// told the mount: it needs neither /proc nor a descriptor of its own.
+// Nothing where the file system gives no handles.
+std::optional<uint64_t> MountIdByHandle(int fd, const char* path, int flags) {
+  if (!mountNumberWaysForTests.fileHandle) return std::nullopt;
+  alignas(file_handle) unsigned char room[sizeof(file_handle) + MAX_HANDLE_SZ];
+  auto* handle = reinterpret_cast<file_handle*>(room);
+  handle->handle_bytes = MAX_HANDLE_SZ;
+  int mountId = 0;
+  if (::name_to_handle_at(fd, path, handle, &mountId, flags & AT_EMPTY_PATH) != 0) return std::nullopt;
+  return static_cast<uint64_t>(mountId);
+}
+
 // The mount's number from the system's account of the open descriptor
-// (/proc/self/fdinfo), which kernels give since long before their statx
-// told it; 0 when it cannot be read.
-uint64_t MountIdOfDescriptor(int fd) {
+// (/proc/self/fdinfo); nothing when it cannot be read.
+std::optional<uint64_t> MountIdOfDescriptor(int fd) {
+  if (!mountNumberWaysForTests.processAccount) return std::nullopt;
   const std::string account = "/proc/self/fdinfo/" + std::to_string(fd);
   FILE* file = std::fopen(account.c_str(), "re");
-  if (!file) return 0;
-  unsigned long long id = 0;
+  if (!file) return std::nullopt;
+  std::optional<uint64_t> id;
+  unsigned long long number = 0;
   char line[256];
-  while (std::fgets(line, sizeof line, file))
-    if (std::sscanf(line, "mnt_id: %llu", &id) == 1) break;
+  while (!id && std::fgets(line, sizeof line, file))
+    if (std::sscanf(line, "mnt_id: %llu", &number) == 1) id = number;
   std::fclose(file);
   return id;
 }
 
-// The mount's number of the entry itself (never what a link leads to).
-uint64_t MountIdAt(int fd, const char* path, int flags) {
+// The same for the entry at the path, through a descriptor of its own.
+std::optional<uint64_t> MountIdOfAccount(int fd, const char* path, int flags) {
   if ((flags & AT_EMPTY_PATH) != 0 && *path == '\0') return MountIdOfDescriptor(fd);
   const int entry = ::openat(fd, path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  if (entry < 0) return 0;
-  const uint64_t id = MountIdOfDescriptor(entry);
+  if (entry < 0) return std::nullopt;
+  const std::optional<uint64_t> id = MountIdOfDescriptor(entry);
   ::close(entry);
   return id;
 }
 
 // The mount of the entry at the path relative to the folder open at `fd`
-// (with AT_EMPTY_PATH, of the open entry itself); unknown when the entry
-// cannot be looked at. A kernel whose statx tells no mount (before Linux
-// 5.8), or has no statx, is asked in the older ways.
+// (with AT_EMPTY_PATH, of the open entry itself). A kernel whose statx
+// tells no mount (before Linux 5.8), or has no statx, is asked in the
+// older ways. Unknown when the entry cannot be looked at, or when no way
+// tells its mount: the device alone cannot tell a bind mount from the
+// folder it shows.
 MountPlace MountPlaceAt(int fd, const char* path, int flags) {
   struct statx st {};
-  if (!statxWithoutMountIdForTests && ::statx(fd, path, flags, STATX_MNT_ID, &st) == 0 &&
+  if (mountNumberWaysForTests.statx && ::statx(fd, path, flags, STATX_MNT_ID, &st) == 0 &&
       (st.stx_mask & STATX_MNT_ID) != 0)
     return {static_cast<uint64_t>(makedev(st.stx_dev_major, st.stx_dev_minor)), st.stx_mnt_id, true};
   struct stat plain {};
   if (::fstatat(fd, path, &plain, flags) != 0) return {};
-  return {static_cast<uint64_t>(plain.st_dev), MountIdAt(fd, path, flags), true};
+  std::optional<uint64_t> mountId = MountIdByHandle(fd, path, flags);
+  if (!mountId) mountId = MountIdOfAccount(fd, path, flags);
+  if (!mountId) return {};
+  return {static_cast<uint64_t>(plain.st_dev), *mountId, true};
 }
 
 // Removes the entry of the open folder, and all in it when it is a folder
@@ -264,11 +285,10 @@ MountPlace GetMountPlace(const std::string& path) {
 }
 
 bool IsOneMount(const MountPlace& one, const MountPlace& other) {
-  return one.known && other.known && one.device == other.device &&
-         (one.mountId == 0 || other.mountId == 0 || one.mountId == other.mountId);
+  return one.known && other.known && one.device == other.device && one.mountId == other.mountId;
 }
 
-void SetStatxWithoutMountIdForTests(bool without) { statxWithoutMountIdForTests = without; }
+void SetMountNumberWaysForTests(const MountNumberWays& ways) { mountNumberWaysForTests = ways; }
 
 std::vector<FolderEntry> ListFolder(const std::string& folder) {
   std::vector<FolderEntry> entries;
@@ -337,7 +357,8 @@ int RemoveTree(const std::string& path, const std::string& last) {
   const std::size_t slash = systemPath.rfind('/');
   const std::string holder = slash == std::string::npos ? "." : slash == 0 ? "/" : systemPath.substr(0, slash);
   const std::string name = slash == std::string::npos ? systemPath : systemPath.substr(slash + 1);
-  if (name.empty()) return EINVAL;
+  // No name of its own: the folder it stands for is another's entry.
+  if (name.empty() || name == "." || name == "..") return EINVAL;
   const int holderFd = ::open(holder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (holderFd < 0) return errno == ENOENT ? 0 : errno;
   const int error = RemoveEntryAt(holderFd, name.c_str(), SystemPath(last));

@@ -93,16 +93,25 @@ EntryInfo GetEntryInfo(const std::string& path);
 // and a rename or a link never crosses from one to the other.
 struct MountPlace {
   uint64_t device = 0;
-  uint64_t mountId = 0;  // 0 when the system does not tell
-  bool known = false;    // false when the entry could not be looked at
+  uint64_t mountId = 0;
+  // False when the entry could not be looked at, or when the system told
+  // its device but in no way its mount.
+  bool known = false;
 };
 MountPlace GetMountPlace(const std::string& path);
-// Whether both are known and one mount: the same device and, where the
-// system tells both, the same mount.
+// Whether both are known and one mount: the same device and mount. An
+// unknown place is never the same mount as any.
 bool IsOneMount(const MountPlace& one, const MountPlace& other);
-// Test seam: while set, mounts are told as on a kernel whose statx gives
-// no mount number (before Linux 5.8).
-void SetStatxWithoutMountIdForTests(bool without);
+// Test seam: the ways of telling an entry's mount that the system is taken
+// to give from now on: statx's mount number (since Linux 5.8), the file
+// handle's (where the file system gives handles) and the descriptor's
+// account in /proc (where /proc is mounted). All of them by default.
+struct MountNumberWays {
+  bool statx = true;
+  bool fileHandle = true;
+  bool processAccount = true;
+};
+void SetMountNumberWaysForTests(const MountNumberWays& ways);
 
 struct FolderEntry {
   std::string name;  // Windows-1251
@@ -143,6 +152,7 @@ bool RemoveFolder(const std::string& path);
 // gone (also when there was none), else errno of the first that stays.
 // The folder's entry named `last`, when given, goes only once everything
 // else in the folder is gone, and stays with the folder when anything does.
+// A path that ends in "/", "." or ".." names no entry of its own: EINVAL.
 int RemoveTree(const std::string& path, const std::string& last = {});
 bool SyncFolder(const std::string& folder);
 bool SetMode(const std::string& path, mode_t mode);

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
+#include <span>
 #include <stdexcept>
 
 #include "core/WorkFolder.h"
@@ -23,6 +25,7 @@
 #include "core/platform/Volumes.h"
 #include "support/FailingWrites.h"
 #include "support/FileSizeLimit.h"
+#include "support/MountWays.h"
 #include "support/OwnMounts.h"
 #include "support/TestFolder.h"
 #include "support/UnreadableFile.h"
@@ -746,6 +749,7 @@ TEST(DataArchive, ARefusedRestorePutsBackLinksFifosAndFoldersAsTheyWere) {
 // no-replace rename, where each such rename is a link and then an unlink
 // and a kill between the two leaves the entry under both names: a file
 // put in place with its copy in Temp1, an entry set aside with its place.
+// So it is whichever way the system tells the start the mounts.
 TEST(DataArchive, ARestoreKilledAtAnyRenameIsTakenBackOrFinishedAtTheNextStart) {
   TestFolder folder;
   const std::string archive = LayoutArchive(
@@ -792,48 +796,55 @@ TEST(DataArchive, ARestoreKilledAtAnyRenameIsTakenBackOrFinishedAtTheNextStart) 
     SCOPED_TRACE(fileSystem.name);
     for (const auto& [found, journal] : journals) {
       SCOPED_TRACE(journal);
-      for (const KillAt killAt : fileSystem.kills) {
-        SCOPED_TRACE(killAt == KillAt::Before ? "killed before" : killAt == KillAt::After ? "killed after" : "killed between");
-        std::vector<bool> restoredAfter;  // by the kills, in order
-        for (int number = 1; number < 100; ++number) {
-          SCOPED_TRACE("at the rename " + std::to_string(number));
-          makeOldFolder();
-          const ChildEnd end = RunInChild(std::chrono::seconds(20), [&] {
-            if (killAt == KillAt::BetweenLinkAndUnlink) {
-              int done = 0;
-              platform::SetNoReplaceFallbackForTests([number, done](const std::string&, const std::string&) mutable {
-                if (++done == number) raise(SIGKILL);
-              });
-            } else {
-              platform::SetRenameHookForTests(KillAtRename(number, killAt == KillAt::After));
-              if (fileSystem.linkThenUnlink) platform::SetNoReplaceFallbackForTests([](const std::string&, const std::string&) {});
-            }
-            return RestoreData(folder / "ContractsData.zip") ? 0 : 1;
-          });
-          ASSERT_FALSE(end.timedOut);
-          AlterJournal(folder / "Temp1", found);
+      for (const MountWays& way : kEveryMountWay) {
+        if (!way.told) continue;
+        SCOPED_TRACE(way.name);
+        for (const KillAt killAt : fileSystem.kills) {
+          SCOPED_TRACE(killAt == KillAt::Before ? "killed before" : killAt == KillAt::After ? "killed after" : "killed between");
+          std::vector<bool> restoredAfter;  // by the kills, in order
+          for (int number = 1; number < 100; ++number) {
+            SCOPED_TRACE("at the rename " + std::to_string(number));
+            makeOldFolder();
+            const ChildEnd end = RunInChild(std::chrono::seconds(20), [&] {
+              if (killAt == KillAt::BetweenLinkAndUnlink) {
+                int done = 0;
+                platform::SetNoReplaceFallbackForTests([number, done](const std::string&, const std::string&) mutable {
+                  if (++done == number) raise(SIGKILL);
+                });
+              } else {
+                platform::SetRenameHookForTests(KillAtRename(number, killAt == KillAt::After));
+                if (fileSystem.linkThenUnlink) platform::SetNoReplaceFallbackForTests([](const std::string&, const std::string&) {});
+              }
+              return RestoreData(folder / "ContractsData.zip") ? 0 : 1;
+            });
+            ASSERT_FALSE(end.timedOut);
+            AlterJournal(folder / "Temp1", found);
 
-          EXPECT_FALSE(FinishInterruptedRestores().has_value());
-          // Nothing of the restore is left, its unpacked files included.
-          const Entries now = Snapshot(folder.Path());
-          ASSERT_TRUE(now == old || now == restored) << "a folder half restored";
-          EXPECT_EQ(fs::status(folder / "Data/Payments.ccf").permissions(), fs::perms::owner_read);
-          for (const char* file : {"Income.txt", "Data/Contracts.ccf", "Data/Payments.ccf"})
-            EXPECT_EQ(fs::hard_link_count(folder / file), 1u) << file;
-          restoredAfter.push_back(now == restored);
-          if (!end.killed) {
-            EXPECT_EQ(end.exitCode, 0);
-            break;
+            {
+              const MountWaysSet ways(way.ways);
+              EXPECT_FALSE(FinishInterruptedRestores().has_value());
+            }
+            // Nothing of the restore is left, its unpacked files included.
+            const Entries now = Snapshot(folder.Path());
+            ASSERT_TRUE(now == old || now == restored) << "a folder half restored";
+            EXPECT_EQ(fs::status(folder / "Data/Payments.ccf").permissions(), fs::perms::owner_read);
+            for (const char* file : {"Income.txt", "Data/Contracts.ccf", "Data/Payments.ccf"})
+              EXPECT_EQ(fs::hard_link_count(folder / file), 1u) << file;
+            restoredAfter.push_back(now == restored);
+            if (!end.killed) {
+              EXPECT_EQ(end.exitCode, 0);
+              break;
+            }
           }
+          // The last run had no rename left to be killed at.
+          ASSERT_GE(restoredAfter.size(), 3u);
+          ASSERT_TRUE(restoredAfter.back()) << "the restore never ended";
+          EXPECT_FALSE(restoredAfter.front());
+          EXPECT_TRUE(std::is_sorted(restoredAfter.begin(), restoredAfter.end()));
+          // A restore killed before its last change (the journal's last
+          // rename, never a link) is taken back; killed after it, it stands.
+          EXPECT_EQ(restoredAfter[restoredAfter.size() - 2], killAt == KillAt::After);
         }
-        // The last run had no rename left to be killed at.
-        ASSERT_GE(restoredAfter.size(), 3u);
-        ASSERT_TRUE(restoredAfter.back()) << "the restore never ended";
-        EXPECT_FALSE(restoredAfter.front());
-        EXPECT_TRUE(std::is_sorted(restoredAfter.begin(), restoredAfter.end()));
-        // A restore killed before its last change (the journal's last
-        // rename, never a link) is taken back; killed after it, it stands.
-        EXPECT_EQ(restoredAfter[restoredAfter.size() - 2], killAt == KillAt::After);
       }
     }
   }
@@ -1209,70 +1220,78 @@ TEST(DataArchive, AStartChangesNothingThatNoRestorePlaced) {
       // it placed: it goes by the inode alone.
       if (c.laterFile && !stamped) continue;
       for (const char* kind : {"A", "R"}) {
-        SCOPED_TRACE(std::string(c.name) + (stamped ? ", the journal as written" : ", the last version's journal") +
-                     (kind[0] == 'A' ? ", an added file" : ", a replacing file"));
-        TestFolder folder;
-        ScratchFolder elsewhere;
-        const std::string named = folder / c.named;
-        const std::string kept = folder / "Temp1/Replaced/0";
-        const std::function<std::string()> run = [&]() -> std::string {
-          std::string failed;
-          const auto expect = [&failed](bool holds, const std::string& what) {
-            if (!holds) failed += what + "\n";
-          };
-          try {
-            c.make(folder.Path(), elsewhere.Path());
-          } catch (const std::exception& error) {
-            return std::string("the case could not be made: ") + error.what();
-          }
-          const platform::EntryInfo info = platform::GetEntryInfo(named);
-          if (info.kind != platform::EntryKind::File) return "the case made no file at " + named;
-          if (CreateWorkFolder() != folder / "Temp1") return "no work folder";
-          if (kind[0] == 'R') WriteTextFile(kept, "kept");
-          if (c.secondName) {
-            fs::create_directories(fs::path(folder / c.secondName).parent_path());
-            fs::create_hard_link(named, folder / c.secondName);
-          }
-          const std::vector<std::string> record = {kind,
-                                                   c.named,
-                                                   std::to_string(info.device),
-                                                   std::to_string(info.inode),
-                                                   std::to_string(info.size),
-                                                   std::to_string(info.modifiedNs)};
-          WriteTextFile(folder / "Temp1/Journal", JournalBytes({record}, stamped));
-          if (c.laterFile) {
-            std::ofstream(named, std::ios::trunc) << "a later file of the user's";
-            platform::SetModifiedTime(named, info.modifiedNs + 1000000000);
-            if (platform::GetEntryInfo(named).inode != info.inode) return "the later file has another inode";
-          }
-          const std::string content = ReadTextFile(named);
+        // Whichever way the system tells the mount, where one does: the start
+        // takes back only what a restore placed.
+        for (const MountWays& way : kEveryMountWay) {
+          if (!way.told) continue;
+          SCOPED_TRACE(std::string(c.name) + (stamped ? ", the journal as written" : ", the last version's journal") +
+                       (kind[0] == 'A' ? ", an added file" : ", a replacing file") + way.name);
+          TestFolder folder;
+          ScratchFolder elsewhere;
+          const std::string named = folder / c.named;
+          const std::string kept = folder / "Temp1/Replaced/0";
+          const std::function<std::string()> run = [&]() -> std::string {
+            std::string failed;
+            const auto expect = [&failed](bool holds, const std::string& what) {
+              if (!holds) failed += what + "\n";
+            };
+            try {
+              c.make(folder.Path(), elsewhere.Path());
+            } catch (const std::exception& error) {
+              return std::string("the case could not be made: ") + error.what();
+            }
+            const platform::EntryInfo info = platform::GetEntryInfo(named);
+            if (info.kind != platform::EntryKind::File) return "the case made no file at " + named;
+            if (CreateWorkFolder() != folder / "Temp1") return "no work folder";
+            if (kind[0] == 'R') WriteTextFile(kept, "kept");
+            if (c.secondName) {
+              fs::create_directories(fs::path(folder / c.secondName).parent_path());
+              fs::create_hard_link(named, folder / c.secondName);
+            }
+            const std::vector<std::string> record = {kind,
+                                                     c.named,
+                                                     std::to_string(info.device),
+                                                     std::to_string(info.inode),
+                                                     std::to_string(info.size),
+                                                     std::to_string(info.modifiedNs)};
+            WriteTextFile(folder / "Temp1/Journal", JournalBytes({record}, stamped));
+            if (c.laterFile) {
+              std::ofstream(named, std::ios::trunc) << "a later file of the user's";
+              platform::SetModifiedTime(named, info.modifiedNs + 1000000000);
+              if (platform::GetEntryInfo(named).inode != info.inode) return "the later file has another inode";
+            }
+            const std::string content = ReadTextFile(named);
 
-          const std::optional<UnfinishedPutBack> unfinished = FinishInterruptedRestores();
+            const std::optional<UnfinishedPutBack> unfinished = [&] {
+              const MountWaysSet ways(way.ways);
+              return FinishInterruptedRestores();
+            }();
 
-          if (c.placed) {
-            expect(!unfinished.has_value(), "taken back");
-            expect(kind[0] == 'A' ? !fs::exists(named) : ReadTextFile(named) == "kept", "the restore's file taken back");
-            expect(!fs::exists(folder / "Temp1"), "the work folder removed");
+            if (c.placed) {
+              expect(!unfinished.has_value(), "taken back");
+              expect(kind[0] == 'A' ? !fs::exists(named) : ReadTextFile(named) == "kept", "the restore's file taken back");
+              expect(!fs::exists(folder / "Temp1"), "the work folder removed");
+              return failed;
+            }
+            expect(platform::GetEntryInfo(named).inode == info.inode && ReadTextFile(named) == content,
+                   "the file left as it was");
+            if (kind[0] == 'A') {
+              expect(!unfinished.has_value(), "nothing waits");
+              expect(!fs::exists(folder / "Temp1"), "the work folder removed");
+            } else {
+              expect(unfinished && unfinished->path == named && unfinished->keptAt == kept, "the kept entry named");
+              expect(ReadTextFile(kept) == "kept", "the kept entry waits");
+            }
             return failed;
+          };
+          const std::optional<std::string> failures =
+              c.mounts ? RunWithOwnMounts({folder.Path(), elsewhere.Path()}, run) : RunInChildProcess(run);
+          if (!failures) {
+            notRun.insert(c.name);
+            continue;
           }
-          expect(platform::GetEntryInfo(named).inode == info.inode && ReadTextFile(named) == content,
-                 "the file left as it was");
-          if (kind[0] == 'A') {
-            expect(!unfinished.has_value(), "nothing waits");
-            expect(!fs::exists(folder / "Temp1"), "the work folder removed");
-          } else {
-            expect(unfinished && unfinished->path == named && unfinished->keptAt == kept, "the kept entry named");
-            expect(ReadTextFile(kept) == "kept", "the kept entry waits");
-          }
-          return failed;
-        };
-        const std::optional<std::string> failures =
-            c.mounts ? RunWithOwnMounts({folder.Path(), elsewhere.Path()}, run) : RunInChildProcess(run);
-        if (!failures) {
-          notRun.insert(c.name);
-          continue;
+          EXPECT_EQ(*failures, "");
         }
-        EXPECT_EQ(*failures, "");
       }
     }
   }
@@ -1294,9 +1313,9 @@ TEST(DataArchive, AStartRemovesNoNameThatALinkOrAMountInTheWorkFolderLeadsTo) {
     const char* named;  // the user's file, which the journal names
     Way way;
     bool outside;  // leads to a folder outside that holds another name of the file
-    // A kernel whose statx tells no mount (before Linux 5.8): a bind mount
-    // is told apart all the same.
-    bool olderKernel = false;
+    // How the system tells the mount: a bind mount is told apart whichever
+    // way it does; where none does, the start leaves the work folder alone.
+    const MountWays* mountWay = &kEveryMountWay[0];
   };
   std::vector<Case> cases;
   const std::pair<const char*, const char*> inners[] = {{"Data", "Data/User.ccf"},
@@ -1309,17 +1328,18 @@ TEST(DataArchive, AStartRemovesNoNameThatALinkOrAMountInTheWorkFolderLeadsTo) {
   // A link at Replaced makes the journal unreadable; a mount there does not.
   for (const bool outside : {false, true}) cases.push_back({"Replaced", "Data/0", Way::BindMount, outside});
   for (std::size_t i = 0, count = cases.size(); i < count; ++i)
-    if (cases[i].way == Way::BindMount) {
-      cases.push_back(cases[i]);
-      cases.back().olderKernel = true;
-    }
+    if (cases[i].way == Way::BindMount)
+      for (const MountWays& mountWay : std::span(kEveryMountWay).subspan(1)) {
+        cases.push_back(cases[i]);
+        cases.back().mountWay = &mountWay;
+      }
 
   std::set<std::string> notRun;  // the mount cases, where the system gives none
   for (const Case& c : cases) {
     const char* way = c.way == Way::RelativeLink ? "a relative link" : c.way == Way::AbsoluteLink ? "an absolute link" : "a bind mount";
     const std::string name = std::string(way) + " at Temp1/" + c.inner +
                              (c.outside ? " to a folder outside with another name of the file" : " to the program's own folder") +
-                             (c.olderKernel ? ", a kernel whose statx tells no mount" : "");
+                             c.mountWay->name;
     // Numbers the restore never wrote, and, where the file has another name
     // (never a file the restore placed), the file's own.
     for (const bool ownNumbers : {false, true}) {
@@ -1366,16 +1386,22 @@ TEST(DataArchive, AStartRemovesNoNameThatALinkOrAMountInTheWorkFolderLeadsTo) {
                 kind, c.named, std::to_string(ownNumbers ? info.device : 1), std::to_string(ownNumbers ? info.inode : 4242),
                 std::to_string(ownNumbers ? info.size : 3), std::to_string(ownNumbers ? info.modifiedNs : 1)};
             WriteTextFile(folder / "Temp1/Journal", JournalBytes({record}, stamped));
-            platform::SetStatxWithoutMountIdForTests(c.olderKernel);
-
-            const std::optional<UnfinishedPutBack> unfinished = FinishInterruptedRestores();
+            const std::optional<UnfinishedPutBack> unfinished = [&] {
+              const MountWaysSet ways(c.mountWay->ways);
+              return FinishInterruptedRestores();
+            }();
 
             const platform::EntryInfo now = platform::GetEntryInfo(named);
             expect(now.inode == info.inode && now.links == info.links && ReadTextFile(named) == "the user's",
                    "the user's file left as it was");
             expect(platform::GetEntryInfo(otherName).inode == info.inode, "its other name left");
             expect(ReadTextFile(folder / "Documents/Letter.doc") == "the user's letter", "the user's letter left");
-            if (kind[0] == 'R') {
+            if (!c.mountWay->told) {
+              // No work folder is known to be the program's own: it waits, marked, for the next start.
+              expect(!unfinished.has_value(), "nothing named");
+              expect(fs::exists(folder / "Temp1/Contracts.mark") && fs::exists(folder / "Temp1/Journal"),
+                     "the work folder left with its mark");
+            } else if (kind[0] == 'R') {
               expect(unfinished && unfinished->path == named && unfinished->keptAt == kept, "the kept entry named");
             } else {
               expect(!unfinished.has_value(), "nothing waits");
@@ -1437,44 +1463,48 @@ TEST(DataArchive, AWorkFolderIsRemovedWithoutGoingIntoAMountInIt) {
     const char* name;
     const char* mountAt;  // under the program folder
     std::optional<std::string> journal;
-    bool olderKernel = false;  // whose statx tells no mount (before Linux 5.8)
   };
   const Case cases[] = {
       {"the user's documents bound at Temp1/Data, no journal", "Temp1/Data", std::nullopt},
       {"the user's documents bound at Temp1/Data, a finished restore's journal", "Temp1/Data", finished},
       {"the user's documents bound at Temp1/Archive", "Temp1/Archive", std::nullopt},
       {"the user's documents bound at Temp1 itself", "Temp1", std::nullopt},
-      {"the user's documents bound at Temp1/Data, a kernel whose statx tells no mount", "Temp1/Data", finished, true},
-      {"the user's documents bound at Temp1 itself, a kernel whose statx tells no mount", "Temp1", std::nullopt, true},
   };
   std::set<std::string> notRun;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TestFolder folder;
-    const std::function<std::string()> run = [&]() -> std::string {
-      WriteTextFile(folder / "Documents/Letter.doc", "the user's letter");
-      WriteTextFile(folder / "Documents/Old/Contract.htm", "the user's contract");
-      if (CreateWorkFolder() != folder / "Temp1") return "no work folder";
-      if (c.journal) WriteTextFile(folder / "Temp1/Journal", *c.journal);
-      const std::string at = folder / c.mountAt;
-      fs::create_directories(at);
-      // The mount point of the work folder itself shows a marked work folder.
-      if (std::string(c.mountAt) == "Temp1") fs::copy(folder / "Temp1/Contracts.mark", folder / "Documents/Contracts.mark");
-      if (::mount((folder / "Documents").c_str(), at.c_str(), nullptr, MS_BIND, nullptr) != 0)
-        return "the bind mount could not be made";
-      const Entries documents = Snapshot(folder / "Documents");
-      platform::SetStatxWithoutMountIdForTests(c.olderKernel);
+    for (const MountWays& way : kEveryMountWay) {
+      const std::string name = c.name + std::string(way.name);
+      SCOPED_TRACE(name);
+      TestFolder folder;
+      const std::function<std::string()> run = [&]() -> std::string {
+        WriteTextFile(folder / "Documents/Letter.doc", "the user's letter");
+        WriteTextFile(folder / "Documents/Old/Contract.htm", "the user's contract");
+        if (CreateWorkFolder() != folder / "Temp1") return "no work folder";
+        if (c.journal) WriteTextFile(folder / "Temp1/Journal", *c.journal);
+        const std::string at = folder / c.mountAt;
+        fs::create_directories(at);
+        // The mount point of the work folder itself shows a marked work folder.
+        if (std::string(c.mountAt) == "Temp1") fs::copy(folder / "Temp1/Contracts.mark", folder / "Documents/Contracts.mark");
+        if (::mount((folder / "Documents").c_str(), at.c_str(), nullptr, MS_BIND, nullptr) != 0)
+          return "the bind mount could not be made";
+        const Entries documents = Snapshot(folder / "Documents");
+        {
+          const MountWaysSet ways(way.ways);
+          FinishInterruptedRestores();
+        }
 
-      FinishInterruptedRestores();
-
-      return Snapshot(folder / "Documents") == documents ? "" : "the user's documents changed";
-    };
-    const std::optional<std::string> failures = RunWithOwnMounts({folder.Path()}, run);
-    if (!failures) {
-      notRun.insert(c.name);
-      continue;
+        std::string failed = Snapshot(folder / "Documents") == documents ? "" : "the user's documents changed\n";
+        // Where no way tells the mount, no work folder is known to be the program's own: it waits for the next start.
+        if (!way.told && !fs::exists(folder / "Temp1/Contracts.mark")) failed += "the work folder lost its mark\n";
+        return failed;
+      };
+      const std::optional<std::string> failures = RunWithOwnMounts({folder.Path()}, run);
+      if (!failures) {
+        notRun.insert(name);
+        continue;
+      }
+      EXPECT_EQ(*failures, "");
     }
-    EXPECT_EQ(*failures, "");
   }
   if (!notRun.empty()) GTEST_SKIP() << "the system gives the test no mounts of its own for " << notRun.size() << " cases";
 }

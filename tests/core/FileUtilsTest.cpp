@@ -1,8 +1,10 @@
 #include "core/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -15,6 +17,7 @@
 #include "core/platform/Process.h"
 #include "core/platform/FileSystem.h"
 #include "core/platform/TextCodec.h"
+#include "support/MountWays.h"
 #include "support/OwnMounts.h"
 #include "support/TestFolder.h"
 #include "support/UnreadableFile.h"
@@ -205,8 +208,9 @@ TEST(Folders, RemoveTreeRemovesEverythingButWhatLinksLeadTo) {
 // RemoveTree goes into no folder that lies on another mount than the
 // folder holding it (a file system of its own or a bind mount, at the path
 // itself or anywhere below it): what the mount shows stays, with the
-// folders on the way to it, and the removal says so. So it is on a kernel
-// whose statx tells no mount.
+// folders on the way to it, and the removal says so. So it is whichever way
+// the system tells the mount; where none does, no folder counts as the
+// tree's own and the whole tree stays.
 TEST(Folders, RemoveTreeGoesIntoNoOtherMount) {
   struct Case {
     const char* name;
@@ -220,8 +224,8 @@ TEST(Folders, RemoveTreeGoesIntoNoOtherMount) {
   };
   bool mountsMade = false;
   for (const Case& c : cases) {
-    for (const bool olderKernel : {false, true}) {
-      SCOPED_TRACE(std::string(c.name) + (olderKernel ? ", a kernel whose statx tells no mount" : ""));
+    for (const MountWays& way : kEveryMountWay) {
+      SCOPED_TRACE(std::string(c.name) + way.name);
       TestFolder folder;
       const std::string tree = folder / "Temp1";
       const std::string mountAt = c.mountAt[0] == '\0' ? tree : tree + "/" + c.mountAt;
@@ -233,13 +237,17 @@ TEST(Folders, RemoveTreeGoesIntoNoOtherMount) {
                                     : ::mount("tmpfs", mountAt.c_str(), "tmpfs", 0, "size=1m") == 0;
         if (!mounted) return "the mount could not be made";
         if (!c.bind) WriteTextFile(mountAt + "/Letter.doc", "the user's letter");
-        platform::SetStatxWithoutMountIdForTests(olderKernel);
-        const int error = platform::RemoveTree(tree);
-        platform::SetStatxWithoutMountIdForTests(false);
+        int error = 0;
+        {
+          const MountWaysSet ways(way.ways);
+          error = platform::RemoveTree(tree);
+        }
         std::string failed;
         if (error != EBUSY) failed += "the removal said " + std::to_string(error) + "\n";
         if (ReadTextFile(mountAt + "/Letter.doc") != "the user's letter") failed += "the mount's file removed\n";
-        if (c.mountAt[0] != '\0' && fs::exists(tree + "/Archive")) failed += "the rest of the tree stays\n";
+        const bool restGone = !fs::exists(tree + "/Archive");
+        if (c.mountAt[0] != '\0' && restGone != way.told)
+          failed += restGone ? "the tree was gone into\n" : "the rest of the tree stays\n";
         return failed;
       });
       if (!failures) continue;
@@ -248,6 +256,85 @@ TEST(Folders, RemoveTreeGoesIntoNoOtherMount) {
     }
   }
   if (!mountsMade) GTEST_SKIP() << "the system gives the test no mounts of its own";
+}
+
+namespace {
+
+// Leaves the process `free` descriptors to open while it lives: the
+// lowest numbers from the first free one on.
+class DescriptorsLimited {
+ public:
+  explicit DescriptorsLimited(rlim_t free) {
+    ::getrlimit(RLIMIT_NOFILE, &before_);
+    const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ::close(lowest);
+    rlimit limited = before_;
+    limited.rlim_cur = static_cast<rlim_t>(lowest) + free;
+    ::setrlimit(RLIMIT_NOFILE, &limited);
+  }
+  ~DescriptorsLimited() { ::setrlimit(RLIMIT_NOFILE, &before_); }
+  DescriptorsLimited(const DescriptorsLimited&) = delete;
+  DescriptorsLimited& operator=(const DescriptorsLimited&) = delete;
+
+ private:
+  rlimit before_{};
+};
+
+}  // namespace
+
+// A removal that runs out of descriptors deep in the tree goes into no
+// mount either: where the mount is learned only through a descriptor of
+// its own (/proc's account of it), one that cannot be opened leaves the
+// mount unknown, never taken for the tree's own. Every number of free
+// descriptors is tried, so that one run stops exactly between opening the
+// mount's folder and learning its mount.
+TEST(Folders, RemoveTreeWithoutDescriptorsLeftGoesIntoNoOtherMount) {
+  bool mountsMade = false;
+  for (const MountWays& way : kEveryMountWay) {
+    if (way.ways.statx || !way.told) continue;  // statx needs no descriptor; without any way nothing is gone into
+    SCOPED_TRACE(std::string("the user's documents bound deep in the tree") + way.name);
+    TestFolder folder;
+    const std::string tree = folder / "Temp1";
+    const std::string mountAt = tree + "/Archive/Data/Inner";
+    const std::optional<std::string> failures = RunWithOwnMounts({folder.Path()}, [&]() -> std::string {
+      WriteTextFile(folder / "Documents/Letter.doc", "the user's letter");
+      fs::create_directories(mountAt);
+      if (::mount((folder / "Documents").c_str(), mountAt.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        return "the bind mount could not be made";
+      std::string failed;
+      for (rlim_t free = 0; free <= 12 && failed.empty(); ++free) {
+        WriteTextFile(tree + "/Archive/Data/Data.zip", "unpacked");
+        int error = 0;
+        {
+          const MountWaysSet ways(way.ways);
+          const DescriptorsLimited limited(free);
+          error = platform::RemoveTree(tree);
+        }
+        const std::string at = " with " + std::to_string(free) + " descriptors free\n";
+        if (error == 0) failed += "the removal said it removed all" + at;
+        if (ReadTextFile(mountAt + "/Letter.doc") != "the user's letter") failed += "the mount's file removed" + at;
+      }
+      return failed;
+    });
+    if (!failures) continue;
+    mountsMade = true;
+    EXPECT_EQ(*failures, "");
+  }
+  if (!mountsMade) GTEST_SKIP() << "the system gives the test no mounts of its own";
+}
+
+// A path whose last part names no entry of its own ("/", "." or "..")
+// is refused: removing it would empty the folder it stands for, or that
+// folder's parent.
+TEST(Folders, RemoveTreeRefusesAPathWithoutANameOfItsOwn) {
+  TestFolder folder;
+  const std::string tree = folder / "Temp1";
+  for (const std::string& path : {tree + "/", tree + "/.", tree + "/..", tree + "/Data/.", tree + "/Data/.."}) {
+    SCOPED_TRACE(path);
+    WriteTextFile(tree + "/Data/Contracts.ccf", "the user's");
+    EXPECT_EQ(platform::RemoveTree(path), EINVAL);
+    EXPECT_EQ(ReadTextFile(tree + "/Data/Contracts.ccf"), "the user's");
+  }
 }
 
 TEST(Folders, CopyFolderFilesCopiesPlainFilesByExtension) {
