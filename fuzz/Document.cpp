@@ -75,6 +75,7 @@ void SwitchPictures(HtmlWordDocument& document) {
   while (document.FindImageSource(next, firstQuote, secondQuote)) {
     FuzzCheck(next <= firstQuote && firstQuote < secondQuote, "picture quotes out of order");
     next = document.ReplaceImageSource(firstQuote, secondQuote, "Bill_files/Checked.jpg");
+    if (next < 0) return;  // the memory ran out: the document is not whole
     FuzzCheck(next > firstQuote && next <= int32_t(document.Bytes().size()), "the picture search went back");
   }
 }

@@ -157,12 +157,11 @@ FileResult FillCertificateDocument(const Payment& bill, uint32_t employerId, uin
     Citizen citizen;
     FindCitizen(citizenId, citizen);
     const bool euro = IsEuroPayment(bill);
-    document.FillPlaceholders([&](const std::string& name) {
+    return document.FillPlaceholders([&](const std::string& name) {
       std::string value;
       if (ResolveCertificatePlaceholder(value, name, totals, euro)) return value;
       return ResolveContractPlaceholder(name, contract, employer, official, citizen, &bill, euro);
     });
-    return true;
   });
 }
 

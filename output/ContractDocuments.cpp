@@ -270,10 +270,10 @@ int QuarterOf(const RecordDate& date) { return IsValid(date) ? (date.Month - 1) 
 
 // The template's picture folder ("Smetka_2016_files/") becomes the copied
 // one ("Bill_files/") in every link.
-void RetargetPictureLinks(HtmlWordDocument& document, const std::string& templatePath) {
+bool RetargetPictureLinks(HtmlWordDocument& document, const std::string& templatePath) {
   const std::string name = GetFileNamePart(templatePath);
-  if (name.size() < 4) return;
-  document.ReplaceAll(name.substr(0, name.size() - 4) + "_files/", std::string(BillPrefix) + "_files/");
+  if (name.size() < 4) return true;
+  return document.ReplaceAll(name.substr(0, name.size() - 4) + "_files/", std::string(BillPrefix) + "_files/");
 }
 
 bool IsCheckBoxPicture(std::string_view source) {
@@ -285,26 +285,24 @@ bool IsCheckBoxPicture(std::string_view source) {
 // Word's pictures are all check boxes; in a template saved without them
 // (by LibreOffice) a picture of another source, such as a logo the user
 // added, is left alone.
-void SwitchCheckBoxes(HtmlWordDocument& document, std::string_view prefix, const std::vector<bool>& marks) {
+bool SwitchCheckBoxes(HtmlWordDocument& document, std::string_view prefix, const std::vector<bool>& marks) {
   const std::string folder = std::string(prefix) + "_files/";
   const std::string checked = folder + "Checked.jpg";
   const std::string unchecked = folder + "Unchecked.jpg";
   const bool everyPicture = document.HasVmlPictures();
   auto mark = marks.begin();
-  document.ReplaceImageSources([&](std::string_view source) -> std::optional<std::string> {
+  return document.ReplaceImageSources([&](std::string_view source) -> std::optional<std::string> {
     if (mark == marks.end() || !(everyPicture || IsCheckBoxPicture(source))) return std::nullopt;
     return *mark++ ? checked : unchecked;
   });
 }
 
-void SetBillPictures(HtmlWordDocument& document, const Payment& bill) {
-  if (!IsValid(bill.PaymentDate) || bill.PaymentDate.Year < TenCheckBoxesYear) {
-    SetBillPicturesBefore2015(document, BillPrefix, bill.ReducedCapacity, bill.AtMaxInsurableIncome,
-                              bill.PensionerNoInsurance);
-  } else {
-    SetBillPicturesFrom2015(document, BillPrefix, QuarterOf(bill.PaymentDate), bill.ReducedCapacity,
-                            bill.TaxLastQuarter, bill.AtMaxInsurableIncome, bill.PensionerNoInsurance);
-  }
+bool SetBillPictures(HtmlWordDocument& document, const Payment& bill) {
+  if (!IsValid(bill.PaymentDate) || bill.PaymentDate.Year < TenCheckBoxesYear)
+    return SetBillPicturesBefore2015(document, BillPrefix, bill.ReducedCapacity, bill.AtMaxInsurableIncome,
+                                     bill.PensionerNoInsurance);
+  return SetBillPicturesFrom2015(document, BillPrefix, QuarterOf(bill.PaymentDate), bill.ReducedCapacity,
+                                 bill.TaxLastQuarter, bill.AtMaxInsurableIncome, bill.PensionerNoInsurance);
 }
 
 // The bill's picture folder as its links name it: "Bill_files/".
@@ -316,25 +314,25 @@ bool IsBillPicture(const std::string& path) { return path.starts_with(BillPictur
 // reader takes for the name its copy gets there (BillPictureNames): a link
 // in the template's own escapes (Windows-1251 bytes as %XX) or with
 // character references would name another file to a browser here.
-void WritePictureLinksForEveryReader(HtmlWordDocument& bill) { bill.RewritePictureSources(IsBillPicture); }
+bool WritePictureLinksForEveryReader(HtmlWordDocument& bill) { return bill.RewritePictureSources(IsBillPicture); }
 
-// The bill's values and pictures, into its loaded template.
-void FillBill(HtmlWordDocument& document, const Payment& bill, const BillSums& sums, const std::string& templatePath) {
+// The bill's values and pictures, into its loaded template; false when
+// one of them could not be put in.
+bool FillBill(HtmlWordDocument& document, const Payment& bill, const BillSums& sums, const std::string& templatePath) {
   Contract contract;
   FindContract(bill.ContractId, contract);
   const ContractParties parties = FindContractParties(contract);
   const bool bornBefore1960 = IsBornBefore1960(parties.citizen);
   const bool fourthQuarter = IsPaidInFourthQuarterWithoutTax(bill);
   const bool euro = IsEuroPayment(bill);
-  document.FillPlaceholders([&](const std::string& name) {
+  const bool filled = document.FillPlaceholders([&](const std::string& name) {
     std::string value;
     if (ResolveBillSumPlaceholder(value, name, sums, bornBefore1960, fourthQuarter, euro)) return value;
     return ResolveContractPlaceholder(name, contract, parties.employer, parties.official, parties.citizen, &bill,
                                       euro);
   });
-  RetargetPictureLinks(document, templatePath);
-  SetBillPictures(document, bill);
-  WritePictureLinksForEveryReader(document);
+  return filled && RetargetPictureLinks(document, templatePath) && SetBillPictures(document, bill) &&
+         WritePictureLinksForEveryReader(document);
 }
 
 // The pictures of the filled bill that come from its picture folder, by
@@ -421,35 +419,32 @@ FileResult FillContractDocument(const Contract& contract, const std::string& tem
   return FillTemplateFile(templatePath, outputPath, [&](HtmlWordDocument& document) {
     const ContractParties parties = FindContractParties(contract);
     const bool euro = IsEuroContract(contract);
-    document.FillPlaceholders([&](const std::string& name) {
+    return document.FillPlaceholders([&](const std::string& name) {
       return ResolveContractPlaceholder(name, contract, parties.employer, parties.official, parties.citizen, nullptr,
                                         euro);
     });
-    return true;
   });
 }
 
 FileResult FillBillDocument(const Payment& bill, const BillSums& sums, const std::string& templatePath,
                             const std::string& outputPath) {
-  return FillTemplateFile(templatePath, outputPath, [&](HtmlWordDocument& document) {
-    FillBill(document, bill, sums, templatePath);
-    return true;
-  });
+  return FillTemplateFile(templatePath, outputPath,
+                          [&](HtmlWordDocument& document) { return FillBill(document, bill, sums, templatePath); });
 }
 
-void SetBillPicturesBefore2015(HtmlWordDocument& document, std::string_view prefix, bool reducedCapacity,
+bool SetBillPicturesBefore2015(HtmlWordDocument& document, std::string_view prefix, bool reducedCapacity,
                                bool atMaxInsurableIncome, bool pensionerNoInsurance) {
-  SwitchCheckBoxes(document, prefix,
-                   {reducedCapacity, !reducedCapacity, atMaxInsurableIncome, !atMaxInsurableIncome,
-                    pensionerNoInsurance});
+  return SwitchCheckBoxes(document, prefix,
+                          {reducedCapacity, !reducedCapacity, atMaxInsurableIncome, !atMaxInsurableIncome,
+                           pensionerNoInsurance});
 }
 
-void SetBillPicturesFrom2015(HtmlWordDocument& document, std::string_view prefix, int quarter,
+bool SetBillPicturesFrom2015(HtmlWordDocument& document, std::string_view prefix, int quarter,
                              bool reducedCapacity, bool taxLastQuarter, bool atMaxInsurableIncome,
                              bool pensionerNoInsurance) {
-  SwitchCheckBoxes(document, prefix,
-                   {quarter == 1, quarter == 2, quarter == 3, quarter == 4, reducedCapacity, !reducedCapacity,
-                    taxLastQuarter, atMaxInsurableIncome, !atMaxInsurableIncome, pensionerNoInsurance});
+  return SwitchCheckBoxes(document, prefix,
+                          {quarter == 1, quarter == 2, quarter == 3, quarter == 4, reducedCapacity, !reducedCapacity,
+                           taxLastQuarter, atMaxInsurableIncome, !atMaxInsurableIncome, pensionerNoInsurance});
 }
 
 FileResult FillAndOpenContractDocument(const Contract& contract, const std::string& templatePath,
@@ -473,7 +468,7 @@ FileResult FillAndOpenBillDocument(const Payment& bill, const BillSums& sums, st
   FileResult pictures = FileResult::Done;
   std::string failedPicture;
   const FileResult filled = FillTemplateFile(templatePath, documentPath, [&](HtmlWordDocument& document) {
-    FillBill(document, bill, sums, templatePath);
+    if (!FillBill(document, bill, sums, templatePath)) return false;
     pictures = CopyBillPictures(document, JoinPath(blanks, templateName + "_files"),
                                 JoinPath(programDir, outputName + "_files"), failedPicture);
     return pictures == FileResult::Done;

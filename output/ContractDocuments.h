@@ -63,15 +63,16 @@ FileResult FillBillDocument(const Payment& bill, const BillSums& sums, const std
 
 // The bill template's check boxes, in text order, each switched to
 // "<prefix>_files/Checked.jpg" or "<prefix>_files/Unchecked.jpg". Boxes
-// the template lacks are skipped.
+// the template lacks are skipped. False when a picture's source could not
+// be put in.
 // Before 2015: reduced capacity yes / no, at the maximum insurable income
 // yes / no, pensioner not insured.
-void SetBillPicturesBefore2015(HtmlWordDocument& document, std::string_view prefix, bool reducedCapacity,
+bool SetBillPicturesBefore2015(HtmlWordDocument& document, std::string_view prefix, bool reducedCapacity,
                                bool atMaxInsurableIncome, bool pensionerNoInsurance);
 // From 2015: the quarter of payment I..IV (0 none), then reduced capacity
 // yes / no, tax for the last quarter, at the maximum insurable income
 // yes / no, pensioner not insured.
-void SetBillPicturesFrom2015(HtmlWordDocument& document, std::string_view prefix, int quarter,
+bool SetBillPicturesFrom2015(HtmlWordDocument& document, std::string_view prefix, int quarter,
                              bool reducedCapacity, bool taxLastQuarter, bool atMaxInsurableIncome,
                              bool pensionerNoInsurance);
 

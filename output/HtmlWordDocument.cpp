@@ -351,13 +351,14 @@ void HtmlWordDocument::MoveChar(int32_t from, int32_t to) {
   if (text_) MoveByte(*text_, from, to);
 }
 
-void HtmlWordDocument::ReplaceAll(std::string_view find, std::string_view replacement) {
-  if (find.empty() || !HasText() || text_->Size() < static_cast<int32_t>(find.size())) return;
+bool HtmlWordDocument::ReplaceAll(std::string_view find, std::string_view replacement) {
+  if (find.empty() || !HasText() || text_->Size() < static_cast<int32_t>(find.size())) return true;
   const int32_t findLength = static_cast<int32_t>(find.size());
   for (int32_t at = FindText(Bytes(), 0, text_->Size(), find); at < text_->Size();) {
-    if (!OverwriteRange(*text_, at, findLength, replacement)) return;
+    if (!OverwriteRange(*text_, at, findLength, replacement)) return false;
     at = FindText(Bytes(), at + static_cast<int32_t>(replacement.size()), text_->Size(), find);
   }
+  return true;
 }
 
 bool HtmlWordDocument::FindPlaceholderFrom(int32_t from) {
@@ -387,7 +388,7 @@ bool HtmlWordDocument::ReplacePlaceholder(std::string_view value) {
   return text_ && ReplaceMarked(*text_, placeholderStart_, placeholderEnd_, value, placeholderStart_, placeholderEnd_);
 }
 
-void HtmlWordDocument::FillPlaceholders(const std::function<std::string(const std::string& name)>& valueOf) {
+bool HtmlWordDocument::FillPlaceholders(const std::function<std::string(const std::string& name)>& valueOf) {
   // Where the values that enclose the search end, the innermost last: a
   // placeholder inside one of them is one round deeper than that value's.
   std::vector<int32_t> valueEnds;
@@ -398,13 +399,15 @@ void HtmlWordDocument::FillPlaceholders(const std::function<std::string(const st
     const int32_t placeholderAfter = placeholderEnd_ + MarkerLength;
     const int32_t sizeBefore = text_->Size();
     GetPlaceholderName(name);
-    const bool replaced = ReplacePlaceholder(EncodeValue(valueOf(name)));
+    // The markers were just found: only a value that cannot be put in fails.
+    if (!ReplacePlaceholder(EncodeValue(valueOf(name)))) return false;
     // An enclosing value now also spans the rest of a placeholder that ran
     // past its end, so nothing once inside a value counts as outside.
     const int32_t growth = text_->Size() - sizeBefore;
     for (int32_t& end : valueEnds) end = std::max(end, placeholderAfter) + growth;
-    if (replaced && placeholderEnd_ > placeholderStart_) valueEnds.push_back(placeholderEnd_);
+    if (placeholderEnd_ > placeholderStart_) valueEnds.push_back(placeholderEnd_);
   }
+  return true;
 }
 
 bool HtmlWordDocument::FindRowWithPlaceholder(std::string_view name, int32_t start, int32_t& rowStart,
@@ -471,7 +474,7 @@ bool HtmlWordDocument::FindPlainImageSource(int32_t start, int32_t& firstQuote, 
 
 int32_t HtmlWordDocument::ReplaceImageSource(int32_t firstQuote, int32_t secondQuote, std::string_view source) {
   const int32_t position = firstQuote + 1;
-  if (text_) OverwriteRange(*text_, position, secondQuote - position, source);
+  if (!text_ || !OverwriteRange(*text_, position, secondQuote - position, source)) return -1;
   return position + static_cast<int32_t>(source.size());
 }
 
@@ -489,8 +492,10 @@ std::vector<std::pair<int32_t, int32_t>> HtmlWordDocument::ImageSourcesFrom(int3
   return quotes;
 }
 
-void HtmlWordDocument::ReplaceImageSources(const SourceChoice& sourceFor) {
-  for (int32_t start = 0; start >= 0;) start = ReplaceImageSourcesAsRead(start, sourceFor);
+bool HtmlWordDocument::ReplaceImageSources(const SourceChoice& sourceFor) {
+  int32_t start = 0;
+  while (start >= 0) start = ReplaceImageSourcesAsRead(start, sourceFor);
+  return start == AllPicturesDone;
 }
 
 int32_t HtmlWordDocument::ReplaceImageSourcesAsRead(int32_t start, const SourceChoice& sourceFor) {
@@ -503,10 +508,11 @@ int32_t HtmlWordDocument::ReplaceImageSourcesAsRead(int32_t start, const SourceC
     const std::optional<std::string> source = sourceFor(SourceBetween(firstQuote, secondQuote));
     if (!source) continue;
     const int32_t next = ReplaceImageSource(firstQuote, secondQuote, *source);
+    if (next < 0) return SourceNotWritten;
     if (source->find_first_of("\"'<") != std::string::npos) return next;
     shift = next - second;
   }
-  return -1;
+  return AllPicturesDone;
 }
 
 std::vector<std::pair<int32_t, int32_t>> HtmlWordDocument::PictureSourceQuotes() const {
@@ -536,13 +542,15 @@ std::vector<std::string> HtmlWordDocument::PicturePaths() const {
   return paths;
 }
 
-void HtmlWordDocument::RewritePictureSources(const std::function<bool(const std::string& path)>& rewrite) {
+bool HtmlWordDocument::RewritePictureSources(const std::function<bool(const std::string& path)>& rewrite) {
   // From the last picture on, so that the positions before it still hold.
   const std::vector<std::pair<int32_t, int32_t>> quotes = PictureSourceQuotes();
   for (auto picture = quotes.rbegin(); picture != quotes.rend(); ++picture) {
     const std::string path = PicturePath(*picture);
-    if (rewrite(path)) ReplaceImageSource(picture->first, picture->second, EncodePictureLink(path, utf8_));
+    if (rewrite(path) && ReplaceImageSource(picture->first, picture->second, EncodePictureLink(path, utf8_)) < 0)
+      return false;
   }
+  return true;
 }
 
 // ---- Bare blocks

@@ -58,8 +58,9 @@ class HtmlWordDocument {
   // toward the gap. Nothing when the two are equal or either is outside.
   void MoveChar(int32_t from, int32_t to);
   // Replaces every occurrence, left to right; the inserted text is never
-  // searched again.
-  void ReplaceAll(std::string_view find, std::string_view replacement);
+  // searched again. False, stopping there, when a replacement cannot be
+  // put in.
+  bool ReplaceAll(std::string_view find, std::string_view replacement);
 
   // The first placeholder of the text becomes the current one.
   bool FindFirstPlaceholder();
@@ -79,7 +80,9 @@ class HtmlWordDocument {
   // own placeholders are filled in turn, for a few rounds at one place;
   // those still left then stay as text, so a value that holds its own
   // placeholder, or values that hold each other's, cannot fill for ever.
-  void FillPlaceholders(const std::function<std::string(const std::string& name)>& valueOf);
+  // False, stopping there, when a value cannot be put in (memory, or the
+  // text past the block's limit): the text is then no whole document.
+  bool FillPlaceholders(const std::function<std::string(const std::string& name)>& valueOf);
 
   // The first table row at or after `start` ("<tr" followed by a blank or
   // ">", to just after its "</tr>") that holds, wholly inside it, a
@@ -95,7 +98,9 @@ class HtmlWordDocument {
   // of an "<img" tag, as PicturePaths finds it.
   bool FindImageSource(int32_t start, int32_t& firstQuote, int32_t& secondQuote) const;
   // Puts `source` between the two quotes; returns the position just after
-  // it, where the search for the next picture goes on.
+  // it, where the search for the next picture goes on. -1, the text as it
+  // was, when the source cannot be put in (memory, or the text past the
+  // block's limit).
   int32_t ReplaceImageSource(int32_t firstQuote, int32_t secondQuote, std::string_view source);
   // A picture's new source, chosen from its present one; nothing keeps it.
   using SourceChoice = std::function<std::optional<std::string>(std::string_view source)>;
@@ -104,7 +109,8 @@ class HtmlWordDocument {
   // the other, each search going on after the source before, but the
   // pictures are read once: again only after a source holding a quote or a
   // '<', which may end a value early or make the text hold Word's pictures.
-  void ReplaceImageSources(const SourceChoice& sourceFor);
+  // False, stopping there, when a source cannot be put in.
+  bool ReplaceImageSources(const SourceChoice& sourceFor);
   // The file of every picture the document shows, in text order: the
   // quoted "src" of each "<img" and "<v:imagedata" tag (Word gives a picture
   // both, one for each kind of reader), read as a browser reads it
@@ -116,7 +122,8 @@ class HtmlWordDocument {
   // Writes the source of each picture whose path (as PicturePaths gives it)
   // `rewrite` accepts anew from that path (EncodePictureLink): the same
   // file, in the form that every reader of this document takes for it.
-  void RewritePictureSources(const std::function<bool(const std::string& path)>& rewrite);
+  // False, stopping there, when a source cannot be put in.
+  bool RewritePictureSources(const std::function<bool(const std::string& path)>& rewrite);
 
  private:
   bool HasText() const { return text_ && text_->Data() && text_->Size() > 0; }
@@ -128,7 +135,10 @@ class HtmlWordDocument {
   std::vector<std::pair<int32_t, int32_t>> ImageSourcesFrom(int32_t start) const;
   // Replaces the sources of the pictures from `start` on, read once;
   // returns where the pictures must be read again after a source that may
-  // have changed them, or -1 when every picture is done.
+  // have changed them, AllPicturesDone when every picture is done, or
+  // SourceNotWritten when a source could not be put in.
+  static constexpr int32_t AllPicturesDone = -1;
+  static constexpr int32_t SourceNotWritten = -2;
   int32_t ReplaceImageSourcesAsRead(int32_t start, const SourceChoice& sourceFor);
   // The positions of the two quotes around each picture's source, in text
   // order.

@@ -53,9 +53,8 @@ FileResult FillNapProtocolDocument(uint32_t employerId, uint32_t officialId, con
     FindEmployer(employerId, employer);
     Official carrier;
     FindOfficial(officialId, carrier);
-    document.FillPlaceholders(
+    return document.FillPlaceholders(
         [&](const std::string& name) { return FillNapProtocolValue(name, employer, carrier, written); });
-    return true;
   });
 }
 

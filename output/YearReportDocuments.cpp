@@ -261,10 +261,9 @@ FileResult FillYearReportDocument(uint32_t employerId, int year, const Structure
     if (!FillYearReportRows(document, rows)) return false;
     Employer employer;
     FindEmployer(employerId, employer);
-    document.FillPlaceholders([&](const std::string& name) {
+    return document.FillPlaceholders([&](const std::string& name) {
       return ResolveYearReportHeadPlaceholder(name, employer, year, counts, officialId);
     });
-    return true;
   });
 }
 
@@ -276,10 +275,9 @@ FileResult FillYearReportLetter(uint32_t employerId, uint32_t officialId, int ye
     FindEmployer(employerId, employer);
     Official official;
     FindOfficial(officialId, official);
-    document.FillPlaceholders([&](const std::string& name) {
+    return document.FillPlaceholders([&](const std::string& name) {
       return ResolveYearReportLetterPlaceholder(name, employer, official, year, personCount);
     });
-    return true;
   });
 }
 

@@ -529,6 +529,43 @@ TEST_F(BillDocument, CheckBoxes) {
   }
 }
 
+// A bill that needs more memory than there is at any of its steps (a value,
+// a check box, a picture link written for every reader, the picture
+// folder's name in a link) is not written and says so: the steps after a
+// failed one would read and write where the text no longer is.
+TEST_F(BillDocument, ABillThatCannotBeFilledIsNotWritten) {
+  struct Case {
+    const char* name;
+    const char* templateName;
+    std::string html;
+  };
+  const Case cases[] = {
+      {"a value longer than its placeholder", "Smetka_2024.htm", "<p>&lt;CNT_SUM_WORDS&gt;</p>"},
+      {"a check box's source", "Smetka_2024.htm", "<p><v:imagedata src=\"U.jpg\"/><v:imagedata src=\"U.jpg\"/></p>"},
+      {"a picture link written for every reader", "Smetka_2024.htm",
+       "<meta charset=\"utf-8\"><img src=\"Smetka_2024_files/ло.png\">"},
+      {"the picture folder's name in a link", "T.htm", "<img src=\"T_files/logo.png\">"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string templatePath = folder_ / (std::string("Blanks/") + c.templateName);
+    const std::string bill = folder_ / "Bill.htm";
+    // Longer than the block a document starts with, so that only its growth fails.
+    const std::string html = c.html + std::string(4096, '\n');
+    WriteTextFile(templatePath, html);
+    // With the memory it needs the bill is longer than its template.
+    ASSERT_EQ(FillBillDocument(bill_, sums_, templatePath, bill), FileResult::Done);
+    ASSERT_GT(ReadTextFile(bill).size(), html.size());
+    std::filesystem::remove(bill);
+
+    {
+      const MemoryBlockLimit limit(static_cast<int32_t>(html.size()));
+      EXPECT_EQ(FillBillDocument(bill_, sums_, templatePath, bill), FileResult::NotWritten);
+    }
+    EXPECT_FALSE(FileExists(bill));
+  }
+}
+
 TEST_F(BillDocument, MissingTemplateFails) {
   EXPECT_EQ(FillBillDocument(bill_, sums_, folder_ / "Blanks/Smetka_2024.htm", folder_ / "Bill.htm"),
             FileResult::NotRead);

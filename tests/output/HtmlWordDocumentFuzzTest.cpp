@@ -49,7 +49,7 @@ void Exercise(const TestFolder& folder, const std::string& html) {
     ASSERT_LT(rowStart, rowEnd);
   int32_t first = 0;
   int32_t second = 0;
-  for (int32_t from = 0; document.FindImageSource(from, first, second);)
+  for (int32_t from = 0; from >= 0 && document.FindImageSource(from, first, second);)
     from = document.ReplaceImageSource(first, second, "Bill_files/Checked.jpg");
   document.ReplaceAll("T_files/", "Bill_files/");
   document.Save(folder / "out.htm");

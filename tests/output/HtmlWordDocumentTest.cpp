@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/Cp1251.h"
+#include "tests/core/StoreTestSupport.h"
 #include "support/TestFolder.h"
 
 namespace {
@@ -368,6 +369,7 @@ bool SwitchesEveryPicture(HtmlWordDocument& document, const std::vector<std::str
     if (document.Bytes()[static_cast<std::size_t>(first)] != document.Bytes()[static_cast<std::size_t>(second)])
       return false;
     next = document.ReplaceImageSource(first, second, source);
+    if (next < 0) return false;
   }
   return !document.FindImageSource(next, first, second);
 }
@@ -494,6 +496,29 @@ TEST(HtmlWordDocument, ManyPicturesGetTheirSourcesInPlace) {
     EXPECT_EQ(asked, c.asked);
     EXPECT_EQ(document->Bytes(), c.expected);
   }
+}
+
+// A source that cannot be put in (the memory ran out) stops the switch
+// there: the sources before it stay put in, it and the rest stay as they
+// were, and the caller is told. Going on, the positions after it would be
+// shifted by a change that never happened.
+TEST(HtmlWordDocument, ASourceThatCannotBePutInStopsTheSwitch) {
+  const std::string pictures = "<img src=\"long/a.png\"><img src=\"b\"><img src=\"c\">";
+  // Longer than the block a document starts with, so that only its growth fails.
+  const std::string padding(4096, '\n');
+  LoadedDocument document(pictures + padding);
+  std::vector<std::string> asked;
+  bool switched = true;
+  {
+    const MemoryBlockLimit limit(static_cast<int32_t>(pictures.size() + padding.size()));
+    switched = document->ReplaceImageSources([&](std::string_view source) -> std::optional<std::string> {
+      asked.emplace_back(source);
+      return source == "long/a.png" ? "a" : "a source longer than its picture's";
+    });
+  }
+  EXPECT_FALSE(switched);
+  EXPECT_EQ(asked, (std::vector<std::string>{"long/a.png", "b"}));
+  EXPECT_EQ(document->Bytes(), "<img src=\"a\"><img src=\"b\"><img src=\"c\">" + padding);
 }
 
 // Each "src" of "<img" and "<v:imagedata" in text order, read in the
