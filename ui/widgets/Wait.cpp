@@ -155,13 +155,10 @@ class ActionsDisabled {
 // (no input opens one: the application's handler tells of a failure in
 // one) is left alone, so that the user can answer and close it and the
 // wait goes on. A drag over a window is refused to its source, which then
-// keeps its data, and its drop changes nothing. The windows' actions are
-// disabled meanwhile (ActionsDisabled).
+// keeps its data, and its drop changes nothing.
 class WaitRefusals : public QObject {
  public:
-  WaitRefusals() : shownBefore_(ShownWindows()), actionsDisabled_(shownBefore_) {
-    QCoreApplication::instance()->installEventFilter(this);
-  }
+  WaitRefusals() : shownBefore_(ShownWindows()) { QCoreApplication::instance()->installEventFilter(this); }
   ~WaitRefusals() override { QCoreApplication::instance()->removeEventFilter(this); }
   WaitRefusals(const WaitRefusals&) = delete;
   WaitRefusals& operator=(const WaitRefusals&) = delete;
@@ -204,7 +201,6 @@ class WaitRefusals : public QObject {
   }
 
   const QList<QPointer<QWidget>> shownBefore_;
-  const ActionsDisabled actionsDisabled_;
   bool quitAsked_ = false;
   QList<QPointer<QWidget>> closeAsked_;
 };
@@ -321,8 +317,14 @@ void CloseWait(int minimumMs) {
 
 void RunUnderWait(QWidget* owner, const QString& line1, const std::function<void()>& work,
                   const std::function<void()>& showResult) {
-  ShowWait(owner, QString(), line1);
-  const WorkEnd end = RunOffThisThread(work);
+  WorkEnd end;
+  {
+    // From before the wait window shows: the events handled meanwhile may
+    // bring a trigger too.
+    const ActionsDisabled actions(ShownWindows());
+    ShowWait(owner, QString(), line1);
+    end = RunOffThisThread(work);
+  }
   CloseWait(0);
   if (end.quitAsked) QCoreApplication::quit();
   if (end.failure) std::rethrow_exception(end.failure);

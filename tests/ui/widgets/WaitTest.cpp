@@ -360,6 +360,22 @@ TEST_F(WaitWindow, ADragFromAnotherProgramIsRefusedToItsSourceWhileTheWorkRuns) 
 
 namespace {
 
+// Runs the call when a posted event of its own comes.
+class OnPostedEvent : public QObject {
+ public:
+  explicit OnPostedEvent(std::function<void()> call) : call_(std::move(call)) {
+    QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+  }
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::User) return QObject::event(event);
+    call_();
+    return true;
+  }
+
+ private:
+  std::function<void()> call_;
+};
+
 // A window whose commands a desktop's global menu shows: one in its menu
 // bar, one of its own, one of a field, and one that is disabled.
 struct ActionsWindow {
@@ -398,7 +414,8 @@ struct ActionsWindow {
 
 // While the work runs, every action of a window shown when the wait began
 // is disabled, so a trigger without any input (a global menu's, an
-// accessibility client's) starts no command. Each gets back its state
+// accessibility client's) starts no command, also one that comes while
+// the wait window shows, before the work begins. Each gets back its state
 // before the result is shown, and also when the work throws; one disabled
 // before stays disabled. A wait inside the wait leaves them disabled for
 // the outer one.
@@ -417,7 +434,8 @@ TEST_F(WaitWindow, NoActionStartsItsCommandWhileTheWorkRuns) {
     SCOPED_TRACE(c.name);
     ActionsWindow target;
     const QList<bool> before = target.Enabled();
-    bool greyed = false, noneStarted = false, innerKeptThem = !c.innerWait;
+    bool greyed = false, noneStarted = false, innerKeptThem = !c.innerWait, noneStartedAsShown = false;
+    const OnPostedEvent asShown([&] { noneStartedAsShown = target.NoneStarts(); });
     WhileTheWorkRuns trigger([&] {
       greyed = target.Enabled() == QList<bool>(before.size(), false);
       noneStarted = target.NoneStarts();
@@ -442,6 +460,7 @@ TEST_F(WaitWindow, NoActionStartsItsCommandWhileTheWorkRuns) {
     ASSERT_TRUE(triggered);
     EXPECT_TRUE(greyed) << "an action stayed enabled";
     EXPECT_TRUE(noneStarted) << "a command started";
+    EXPECT_TRUE(noneStartedAsShown) << "a command started as the wait window showed";
     EXPECT_TRUE(innerKeptThem) << "the inner wait gave the actions back";
     EXPECT_EQ(atTheResult, before);
     EXPECT_EQ(target.Enabled(), before);
