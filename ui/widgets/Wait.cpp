@@ -154,11 +154,15 @@ class ActionsDisabled {
 // QuitAsked tells whether one came. A window that opens inside the wait
 // (no input opens one: the application's handler tells of a failure in
 // one) is left alone, so that the user can answer and close it and the
-// wait goes on. A drag over a window is refused to its source, which then
-// keeps its data, and its drop changes nothing.
+// wait goes on; the wait window itself is refused as the others are. A
+// drag over a window is refused to its source, which then keeps its data,
+// and its drop changes nothing. The windows' actions are disabled
+// meanwhile (ActionsDisabled).
 class WaitRefusals : public QObject {
  public:
-  WaitRefusals() : shownBefore_(ShownWindows()) { QCoreApplication::instance()->installEventFilter(this); }
+  WaitRefusals() : shownBefore_(ShownWindows()), actionsDisabled_(shownBefore_) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
   ~WaitRefusals() override { QCoreApplication::instance()->removeEventFilter(this); }
   WaitRefusals(const WaitRefusals&) = delete;
   WaitRefusals& operator=(const WaitRefusals&) = delete;
@@ -197,10 +201,11 @@ class WaitRefusals : public QObject {
  private:
   bool OpenedInsideTheWait(QObject* watched) const {
     QWidget* window = WindowOf(watched);
-    return window && !shownBefore_.contains(window);
+    return window && !qobject_cast<TFWait*>(window) && !shownBefore_.contains(window);
   }
 
   const QList<QPointer<QWidget>> shownBefore_;
+  const ActionsDisabled actionsDisabled_;
   bool quitAsked_ = false;
   QList<QPointer<QWidget>> closeAsked_;
 };
@@ -254,9 +259,8 @@ struct WorkEnd {
 };
 
 // Runs the work on a thread of its own while this thread goes on painting
-// (the user's input dropped).
-WorkEnd RunOffThisThread(const std::function<void()>& work) {
-  const WaitRefusals refusals;
+// (the user's input refused meanwhile).
+WorkEnd RunOffThisThread(const std::function<void()>& work, const WaitRefusals& refusals) {
   WorkEnd end;
   try {
     WorkThread worker(work);
@@ -319,11 +323,11 @@ void RunUnderWait(QWidget* owner, const QString& line1, const std::function<void
                   const std::function<void()>& showResult) {
   WorkEnd end;
   {
-    // From before the wait window shows: the events handled meanwhile may
-    // bring a trigger too.
-    const ActionsDisabled actions(ShownWindows());
+    // From before the wait window shows: the events handled while it shows
+    // may bring a close, a drag or a trigger too.
+    const WaitRefusals refusals;
     ShowWait(owner, QString(), line1);
-    end = RunOffThisThread(work);
+    end = RunOffThisThread(work, refusals);
   }
   CloseWait(0);
   if (end.quitAsked) QCoreApplication::quit();

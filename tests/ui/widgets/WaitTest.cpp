@@ -22,6 +22,7 @@
 #include <future>
 #include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -46,6 +47,23 @@ QList<TFWait*> WaitWindows() {
     if (auto* wait = qobject_cast<TFWait*>(widget)) windows << wait;
   return windows;
 }
+
+// Runs the call when a posted event of its own comes: as the wait window
+// shows, when it is posted before the wait.
+class OnPostedEvent : public QObject {
+ public:
+  explicit OnPostedEvent(std::function<void()> call) : call_(std::move(call)) {
+    QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+  }
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::User) return QObject::event(event);
+    call_();
+    return true;
+  }
+
+ private:
+  std::function<void()> call_;
+};
 
 class WaitWindow : public testing::Test {
  protected:
@@ -153,6 +171,19 @@ TEST_F(WaitWindow, AWindowAskedToCloseWhileTheWorkRunsClosesOnceTheResultIsShown
   EXPECT_TRUE(openAtTheResult);
   EXPECT_FALSE(mainForm.isVisible());
   EXPECT_TRUE(WaitWindows().isEmpty());
+
+  // Asked as the wait window shows, before the work begins, the same.
+  mainForm.show();
+  bool openAsShown = false;
+  const OnPostedEvent closeAsShown([&] {
+    mainForm.windowHandle()->close();
+    openAsShown = mainForm.isVisible();
+  });
+  openAtTheResult = false;
+  RunUnderWait(&mainForm, "Архивиране на данните...", [] {}, [&] { openAtTheResult = mainForm.isVisible(); });
+  EXPECT_TRUE(openAsShown);
+  EXPECT_TRUE(openAtTheResult);
+  EXPECT_FALSE(mainForm.isVisible());
 
   // Without a close asked, the window stays.
   mainForm.show();
@@ -314,7 +345,8 @@ TEST_F(WaitWindow, WindowSystemInputMadeWhileTheWorkRunsIsDroppedShortcutsInclud
 }
 
 // A drag from another program over a window shown when the wait began is
-// refused to its source at the drag and at the drop, whatever it offers:
+// refused to its source at the drag and at the drop, whatever it offers,
+// while the work runs and as the wait window shows:
 // a source told that its move was taken deletes its data, and nothing
 // would arrive. Nothing lands in the field. After the wait the field takes
 // the same drag with the action proposed and the grid refuses it, as
@@ -333,48 +365,38 @@ TEST_F(WaitWindow, ADragFromAnotherProgramIsRefusedToItsSourceWhileTheWorkRuns) 
   };
   for (const Offer& offer : offers) {
     for (const bool overTheGrid : {false, true}) {
-      SCOPED_TRACE(std::string(offer.name) + (overTheGrid ? ", over the grid" : ", over a text field"));
-      CommandWindow target;
-      QWidget* over = overTheGrid ? static_cast<QWidget*>(target.grid) : target.name;
-      DragAnswers answers{true, Qt::MoveAction, true, Qt::MoveAction};
-      WhileTheWorkRuns drag([&] {
-        answers = DragAndDropText(over, "dragged", offer.actions, offer.modifiers);
-        return true;
-      });
-      bool dragged = false;
-      RunUnderWait(&target.window, "Архивиране на данните...", [&] { dragged = drag.AwaitedByTheWork(); });
-      ASSERT_TRUE(dragged);
-      EXPECT_FALSE(answers.dragAccepted);
-      EXPECT_EQ(answers.dragAction, Qt::IgnoreAction);
-      EXPECT_FALSE(answers.dropAccepted) << "the source was told its data were taken";
-      EXPECT_EQ(answers.dropAction, Qt::IgnoreAction);
-      EXPECT_EQ(target.name->text(), "");
+      for (const bool asTheWaitShows : {false, true}) {
+        SCOPED_TRACE(std::string(offer.name) + (overTheGrid ? ", over the grid" : ", over a text field") +
+                     (asTheWaitShows ? ", as the wait window shows" : ", while the work runs"));
+        CommandWindow target;
+        QWidget* over = overTheGrid ? static_cast<QWidget*>(target.grid) : target.name;
+        DragAnswers answers{true, Qt::MoveAction, true, Qt::MoveAction};
+        const auto dragNow = [&] { answers = DragAndDropText(over, "dragged", offer.actions, offer.modifiers); };
+        WhileTheWorkRuns drag([&] {
+          if (!asTheWaitShows) dragNow();
+          return true;
+        });
+        std::optional<OnPostedEvent> dragAsShown;
+        if (asTheWaitShows) dragAsShown.emplace(dragNow);
+        bool dragged = false;
+        RunUnderWait(&target.window, "Архивиране на данните...", [&] { dragged = drag.AwaitedByTheWork(); });
+        ASSERT_TRUE(dragged);
+        EXPECT_FALSE(answers.dragAccepted);
+        EXPECT_EQ(answers.dragAction, Qt::IgnoreAction);
+        EXPECT_FALSE(answers.dropAccepted) << "the source was told its data were taken";
+        EXPECT_EQ(answers.dropAction, Qt::IgnoreAction);
+        EXPECT_EQ(target.name->text(), "");
 
-      const DragAnswers after = DragAndDropText(over, "dragged", offer.actions, offer.modifiers);
-      EXPECT_EQ(after.dropAccepted, !overTheGrid);
-      EXPECT_EQ(after.dropAction, overTheGrid ? Qt::IgnoreAction : offer.proposed);
-      EXPECT_EQ(target.name->text(), overTheGrid ? "" : "dragged");
+        const DragAnswers after = DragAndDropText(over, "dragged", offer.actions, offer.modifiers);
+        EXPECT_EQ(after.dropAccepted, !overTheGrid);
+        EXPECT_EQ(after.dropAction, overTheGrid ? Qt::IgnoreAction : offer.proposed);
+        EXPECT_EQ(target.name->text(), overTheGrid ? "" : "dragged");
+      }
     }
   }
 }
 
 namespace {
-
-// Runs the call when a posted event of its own comes.
-class OnPostedEvent : public QObject {
- public:
-  explicit OnPostedEvent(std::function<void()> call) : call_(std::move(call)) {
-    QCoreApplication::postEvent(this, new QEvent(QEvent::User));
-  }
-  bool event(QEvent* event) override {
-    if (event->type() != QEvent::User) return QObject::event(event);
-    call_();
-    return true;
-  }
-
- private:
-  std::function<void()> call_;
-};
 
 // A window whose commands a desktop's global menu shows: one in its menu
 // bar, one of its own, one of a field, and one that is disabled.
