@@ -146,12 +146,13 @@ std::optional<std::vector<std::string_view>> UnpackArchive(const std::string& ar
 
 bool ArchiveData(const std::string& archivePath) {
   if (archivePath.empty()) return false;
+  // First, so that a run that cannot have one changes nothing.
+  const std::string workFolder = CreateWorkFolder();
+  if (workFolder.empty()) return false;
   // What an interrupted run left beside the archive is never archived, and
   // goes wherever the archive lies: no one else names a file after it so.
   RemoveLeftoverTemporaryFiles(archivePath);
   RemoveLeftoverSaveFiles(archivePath);
-  const std::string workFolder = CreateWorkFolder();
-  if (workFolder.empty()) return false;
   const EntryInfo earlierArchive = platform::GetEntryInfo(archivePath);
   std::vector<std::string> innerZips;
   for (std::string_view name : kInnerZipNames) {

@@ -20,7 +20,9 @@
 // interrupted run's safe save left beside the archive under that save's
 // own temporary name is removed first (RemoveLeftoverSaveFiles). The inner
 // zips are written in a work folder (WorkFolder.h), removed afterwards, or
-// by the next start when the run was cut short. True when the archive was
+// by the next start when the run was cut short; where no work folder can
+// be made (nor one told from a mount at its name, WorkFoldersCanBeTold),
+// nothing is archived and nothing changes. True when the archive was
 // written.
 bool ArchiveData(const std::string& archivePath);
 
@@ -46,8 +48,10 @@ bool ArchiveData(const std::string& archivePath);
 // RestoreCeilingBytes: the sizes the entries declare are summed before
 // they are written and every byte is counted while writing. An archive
 // that needs more is refused and nothing is changed; so is an empty file,
-// one that cannot be read, and one that holds no zip archive. True when the
-// archive was restored.
+// one that cannot be read, and one that holds no zip archive. So is every
+// restore where no work folder can be made, nor one told from a mount at
+// its name (WorkFoldersCanBeTold): a restore cut short there could be
+// neither finished nor taken back. True when the archive was restored.
 bool RestoreData(const std::string& archivePath, std::string* notPlaced = nullptr, bool* putBackPending = nullptr);
 
 // For the start, before anything reads the program folder: finishes each

@@ -37,9 +37,14 @@ bool WriteMark(const std::string& folder) {
   return true;
 }
 
+platform::MountPlace ProgramFolderMount() { return platform::GetMountPlace(JoinPath(GetProgramDir(), ".")); }
+
 }  // namespace
 
+bool WorkFoldersCanBeTold() { return ProgramFolderMount().known; }
+
 std::string CreateWorkFolder() {
+  if (!WorkFoldersCanBeTold()) return {};
   for (int n = 1;; ++n) {
     std::string folder = JoinPath(GetProgramDir(), std::string(kWorkFolderPrefix) + std::to_string(n));
     const int error = platform::CreateNewFolder(folder);
@@ -54,7 +59,7 @@ std::string CreateWorkFolder() {
 bool IsWorkFolderName(std::string_view name) { return WorkFolderNumber(name) > 0; }
 
 std::vector<std::string> ListWorkFolders() {
-  const platform::MountPlace programMount = platform::GetMountPlace(JoinPath(GetProgramDir(), "."));
+  const platform::MountPlace programMount = ProgramFolderMount();
   std::vector<std::pair<int, std::string>> numbered;
   for (const FolderEntry& entry : platform::ListFolder(GetProgramDir())) {
     const int number = WorkFolderNumber(entry.name);

@@ -9,8 +9,17 @@
 #include <string_view>
 #include <vector>
 
+// Whether the system tells the program folder's mount. Only then can a
+// start tell a work folder from a mount put at its name (ListWorkFolders)
+// and finish or remove what a run cut short left in it: where no way tells
+// a mount (a kernel whose statx tells none, a file system without file
+// handles, no /proc), a work folder would stay for good, and a restore
+// could not be taken back. No work folder is made there.
+bool WorkFoldersCanBeTold();
+
 // Makes <program folder>/Temp<n> for the first n that names nothing yet
-// and marks it; empty when no work folder can be made there.
+// and marks it; empty when no work folder can be made there, or where
+// work folders cannot be told (WorkFoldersCanBeTold).
 std::string CreateWorkFolder();
 
 // True for the names Temp<n>, n from 1 on, that work folders take, written

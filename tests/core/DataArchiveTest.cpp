@@ -850,6 +850,80 @@ TEST(DataArchive, ARestoreKilledAtAnyRenameIsTakenBackOrFinishedAtTheNextStart) 
   }
 }
 
+// Where no way of the system tells a mount, no start could tell a work
+// folder from a mount put at its name, nor finish or take back a restore
+// cut short in one. There a restore and an archive run change nothing and
+// leave no work folder, however often they run: a restore that would have
+// failed at any of its renames, or been killed before, after or in the
+// middle of one (a link and an unlink), as well as a plain one.
+TEST(DataArchive, WhereNoWayTellsAMountNoRestoreOrArchiveChangesOrLeavesAnything) {
+  const platform::MountNumberWays noWay = kEveryMountWay[std::size(kEveryMountWay) - 1].ways;
+  ASSERT_FALSE(kEveryMountWay[std::size(kEveryMountWay) - 1].told);
+  enum class Rename { None, Refused, KilledBefore, KilledAfter, KilledBetweenLinkAndUnlink };
+  const struct {
+    const char* name;
+    bool restore;
+    Rename atRename;
+  } cases[] = {
+      {"a restore", true, Rename::None},
+      {"a restore refused at a rename", true, Rename::Refused},
+      {"a restore killed before a rename", true, Rename::KilledBefore},
+      {"a restore killed after a rename", true, Rename::KilledAfter},
+      {"a restore killed between a rename's link and unlink", true, Rename::KilledBetweenLinkAndUnlink},
+      {"an archive run", false, Rename::None},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    WriteTextFile(folder / "Income.txt", "old income");
+    WriteTextFile(folder / "Data/Contracts.ccf", "old contracts");
+    WriteTextFile(folder / "ContractsData.zip",
+                  LayoutArchive({{"Contracts.zip", {{"Income.txt", "new income"}, {"New.txt", "new"}}},
+                                 {"Data.zip", {{"Contracts.ccf", "new contracts"}, {"Payments.ccf", "new payments"}}},
+                                 {"Blanks.zip", {{"Smetka_2025.htm", "blank"}}}}));
+    const std::string archive = folder / "Backup/ContractsData.zip";
+    WriteTextFile(archive, "an earlier archive");
+    // What a killed archive run left beside the archive goes only with a run that works.
+    WriteTextFile(archive + ".a1b2c3.tmp", "a killed run's");
+    const Entries before = Snapshot(folder.Path());
+    // The same run again and again, at each rename in turn: nothing grows.
+    for (int number = 1; number <= 3; ++number) {
+      SCOPED_TRACE("at the rename " + std::to_string(number));
+      const ChildEnd end = RunInChild(std::chrono::seconds(20), [&] {
+        platform::SetMountNumberWaysForTests(noWay);
+        switch (c.atRename) {
+          case Rename::None: break;
+          case Rename::Refused:
+            platform::SetRenameHookForTests([number, done = 0](const std::string&, const std::string&) mutable {
+              return ++done == number ? EACCES : 0;
+            });
+            break;
+          case Rename::KilledBefore:
+          case Rename::KilledAfter:
+            platform::SetRenameHookForTests(KillAtRename(number, c.atRename == Rename::KilledAfter));
+            break;
+          case Rename::KilledBetweenLinkAndUnlink:
+            platform::SetNoReplaceFallbackForTests([number, done = 0](const std::string&, const std::string&) mutable {
+              if (++done == number) raise(SIGKILL);
+            });
+            break;
+        }
+        return (c.restore ? RestoreData(folder / "ContractsData.zip") : ArchiveData(archive)) ? 0 : 1;
+      });
+      ASSERT_FALSE(end.timedOut);
+      EXPECT_FALSE(end.killed) << "a rename was made";
+      EXPECT_EQ(end.exitCode, 1);
+      {
+        const MountWaysSet ways(noWay);
+        EXPECT_FALSE(FinishInterruptedRestores().has_value());
+      }
+      const Entries now = Snapshot(folder.Path());
+      EXPECT_EQ(now, before);
+      if (now != before) break;
+    }
+  }
+}
+
 // A restore's journal that cannot be read is never followed: nothing it
 // names is touched, not even outside the program folder, and a FIFO in its
 // place is never opened, so that the start never waits on it. While

@@ -6,6 +6,7 @@
 
 #include "core/DataArchive.h"
 #include "core/FileUtils.h"
+#include "core/WorkFolder.h"
 #include "ui/kit/CommonDialogs.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/UiText.h"
@@ -28,9 +29,22 @@ FileDialogRequest ArchiveDialogRequest(FileDialogKind kind, const char* title, c
   return request;
 }
 
+// Where the program cannot tell its work folder from another mount, it
+// neither archives nor restores (WorkFoldersCanBeTold): the user is told
+// why, before anything is asked or changed. True when the command may run.
+bool WorkFolderUsable(QWidget* owner, const char* refused) {
+  if (WorkFoldersCanBeTold()) return true;
+  ShowMessageBox(owner, MbFlags::IconError, QString(), QString::fromUtf8(refused),
+                 QStringLiteral("Системата не съобщава на кой монтиран том е папката на програмата, затова "
+                                "програмата не може да разпознае работната си папка и да я премахне безопасно."),
+                 QStringLiteral("Необходими са Linux 5.8 или по-нов или достъп до /proc. Нищо не е променено."));
+  return false;
+}
+
 }  // namespace
 
 void RunArchiveCommand(QWidget* owner) {
+  if (!WorkFolderUsable(owner, "Архивирането на данните не е възможно на тази система.")) return;
   const std::string backup = JoinPath(GetProgramDir(), BackupFolderName);
   if (!FileExists(backup)) platform::MakeFolder(backup);
   const std::optional<QString> chosen =
@@ -50,6 +64,7 @@ void RunArchiveCommand(QWidget* owner) {
 }
 
 bool RunRestoreCommand(QWidget* owner) {
+  if (!WorkFolderUsable(owner, "Възстановяването от архив не е възможно на тази система.")) return false;
   const std::string backup = JoinPath(GetProgramDir(), BackupFolderName);
   FileDialogRequest request =
       ArchiveDialogRequest(FileDialogKind::Open, " Възстановяване от архив", FileExists(backup) ? backup : GetProgramDir());

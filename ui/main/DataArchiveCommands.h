@@ -8,14 +8,16 @@ class QWidget;
 // Asks where the archive goes (Backup/ContractsData.zip is proposed; an
 // existing file is replaced without a question) and writes it under the
 // wait window. A failed archive leaves an earlier file at that path as it
-// was.
+// was. Where the program cannot tell its work folder from another mount
+// (WorkFoldersCanBeTold), the user is told so and nothing is asked.
 void RunArchiveCommand(QWidget* owner);
 
 // Asks for an existing archive and restores the data from it under the
 // wait window. True when the program must then end without writing
 // anything, and the user starts it again: the data were restored, or a
 // failed restore could not put every original back, which the next start
-// does.
+// does. Where the program cannot tell its work folder from another mount,
+// the user is told so, nothing is asked and nothing changes.
 bool RunRestoreCommand(QWidget* owner);
 
 // At the start, before anything is read from the program folder: finishes

@@ -11,12 +11,15 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "MainTestSupport.h"
 #include "core/DataArchive.h"
 #include "ui/kit/CommonDialogs.h"
 #include "support/FailingWrites.h"
+#include "support/MountWays.h"
+#include "support/ZipFixture.h"
 #include "ui/support/UiSeams.h"
 #include "ui/support/WhileTheWorkRuns.h"
 #include "ui/support/WindowSystemInput.h"
@@ -372,6 +375,43 @@ TEST_F(ArchiveCommandTest, AFailedRestoreKeepsTheProgramRunning) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_NE(PaymentsTable, nullptr);
   EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), "payments as archived");
+}
+
+// Where no way of the system tells a mount, neither command can run: each
+// says why before it asks for a file, and changes nothing; the program
+// goes on.
+TEST_F(ArchiveCommandTest, WhereNoMountCanBeToldTheCommandsSayWhyAndChangeNothing) {
+  const std::string archive = folder_ / "ContractsData.zip";
+  ASSERT_TRUE(ArchiveData(archive));
+  WriteTextFile(DataTablePath(TablePayments), "changed since");
+  StartShown();
+  const struct {
+    const char* command;
+    const char* refused;
+  } cases[] = {{"CmZipFiles", "Архивирането на данните не е възможно на тази система."},
+               {"CmUnzipFiles", "Възстановяването от архив не е възможно на тази система."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const MountWaysSet ways(kEveryMountWay[std::size(kEveryMountWay) - 1].ways);
+    const std::set<std::string> before = EverythingUnder(folder_.Path());
+    FileDialogAnswer answer(archive);
+    MessageBoxRecorder boxes;
+
+    Run(c.command);
+
+    EXPECT_TRUE(answer.requests.empty()) << "a file was asked for";
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Error);
+    EXPECT_EQ(boxes.Lines(0),
+              QStringList({c.refused,
+                           "Системата не съобщава на кой монтиран том е папката на програмата, затова програмата "
+                           "не може да разпознае работната си папка и да я премахне безопасно.",
+                           "Необходими са Linux 5.8 или по-нов или достъп до /proc. Нищо не е променено."}));
+    EXPECT_EQ(EverythingUnder(folder_.Path()), before);
+    EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), "changed since");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_NE(PaymentsTable, nullptr);
+  }
 }
 
 // A file that cannot be put in place fails the whole restore: the user is
