@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -121,12 +122,24 @@ QSet<QAction*> ActionsOf(QWidget& window) {
   return actions;
 }
 
-// While it lives, every action of the windows that is enabled is disabled,
-// and shown greyed: a desktop's global menu and an accessibility client
-// trigger an action directly, without any input event that could be
-// dropped, and a disabled action ignores that. Each gets back its state
-// when this goes, whichever way the wait ends; one disabled before stays
-// as it was, and so do those that a wait around this one disabled.
+// The action's own enabled flag. Qt reports a hidden action as disabled,
+// yet triggers it unless it was disabled itself: the flag of a hidden one
+// is read while it is shown for a moment, with its signals held back.
+bool OwnEnabledFlag(QAction& action) {
+  if (action.isVisible()) return action.isEnabled();
+  const QSignalBlocker quiet(&action);
+  action.setVisible(true);
+  const bool enabled = action.isEnabled();
+  action.setVisible(false);
+  return enabled;
+}
+
+// While it lives, every action of the windows whose own flag is enabled,
+// hidden ones included, is disabled, and shown greyed: a desktop's global
+// menu triggers an action directly, without any widget or input event, and
+// a disabled action ignores that. Each gets back its own flag when this
+// goes, whichever way the wait ends; one disabled before stays as it was,
+// and so do those that a wait around this one disabled.
 class GreyedActions {
  public:
   explicit GreyedActions(const QList<QPointer<QWidget>>& windows) {
@@ -134,7 +147,7 @@ class GreyedActions {
     for (const QPointer<QWidget>& window : windows)
       if (window) actions.unite(ActionsOf(*window));
     for (QAction* action : actions)
-      if (action->isEnabled()) Grey(*action);
+      if (OwnEnabledFlag(*action)) Grey(*action);
   }
 
  private:

@@ -37,19 +37,19 @@ void CloseWait(int minimumMs = 0);
 // window stays drawn, also when it is uncovered, and nothing the user does
 // acts: keys, clicks, shortcuts and menu keys made to any window are
 // dropped (never delivered later), a drag over one is refused to its
-// source, and every action of those windows is disabled (a global menu or
-// an accessibility client triggers it without any input), so that no
-// command starts and no window or menu opens inside the wait. Each action
-// gets its state back before the result is shown, also when the wait ends
-// by an exception. A window asked to close meanwhile stays
-// open until the work's result has been shown. Nothing ends the wait
-// before the work: a request to leave the event loops
-// (QCoreApplication::exit) takes effect once this returns, and a request
-// to quit the application (QCoreApplication::quit) is made again as soon
-// as the window closed. The work touches no window and shows no message:
-// `showResult` shows what it found, once the window closed; then each
-// window that was asked to close meanwhile and is still shown closes, as
-// it was asked. An exception that the work throws is thrown again here,
+// source, and every action of those windows is disabled, hidden ones
+// included (a global menu or an accessibility client triggers it without
+// any input), so that no command starts and no window or menu opens inside
+// the wait. Each action gets its own enabled flag back before the result
+// is shown, also when the wait ends by an exception. A window asked to
+// close meanwhile stays open until the work's result has been shown.
+// Nothing ends the wait before the work: a request to leave the event
+// loops (QCoreApplication::exit) takes effect once this returns, and a
+// request to quit the application (QCoreApplication::quit) is made again
+// as soon as the window closed. The work touches no window and shows no
+// message: `showResult` shows what it found, once the window closed; then
+// each window that was asked to close meanwhile and is still shown closes,
+// as it was asked. An exception that the work throws is thrown again here,
 // after the window closed, and nothing more is shown or closed; so is a
 // failure to start its thread, and an exception that leaves the event
 // handling while the work runs (after the work ended).

@@ -495,6 +495,49 @@ TEST_F(WaitWindow, NoActionStartsItsCommandWhileTheWorkRuns) {
   }
 }
 
+// An action hidden from its menu reads as disabled, yet Qt triggers it
+// unless it was disabled itself. While the work runs, no hidden action
+// starts its command; after the wait each has its own flag back: shown
+// again, one enabled before starts and one disabled before stays disabled.
+TEST_F(WaitWindow, AHiddenActionStartsNothingWhileTheWorkRuns) {
+  struct Case {
+    const char* name;
+    std::function<void(QAction&)> setUp;
+    bool enabledItself;
+  };
+  const Case cases[] = {
+      {"enabled, as made", [](QAction&) {}, true},
+      {"enabled again", [](QAction& action) { action.setEnabled(false); action.setEnabled(true); }, true},
+      {"disabled", [](QAction& action) { action.setEnabled(false); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QMainWindow window;
+    QAction* action = window.menuBar()->addMenu("&Редактиране")->addAction("Нов договор...");
+    c.setUp(*action);
+    action->setVisible(false);
+    int started = 0;
+    QObject::connect(action, &QAction::triggered, [&started] { ++started; });
+    window.show();
+    int startedInTheWait = -1;
+    WhileTheWorkRuns trigger([&] {
+      action->trigger();
+      startedInTheWait = started;
+      return true;
+    });
+    bool triggered = false;
+    RunUnderWait(&window, "Архивиране на данните...", [&] { triggered = trigger.AwaitedByTheWork(); });
+    ASSERT_TRUE(triggered);
+    EXPECT_EQ(startedInTheWait, 0) << "the hidden command started";
+    EXPECT_FALSE(action->isVisible());
+
+    action->setVisible(true);
+    EXPECT_EQ(action->isEnabled(), c.enabledItself);
+    action->trigger();
+    EXPECT_EQ(started, c.enabledItself ? 1 : 0);
+  }
+}
+
 namespace {
 
 // An object whose handler of a posted event throws.
