@@ -112,6 +112,45 @@ class RestoringSteps {
   std::vector<std::function<void()>> steps_;
 };
 
+// While it lives, each window shown when the wait began is disabled, as a
+// modal dialog disables its owner: an accessibility client presses a
+// button or toggles a box by calling it directly, with no input event that
+// could be dropped, and no control of a disabled window acts that way, nor
+// by any other; such a client reads them as disabled too. A window made
+// later (the wait window, a message box telling of a failure) stays
+// enabled, although its owner is disabled: Qt disables a child window with
+// its owner only when it exists as the owner is disabled. When this goes,
+// each window and widget is as it was: one disabled before, in itself or
+// through a parent, stays so (Qt keeps the two apart), and each window's
+// focus, which disabling takes away, is given back.
+class DisabledWindows {
+ public:
+  explicit DisabledWindows(const QList<QPointer<QWidget>>& windows) {
+    // All first: disabling one window takes the focus of the windows it owns.
+    for (const QPointer<QWidget>& window : windows)
+      if (window && window->isEnabled()) KeepFocusOf(*window);
+    for (const QPointer<QWidget>& window : windows)
+      if (window && window->isEnabled()) Disable(*window);
+  }
+
+ private:
+  void KeepFocusOf(const QWidget& window) {
+    const QPointer<QWidget> focus = window.focusWidget();
+    if (focus)
+      restoring_.Add([focus] {
+        if (focus) focus->setFocus(Qt::OtherFocusReason);
+      });
+  }
+  void Disable(QWidget& window) {
+    restoring_.Add([window = QPointer<QWidget>(&window)] {
+      if (window) window->setEnabled(true);
+    });
+    window.setEnabled(false);
+  }
+
+  RestoringSteps restoring_;
+};
+
 // The actions that the window and its widgets own or show.
 QSet<QAction*> ActionsOf(QWidget& window) {
   QSet<QAction*> actions;
@@ -349,8 +388,12 @@ void RunUnderWait(QWidget* owner, const QString& line1, const std::function<void
   QList<QPointer<QWidget>> closeAsked;
   {
     // From before the wait window shows: the events handled while it shows
-    // may bring a close, a drag or a trigger too.
+    // may bring a close, a drag or a trigger too, and a window disabled once
+    // the wait window exists would take it along. The windows are disabled
+    // first, so that their focus is kept before a greyed action's speed
+    // button gives it away, and enabled last.
     const QList<QPointer<QWidget>> shownBefore = ShownWindows();
+    const DisabledWindows disabledWindows(shownBefore);
     const GreyedActions greyedActions(shownBefore);
     const WaitRefusals refusals(shownBefore);
     ShowWait(owner, QString(), line1);
