@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -21,6 +22,7 @@
 #include <exception>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "core/platform/Clock.h"
 #include "ui/kit/Application.h"
@@ -85,21 +87,69 @@ QWidget* WindowOf(QObject* watched) {
   return nullptr;
 }
 
-// The window that the event is for, when it is a program window (a
-// widget's own, or the system window that carries it), never the wait
-// window.
-QWidget* ProgramWindow(QObject* watched) {
-  QWidget* window = WindowOf(watched);
-  const bool itself = window == watched || (window && window->windowHandle() == watched);
-  return itself && !qobject_cast<TFWait*>(window) ? window : nullptr;
-}
-
 QList<QPointer<QWidget>> ShownWindows() {
   QList<QPointer<QWidget>> shown;
   for (QWidget* topLevel : QApplication::topLevelWidgets())
     if (topLevel->isVisible()) shown << topLevel;
   return shown;
 }
+
+// The steps that put back what a guard changed. Each is added before its
+// change is made and they run in reverse order when the guard goes, also
+// when its constructor stops half-way: the steps are a member of their own.
+class RestoringSteps {
+ public:
+  RestoringSteps() = default;
+  ~RestoringSteps() {
+    for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) (*step)();
+  }
+  RestoringSteps(const RestoringSteps&) = delete;
+  RestoringSteps& operator=(const RestoringSteps&) = delete;
+
+  void Add(std::function<void()> step) { steps_.push_back(std::move(step)); }
+
+ private:
+  std::vector<std::function<void()>> steps_;
+};
+
+// While it lives, each window shown when the wait began is disabled, as a
+// modal dialog disables its owner: an accessibility client presses a
+// button or toggles a box by calling it directly, with no input event that
+// could be dropped, and no control of a disabled window acts that way, nor
+// by any other; such a client reads them as disabled too. A window made
+// later (the wait window, a message box telling of a failure) stays
+// enabled, although its owner is disabled: Qt disables a child window with
+// its owner only when it exists as the owner is disabled. When this goes,
+// each window and widget is as it was: one disabled before, in itself or
+// through a parent, stays so (Qt keeps the two apart), and each window's
+// focus, which disabling takes away, is given back.
+class DisabledWindows {
+ public:
+  explicit DisabledWindows(const QList<QPointer<QWidget>>& windows) {
+    // All first: disabling one window takes the focus of the windows it owns.
+    for (const QPointer<QWidget>& window : windows)
+      if (window && window->isEnabled()) KeepFocusOf(*window);
+    for (const QPointer<QWidget>& window : windows)
+      if (window && window->isEnabled()) Disable(*window);
+  }
+
+ private:
+  void KeepFocusOf(const QWidget& window) {
+    const QPointer<QWidget> focus = window.focusWidget();
+    if (focus)
+      restoring_.Add([focus] {
+        if (focus) focus->setFocus(Qt::OtherFocusReason);
+      });
+  }
+  void Disable(QWidget& window) {
+    restoring_.Add([window = QPointer<QWidget>(&window)] {
+      if (window) window->setEnabled(true);
+    });
+    window.setEnabled(false);
+  }
+
+  RestoringSteps restoring_;
+};
 
 // The actions that the window and its widgets own or show.
 QSet<QAction*> ActionsOf(QWidget& window) {
@@ -111,56 +161,51 @@ QSet<QAction*> ActionsOf(QWidget& window) {
   return actions;
 }
 
-// While it lives, every action of the windows that is enabled is disabled,
-// and shown greyed: a desktop's global menu and an accessibility client
-// trigger an action directly, without any input event that could be
-// dropped, and a disabled action ignores that. Each gets back its state
-// when this goes, whichever way the wait ends; one disabled before stays
-// as it was, and so do those that a wait around this one disabled.
-class ActionsDisabled {
+// The action's own enabled flag. Qt reports a hidden action as disabled,
+// yet triggers it unless it was disabled itself: the flag of a hidden one
+// is read while it is shown for a moment, with its signals held back.
+bool OwnEnabledFlag(QAction& action) {
+  if (action.isVisible()) return action.isEnabled();
+  const QSignalBlocker quiet(&action);
+  action.setVisible(true);
+  const bool enabled = action.isEnabled();
+  action.setVisible(false);
+  return enabled;
+}
+
+// While it lives, every action of the windows whose own flag is enabled,
+// hidden ones included, is disabled, and shown greyed: a desktop's global
+// menu triggers an action directly, without any widget or input event, and
+// a disabled action ignores that. Each gets back its own flag when this
+// goes, whichever way the wait ends; one disabled before stays as it was,
+// and so do those that a wait around this one disabled.
+class GreyedActions {
  public:
-  explicit ActionsDisabled(const QList<QPointer<QWidget>>& windows) {
+  explicit GreyedActions(const QList<QPointer<QWidget>>& windows) {
     QSet<QAction*> actions;
     for (const QPointer<QWidget>& window : windows)
       if (window) actions.unite(ActionsOf(*window));
     for (QAction* action : actions)
-      if (action->isEnabled()) disabled_ << action;
-    for (const QPointer<QAction>& action : disabled_) action->setEnabled(false);
+      if (OwnEnabledFlag(*action)) Grey(*action);
   }
-  ~ActionsDisabled() {
-    for (const QPointer<QAction>& action : disabled_)
-      if (action) action->setEnabled(true);
-  }
-  ActionsDisabled(const ActionsDisabled&) = delete;
-  ActionsDisabled& operator=(const ActionsDisabled&) = delete;
 
  private:
-  QList<QPointer<QAction>> disabled_;
+  void Grey(QAction& action) {
+    restoring_.Add([action = QPointer<QAction>(&action)] {
+      if (action) action->setEnabled(true);
+    });
+    action.setEnabled(false);
+  }
+
+  RestoringSteps restoring_;
 };
 
-// While it lives, the user's input to every window shown when the wait
-// began is dropped: a key typed meanwhile would otherwise reach the focused
-// field once the wait ends, and an Esc or Enter act on the dialog behind
-// it. A shortcut or a menu key would start its command inside the wait,
-// and a dialog that it opened would hold the wait open for good, its own
-// keys dropped: every window takes every key itself (an accepted
-// ShortcutOverride), so that no shortcut is looked for, and a shortcut on
-// its way is dropped. A window that the user or the window manager asks to
-// close stays open: the program window would write its settings while the
-// work goes on, and closing the wait window would stop nothing. Such a
-// request is remembered, to be made once the work's result has been shown.
-// A request to quit the application asks every window to close in the
-// same way, and the refusal would cancel it: it is held back instead, and
-// QuitAsked tells whether one came. A window that opens inside the wait
-// (no input opens one: the application's handler tells of a failure in
-// one) is left alone, so that the user can answer and close it and the
-// wait goes on; the wait window itself is refused as the others are. A
-// drag over a window is refused to its source, which then keeps its data,
-// and its drop changes nothing. The windows' actions are disabled
-// meanwhile (ActionsDisabled).
+// While it lives, the user's input to the windows shown when the wait
+// began, and to the wait window, is refused; the refused requests to close
+// a window or to quit are remembered, to be made once the wait is over.
 class WaitRefusals : public QObject {
  public:
-  WaitRefusals() : shownBefore_(ShownWindows()), actionsDisabled_(shownBefore_) {
+  explicit WaitRefusals(const QList<QPointer<QWidget>>& shownBefore) : shownBefore_(shownBefore) {
     QCoreApplication::instance()->installEventFilter(this);
   }
   ~WaitRefusals() override { QCoreApplication::instance()->removeEventFilter(this); }
@@ -172,40 +217,66 @@ class WaitRefusals : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) {
-      quitAsked_ = true;
-      return true;
-    }
-    const bool userInput = IsUserInput(event);
+    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) return HoldBackQuit();
     const bool dragOrDrop = IsDragOrDrop(event);
     const bool spontaneousClose = event->type() == QEvent::Close && event->spontaneous();
-    if ((!userInput && !dragOrDrop && !spontaneousClose) || OpenedInsideTheWait(watched)) return false;
-    if (dragOrDrop) {
-      // Refused: neither taken nor with an action for the source to carry out.
-      auto* drop = static_cast<QDropEvent*>(event);
-      drop->setDropAction(Qt::IgnoreAction);
-      drop->ignore();
-      return true;
-    }
-    if (spontaneousClose) {
-      QWidget* window = ProgramWindow(watched);
-      if (window && !closeAsked_.contains(window)) closeAsked_ << window;
-      event->ignore();
-      return true;
-    }
-    // Taken and dropped: a window that takes a key itself looks for no shortcut.
-    event->accept();
-    return true;
+    if ((!dragOrDrop && !spontaneousClose && !IsUserInput(event)) || OpenedInsideTheWait(watched)) return false;
+    if (dragOrDrop) return RefuseDrag(static_cast<QDropEvent*>(event));
+    if (spontaneousClose) return PostponeClose(watched, event);
+    return DropInput(event);
   }
 
  private:
+  // A request to quit the application asks every window to close, and the
+  // refusal of those closes would cancel it: it is held back instead.
+  bool HoldBackQuit() {
+    quitAsked_ = true;
+    return true;
+  }
+
+  // A window that opens inside the wait (no input opens one: the
+  // application's handler tells of a failure in one) is left alone, so
+  // that the user can answer and close it and the wait goes on. The wait
+  // window itself is refused as the windows shown before.
   bool OpenedInsideTheWait(QObject* watched) const {
     QWidget* window = WindowOf(watched);
     return window && !qobject_cast<TFWait*>(window) && !shownBefore_.contains(window);
   }
 
+  // The source keeps its data, and the drop changes nothing: refused, the
+  // drag is neither taken nor has an action for the source to carry out.
+  static bool RefuseDrag(QDropEvent* drag) {
+    drag->setDropAction(Qt::IgnoreAction);
+    drag->ignore();
+    return true;
+  }
+
+  // A window that the user or the window manager asks to close stays open:
+  // the program window would write its settings while the work goes on,
+  // and closing the wait window would stop nothing. The request to close a
+  // window shown before the wait (the event for the window itself, or for
+  // the system window that carries it) is remembered.
+  bool PostponeClose(QObject* watched, QEvent* close) {
+    QWidget* window = WindowOf(watched);
+    const bool itself = window == watched || (window && window->windowHandle() == watched);
+    if (itself && shownBefore_.contains(window) && !closeAsked_.contains(window)) closeAsked_ << window;
+    close->ignore();
+    return true;
+  }
+
+  // Taken and dropped, never delivered later: a key typed meanwhile would
+  // otherwise reach the focused field once the wait ends, and an Esc or
+  // Enter act on the dialog behind it. A shortcut or a menu key would start
+  // its command inside the wait, and a dialog that it opened would hold the
+  // wait open for good, its own keys dropped: a window that takes every key
+  // itself (an accepted ShortcutOverride) looks for no shortcut, and a
+  // shortcut on its way is dropped.
+  static bool DropInput(QEvent* input) {
+    input->accept();
+    return true;
+  }
+
   const QList<QPointer<QWidget>> shownBefore_;
-  const ActionsDisabled actionsDisabled_;
   bool quitAsked_ = false;
   QList<QPointer<QWidget>> closeAsked_;
 };
@@ -252,25 +323,16 @@ class WorkThread {
   std::thread thread_;  // last: it starts once the rest is ready
 };
 
-struct WorkEnd {
-  std::exception_ptr failure;  // the work's, or why it could not run or be awaited
-  bool quitAsked = false;
-  QList<QPointer<QWidget>> closeAsked;
-};
-
-// Runs the work on a thread of its own while this thread goes on painting
-// (the user's input refused meanwhile).
-WorkEnd RunOffThisThread(const std::function<void()>& work, const WaitRefusals& refusals) {
-  WorkEnd end;
+// Runs the work on a thread of its own while this thread goes on handling
+// its events, the windows' painting among them, and returns the work's
+// exception, or why it could not run or be awaited.
+std::exception_ptr RunOffThisThread(const std::function<void()>& work) {
   try {
     WorkThread worker(work);
-    end.failure = worker.AwaitEnd();
+    return worker.AwaitEnd();
   } catch (...) {
-    end.failure = std::current_exception();
+    return std::current_exception();
   }
-  end.quitAsked = refusals.QuitAsked();
-  end.closeAsked = refusals.CloseAsked();
-  return end;
 }
 
 }  // namespace
@@ -321,19 +383,29 @@ void CloseWait(int minimumMs) {
 
 void RunUnderWait(QWidget* owner, const QString& line1, const std::function<void()>& work,
                   const std::function<void()>& showResult) {
-  WorkEnd end;
+  std::exception_ptr failure;
+  bool quitAsked = false;
+  QList<QPointer<QWidget>> closeAsked;
   {
     // From before the wait window shows: the events handled while it shows
-    // may bring a close, a drag or a trigger too.
-    const WaitRefusals refusals;
+    // may bring a close, a drag or a trigger too, and a window disabled once
+    // the wait window exists would take it along. The windows are disabled
+    // first, so that their focus is kept before a greyed action's speed
+    // button gives it away, and enabled last.
+    const QList<QPointer<QWidget>> shownBefore = ShownWindows();
+    const DisabledWindows disabledWindows(shownBefore);
+    const GreyedActions greyedActions(shownBefore);
+    const WaitRefusals refusals(shownBefore);
     ShowWait(owner, QString(), line1);
-    end = RunOffThisThread(work, refusals);
+    failure = RunOffThisThread(work);
+    quitAsked = refusals.QuitAsked();
+    closeAsked = refusals.CloseAsked();
   }
   CloseWait(0);
-  if (end.quitAsked) QCoreApplication::quit();
-  if (end.failure) std::rethrow_exception(end.failure);
+  if (quitAsked) QCoreApplication::quit();
+  if (failure) std::rethrow_exception(failure);
   if (showResult) showResult();
-  for (const QPointer<QWidget>& window : end.closeAsked)
+  for (const QPointer<QWidget>& window : closeAsked)
     if (window && window->isVisible()) window->close();
 }
 

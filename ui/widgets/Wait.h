@@ -35,21 +35,27 @@ void CloseWait(int minimumMs = 0);
 // Shows the wait window with the given first line, runs `work` on a thread
 // of its own and closes the window when the work ends. Meanwhile the
 // window stays drawn, also when it is uncovered, and nothing the user does
-// acts: keys, clicks, shortcuts and menu keys made to any window are
-// dropped (never delivered later), a drag over one is refused to its
-// source, and every action of those windows is disabled (a global menu or
-// an accessibility client triggers it without any input), so that no
-// command starts and no window or menu opens inside the wait. Each action
-// gets its state back before the result is shown, also when the wait ends
-// by an exception. A window asked to close meanwhile stays
-// open until the work's result has been shown. Nothing ends the wait
-// before the work: a request to leave the event loops
-// (QCoreApplication::exit) takes effect once this returns, and a request
-// to quit the application (QCoreApplication::quit) is made again as soon
-// as the window closed. The work touches no window and shows no message:
-// `showResult` shows what it found, once the window closed; then each
-// window that was asked to close meanwhile and is still shown closes, as
-// it was asked. An exception that the work throws is thrown again here,
+// to the windows shown before it acts, so that no command starts and no
+// window or menu opens inside the wait: each of those windows is disabled,
+// as a modal dialog disables its owner, so that none of its controls acts
+// by any way (a press or a toggle by an accessibility client included) and
+// an accessibility client reads them as disabled; keys, clicks, shortcuts
+// and menu keys made to them or to the wait window are dropped (never
+// delivered later); a drag over one is refused to its source; and every
+// action of theirs is disabled, hidden ones included (a global menu
+// triggers one without any widget). The wait window, and a window that
+// opens inside the wait (the application's handler telling of a failure),
+// stay enabled, the latter also answerable. Before the result is shown,
+// each window, widget and action gets back its enabled state and each
+// window its focus, also when the wait ends by an exception. A window
+// asked to close meanwhile stays open until the work's result has been
+// shown. Nothing ends the wait before the work: a request to leave the
+// event loops (QCoreApplication::exit) takes effect once this returns, and
+// a request to quit the application (QCoreApplication::quit) is made again
+// as soon as the window closed. The work touches no window and shows no
+// message: `showResult` shows what it found, once the window closed; then
+// each window that was asked to close meanwhile and is still shown closes,
+// as it was asked. An exception that the work throws is thrown again here,
 // after the window closed, and nothing more is shown or closed; so is a
 // failure to start its thread, and an exception that leaves the event
 // handling while the work runs (after the work ended).

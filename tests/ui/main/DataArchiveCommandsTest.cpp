@@ -7,19 +7,27 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
 #include <QWindow>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "MainTestSupport.h"
 #include "core/DataArchive.h"
 #include "ui/kit/CommonDialogs.h"
+#include "ui/kit/UiText.h"
 #include "support/FailingWrites.h"
 #include "support/MountWays.h"
 #include "support/ZipFixture.h"
+#include "ui/widgets/Find.h"
+#include "ui/support/AccessibilityClient.h"
 #include "ui/support/UiSeams.h"
 #include "ui/support/WhileTheWorkRuns.h"
 #include "ui/support/WindowSystemInput.h"
@@ -318,6 +326,127 @@ TEST_F(ArchiveShortcutsTest, NoActionStartsItsCommandWhileTheDataAreArchivedOrRe
     EXPECT_EQ(atTheResult, before);
     EXPECT_EQ(enabledStates(), before);
   }
+}
+
+namespace {
+
+using namespace accessibility_client;
+
+// The registers' main window showing "Договори", with its currency box,
+// and its Find window open on a text that the grid's last row matches.
+class ArchiveWithFindOpenTest : public WiredMainWindowTest {
+ protected:
+  void SetUp() override {
+    WiredMainWindowTest::SetUp();
+    ASSERT_TRUE(fs::create_directories(folder_ / "Backup"));
+    Show("Договори");
+    FFind = new TFFind(window.get());
+    Command("CmFind")->trigger();
+    const GridData& cells = window->Grid->Data();
+    FFind->CmbText->setEditText(ToQString(cells.Cell(FFind->CmbColumn->currentData().toInt(), cells.RowCount() - 1)));
+    ASSERT_TRUE(window->ChkCurrency->isVisible() && window->ChkCurrency->isEnabled());
+  }
+
+  // What an accessibility client presses or toggles.
+  QList<QWidget*> Controls() const {
+    return {window->ChkCurrency, window->findChild<QWidget*>("SpBtnFind"), FFind->BtnNext, FFind->BtnPrevious,
+            FFind->BtnClose};
+  }
+  // Whether each widget of the two windows, and each window, is enabled.
+  QList<bool> EnabledStates() const {
+    QList<bool> enabled{window->isEnabled()};
+    for (const QWidget* widget : window->findChildren<QWidget*>()) enabled << widget->isEnabled();
+    return enabled;
+  }
+  bool EveryCommandGreyed() const {
+    for (const QAction* action : window->findChildren<QAction*>())
+      if (action->isEnabled()) return false;
+    return true;
+  }
+  // What the controls change: the currency shown, the grid's current row
+  // and whether the Find window is open.
+  std::tuple<bool, int, bool> Acted() const {
+    return {window->ChkCurrency->isChecked(), window->Grid->Data().Row(), FFind->isVisible()};
+  }
+
+  const std::string archive = folder_ / "Backup/ContractsData.zip";
+};
+
+}  // namespace
+
+// An accessibility client presses a button or toggles a box by calling it
+// directly, with no input event that the wait could drop. While the data
+// are archived, the main window and its Find window are disabled: the
+// client reads the currency box, a speed button and the Find window's
+// buttons as disabled and is offered no action, and neither its toggle nor
+// its presses act, not even once their clicks are due: the register is not
+// shown in the other currency (whose redraw would enable the record
+// commands again inside the wait), the grid's current row stays, the Find
+// window stays open, no window opens and every command stays greyed. After
+// the archive every widget is enabled or disabled as before, the focus of
+// each window is where it was, also on a speed button, and the controls
+// act again.
+TEST_F(ArchiveWithFindOpenTest, NoControlActsThroughAnAccessibilityClientWhileTheDataAreArchived) {
+  struct Case {
+    const char* name;
+    const char* focus;
+  };
+  const Case cases[] = {{"the focus on the grid", "Grid"}, {"the focus on a speed button", "SpBtnFind"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->findChild<QWidget*>(c.focus)->setFocus();
+    QWidget* const mainFocus = window->focusWidget();
+    QWidget* const findFocus = FFind->focusWidget();
+    ASSERT_EQ(mainFocus->objectName(), c.focus);
+    ASSERT_NE(findFocus, nullptr);
+    const QList<bool> enabledBefore = EnabledStates();
+    ASSERT_TRUE(enabledBefore.contains(false)) << "no widget disabled before the wait";
+    const auto actedBefore = Acted();
+    FileDialogAnswer answer(archive);
+    MessageBoxRecorder boxes;
+    DialogsRun dialogs;
+    ClientReading reading;
+    bool greyed = false;
+    std::optional<std::tuple<bool, int, bool>> actedInTheWait;
+    std::optional<ClicksDue> pressed;
+    WhileTheWorkRuns press([&] {
+      if (!pressed) {
+        reading = ReadAndAct(Controls());
+        pressed.emplace();
+      }
+      if (!pressed->Now()) return false;
+      actedInTheWait = Acted();
+      greyed = EveryCommandGreyed();
+      return true;
+    });
+    bool pressedInTheWait = false;
+    const RenamesRefused renames([&](const std::string&, const std::string&) {
+      if (!pressedInTheWait) pressedInTheWait = press.AwaitedByTheWork();
+      return 0;
+    });
+
+    Command("CmZipFiles")->trigger();
+    QTest::qWait(ClickDueMs);
+
+    ASSERT_TRUE(pressedInTheWait);
+    EXPECT_TRUE(reading.allDisabled) << "a control read as enabled";
+    EXPECT_FALSE(reading.anyActionOffered) << "a control offered its action";
+    EXPECT_EQ(actedInTheWait, actedBefore) << "a control acted";
+    EXPECT_TRUE(greyed) << "a command was enabled inside the wait";
+    EXPECT_EQ(Acted(), actedBefore) << "a control acted after the wait";
+    EXPECT_EQ(dialogs.names, std::vector<std::string>{});
+    EXPECT_EQ(boxes.Boxes().size(), 1u) << "the result told once, nothing else";
+    EXPECT_EQ(EnabledStates(), enabledBefore);
+    EXPECT_EQ(window->focusWidget(), mainFocus);
+    EXPECT_EQ(FFind->focusWidget(), findFocus);
+  }
+  // The client's toggle and press act once the archive is over.
+  const auto [inLeva, row, findOpen] = Acted();
+  Act(window->ChkCurrency);
+  Act(FFind->BtnNext);
+  QTest::qWait(ClickDueMs);
+  EXPECT_NE(window->ChkCurrency->isChecked(), inLeva);
+  EXPECT_NE(window->Grid->Data().Row(), row);
 }
 
 // The archive is built beside its target; when that fails, an earlier

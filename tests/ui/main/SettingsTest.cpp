@@ -8,14 +8,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include "support/Cp1251.h"
 #include "support/TestFolder.h"
 #include "ui/kit/CommonDialogs.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/support/AccessibilityClient.h"
 #include "ui/support/SettingsWindowsSupport.h"
 #include "ui/support/UiSeams.h"
+#include "ui/support/WhileTheWorkRuns.h"
 #include "ui/widgets/Wait.h"
 
 namespace {
@@ -276,4 +282,77 @@ TEST_F(SettingsWindow, FindQuarnTakesTheFolderOfTheFirstProgramWithItsData) {
   EXPECT_EQ(window.focusWidget(), window.EditQuarnDir);
   for (QWidget* widget : QApplication::topLevelWidgets())
     EXPECT_FALSE(qobject_cast<TFWait*>(widget)) << "the wait window is closed afterwards";
+}
+
+// An accessibility client presses a button or toggles a box by calling it
+// directly, with no input event that the wait could drop. While the sibling
+// product's folder is searched, the settings dialog and the window that
+// owns it are disabled: the client reads OK, the "..." buttons and the
+// check boxes as disabled and is offered no action, and neither a press
+// nor a toggle acts, not even once its click is due: the dialog stays open,
+// no file dialog opens and the boxes keep their ticks. After the search
+// every widget is enabled or disabled as before and the focus is back
+// where it was.
+TEST_F(SettingsWindow, NoControlActsThroughAnAccessibilityClientWhileTheFolderIsSearched) {
+  using namespace accessibility_client;
+  ContractsCfgBlock.QuarnLink = 1;
+  const ScopedSearchPlaces places({{}, {Cp(folder / "Volume1")}});
+  int fileDialogs = 0;
+  const ScopedAnswerer<FileDialogAnswerer> dialogs(SetFileDialogAnswererForTests, [&](const FileDialogRequest&) {
+    ++fileDialogs;
+    return std::optional<QString>();
+  });
+  struct Case {
+    const char* name;
+    std::function<QWidget*(const TFSettings&)> focus;
+  };
+  const Case cases[] = {
+      {"the focus on a check box", [](const TFSettings& w) { return w.ChkQuarn; }},
+      {"the focus on OK", [](const TFSettings& w) { return w.BtnOk; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget owner;
+    owner.show();
+    TFSettings window(&owner);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    c.focus(window)->setFocus();
+    window.BtnExcelExe->setEnabled(false);
+    const QList<QWidget*> controls{window.BtnOk, window.BtnEditorExe, window.ChkSaveContractsFiles, window.ChkQuarn};
+    const auto ticks = [&window] {
+      return std::pair(window.ChkSaveContractsFiles->isChecked(), window.ChkQuarn->isChecked());
+    };
+    const auto enabledStates = [&] {
+      QList<bool> enabled{owner.isEnabled()};
+      for (const QWidget* widget : owner.findChildren<QWidget*>()) enabled << widget->isEnabled();
+      return enabled;
+    };
+    const QList<bool> enabledBefore = enabledStates();
+    const auto ticksBefore = ticks();
+    bool inTheWait = false;
+    ClientReading reading;
+    const OnPostedEvent press([&] {
+      inTheWait = WhileTheWorkRuns::WaitWindow() != nullptr;
+      reading = ReadAndAct(controls);
+    });
+
+    window.BtnFindQuarn->click();
+    QTest::qWait(ClickDueMs);
+
+    ASSERT_TRUE(inTheWait);
+    EXPECT_TRUE(reading.allDisabled) << "a control read as enabled";
+    EXPECT_FALSE(reading.anyActionOffered) << "a control offered its action";
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.result(), 0);
+    EXPECT_EQ(fileDialogs, 0);
+    EXPECT_EQ(ticks(), ticksBefore);
+    EXPECT_EQ(enabledStates(), enabledBefore);
+    EXPECT_FALSE(window.BtnExcelExe->isEnabled());
+    EXPECT_EQ(window.focusWidget(), c.focus(window));
+
+    // After the search the client's toggle acts.
+    Act(window.ChkSaveContractsFiles);
+    EXPECT_NE(ticks(), ticksBefore);
+  }
 }

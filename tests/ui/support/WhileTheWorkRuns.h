@@ -58,6 +58,23 @@ class WhileTheWorkRuns : public QObject {
   QTimer timer_;
 };
 
+// Runs the call when a posted event of its own comes: as the wait window
+// shows, when it is posted before the wait.
+class OnPostedEvent : public QObject {
+ public:
+  explicit OnPostedEvent(std::function<void()> call) : call_(std::move(call)) {
+    QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+  }
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::User) return QObject::event(event);
+    call_();
+    return true;
+  }
+
+ private:
+  std::function<void()> call_;
+};
+
 // The wait window painted while the work runs: each step asks it to paint
 // again, as a window manager does when the window is mapped late or
 // uncovered, until both its lines were painted since the work began.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -10,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QLabel>
@@ -30,6 +33,7 @@
 #include <vector>
 
 #include "support/TestFolder.h"
+#include "ui/support/AccessibilityClient.h"
 #include "ui/kit/Application.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
@@ -47,23 +51,6 @@ QList<TFWait*> WaitWindows() {
     if (auto* wait = qobject_cast<TFWait*>(widget)) windows << wait;
   return windows;
 }
-
-// Runs the call when a posted event of its own comes: as the wait window
-// shows, when it is posted before the wait.
-class OnPostedEvent : public QObject {
- public:
-  explicit OnPostedEvent(std::function<void()> call) : call_(std::move(call)) {
-    QCoreApplication::postEvent(this, new QEvent(QEvent::User));
-  }
-  bool event(QEvent* event) override {
-    if (event->type() != QEvent::User) return QObject::event(event);
-    call_();
-    return true;
-  }
-
- private:
-  std::function<void()> call_;
-};
 
 class WaitWindow : public testing::Test {
  protected:
@@ -495,6 +482,175 @@ TEST_F(WaitWindow, NoActionStartsItsCommandWhileTheWorkRuns) {
   }
 }
 
+// An action hidden from its menu reads as disabled, yet Qt triggers it
+// unless it was disabled itself. While the work runs, no hidden action
+// starts its command; after the wait each has its own flag back: shown
+// again, one enabled before starts and one disabled before stays disabled.
+TEST_F(WaitWindow, AHiddenActionStartsNothingWhileTheWorkRuns) {
+  struct Case {
+    const char* name;
+    std::function<void(QAction&)> setUp;
+    bool enabledItself;
+  };
+  const Case cases[] = {
+      {"enabled, as made", [](QAction&) {}, true},
+      {"enabled again", [](QAction& action) { action.setEnabled(false); action.setEnabled(true); }, true},
+      {"disabled", [](QAction& action) { action.setEnabled(false); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QMainWindow window;
+    QAction* action = window.menuBar()->addMenu("&Редактиране")->addAction("Нов договор...");
+    c.setUp(*action);
+    action->setVisible(false);
+    int started = 0;
+    QObject::connect(action, &QAction::triggered, [&started] { ++started; });
+    window.show();
+    int startedInTheWait = -1;
+    WhileTheWorkRuns trigger([&] {
+      action->trigger();
+      startedInTheWait = started;
+      return true;
+    });
+    bool triggered = false;
+    RunUnderWait(&window, "Архивиране на данните...", [&] { triggered = trigger.AwaitedByTheWork(); });
+    ASSERT_TRUE(triggered);
+    EXPECT_EQ(startedInTheWait, 0) << "the hidden command started";
+    EXPECT_FALSE(action->isVisible());
+
+    action->setVisible(true);
+    EXPECT_EQ(action->isEnabled(), c.enabledItself);
+    action->trigger();
+    EXPECT_EQ(started, c.enabledItself ? 1 : 0);
+  }
+}
+
+namespace {
+
+using namespace accessibility_client;
+
+// A window with what an accessibility client presses or toggles (a push
+// button, a tool button, a check box, each counting what it did), a field,
+// a button disabled in itself and a box disabled through its group, and a
+// window that it owns with a button of its own (as the Find window).
+struct ControlsWindow {
+  ControlsWindow() {
+    auto* layout = new QVBoxLayout(&window);
+    edit = new QLineEdit(&window);
+    push = new QPushButton("Следващ", &window);
+    tool = new QToolButton(&window);
+    tool->setText("Търсене");
+    check = new QCheckBox("Покажи сумите в левове", &window);
+    disabledButton = new QPushButton("Изход", &window);
+    disabledButton->setEnabled(false);
+    group = new QGroupBox("Кварн", &window);
+    inGroup = new QCheckBox("Връзка с Кварн", group);
+    (new QVBoxLayout(group))->addWidget(inGroup);
+    group->setEnabled(false);
+    for (QWidget* control : std::initializer_list<QWidget*>{edit, push, tool, check, disabledButton, group})
+      layout->addWidget(control);
+    ownedButton = new QPushButton("Предишен", &owned);
+    (new QVBoxLayout(&owned))->addWidget(ownedButton);
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{push, tool, ownedButton})
+      QObject::connect(button, &QAbstractButton::clicked, [this] { ++acted; });
+    QObject::connect(check, &QCheckBox::toggled, [this] { ++acted; });
+    window.show();
+    owned.show();
+  }
+
+  // The controls that act when pressed or toggled.
+  QList<QWidget*> Acting() const { return {push, tool, check, ownedButton}; }
+  QList<const QWidget*> Everything() const {
+    return {&window, edit, push, tool, check, disabledButton, group, inGroup, &owned, ownedButton};
+  }
+  QList<bool> Enabled() const {
+    QList<bool> enabled;
+    for (const QWidget* widget : Everything()) enabled << widget->isEnabled();
+    return enabled;
+  }
+
+  QWidget window;
+  QDialog owned{&window};
+  QLineEdit* edit;
+  QPushButton* push;
+  QToolButton* tool;
+  QCheckBox* check;
+  QPushButton* disabledButton;
+  QGroupBox* group;
+  QCheckBox* inGroup;
+  QPushButton* ownedButton;
+  int acted = 0;
+};
+
+}  // namespace
+
+// An accessibility client presses a button or toggles a box by calling it
+// directly, with no input event that the wait could drop. While the work
+// runs, each window shown before the wait is disabled: the client reads
+// every control of theirs as disabled and offered no action, and neither
+// its press nor its toggle acts, not even once its click is due. The wait
+// window stays enabled. After the wait every widget is enabled or disabled
+// as before (the box in its disabled group comes back with the group, as
+// one disabled through a parent), each window's focus is where it was, a
+// tool button's included, and the client's actions act again.
+TEST_F(WaitWindow, NoControlOfAWindowShownBeforeActsThroughAnAccessibilityClient) {
+  struct Case {
+    const char* name;
+    std::function<QWidget*(const ControlsWindow&)> focus;
+  };
+  const Case cases[] = {
+      {"the focus on a field", [](const ControlsWindow& w) { return w.edit; }},
+      {"the focus on a tool button", [](const ControlsWindow& w) { return w.tool; }},
+      {"the focus on a push button", [](const ControlsWindow& w) { return w.push; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ControlsWindow target;
+    QApplication::setActiveWindow(&target.window);
+    c.focus(target)->setFocus();
+    target.ownedButton->setFocus();
+    const QList<bool> enabledBefore = target.Enabled();
+    const QWidget* focusBefore = target.window.focusWidget();
+    ASSERT_EQ(focusBefore, c.focus(target));
+    ASSERT_EQ(target.owned.focusWidget(), target.ownedButton);
+
+    ClientReading reading;
+    bool waitWindowEnabled = false;
+    int actedInTheWait = -1;
+    std::optional<ClicksDue> pressed;
+    WhileTheWorkRuns press([&] {
+      if (!pressed) {
+        reading = ReadAndAct(target.Acting());
+        const TFWait* wait = WhileTheWorkRuns::WaitWindow();
+        waitWindowEnabled = wait && wait->isEnabled() && wait->LblText1->isEnabled();
+        pressed.emplace();
+      }
+      if (!pressed->Now()) return false;
+      actedInTheWait = target.acted;
+      return true;
+    });
+    bool done = false;
+    RunUnderWait(&target.window, "Архивиране на данните...", [&] { done = press.AwaitedByTheWork(); });
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(reading.allDisabled) << "a control read as enabled";
+    EXPECT_FALSE(reading.anyActionOffered) << "a control offered its action";
+    EXPECT_EQ(actedInTheWait, 0) << "a control acted";
+    EXPECT_TRUE(waitWindowEnabled);
+    EXPECT_FALSE(target.check->isChecked());
+
+    EXPECT_EQ(target.Enabled(), enabledBefore);
+    EXPECT_EQ(target.window.focusWidget(), focusBefore);
+    EXPECT_EQ(target.owned.focusWidget(), target.ownedButton);
+    target.group->setEnabled(true);
+    EXPECT_TRUE(target.inGroup->isEnabled()) << "the box was left disabled in itself";
+
+    // After the wait the client's actions act.
+    for (QWidget* control : target.Acting()) Act(control);
+    QTest::qWait(ClickDueMs);
+    EXPECT_EQ(target.acted, static_cast<int>(target.Acting().size()));
+  }
+}
+
 namespace {
 
 // An object whose handler of a posted event throws.
@@ -512,20 +668,28 @@ class ThrowingHandler : public QObject {
 // application's handler, in a message box that opens inside the wait. The
 // user's Enter and a click on its button reach it, as they reach no window
 // shown before the wait, so the box closes and the wait ends with its work;
-// else nothing could close it and the program would hang for good.
+// else nothing could close it and the program would hang for good. So it
+// is also when the box's owner, the main form, was shown before the wait
+// and is disabled meanwhile.
 TEST_F(WaitWindow, AMessageBoxOpenedInsideTheWaitCanBeAnswered) {
   const ScopedAnswerer<MessageBoxAnswerer> realBoxes(SetMessageBoxAnswererForTests, {});
   const ScopedAnswerer<ModalRunner> realLoops(SetModalRunnerForTests, {});
   struct Case {
     const char* name;
     std::function<void(QMessageBox&)> answer;
+    bool ownerShown;
   };
+  const auto enter = [](QMessageBox& box) { PressKey(Activated(box), Qt::Key_Return); };
+  const auto click = [](QMessageBox& box) { ClickOn(box.buttons().value(0)); };
   const Case cases[] = {
-      {"Enter", [](QMessageBox& box) { PressKey(Activated(box), Qt::Key_Return); }},
-      {"a click on OK", [](QMessageBox& box) { ClickOn(box.buttons().value(0)); }},
+      {"Enter", enter, false},
+      {"a click on OK", click, false},
+      {"Enter, its owner shown before the wait", enter, true},
+      {"a click on OK, its owner shown before the wait", click, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    mainForm.setVisible(c.ownerShown);
     ThrowingHandler handler;
     WhileTheWorkRuns fail([&] {
       QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
