@@ -379,6 +379,11 @@ bool SetMode(const std::string& path, mode_t mode) {
   return ::chmod(SystemPath(path).c_str(), mode & 07777) == 0;
 }
 
+bool MayWriteInto(const std::string& path) {
+  // AT_EACCESS: the rights the program runs with, as an open checks them.
+  return ::faccessat(AT_FDCWD, SystemPath(path).c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 bool SetModifiedTime(const std::string& path, int64_t modifiedNs) {
   const timespec times[2] = {{0, UTIME_OMIT},
                              {static_cast<time_t>(modifiedNs / 1000000000),

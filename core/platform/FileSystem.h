@@ -156,6 +156,9 @@ bool RemoveFolder(const std::string& path);
 int RemoveTree(const std::string& path, const std::string& last = {});
 bool SyncFolder(const std::string& folder);
 bool SetMode(const std::string& path, mode_t mode);
+// Whether the user the program runs as may write into the file, as an open
+// for writing would find (its mode, its owner, the user's privileges).
+bool MayWriteInto(const std::string& path);
 bool SetModifiedTime(const std::string& path, int64_t modifiedNs);
 
 std::string ExecutablePath();  // the running program's file
