@@ -343,22 +343,12 @@ int TextToInt(std::string_view text) {
 
 // ---- Writing
 
-FileHandle CreateFileForWrite(const std::string& path) {
-  return platform::OpenFile(path, platform::OpenMode::CreateTruncate);
-}
-
 int WriteFileAt(const FileHandle& file, int64_t offset, const void* buffer, int64_t length) {
   return file.IsValid() && platform::WriteAt(file, offset, buffer, length) ? 1 : 0;
 }
 
 int AppendToFile(const FileHandle& file, const void* buffer, int64_t length) {
   return file.IsValid() && platform::AppendAll(file, buffer, length) ? 1 : 0;
-}
-
-int WriteWholeFile(const std::string& path, const void* buffer, int64_t length) {
-  const FileHandle file = CreateFileForWrite(path);
-  if (!file.IsValid()) return 0;
-  return buffer == nullptr || length == 0 || platform::WriteAt(file, 0, buffer, length) ? 1 : 0;
 }
 
 int DeleteFileRetry(const std::string& path) {

@@ -124,10 +124,10 @@ int TextToInt(std::string_view text);
 
 // ---- Writing
 
-FileHandle CreateFileForWrite(const std::string& path);
+// Writes into a file its writer opened itself and that takes no other
+// file's place: a new file made for the purpose, a log that grows.
 int WriteFileAt(const FileHandle& file, int64_t offset, const void* buffer, int64_t length);
 int AppendToFile(const FileHandle& file, const void* buffer, int64_t length);
-int WriteWholeFile(const std::string& path, const void* buffer, int64_t length);
 // 1 when the file is gone (a missing file counts); retried while it resists.
 int DeleteFileRetry(const std::string& path);
 // The permissions of a replaced file: those of the file it replaces.

@@ -181,7 +181,6 @@ FileHandle OpenFile(const std::string& path, OpenMode mode, int* error) {
   switch (mode) {
     case OpenMode::Read: flags |= O_RDONLY; break;
     case OpenMode::ReadWrite: flags |= O_RDWR; break;
-    case OpenMode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
     case OpenMode::LockFile: flags |= O_RDWR | O_CREAT | O_NOFOLLOW; break;
   }
   const mode_t createMode = mode == OpenMode::LockFile ? 0600 : 0666;

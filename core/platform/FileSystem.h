@@ -35,7 +35,7 @@ class FileHandle {
 // LockFile opens the file for reading and writing, creating it (for the
 // user alone) when missing, never through a symbolic link and never
 // shortening it.
-enum class OpenMode { Read, ReadWrite, CreateTruncate, LockFile };
+enum class OpenMode { Read, ReadWrite, LockFile };
 
 // `error` receives errno when the open fails.
 FileHandle OpenFile(const std::string& path, OpenMode mode, int* error = nullptr);

@@ -485,7 +485,7 @@ TEST(Reading, AMissingFileFailsWithoutWaitingForTheRetryPeriod) {
 TEST(Writing, HandlesWriteAtOffsetsAndAppend) {
   TestFolder folder;
   {
-    const FileHandle file = CreateFileForWrite(folder / "f.bin");
+    const FileHandle file = platform::CreateNewFile(folder / "f.bin", 0666);
     ASSERT_TRUE(file.IsValid());
     EXPECT_EQ(WriteFileAt(file, 0, "hello", 5), 1);
     EXPECT_EQ(WriteFileAt(file, 1, "E", 1), 1);
@@ -499,12 +499,6 @@ TEST(Writing, HandlesWriteAtOffsetsAndAppend) {
   EXPECT_EQ(ReadFileAt(file, 0, buffer, 7), 1);
   EXPECT_EQ(std::string(buffer, 7), "hEllo!!");
   EXPECT_EQ(ReadFileAt(file, 5, buffer, 3), 0);  // fewer bytes than asked
-
-  EXPECT_EQ(WriteWholeFile(folder / "w.txt", "abc", 3), 1);
-  EXPECT_EQ(ReadTextFile(folder / "w.txt"), "abc");
-  EXPECT_EQ(WriteWholeFile(folder / "w.txt", nullptr, 0), 1);
-  EXPECT_EQ(ReadTextFile(folder / "w.txt"), "");
-  EXPECT_EQ(WriteWholeFile(folder / "Nowhere/w.txt", "abc", 3), 0);
 }
 
 TEST(Writing, DeleteFileRetry) {
