@@ -31,7 +31,7 @@ void BM_CheckBoxesAfterManyPictures(benchmark::State& state) {
   const std::string folder = NewBenchFolder();
   const std::string path = folder + "/Bill.htm";
   const std::string html = ManyPicturesTemplate(static_cast<int>(state.range(0)));
-  WriteWholeFile(path, html.data(), static_cast<int64_t>(html.size()));
+  SafeWriteFile(path, html.data(), static_cast<int64_t>(html.size()));
   HtmlWordDocument document;
   for (auto _ : state) {
     state.PauseTiming();

@@ -112,14 +112,31 @@ bool IsProgramsOwnFolder(const std::string& folder) {
          IsSameFolder(info, platform::GetEntryInfo(JoinPath(JoinPath(programDir, "Data"), ".")));
 }
 
+// The copy takes the source's permissions and modification time; it
+// replaces an earlier copy whatever its mode, as the copies are the
+// program's.
 FileResult CopyOneFile(const std::string& source, const std::string& target) {
   const HeapBytes bytes = ReadWholeFile(source);
   if (!bytes) return FileResult::NotRead;
-  if (!WriteWholeFile(target, bytes.Data(), bytes.Size())) return FileResult::NotWritten;
   const platform::EntryInfo info = platform::GetEntryInfo(source);
-  platform::SetMode(target, info.mode);
+  SafeFileWriter copy(target);
+  if (!copy.Write(bytes.Data(), bytes.Size()) || !copy.Commit(info.mode & 07777)) return FileResult::NotWritten;
   platform::SetModifiedTime(target, info.modifiedNs);
   return FileResult::Done;
+}
+
+// Whether a save under the rule may put its file in place of what has the
+// name now.
+bool MayReplace(const std::string& path, ReplaceRule rule) {
+  if (rule == ReplaceRule::AnyFile) return true;
+  switch (platform::GetEntryInfo(path).kind) {
+    case EntryKind::None:
+    case EntryKind::Link: return true;
+    case EntryKind::File: return platform::MayWriteInto(path);
+    case EntryKind::Folder:
+    case EntryKind::Other: return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -235,7 +252,6 @@ FileResult CopyFolderFiles(const std::string& sourceFolder, const std::string& t
     if (!lowerExtension.empty() && !HasExtension(entry.name, lowerExtension)) continue;
     const std::string source = JoinPath(sourceFolder, entry.name);
     const std::string target = JoinPath(targetFolder, entry.name);
-    DeleteFileRetry(target);
     const FileResult copied = CopyOneFile(source, target);
     if (copied != FileResult::Done) return failed(copied, copied == FileResult::NotRead ? source : target);
   }
@@ -327,22 +343,12 @@ int TextToInt(std::string_view text) {
 
 // ---- Writing
 
-FileHandle CreateFileForWrite(const std::string& path) {
-  return platform::OpenFile(path, platform::OpenMode::CreateTruncate);
-}
-
 int WriteFileAt(const FileHandle& file, int64_t offset, const void* buffer, int64_t length) {
   return file.IsValid() && platform::WriteAt(file, offset, buffer, length) ? 1 : 0;
 }
 
 int AppendToFile(const FileHandle& file, const void* buffer, int64_t length) {
   return file.IsValid() && platform::AppendAll(file, buffer, length) ? 1 : 0;
-}
-
-int WriteWholeFile(const std::string& path, const void* buffer, int64_t length) {
-  const FileHandle file = CreateFileForWrite(path);
-  if (!file.IsValid()) return 0;
-  return buffer == nullptr || length == 0 || platform::WriteAt(file, 0, buffer, length) ? 1 : 0;
 }
 
 int DeleteFileRetry(const std::string& path) {
@@ -389,7 +395,11 @@ void RemoveLeftoverSaveFiles(const std::string& target) {
   RemoveTemporaryFilesBeside(target, IsUniqueTemporaryNameOf);
 }
 
-SafeFileWriter::SafeFileWriter(const std::string& path) : path_(path) {
+SafeFileWriter::SafeFileWriter(const std::string& path, ReplaceRule rule) : path_(path) {
+  if (path.empty() || !MayReplace(path, rule)) {
+    failed_ = true;
+    return;
+  }
   RemoveLeftoverTemporaryFiles(path);
   targetExisted_ = platform::GetEntryInfo(path).kind == EntryKind::File;
   // A file that replaces one of the user's is shown to nobody else before
@@ -429,6 +439,7 @@ bool SafeFileWriter::Finish(mode_t mode) {
   }
   ok = ok && platform::SyncFile(file_);
   if (!ok) {
+    failed_ = true;
     RemoveTemporaryFile();
     return false;
   }
@@ -456,6 +467,11 @@ int SafeFileWriter::CommitNoReplace() {
 int SafeWriteFile(const std::string& path, const void* buffer, int64_t length, mode_t mode) {
   SafeFileWriter writer(path);
   return writer.Write(buffer, length) ? writer.Commit(mode) : 0;
+}
+
+int SafeWriteUserFile(const std::string& path, const void* buffer, int64_t length) {
+  SafeFileWriter writer(path, ReplaceRule::WritableFile);
+  return writer.Write(buffer, length) ? writer.Commit() : 0;
 }
 
 FileResult CopyFileNoReplace(const std::string& source, const std::string& target) {

@@ -124,10 +124,10 @@ int TextToInt(std::string_view text);
 
 // ---- Writing
 
-FileHandle CreateFileForWrite(const std::string& path);
+// Writes into a file its writer opened itself and that takes no other
+// file's place: a new file made for the purpose, a log that grows.
 int WriteFileAt(const FileHandle& file, int64_t offset, const void* buffer, int64_t length);
 int AppendToFile(const FileHandle& file, const void* buffer, int64_t length);
-int WriteWholeFile(const std::string& path, const void* buffer, int64_t length);
 // 1 when the file is gone (a missing file counts); retried while it resists.
 int DeleteFileRetry(const std::string& path);
 // The permissions of a replaced file: those of the file it replaces.
@@ -138,6 +138,15 @@ constexpr mode_t KeepTargetMode = 0;
 // it was. For files the program made itself in a folder of its own (a
 // restore's); every save that writes its file goes through SafeFileWriter.
 int MoveNewFile(const std::string& finishedPath, const std::string& targetPath);
+// What a save may put its file in the place of. The program's own files
+// (tables, settings, archives, its programs) take the place of whatever
+// has their name. A file the user keeps (a document, an export, a file for
+// the agency or a bank) takes only the place of one the user could have
+// written into: when the name holds a plain file the user may not write
+// (read-only, or another user's), a folder, a device or a pipe, the save
+// fails and leaves it as it is. A symbolic link at the name is replaced
+// itself either way; what it leads to is left as it is.
+enum class ReplaceRule { AnyFile, WritableFile };
 // A safe save, written as it comes in pieces, so that a large file never
 // has to be built whole in memory. The pieces go into a temporary file
 // beside the target, "<target>.<6 random letters and digits>.tmp", created
@@ -150,11 +159,16 @@ int MoveNewFile(const std::string& finishedPath, const std::string& targetPath);
 // old content.
 class SafeFileWriter {
  public:
-  explicit SafeFileWriter(const std::string& path);
+  explicit SafeFileWriter(const std::string& path, ReplaceRule rule = ReplaceRule::AnyFile);
   ~SafeFileWriter();
   SafeFileWriter(const SafeFileWriter&) = delete;
   SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
+  // False once the save cannot succeed: the target may not be replaced or
+  // the temporary file could not be made, a piece could not be written, or
+  // Commit could not flush the file. After a failed Commit, true tells
+  // that only the target could not be replaced.
+  bool Good() const { return !failed_; }
   // False when this piece, or any before it, could not be written.
   bool Write(const void* buffer, int64_t length);
   // Writes at an offset from the file's start; Write goes on behind the
@@ -200,6 +214,8 @@ void RemoveLeftoverTemporaryFiles(const std::string& target);
 void RemoveLeftoverSaveFiles(const std::string& target);
 // One SafeFileWriter piece and its Commit.
 int SafeWriteFile(const std::string& path, const void* buffer, int64_t length, mode_t mode = KeepTargetMode);
+// The same for a file the user keeps (ReplaceRule::WritableFile).
+int SafeWriteUserFile(const std::string& path, const void* buffer, int64_t length);
 // Copies the file to a target that must not exist: the whole copy appears
 // under the target's name at once, or nothing does. NotRead when the source
 // cannot be read; NotWritten when the target exists or the copy cannot be

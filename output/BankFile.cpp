@@ -62,18 +62,17 @@ std::size_t FormatClosing(std::string& line, BankLayout layout, const BankFileRe
 // ---- The file
 
 // Writes the header at the file's start; true also for a layout without one.
-bool WriteHeader(const FileHandle& file, BankLayout layout, const BankFileRequest& request, double total, int count) {
+bool WriteHeader(SafeFileWriter& file, BankLayout layout, const BankFileRequest& request, double total, int count) {
   std::string line;
-  return FormatHeader(line, layout, request, total, count) == 0 ||
-         WriteFileAt(file, 0, line.data(), int64_t(line.size()));
+  return FormatHeader(line, layout, request, total, count) == 0 || file.WriteAt(0, line.data(), int64_t(line.size()));
 }
 
-bool AppendLine(const FileHandle& file, const std::string& line) {
-  return line.empty() || AppendToFile(file, line.data(), int64_t(line.size()));
+bool AppendLine(SafeFileWriter& file, const std::string& line) {
+  return line.empty() || file.Write(line.data(), int64_t(line.size()));
 }
 
 // Appends the closing line; true also for a layout without one.
-bool WriteClosing(const FileHandle& file, BankLayout layout, const BankFileRequest& request, double total) {
+bool WriteClosing(SafeFileWriter& file, BankLayout layout, const BankFileRequest& request, double total) {
   std::string line;
   FormatClosing(line, layout, request, total);
   return AppendLine(file, line);
@@ -109,7 +108,7 @@ bool ClearBankFileMarks(const std::vector<uint32_t>& billIds) {
 
 // Appends the payment lines of the ticked bills; false when a write fails.
 // `marked` gets the written bills that carry the bank-file mark.
-bool WritePaymentLines(const FileHandle& file, BankLayout layout, const BankFileRequest& request,
+bool WritePaymentLines(SafeFileWriter& file, BankLayout layout, const BankFileRequest& request,
                        const ContractorMessage& report, BankFileResult& result, std::vector<uint32_t>& marked) {
   std::string line;
   for (const uint32_t billId : request.billIds) {
@@ -148,8 +147,8 @@ std::string IncompleteContractorMessage(std::string_view contractorName) {
 }
 
 BankFileResult WriteBankFile(const std::string& path, const BankFileRequest& request, const ContractorMessage& report) {
-  const FileHandle file = CreateFileForWrite(path);
-  if (!file.IsValid()) return {};
+  SafeFileWriter file(path, ReplaceRule::WritableFile);
+  if (!file.Good()) return {};
   const BankLayout layout = ChooseBankLayout(request.bankId, request.online);
   BankFileResult result;
   std::vector<uint32_t> marked;
@@ -158,8 +157,11 @@ BankFileResult WriteBankFile(const std::string& path, const BankFileRequest& req
   const bool written = WriteHeader(file, layout, request, 0, 0) &&
                        WritePaymentLines(file, layout, request, report, result, marked) &&
                        WriteClosing(file, layout, request, result.total) &&
-                       WriteHeader(file, layout, request, result.total, result.count) && platform::SyncFile(file);
+                       WriteHeader(file, layout, request, result.total, result.count);
   if (!written) return {.failure = BankFileFailure::NotWritten};
+  // A file that could not be flushed is not written; one that could not
+  // take the place of what has the name is not created.
+  if (!file.Commit()) return {.failure = file.Good() ? BankFileFailure::NotCreated : BankFileFailure::NotWritten};
   if (!ClearBankFileMarks(marked)) return {.failure = BankFileFailure::MarksNotSaved};
   result.failure = BankFileFailure::None;
   return result;

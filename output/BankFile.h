@@ -43,8 +43,8 @@ struct BankListRow {
 // Why a bank file was not written.
 enum class BankFileFailure {
   None,           // written, and the marks of its bills saved
-  NotCreated,     // no file was made
-  NotWritten,     // a write failed: a part of the file is left at the path
+  NotCreated,     // no file could be made, or none put in the place of what has the name
+  NotWritten,     // a write failed: nothing new is at the path
   MarksNotSaved,  // the file is whole, but Payments.ccf could not be saved
 };
 
@@ -69,12 +69,14 @@ double BankPaymentAmount(const Payment& bill, int day, int month, int year);
 // 22 characters long (Windows-1251, lines split by '\n').
 std::string IncompleteContractorMessage(std::string_view contractorName);
 
-// Writes the file at the path, replacing an existing one. A bill is left
-// out without a message when it is missing, its contract names no
-// contractor or the contractor is not found, or its line is empty (an amount
-// below 0.01, except for bank 3); a contractor without a bank or with an
-// IBAN of another length than 22 is reported through `report` (with
-// IncompleteContractorMessage) and his bill left out. Not written when the
-// file cannot be created, a write fails or Payments.ccf cannot be saved:
-// then every bill keeps its mark, and the result says which it was.
+// Writes the file at the path as a file the user keeps (SafeFileWriter
+// with ReplaceRule::WritableFile): an older file there stays whole unless
+// the new one is written whole. A bill is left out without a message when
+// it is missing, its contract names no contractor or the contractor is not
+// found, or its line is empty (an amount below 0.01, except for bank 3); a
+// contractor without a bank or with an IBAN of another length than 22 is
+// reported through `report` (with IncompleteContractorMessage) and his bill
+// left out. Not written when the file cannot be created, a write fails or
+// Payments.ccf cannot be saved: then every bill keeps its mark, and the
+// result says which it was.
 BankFileResult WriteBankFile(const std::string& path, const BankFileRequest& request, const ContractorMessage& report);

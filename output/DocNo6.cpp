@@ -134,5 +134,5 @@ std::string FormatDocNo6File(const Employer& employer, const DocNo6Declaration& 
 
 bool WriteDocNo6File(const std::string& path, const Employer& employer, const DocNo6Declaration& declaration) {
   const std::string bytes = FormatDocNo6File(employer, declaration);
-  return WriteWholeFile(path, bytes.data(), int64_t(bytes.size())) != 0;
+  return SafeWriteUserFile(path, bytes.data(), int64_t(bytes.size())) != 0;
 }

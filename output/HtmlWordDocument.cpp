@@ -322,7 +322,7 @@ bool HtmlWordDocument::Load(const std::string& path) {
 
 bool HtmlWordDocument::Save(const std::string& path) const {
   if (path.empty() || !HasText()) return false;
-  return WriteWholeFile(path, text_->Data(), text_->Size()) != 0;
+  return SafeWriteUserFile(path, text_->Data(), text_->Size()) != 0;
 }
 
 std::string_view HtmlWordDocument::Bytes() const { return text_ ? BlockBytes(*text_) : std::string_view(); }

@@ -35,8 +35,10 @@ class HtmlWordDocument {
   // The whole file in place of the text; both placeholder positions 0.
   // False for an empty path or a file that cannot be read.
   bool Load(const std::string& path);
-  // Writes the text directly (no temporary file); false for an empty path,
-  // an empty document or a file that cannot be created.
+  // Writes the text as a file the user keeps (SafeWriteUserFile), so that
+  // an older document at the path stays whole unless the new one is
+  // written whole; false for an empty path, an empty document or a file
+  // that cannot be written.
   bool Save(const std::string& path) const;
 
   // The text as it stands; empty before the first Load.

@@ -97,7 +97,7 @@ bool WriteNapRecordsFile(const std::string& path, const std::vector<int32_t>& re
     content += line;
     CountWrittenMonth(result, copy);
   }
-  if (WriteWholeFile(path, content.data(), int64_t(content.size())) != 1) {
+  if (SafeWriteUserFile(path, content.data(), int64_t(content.size())) != 1) {
     result = NapFileResult{};
     return false;
   }

@@ -39,9 +39,9 @@ struct NapFileResult {
 };
 
 // Writes one line per record (the layout of the set's year, the amounts in
-// the file's currency) and, only when the whole file was written, stamps
-// every one of the records as sent with a new stamp, those without a line
-// too. False when the file could not be created or written: then no record
-// is changed.
+// the file's currency) as a file the user keeps (SafeWriteUserFile) and,
+// only when the whole file was written, stamps every one of the records as
+// sent with a new stamp, those without a line too. False when the file
+// could not be created or written: then no record is changed.
 bool WriteNapRecordsFile(const std::string& path, const std::vector<int32_t>& records, int year, bool inEuro,
                          NapFileResult& result);

@@ -162,5 +162,5 @@ std::string FormatYearReportXml(const StructuredArray& rows, uint32_t employerId
 
 bool WriteYearReportXml(const std::string& path, const StructuredArray& rows, uint32_t employerId, int year) {
   const std::string bytes = FormatYearReportXml(rows, employerId, year);
-  return WriteWholeFile(path, bytes.data(), int64_t(bytes.size())) != 0;
+  return SafeWriteUserFile(path, bytes.data(), int64_t(bytes.size())) != 0;
 }

@@ -181,7 +181,6 @@ FileHandle OpenFile(const std::string& path, OpenMode mode, int* error) {
   switch (mode) {
     case OpenMode::Read: flags |= O_RDONLY; break;
     case OpenMode::ReadWrite: flags |= O_RDWR; break;
-    case OpenMode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
     case OpenMode::LockFile: flags |= O_RDWR | O_CREAT | O_NOFOLLOW; break;
   }
   const mode_t createMode = mode == OpenMode::LockFile ? 0600 : 0666;
@@ -377,6 +376,11 @@ bool SyncFolder(const std::string& folder) {
 
 bool SetMode(const std::string& path, mode_t mode) {
   return ::chmod(SystemPath(path).c_str(), mode & 07777) == 0;
+}
+
+bool MayWriteInto(const std::string& path) {
+  // AT_EACCESS: the rights the program runs with, as an open checks them.
+  return ::faccessat(AT_FDCWD, SystemPath(path).c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 bool SetModifiedTime(const std::string& path, int64_t modifiedNs) {

@@ -35,7 +35,7 @@ class FileHandle {
 // LockFile opens the file for reading and writing, creating it (for the
 // user alone) when missing, never through a symbolic link and never
 // shortening it.
-enum class OpenMode { Read, ReadWrite, CreateTruncate, LockFile };
+enum class OpenMode { Read, ReadWrite, LockFile };
 
 // `error` receives errno when the open fails.
 FileHandle OpenFile(const std::string& path, OpenMode mode, int* error = nullptr);
@@ -156,6 +156,9 @@ bool RemoveFolder(const std::string& path);
 int RemoveTree(const std::string& path, const std::string& last = {});
 bool SyncFolder(const std::string& folder);
 bool SetMode(const std::string& path, mode_t mode);
+// Whether the user the program runs as may write into the file, as an open
+// for writing would find (its mode, its owner, the user's privileges).
+bool MayWriteInto(const std::string& path);
 bool SetModifiedTime(const std::string& path, int64_t modifiedNs);
 
 std::string ExecutablePath();  // the running program's file

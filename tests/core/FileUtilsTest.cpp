@@ -17,8 +17,10 @@
 #include "core/platform/Process.h"
 #include "core/platform/FileSystem.h"
 #include "core/platform/TextCodec.h"
+#include "support/FileModesObeyed.h"
 #include "support/MountWays.h"
 #include "support/OwnMounts.h"
+#include "support/ReplacedFiles.h"
 #include "support/TestFolder.h"
 #include "support/UnreadableFile.h"
 
@@ -396,6 +398,44 @@ TEST(Folders, CopyFolderFilesNamesTheFileThatFailed) {
   EXPECT_EQ(failedPath, source + "/Checked.jpg");
 }
 
+// The copies take the place of earlier ones, read-only ones too, with the
+// permissions and modification time of their sources.
+TEST(Folders, CopyFolderFilesReplacesEarlierCopiesWithTheSourcesMode) {
+  TestFolder folder;
+  const std::string source = folder / "Smetka_2026_files";
+  WriteTextFile(source + "/Checked.jpg", "checked");
+  WriteTextFile(source + "/Unchecked.jpg", "unchecked");
+  fs::permissions(source + "/Checked.jpg", fs::perms(0640));
+  fs::permissions(source + "/Unchecked.jpg", fs::perms(0444));
+  WriteTextFile(folder / "Bill_files/Checked.jpg", "an earlier copy");
+  WriteTextFile(folder / "Bill_files/Unchecked.jpg", "an earlier read-only copy");
+  fs::permissions(folder / "Bill_files/Unchecked.jpg", fs::perms(0444));
+
+  const FileModesObeyed obeyed;
+  ASSERT_EQ(CopyFolderFiles(source, folder / "Bill_files"), FileResult::Done);
+  for (const char* name : {"Checked.jpg", "Unchecked.jpg"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadTextFile(folder / "Bill_files/" + name), ReadTextFile(source + "/" + name));
+    EXPECT_EQ(fs::status(folder / "Bill_files/" + name).permissions(), fs::status(source + "/" + name).permissions());
+    EXPECT_EQ(fs::last_write_time(folder / "Bill_files/" + name), fs::last_write_time(source + "/" + name));
+  }
+}
+
+// An earlier copy stays whole unless the new one is copied whole, and a
+// link in a copy's place is replaced, not written through.
+TEST(Folders, CopyFolderFilesReplacesAnEarlierCopyOnlyWithAWholeOne) {
+  TestFolder folder;
+  const std::string source = folder / "Smetka_2026_files";
+  WriteTextFile(source + "/Checked.jpg", std::string(1024, 'c'));
+  WriteTextFile(source + "/Unchecked.jpg", std::string(1024, 'u'));
+  WriteTextFile(folder / "Bill_files/Unchecked.jpg", std::string(1024, 'u'));
+  const ReplacingWriter copy{"CopyFolderFiles", folder / "Bill_files/Checked.jpg", [&] {
+                               return CopyFolderFiles(source, folder / "Bill_files") == FileResult::Done;
+                             }};
+  ExpectAFullDiskKeepsTheOlderFile(copy, folder.Path());
+  ExpectALinkReplacedItself(copy);
+}
+
 TEST(Folders, FindFileInTreeSearchesDepthFirstWithoutFollowingLinks) {
   TestFolder folder;
   WriteTextFile(folder / "Disk/Programs/Old/Staff/Personal.dat", "x");
@@ -445,7 +485,7 @@ TEST(Reading, AMissingFileFailsWithoutWaitingForTheRetryPeriod) {
 TEST(Writing, HandlesWriteAtOffsetsAndAppend) {
   TestFolder folder;
   {
-    const FileHandle file = CreateFileForWrite(folder / "f.bin");
+    const FileHandle file = platform::CreateNewFile(folder / "f.bin", 0666);
     ASSERT_TRUE(file.IsValid());
     EXPECT_EQ(WriteFileAt(file, 0, "hello", 5), 1);
     EXPECT_EQ(WriteFileAt(file, 1, "E", 1), 1);
@@ -459,12 +499,6 @@ TEST(Writing, HandlesWriteAtOffsetsAndAppend) {
   EXPECT_EQ(ReadFileAt(file, 0, buffer, 7), 1);
   EXPECT_EQ(std::string(buffer, 7), "hEllo!!");
   EXPECT_EQ(ReadFileAt(file, 5, buffer, 3), 0);  // fewer bytes than asked
-
-  EXPECT_EQ(WriteWholeFile(folder / "w.txt", "abc", 3), 1);
-  EXPECT_EQ(ReadTextFile(folder / "w.txt"), "abc");
-  EXPECT_EQ(WriteWholeFile(folder / "w.txt", nullptr, 0), 1);
-  EXPECT_EQ(ReadTextFile(folder / "w.txt"), "");
-  EXPECT_EQ(WriteWholeFile(folder / "Nowhere/w.txt", "abc", 3), 0);
 }
 
 TEST(Writing, DeleteFileRetry) {
@@ -498,6 +532,88 @@ TEST(Writing, SafeWriteFileReplacesTheTargetWhole) {
 
   EXPECT_EQ(SafeWriteFile(target, nullptr, 0), 1);
   EXPECT_EQ(ReadTextFile(target), "");
+}
+
+// A file the user keeps takes the place only of what the user could have
+// written into; the program's own files take the place of any file. A link
+// is replaced itself either way, and a folder never.
+TEST(Writing, AUsersFileReplacesOnlyWhatTheUserCouldWriteInto) {
+  TestFolder folder;
+  ScratchFolder elsewhere;
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& path, const std::string& elsewhere);
+    bool usersFileWritten;
+    bool programsFileWritten;
+  };
+  const Case cases[] = {
+      {"nothing", [](const std::string&, const std::string&) {}, true, true},
+      {"a plain file", [](const std::string& path, const std::string&) { WriteTextFile(path, "older"); }, true,
+       true},
+      {"a read-only file",
+       [](const std::string& path, const std::string&) {
+         WriteTextFile(path, "older");
+         fs::permissions(path, fs::perms(0444));
+       },
+       false, true},
+      {"a link", [](const std::string& path, const std::string& led) { fs::create_symlink(led, path); }, true,
+       true},
+      {"a pipe", [](const std::string& path, const std::string&) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+       false, true},
+      {"a folder", [](const std::string& path, const std::string&) { fs::create_directory(path); }, false, false},
+  };
+  struct Save {
+    const char* name;
+    int (*save)(const std::string& path);
+    bool Case::*written;
+  };
+  const Save saves[] = {
+      {"SafeWriteUserFile", [](const std::string& path) { return SafeWriteUserFile(path, "new", 3); },
+       &Case::usersFileWritten},
+      {"SafeWriteFile", [](const std::string& path) { return SafeWriteFile(path, "new", 3); },
+       &Case::programsFileWritten},
+  };
+  for (const Save& save : saves) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(save.name) + ", " + c.name);
+      const std::string path = folder / "Documents/Report.csv";
+      fs::remove_all(folder / "Documents");
+      fs::create_directories(folder / "Documents");
+      WriteTextFile(elsewhere / "led-to", "elsewhere");
+      c.make(path, elsewhere / "led-to");
+      const fs::file_status status = fs::symlink_status(path);
+      const std::string before = fs::is_regular_file(status) ? ReadTextFile(path) : std::string();
+      const bool written = [&] {
+        const FileModesObeyed obeyed;
+        return save.save(path) == 1;
+      }();
+      EXPECT_EQ(written, c.*save.written);
+      EXPECT_EQ(ReadTextFile(elsewhere / "led-to"), "elsewhere");
+      if (written) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+        EXPECT_EQ(ReadTextFile(path), "new");
+      } else {
+        EXPECT_EQ(fs::symlink_status(path).type(), status.type());
+        EXPECT_EQ(fs::symlink_status(path).permissions(), status.permissions());
+        EXPECT_EQ(fs::is_regular_file(status) ? ReadTextFile(path) : std::string(), before);
+      }
+      EXPECT_EQ(SortedNames(folder / "Documents"), std::vector<std::string>{"Report.csv"}) << "no temporary file";
+    }
+  }
+}
+
+// An empty path names no file: a save of it makes none and removes
+// nothing, wherever the program runs (here in its own folder, beside a
+// file that looks like a save's leftover).
+TEST(Writing, AnEmptyPathIsNoTargetOfASave) {
+  TestFolder folder;
+  WriteTextFile(folder / ".a1B2c3.tmp", "the user's");
+  const fs::path saved = fs::current_path();
+  fs::current_path(folder.Path());
+  EXPECT_EQ(SafeWriteFile("", "new", 3), 0);
+  EXPECT_EQ(SafeWriteUserFile("", "new", 3), 0);
+  fs::current_path(saved);
+  EXPECT_EQ(SortedNames(folder.Path()), std::vector<std::string>{".a1B2c3.tmp"});
 }
 
 TEST(Writing, SafeWriteFileGivesAnExplicitModeInsteadOfTheTargets) {

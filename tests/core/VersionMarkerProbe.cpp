@@ -6,5 +6,5 @@
 int main(int argc, char** argv) {
   if (argc < 2) return 0;
   const std::string folder = GetProgramDir();
-  return WriteWholeFile(JoinPath(folder, argv[1]), folder.data(), static_cast<int64_t>(folder.size())) ? 0 : 1;
+  return SafeWriteFile(JoinPath(folder, argv[1]), folder.data(), static_cast<int64_t>(folder.size())) ? 0 : 1;
 }

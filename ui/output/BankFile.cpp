@@ -82,9 +82,9 @@ void SetComboTexts(QComboBox* combo, const std::vector<std::string>& texts) {
   for (const std::string& text : texts) combo->addItem(ToQString(text));
 }
 
-// The file a failed writing leaves behind must not reach the bank: a part
-// of the payments, or all of them while their bills still carry the mark
-// that offers them again.
+// What is at the path after a failed writing must not reach the bank: an
+// older file that the new one did not replace, or all the payments while
+// their bills still carry the mark that offers them again.
 QStringList FailureLines(BankFileFailure failure) {
   switch (failure) {
     case BankFileFailure::NotWritten:

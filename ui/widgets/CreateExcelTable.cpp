@@ -136,8 +136,7 @@ void TFCreateExcelTable::BtnOkClick() {
   // A file that could not be created or written whole is never passed off
   // as exported: the user is told and the dialog stays open.
   const std::string text = BuildGridExportText(*run_.grid, CsvChosen() ? SemicolonSeparator : TabSeparator, run_.title);
-  const FileHandle file = CreateFileForWrite(*path);
-  if (!file.IsValid() || !AppendToFile(file, text.data(), static_cast<int64_t>(text.size()))) {
+  if (!SafeWriteUserFile(*path, text.data(), static_cast<int64_t>(text.size()))) {
     ShowFileNotCreated(this, *path);
     return;
   }

@@ -68,5 +68,5 @@ bool WriteGridCsvFile(const GridData* grid, const std::string& path) {
     else
       AppendDataRow(text, *grid, row);
   }
-  return WriteWholeFile(path, text.data(), static_cast<int64_t>(text.size())) != 0;
+  return SafeWriteUserFile(path, text.data(), static_cast<int64_t>(text.size())) != 0;
 }

@@ -11,8 +11,8 @@
 
 class GridData;
 
-// Creates (or overwrites) the file and writes the grid; false without a
-// grid or when the file cannot be written.
+// Writes the grid as a file the user keeps (SafeWriteUserFile); false
+// without a grid or when the file cannot be written.
 bool WriteGridCsvFile(const GridData* grid, const std::string& path);
 
 // The most '|'-separated lines of a cell of the row among the columns

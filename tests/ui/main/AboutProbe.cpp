@@ -21,5 +21,5 @@ int main(int argc, char** argv) {
                          (window.Image->isHidden() ? QStringLiteral("no picture")
                                                    : QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height()));
   const std::string bytes = ToCp1251(report);
-  return WriteWholeFile(JoinPath(GetProgramDir(), reportName), bytes.data(), static_cast<int64_t>(bytes.size())) ? 0 : 1;
+  return SafeWriteFile(JoinPath(GetProgramDir(), reportName), bytes.data(), static_cast<int64_t>(bytes.size())) ? 0 : 1;
 }

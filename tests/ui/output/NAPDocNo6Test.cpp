@@ -163,7 +163,7 @@ TEST_F(NapDocNo6WindowTest, AFileThatCannotBeCreatedIsReportedNotAnnouncedAsWrit
   TFNAPDocNo6 window(nullptr);
   ShowMay2025(window);
   const std::string blocker = JoinPath(GetProgramDir(), "Blocker");
-  ASSERT_EQ(WriteWholeFile(blocker, "", 0), 1);
+  ASSERT_EQ(SafeWriteFile(blocker, "", 0), 1);
   const std::string path = JoinPath(blocker, "NRA62007.TXT");
   MessageBoxRecorder boxes;
   NapFileAnswer answer(path);
