@@ -82,20 +82,12 @@ void SetComboTexts(QComboBox* combo, const std::vector<std::string>& texts) {
   for (const std::string& text : texts) combo->addItem(ToQString(text));
 }
 
-// What is at the path after a failed writing must not reach the bank: an
-// older file that the new one did not replace, or all the payments while
-// their bills still carry the mark that offers them again.
+// A failed writing leaves at the path nothing of its own (an older file
+// stays as it was); only a file written whole while the bills it holds
+// still carry the mark that offers them again must not reach the bank.
 QStringList FailureLines(BankFileFailure failure) {
-  switch (failure) {
-    case BankFileFailure::NotWritten:
-      return {QStringLiteral("Записаното във файла е непълно:"), QStringLiteral("не го изпращайте в банката.")};
-    case BankFileFailure::MarksNotSaved:
-      return {QStringLiteral("Сметките остават отбелязани за банков файл:"),
-              QStringLiteral("не изпращайте файла в банката.")};
-    case BankFileFailure::None:
-    case BankFileFailure::NotCreated: break;
-  }
-  return {};
+  if (failure != BankFileFailure::MarksNotSaved) return {};
+  return {QStringLiteral("Сметките остават отбелязани за банков файл:"), QStringLiteral("не изпращайте файла в банката.")};
 }
 
 }  // namespace

@@ -290,7 +290,8 @@ TEST_F(BankFileDialogTest, AnEmptyFileKeepsTheDialogOpen) {
 }
 
 // A failed writing keeps every mark, says so with the file's path and,
-// when a file was left, that it must not be sent; the list comes empty.
+// when the file was written but the marks were not cleared, that it must
+// not be sent; the list comes empty.
 TEST_F(BankFileDialogTest, AFailedWriteKeepsTheMarksAndNamesTheFileLeft) {
   struct Case {
     const char* name;
@@ -303,8 +304,7 @@ TEST_F(BankFileDialogTest, AFailedWriteKeepsTheMarksAndNamesTheFileLeft) {
   const QString path = ToQString(path_);
   const Case cases[] = {
       {"a folder in place of the file", true, 0, false, {error, path}},
-      {"the disk fills under the header", false, 100, false,
-       {error, path, "Записаното във файла е непълно:", "не го изпращайте в банката."}},
+      {"the disk fills under the header", false, 100, false, {error, path}},
       {"Payments.ccf cannot be saved", false, 0, true,
        {error, path, "Сметките остават отбелязани за банков файл:", "не изпращайте файла в банката."}},
   };

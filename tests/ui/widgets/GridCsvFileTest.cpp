@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/Cp1251.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 #include "ui/kit/GridData.h"
 
@@ -47,20 +48,24 @@ TEST(GridCsvFile, FailsWithoutAGridOrAFileToWrite) {
     const char* name;
     const GridData* grid;
     std::string path;
+    bool fullDisk;
     bool written;
   };
   const Case cases[] = {
-      {"no grid", nullptr, folder / "None.csv", false},
-      {"a folder in the file's place", &grid, folder / "Folder.csv", false},
-      {"a missing folder", &grid, folder / "Missing/Table.csv", false},
-      {"a full disk", &grid, "/dev/full", false},
-      {"a plain file", &grid, folder / "Table.csv", true},
+      {"no grid", nullptr, folder / "None.csv", false, false},
+      {"a folder in the file's place", &grid, folder / "Folder.csv", false, false},
+      {"a missing folder", &grid, folder / "Missing/Table.csv", false, false},
+      {"a full disk", &grid, folder / "Full.csv", true, false},
+      {"a plain file", &grid, folder / "Table.csv", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    std::optional<FileSizeLimit> full;
+    if (c.fullDisk) full.emplace(1);
     EXPECT_EQ(WriteGridCsvFile(c.grid, c.path), c.written);
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "None.csv"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "Full.csv"));
 }
 
 TEST(GridCsvFile, TextLinesAndTheirCount) {
