@@ -143,9 +143,10 @@ int MoveNewFile(const std::string& finishedPath, const std::string& targetPath);
 // has their name. A file the user keeps (a document, an export, a file for
 // the agency or a bank) takes only the place of one the user could have
 // written into: when the name holds a plain file the user may not write
-// (read-only, or another user's), a folder, a device or a pipe, the save
-// fails and leaves it as it is. A symbolic link at the name is replaced
-// itself either way; what it leads to is left as it is.
+// (read-only for the user), a folder, a device or a pipe, the save fails
+// and leaves it as it is. A file the user may write replaces it with its
+// permissions, as the user's own file. A symbolic link at the name is
+// replaced itself either way; what it leads to is left as it is.
 enum class ReplaceRule { AnyFile, WritableFile };
 // A safe save, written as it comes in pieces, so that a large file never
 // has to be built whole in memory. The pieces go into a temporary file

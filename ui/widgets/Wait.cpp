@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QSet>
@@ -112,6 +113,31 @@ class RestoringSteps {
   std::vector<std::function<void()>> steps_;
 };
 
+// What a field shows selected, and where its cursor stands: a field that
+// loses the focus drops its selection, and a window enabled again gives
+// its first field the focus for a moment.
+class FieldSelection {
+ public:
+  explicit FieldSelection(QLineEdit& field)
+      : field_(&field), cursor_(field.cursorPosition()), start_(field.selectionStart()), length_(field.selectionLength()) {}
+
+  void Restore() const {
+    if (!field_ || (field_->cursorPosition() == cursor_ && field_->selectionStart() == start_ &&
+                    field_->selectionLength() == length_))
+      return;
+    if (length_ == 0) field_->setCursorPosition(cursor_);
+    // The cursor stays at the end it stood at.
+    else if (cursor_ == start_) field_->setSelection(start_ + length_, -length_);
+    else field_->setSelection(start_, length_);
+  }
+
+ private:
+  QPointer<QLineEdit> field_;
+  int cursor_;
+  int start_;
+  int length_;
+};
+
 // While it lives, each window shown when the wait began is disabled, as a
 // modal dialog disables its owner: an accessibility client presses a
 // button or toggles a box by calling it directly, with no input event that
@@ -122,7 +148,8 @@ class RestoringSteps {
 // its owner only when it exists as the owner is disabled. When this goes,
 // each window and widget is as it was: one disabled before, in itself or
 // through a parent, stays so (Qt keeps the two apart), and each window's
-// focus, which disabling takes away, is given back.
+// focus, which disabling takes away, is given back, and each of its
+// fields' selection.
 class DisabledWindows {
  public:
   explicit DisabledWindows(const QList<QPointer<QWidget>>& windows) {
@@ -135,11 +162,13 @@ class DisabledWindows {
 
  private:
   void KeepFocusOf(const QWidget& window) {
-    const QPointer<QWidget> focus = window.focusWidget();
-    if (focus)
-      restoring_.Add([focus] {
-        if (focus) focus->setFocus(Qt::OtherFocusReason);
-      });
+    std::vector<FieldSelection> selections;
+    for (QLineEdit* field : window.findChildren<QLineEdit*>())
+      if (field->window() == &window) selections.emplace_back(*field);
+    restoring_.Add([focus = QPointer<QWidget>(window.focusWidget()), selections = std::move(selections)] {
+      if (focus) focus->setFocus(Qt::OtherFocusReason);
+      for (const FieldSelection& selection : selections) selection.Restore();
+    });
   }
   void Disable(QWidget& window) {
     restoring_.Add([window = QPointer<QWidget>(&window)] {
@@ -218,6 +247,7 @@ class WaitRefusals : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) return HoldBackQuit();
+    if (event->type() == QEvent::Show) return HideOpenedPopup(watched);
     const bool dragOrDrop = IsDragOrDrop(event);
     const bool spontaneousClose = event->type() == QEvent::Close && event->spontaneous();
     if ((!dragOrDrop && !spontaneousClose && !IsUserInput(event)) || OpenedInsideTheWait(watched)) return false;
@@ -237,10 +267,32 @@ class WaitRefusals : public QObject {
   // A window that opens inside the wait (no input opens one: the
   // application's handler tells of a failure in one) is left alone, so
   // that the user can answer and close it and the wait goes on. The wait
-  // window itself is refused as the windows shown before.
+  // window itself is refused as the windows shown before, and so is a
+  // popup of theirs (OfAWindowShownBefore).
   bool OpenedInsideTheWait(QObject* watched) const {
     QWidget* window = WindowOf(watched);
-    return window && !qobject_cast<TFWait*>(window) && !shownBefore_.contains(window);
+    return window && !qobject_cast<TFWait*>(window) && !OfAWindowShownBefore(*window);
+  }
+
+  // A popup (a combo box's list, a menu) belongs to the window of the
+  // widget that opened it.
+  bool OfAWindowShownBefore(QWidget& window) const {
+    QWidget* owner = &window;
+    while (owner->windowType() == Qt::Popup && owner->parentWidget()) owner = owner->parentWidget()->window();
+    return shownBefore_.contains(owner);
+  }
+
+  // An accessibility client opens a combo box's list by calling the box
+  // directly, also in a disabled window, and such a list is a window of
+  // its own, enabled as it is made inside the wait. A popup of a window
+  // shown before the wait is hidden as soon as it shows (once its showing
+  // is over; a close would come as the window system's, which the wait
+  // refuses); meanwhile its input is refused as theirs.
+  bool HideOpenedPopup(QObject* watched) const {
+    auto* popup = qobject_cast<QWidget*>(watched);
+    if (popup && popup->isWindow() && popup->windowType() == Qt::Popup && OfAWindowShownBefore(*popup))
+      QMetaObject::invokeMethod(popup, &QWidget::hide, Qt::QueuedConnection);
+    return false;
   }
 
   // The source keeps its data, and the drop changes nothing: refused, the

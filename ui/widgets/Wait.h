@@ -37,9 +37,13 @@ void CloseWait(int minimumMs = 0);
 // window stays drawn, also when it is uncovered, and nothing the user does
 // to the windows shown before it acts, so that no command starts and no
 // window or menu opens inside the wait: each of those windows is disabled,
-// as a modal dialog disables its owner, so that none of its controls acts
-// by any way (a press or a toggle by an accessibility client included) and
-// an accessibility client reads them as disabled; keys, clicks, shortcuts
+// as a modal dialog disables its owner, so that none of its buttons, tool
+// buttons or boxes acts by any way (a press or a toggle by an
+// accessibility client included; such a client can still set a field's
+// text, which nothing takes up meanwhile) and an accessibility client
+// reads them as disabled; a popup of theirs that such a client opens (a
+// combo box's list, which Qt opens also in a disabled window) is hidden at
+// once, its input refused meanwhile; keys, clicks, shortcuts
 // and menu keys made to them or to the wait window are dropped (never
 // delivered later); a drag over one is refused to its source; and every
 // action of theirs is disabled, hidden ones included (a global menu
@@ -47,7 +51,8 @@ void CloseWait(int minimumMs = 0);
 // opens inside the wait (the application's handler telling of a failure),
 // stay enabled, the latter also answerable. Before the result is shown,
 // each window, widget and action gets back its enabled state and each
-// window its focus, also when the wait ends by an exception. A window
+// window its focus and its fields' selections, also when the wait ends by
+// an exception. A window
 // asked to close meanwhile stays open until the work's result has been
 // shown. Nothing ends the wait before the work: a request to leave the
 // event loops (QCoreApplication::exit) takes effect once this returns, and

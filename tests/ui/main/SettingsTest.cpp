@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "ui/support/SettingsWindowsSupport.h"
 #include "ui/support/UiSeams.h"
 #include "ui/support/WhileTheWorkRuns.h"
+#include "ui/support/WindowSystemInput.h"
 #include "ui/widgets/Wait.h"
 
 namespace {
@@ -290,11 +292,13 @@ TEST_F(SettingsWindow, FindQuarnTakesTheFolderOfTheFirstProgramWithItsData) {
 // owns it are disabled: the client reads OK, the "..." buttons and the
 // check boxes as disabled and is offered no action, and neither a press
 // nor a toggle acts, not even once its click is due: the dialog stays open,
-// no file dialog opens and the boxes keep their ticks. After the search
+// no file dialog opens and the boxes keep their ticks; the list of a combo
+// box, which the client opens also in a disabled window, closes at once. After the search
 // every widget is enabled or disabled as before and the focus is back
 // where it was.
 TEST_F(SettingsWindow, NoControlActsThroughAnAccessibilityClientWhileTheFolderIsSearched) {
   using namespace accessibility_client;
+  using window_system_input::PressKey;
   ContractsCfgBlock.QuarnLink = 1;
   const ScopedSearchPlaces places({{}, {Cp(folder / "Volume1")}});
   int fileDialogs = 0;
@@ -328,6 +332,10 @@ TEST_F(SettingsWindow, NoControlActsThroughAnAccessibilityClientWhileTheFolderIs
       for (const QWidget* widget : owner.findChildren<QWidget*>()) enabled << widget->isEnabled();
       return enabled;
     };
+    const int payTypeBefore = window.CmbPayType->currentIndex();
+    // Made before the states are read: the box makes its list when first asked.
+    const auto payTypeList = [&window] { return window.CmbPayType->view()->window(); };
+    payTypeList();
     const QList<bool> enabledBefore = enabledStates();
     const auto ticksBefore = ticks();
     bool inTheWait = false;
@@ -335,6 +343,9 @@ TEST_F(SettingsWindow, NoControlActsThroughAnAccessibilityClientWhileTheFolderIs
     const OnPostedEvent press([&] {
       inTheWait = WhileTheWorkRuns::WaitWindow() != nullptr;
       reading = ReadAndAct(controls);
+      // A combo box's list opens also in a disabled window; it closes at once.
+      ShowList(window.CmbPayType);
+      if (payTypeList()->isVisible()) PressKey(payTypeList()->windowHandle(), Qt::Key_Down);
     });
 
     window.BtnFindQuarn->click();
@@ -350,6 +361,8 @@ TEST_F(SettingsWindow, NoControlActsThroughAnAccessibilityClientWhileTheFolderIs
     EXPECT_EQ(enabledStates(), enabledBefore);
     EXPECT_FALSE(window.BtnExcelExe->isEnabled());
     EXPECT_EQ(window.focusWidget(), c.focus(window));
+    EXPECT_FALSE(payTypeList()->isVisible()) << "the payment type's list stayed open";
+    EXPECT_EQ(window.CmbPayType->currentIndex(), payTypeBefore);
 
     // After the search the client's toggle acts.
     Act(window.ChkSaveContractsFiles);

@@ -41,6 +41,13 @@ inline void Act(QWidget* control) {
     actions->doAction(ActionOn(control));
 }
 
+// Opens a combo box's list, as a client does whatever the box's state.
+inline void ShowList(QWidget* combo) {
+  QAccessibleInterface* found = QAccessible::queryAccessibleInterface(combo);
+  if (QAccessibleActionInterface* actions = found ? found->actionInterface() : nullptr)
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+}
+
 inline constexpr int ClickDueMs = 400;
 
 // What the client read of the controls as it acted on each in turn.

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -592,7 +594,8 @@ struct ControlsWindow {
 // window stays enabled. After the wait every widget is enabled or disabled
 // as before (the box in its disabled group comes back with the group, as
 // one disabled through a parent), each window's focus is where it was, a
-// tool button's included, and the client's actions act again.
+// tool button's included, a field keeps its selection, and the client's
+// actions act again.
 TEST_F(WaitWindow, NoControlOfAWindowShownBeforeActsThroughAnAccessibilityClient) {
   struct Case {
     const char* name;
@@ -608,6 +611,9 @@ TEST_F(WaitWindow, NoControlOfAWindowShownBeforeActsThroughAnAccessibilityClient
     ControlsWindow target;
     QApplication::setActiveWindow(&target.window);
     c.focus(target)->setFocus();
+    // Selected from its end back, the cursor at the selection's start.
+    target.edit->setText("Кварн и още");
+    target.edit->setSelection(5, -5);
     target.ownedButton->setFocus();
     const QList<bool> enabledBefore = target.Enabled();
     const QWidget* focusBefore = target.window.focusWidget();
@@ -640,6 +646,8 @@ TEST_F(WaitWindow, NoControlOfAWindowShownBeforeActsThroughAnAccessibilityClient
 
     EXPECT_EQ(target.Enabled(), enabledBefore);
     EXPECT_EQ(target.window.focusWidget(), focusBefore);
+    EXPECT_EQ(target.edit->selectedText(), "Кварн") << "the field's selection was dropped";
+    EXPECT_EQ(target.edit->cursorPosition(), 0);
     EXPECT_EQ(target.owned.focusWidget(), target.ownedButton);
     target.group->setEnabled(true);
     EXPECT_TRUE(target.inGroup->isEnabled()) << "the box was left disabled in itself";
@@ -649,6 +657,52 @@ TEST_F(WaitWindow, NoControlOfAWindowShownBeforeActsThroughAnAccessibilityClient
     QTest::qWait(ClickDueMs);
     EXPECT_EQ(target.acted, static_cast<int>(target.Acting().size()));
   }
+}
+
+// An accessibility client opens a combo box's list by calling the box
+// directly: Qt offers and carries out that action also in a disabled
+// window, and the list is a window of its own. One opened while the work
+// runs closes at once, the user's keys in it are dropped meanwhile, and
+// the box keeps its value; after the wait the client opens it again.
+TEST_F(WaitWindow, AComboBoxListOpenedThroughAnAccessibilityClientClosesAtOnce) {
+  QWidget window;
+  auto* combo = new QComboBox(&window);
+  combo->addItems({"Номер", "Дата", "Сума"});
+  (new QVBoxLayout(&window))->addWidget(combo);
+  window.show();
+  int activated = 0;
+  QObject::connect(combo, &QComboBox::activated, [&] { ++activated; });
+  const auto showList = [combo] { accessibility_client::ShowList(combo); };
+  const auto listShown = [combo] { return combo->view()->window()->isVisible(); };
+
+  int steps = 0;
+  bool shownAtTheEnd = true;
+  WhileTheWorkRuns open([&] {
+    if (steps++ == 0) {
+      showList();
+      if (listShown()) {
+        QWindow* list = combo->view()->window()->windowHandle();
+        PressKey(list, Qt::Key_Down);
+        PressKey(list, Qt::Key_Return);
+      }
+      return false;
+    }
+    if (steps < 10) return false;
+    shownAtTheEnd = listShown();
+    return true;
+  });
+  bool done = false;
+  RunUnderWait(&window, "Архивиране на данните...", [&] { done = open.AwaitedByTheWork(); });
+
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(shownAtTheEnd) << "the list stayed open during the wait";
+  EXPECT_FALSE(listShown());
+  EXPECT_EQ(combo->currentIndex(), 0);
+  EXPECT_EQ(activated, 0);
+
+  showList();
+  EXPECT_TRUE(listShown()) << "the client's action does not act after the wait";
+  combo->hidePopup();
 }
 
 namespace {
