@@ -24,6 +24,7 @@
 #include "core/platform/FileSystem.h"
 #include "core/platform/Volumes.h"
 #include "support/FailingWrites.h"
+#include "support/FolderSnapshot.h"
 #include "support/FileSizeLimit.h"
 #include "support/MountWays.h"
 #include "support/OwnMounts.h"
@@ -42,21 +43,6 @@ const std::set<std::string> kLayout = {"Contracts.zip", "Data.zip", "Blanks.zip"
 void WriteFileWithMode(const std::string& path, const std::string& content, fs::perms mode) {
   WriteTextFile(path, content);
   fs::permissions(path, mode);
-}
-
-// Every file, folder, link and FIFO under the root with its content (a
-// link's target, nothing for a folder, never read from a FIFO): a picture
-// to compare before and after.
-Entries Snapshot(const std::string& root) {
-  Entries snapshot;
-  for (const std::string& relative : EverythingUnder(root)) {
-    const std::string path = root + "/" + relative;
-    if (fs::is_symlink(path)) snapshot[relative] = "link to " + fs::read_symlink(path).string();
-    else if (fs::is_fifo(path)) snapshot[relative] = "FIFO";
-    else if (relative.back() != '/') snapshot[relative] = ReadTextFile(path);
-    else snapshot[relative] = "";
-  }
-  return snapshot;
 }
 
 // The path under the folder; no path for an empty name.

@@ -16,6 +16,7 @@
 
 #include "support/FileModesObeyed.h"
 #include "support/FileSizeLimit.h"
+#include "support/FolderSnapshot.h"
 #include "support/TestFolder.h"
 
 // A writer of one file the user keeps: `write` writes it at `path` and
@@ -39,21 +40,6 @@ inline std::string OlderFile() {
 // The room a full disk leaves: less than any writer's file.
 constexpr rlim_t kRoomLeft = 16;
 
-// Every entry below the folder (links not followed) with its bytes.
-inline std::map<std::string, std::string> FolderContents(const std::string& folder) {
-  std::map<std::string, std::string> contents;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    const std::string path = entry.path().string();
-    if (entry.is_symlink())
-      contents[path] = "a link to " + std::filesystem::read_symlink(entry.path()).string();
-    else if (entry.is_directory())
-      contents[path] = "a folder";
-    else
-      contents[path] = ReadTextFile(path);
-  }
-  return contents;
-}
-
 // The entries that one of the two lacks or that differ, by their paths.
 inline std::vector<std::string> Differences(const std::map<std::string, std::string>& before,
                                             const std::map<std::string, std::string>& after) {
@@ -75,14 +61,14 @@ template <class Setting>
 void ExpectNothingChanged(const ReplacingWriter& writer, const std::string& folder, mode_t olderMode) {
   WriteTextFile(writer.path, OlderFile());
   std::filesystem::permissions(writer.path, std::filesystem::perms(olderMode));
-  const std::map<std::string, std::string> before = FolderContents(folder);
+  const std::map<std::string, std::string> before = Snapshot(folder);
   bool written = false;
   {
     const Setting setting;
     written = writer.write();
   }
   EXPECT_FALSE(written) << "reported as written";
-  EXPECT_EQ(Differences(before, FolderContents(folder)), std::vector<std::string>{});
+  EXPECT_EQ(Differences(before, Snapshot(folder)), std::vector<std::string>{});
   std::filesystem::permissions(writer.path, std::filesystem::perms(0644));
 }
 
@@ -121,7 +107,7 @@ inline void ExpectALinkReplacedItself(const ReplacingWriter& writer) {
   fs::remove(writer.path);
   fs::create_symlink(ledTo, writer.path);
   const std::string folder = fs::path(writer.path).parent_path().string();
-  std::map<std::string, std::string> before = replaced_files_detail::FolderContents(folder);
+  std::map<std::string, std::string> before = Snapshot(folder);
 
   EXPECT_TRUE(writer.write());
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(writer.path)));
@@ -129,7 +115,7 @@ inline void ExpectALinkReplacedItself(const ReplacingWriter& writer) {
   EXPECT_FALSE(written.empty());
   EXPECT_TRUE(written != older) << "the new file is the older one";
   EXPECT_TRUE(ReadTextFile(ledTo) == older) << "what the link led to changed";
-  before[writer.path] = written;
-  EXPECT_EQ(replaced_files_detail::Differences(before, replaced_files_detail::FolderContents(folder)),
+  before[fs::path(writer.path).filename().string()] = written;
+  EXPECT_EQ(replaced_files_detail::Differences(before, Snapshot(folder)),
             std::vector<std::string>{});
 }
