@@ -191,5 +191,10 @@ std::optional<UnfinishedPutBack> FinishInterruptedRestores() {
   // The latest first: each takes the folder back to what the one before it left.
   for (const std::string& folder : ListWorkFolders())
     if (std::optional<UnfinishedPutBack> unfinished = FinishPlacement(folder)) return unfinished;
+  // Where no way tells a work folder from a mount at its name, nothing in
+  // it is touched; a restore that it may hold cut short is named all the
+  // same, so that the program never starts on a folder half restored.
+  for (const std::string& folder : ListUntoldWorkFolders())
+    if (std::optional<UnfinishedPutBack> unfinished = UnfinishedPlacement(folder)) return unfinished;
   return std::nullopt;
 }

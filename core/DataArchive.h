@@ -60,10 +60,12 @@ bool RestoreData(const std::string& archivePath, std::string* notPlaced = nullpt
 // one before that restore or the restored one, and removes the Temp<n>
 // folder (FinishPlacement). A work folder that a restore or an archive run
 // cut short left without a journal is removed, unless originals wait in
-// it; a Temp<n> folder of the user's is left alone. Returns the first
+// it; a Temp<n> folder of the user's is left alone. A Temp<n> folder that
+// no way of the system tells from a mount is not touched, but named when
+// it may hold a restore cut short (UnfinishedPlacement). Returns the first
 // entry that still could not be put back, or the work folder whose
-// originals wait without a journal to follow; its Temp<n> folder stays for
-// the next start.
+// originals wait without a journal to follow (or with one that cannot be
+// followed there); its Temp<n> folder stays for the next start.
 std::optional<UnfinishedPutBack> FinishInterruptedRestores();
 
 // The most a restore may write, far beyond any real data set (4 GiB);

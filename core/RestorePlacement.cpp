@@ -430,3 +430,10 @@ std::optional<UnfinishedPutBack> FinishPlacement(const std::string& workFolder) 
   if (marked) RemoveWorkFolder(workFolder);
   return std::nullopt;
 }
+
+std::optional<UnfinishedPutBack> UnfinishedPlacement(const std::string& workFolder) {
+  const std::optional<Journal> journal = ReadPlan(workFolder);
+  const bool kept = HoldsKeptEntries(workFolder);
+  if (journal ? journal->placed : !kept) return std::nullopt;
+  return UnfinishedPutBack{workFolder, kept ? KeepFolder(workFolder) : std::string(), true};
+}

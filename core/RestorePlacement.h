@@ -87,3 +87,10 @@ class RestorePlacement {
 // nor a journal is the user's and left alone, unless it is empty (a run
 // killed before it marked the folder): then the folder alone is removed.
 std::optional<UnfinishedPutBack> FinishPlacement(const std::string& workFolder);
+
+// Without changing anything: the work folder (`path`, placesUnknown), with
+// the folder where originals wait if any (`keptAt`), when a restore in it
+// may have been cut short: its journal says that not every change was
+// made, or originals wait without a journal to follow. For a work folder
+// that cannot be told from a mount put at its name (ListUntoldWorkFolders).
+std::optional<UnfinishedPutBack> UnfinishedPlacement(const std::string& workFolder);

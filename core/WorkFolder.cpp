@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <functional>
 #include <utility>
 
 #include "core/FileUtils.h"
@@ -58,20 +59,33 @@ std::string CreateWorkFolder() {
 
 bool IsWorkFolderName(std::string_view name) { return WorkFolderNumber(name) > 0; }
 
-std::vector<std::string> ListWorkFolders() {
-  const platform::MountPlace programMount = ProgramFolderMount();
+namespace {
+
+// The folders of the program folder named Temp<n> (folders themselves,
+// never links to one) whose mount `keep` takes, the latest first.
+std::vector<std::string> NumberedFolders(const std::function<bool(const platform::MountPlace&)>& keep) {
   std::vector<std::pair<int, std::string>> numbered;
   for (const FolderEntry& entry : platform::ListFolder(GetProgramDir())) {
     const int number = WorkFolderNumber(entry.name);
     if (number == 0 || entry.kind != EntryKind::Folder) continue;
     std::string folder = JoinPath(GetProgramDir(), entry.name);
-    if (platform::IsOneMount(platform::GetMountPlace(folder), programMount))
-      numbered.emplace_back(number, std::move(folder));
+    if (keep(platform::GetMountPlace(folder))) numbered.emplace_back(number, std::move(folder));
   }
   std::sort(numbered.rbegin(), numbered.rend());
   std::vector<std::string> folders;
   for (auto& [number, folder] : numbered) folders.push_back(std::move(folder));
   return folders;
+}
+
+}  // namespace
+
+std::vector<std::string> ListWorkFolders() {
+  const platform::MountPlace programMount = ProgramFolderMount();
+  return NumberedFolders([&](const platform::MountPlace& place) { return platform::IsOneMount(place, programMount); });
+}
+
+std::vector<std::string> ListUntoldWorkFolders() {
+  return NumberedFolders([](const platform::MountPlace& place) { return !place.known; });
 }
 
 bool IsMarkedWorkFolder(const std::string& folder) {

@@ -31,6 +31,10 @@ bool IsWorkFolderName(std::string_view name);
 // that CreateWorkFolder makes: another file system or a bind mount at such
 // a name is the user's), the latest first, marked or not.
 std::vector<std::string> ListWorkFolders();
+// The folders named Temp<n> (never links) whose mount no way of the system
+// tells, the latest first: they may be mounts of the user's and are only
+// looked into, never changed.
+std::vector<std::string> ListUntoldWorkFolders();
 
 // Whether the folder holds the mark that CreateWorkFolder gives it.
 bool IsMarkedWorkFolder(const std::string& folder);

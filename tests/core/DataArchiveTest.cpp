@@ -910,6 +910,72 @@ TEST(DataArchive, WhereNoWayTellsAMountNoRestoreOrArchiveChangesOrLeavesAnything
   }
 }
 
+// A restore cut short while the system told the mounts, met by a start
+// where no way tells them: the start cannot tell the work folder from a
+// mount put at its name, so it changes nothing there, and it names the
+// work folder, and where originals wait, whenever the program folder may
+// be half restored, so that the program does not start on it. A start that
+// tells the mounts again then finishes the restore.
+TEST(DataArchive, AStartThatCannotTellAMountNamesARestoreCutShortAndChangesNothing) {
+  TestFolder folder;
+  const std::string archive = LayoutArchive(
+      {{"Contracts.zip", {{"Income.txt", "new income"}, {"New.txt", "new"}}},
+       {"Data.zip", {{"Contracts.ccf", "new contracts"}, {"Payments.ccf", "new payments"}}}});
+  const auto makeOldFolder = [&] {
+    for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove_all(entry.path());
+    WriteTextFile(folder / "Income.txt", "old income");
+    WriteTextFile(folder / "Data/Contracts.ccf", "old contracts");
+    WriteTextFile(folder / "ContractsData.zip", archive);
+  };
+  makeOldFolder();
+  const Entries old = Snapshot(folder.Path());
+  Entries restored = old;
+  for (const auto& [path, content] : Entries{{"Income.txt", "new income"},
+                                             {"New.txt", "new"},
+                                             {"Data/Contracts.ccf", "new contracts"},
+                                             {"Data/Payments.ccf", "new payments"}})
+    restored[path] = content;
+  int halfRestored = 0;
+  for (int number = 1; number < 100; ++number) {
+    SCOPED_TRACE("killed at the rename " + std::to_string(number));
+    makeOldFolder();
+    const ChildEnd end = RunInChild(std::chrono::seconds(20), [&] {
+      platform::SetRenameHookForTests(KillAtRename(number, false));
+      return RestoreData(folder / "ContractsData.zip") ? 0 : 1;
+    });
+    ASSERT_FALSE(end.timedOut);
+    const Entries left = Snapshot(folder.Path());
+    const std::optional<UnfinishedPutBack> unfinished = [] {
+      const MountWaysSet ways(kEveryMountWay[std::size(kEveryMountWay) - 1].ways);
+      return FinishInterruptedRestores();
+    }();
+
+    EXPECT_EQ(Snapshot(folder.Path()), left) << "the start changed something";
+    if (!end.killed) {
+      EXPECT_FALSE(unfinished.has_value()) << "a finished restore named";
+      break;
+    }
+    const Entries outside = OutsideTemp1(left);
+    if (outside != old && outside != restored) {
+      ++halfRestored;
+      ASSERT_TRUE(unfinished.has_value()) << "a folder half restored, not named";
+    }
+    if (unfinished) {
+      const bool originalsWait = std::any_of(left.begin(), left.end(), [](const auto& entry) {
+        return entry.first.starts_with("Temp1/Replaced/") && entry.first != "Temp1/Replaced/";
+      });
+      EXPECT_EQ(unfinished->path, folder / "Temp1");
+      EXPECT_TRUE(unfinished->placesUnknown);
+      EXPECT_EQ(unfinished->keptAt, originalsWait ? folder / "Temp1/Replaced" : std::string());
+    }
+    // Told the mounts again, the start finishes the restore one way or the other.
+    EXPECT_FALSE(FinishInterruptedRestores().has_value());
+    const Entries finished = Snapshot(folder.Path());
+    EXPECT_TRUE(finished == old || finished == restored) << "a folder half restored";
+  }
+  EXPECT_GT(halfRestored, 0) << "no kill left the folder half restored";
+}
+
 // A restore's journal that cannot be read is never followed: nothing it
 // names is touched, not even outside the program folder, and a FIFO in its
 // place is never opened, so that the start never waits on it. While
@@ -1457,8 +1523,10 @@ TEST(DataArchive, AStartRemovesNoNameThatALinkOrAMountInTheWorkFolderLeadsTo) {
             expect(platform::GetEntryInfo(otherName).inode == info.inode, "its other name left");
             expect(ReadTextFile(folder / "Documents/Letter.doc") == "the user's letter", "the user's letter left");
             if (!c.mountWay->told) {
-              // No work folder is known to be the program's own: it waits, marked, for the next start.
-              expect(!unfinished.has_value(), "nothing named");
+              // No work folder is known to be the program's own: it waits, marked, for the next start,
+              // named as one whose restore may have been cut short.
+              expect(unfinished && unfinished->path == folder / "Temp1" && unfinished->placesUnknown,
+                     "the work folder named");
               expect(fs::exists(folder / "Temp1/Contracts.mark") && fs::exists(folder / "Temp1/Journal"),
                      "the work folder left with its mark");
             } else if (kind[0] == 'R') {
