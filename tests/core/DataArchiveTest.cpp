@@ -58,14 +58,25 @@ void ExpectFailureChangingNothing(const TestFolder& folder, Call call) {
   EXPECT_EQ(Snapshot(folder.Path()), before);
 }
 
+// The snapshot with the given paths changed to the given contents (a
+// folder to "").
+Entries Changed(Entries snapshot, const Entries& changes) {
+  for (const auto& [path, content] : changes) snapshot[path] = content;
+  return snapshot;
+}
+
+// Empties the folder, for a case made again in it.
+void EmptyFolder(const TestFolder& folder) {
+  for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove_all(entry.path());
+}
+
 // Restores the archive, put in the program folder, and checks that exactly
 // the given paths changed, to the given contents (a folder to "").
 void ExpectRestoreChanges(const TestFolder& folder, const std::string& archive, const Entries& changes) {
   ASSERT_FALSE(archive.empty());
   WriteTextFile(folder / "ContractsData.zip", archive);
-  Entries expected = Snapshot(folder.Path());
+  const Entries expected = Changed(Snapshot(folder.Path()), changes);
   ASSERT_TRUE(RestoreData(folder / "ContractsData.zip"));
-  for (const auto& [path, content] : changes) expected[path] = content;
   EXPECT_EQ(Snapshot(folder.Path()), expected);
 }
 
@@ -743,7 +754,7 @@ TEST(DataArchive, ARestoreKilledAtAnyRenameIsTakenBackOrFinishedAtTheNextStart) 
        {"Data.zip", {{"Contracts.ccf", "new contracts"}, {"Payments.ccf", "new payments"}, {"Link.ccf", "a file"}}},
        {"Blanks.zip", {{"Smetka_2025.htm", "blank"}}}});
   auto makeOldFolder = [&] {
-    for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove_all(entry.path());
+    EmptyFolder(folder);
     WriteTextFile(folder / "Income.txt", "old income");
     WriteTextFile(folder / "Data/Contracts.ccf", "old contracts");
     WriteFileWithMode(folder / "Data/Payments.ccf", "old payments", fs::perms::owner_read);
@@ -752,15 +763,13 @@ TEST(DataArchive, ARestoreKilledAtAnyRenameIsTakenBackOrFinishedAtTheNextStart) 
   };
   makeOldFolder();
   const Entries old = Snapshot(folder.Path());
-  Entries restored = old;
-  for (const auto& [path, content] : Entries{{"Income.txt", "new income"},
-                                             {"New.txt", "new"},
-                                             {"Data/Contracts.ccf", "new contracts"},
-                                             {"Data/Payments.ccf", "new payments"},
-                                             {"Data/Link.ccf", "a file"},
-                                             {"Blanks/", ""},
-                                             {"Blanks/Smetka_2025.htm", "blank"}})
-    restored[path] = content;
+  const Entries restored = Changed(old, {{"Income.txt", "new income"},
+                                         {"New.txt", "new"},
+                                         {"Data/Contracts.ccf", "new contracts"},
+                                         {"Data/Payments.ccf", "new payments"},
+                                         {"Data/Link.ccf", "a file"},
+                                         {"Blanks/", ""},
+                                         {"Blanks/Smetka_2025.htm", "blank"}});
 
   enum class KillAt { Before, After, BetweenLinkAndUnlink };
   const std::pair<JournalFound, const char*> journals[] = {
@@ -922,19 +931,17 @@ TEST(DataArchive, AStartThatCannotTellAMountNamesARestoreCutShortAndChangesNothi
       {{"Contracts.zip", {{"Income.txt", "new income"}, {"New.txt", "new"}}},
        {"Data.zip", {{"Contracts.ccf", "new contracts"}, {"Payments.ccf", "new payments"}}}});
   const auto makeOldFolder = [&] {
-    for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove_all(entry.path());
+    EmptyFolder(folder);
     WriteTextFile(folder / "Income.txt", "old income");
     WriteTextFile(folder / "Data/Contracts.ccf", "old contracts");
     WriteTextFile(folder / "ContractsData.zip", archive);
   };
   makeOldFolder();
   const Entries old = Snapshot(folder.Path());
-  Entries restored = old;
-  for (const auto& [path, content] : Entries{{"Income.txt", "new income"},
-                                             {"New.txt", "new"},
-                                             {"Data/Contracts.ccf", "new contracts"},
-                                             {"Data/Payments.ccf", "new payments"}})
-    restored[path] = content;
+  const Entries restored = Changed(old, {{"Income.txt", "new income"},
+                                         {"New.txt", "new"},
+                                         {"Data/Contracts.ccf", "new contracts"},
+                                         {"Data/Payments.ccf", "new payments"}});
   int halfRestored = 0;
   for (int number = 1; number < 100; ++number) {
     SCOPED_TRACE("killed at the rename " + std::to_string(number));
