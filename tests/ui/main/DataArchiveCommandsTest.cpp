@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTest>
 #include <QWindow>
 #include <cerrno>
@@ -26,8 +28,11 @@
 #include "support/FailingWrites.h"
 #include "support/MountWays.h"
 #include "support/ZipFixture.h"
+#include "ui/main/Settings.h"
 #include "ui/widgets/Find.h"
+#include "support/Cp1251.h"
 #include "ui/support/AccessibilityClient.h"
+#include "ui/support/SettingsWindowsSupport.h"
 #include "ui/support/UiSeams.h"
 #include "ui/support/WhileTheWorkRuns.h"
 #include "ui/support/WindowSystemInput.h"
@@ -447,6 +452,112 @@ TEST_F(ArchiveWithFindOpenTest, NoControlActsThroughAnAccessibilityClientWhileTh
   QTest::qWait(ClickDueMs);
   EXPECT_NE(window->ChkCurrency->isChecked(), inLeva);
   EXPECT_NE(window->Grid->Data().Row(), row);
+}
+
+// A desktop's global menu and an accessibility client reach the main
+// window's commands also while a modal dialog blocks it, here the settings
+// dialog in its own modal loop. Meanwhile every command is greyed: a
+// trigger of each, and a press of "Архивиране на данните" in its menu,
+// start nothing, so no file dialog opens and no wait begins under the
+// dialog. So it stays while the dialog searches for the sibling product's
+// folder under the wait, and after the search. Once the dialog closes
+// each command is enabled or disabled as before.
+TEST_F(ArchiveShortcutsTest, NoCommandStartsUnderTheSettingsDialogNorWhileItSearches) {
+  const QList<QAction*> actions = window->findChildren<QAction*>();
+  const auto enabledStates = [&actions] {
+    QList<bool> enabled;
+    for (const QAction* action : actions) enabled << action->isEnabled();
+    return enabled;
+  };
+  const QList<bool> before = enabledStates();
+  ASSERT_TRUE(before.contains(false)) << "no action disabled before the dialog";
+  const QList<bool> greyed(before.size(), false);
+  int started = 0;
+  QObject counter;
+  for (QAction* action : actions) QObject::connect(action, &QAction::triggered, &counter, [&started] { ++started; });
+  const auto startAll = [&] {
+    const int startedBefore = started;
+    for (QAction* action : actions) action->trigger();
+    EXPECT_TRUE(accessibility_client::PressMenuItem(Command("CmZipFiles")));
+    return started - startedBefore;
+  };
+  FileDialogAnswer answer(archive);
+  MessageBoxRecorder boxes;
+  DialogsRun dialogs;
+  ASSERT_TRUE(fs::create_directories(folder_ / "Volume1"));
+  const ScopedSearchPlaces places({{}, {Cp(folder_ / "Volume1")}});
+
+  TFSettings settings(window.get());
+  bool greyedUnder = false, greyedInTheSearch = false, greyedAfterTheSearch = false, searched = false;
+  int startedUnder = -1, startedInTheSearch = -1, startedAfterTheSearch = -1;
+  QTimer::singleShot(0, &settings, [&] {
+    greyedUnder = enabledStates() == greyed;
+    startedUnder = startAll();
+    const OnPostedEvent inTheSearch([&] {
+      searched = WhileTheWorkRuns::WaitWindow() != nullptr;
+      greyedInTheSearch = enabledStates() == greyed;
+      startedInTheSearch = startAll();
+    });
+    settings.BtnFindQuarn->click();
+    greyedAfterTheSearch = enabledStates() == greyed;
+    startedAfterTheSearch = startAll();
+    settings.reject();
+  });
+  settings.exec();
+
+  EXPECT_TRUE(greyedUnder) << "a command was enabled under the dialog";
+  EXPECT_EQ(startedUnder, 0) << "a command started under the dialog";
+  ASSERT_TRUE(searched);
+  EXPECT_TRUE(greyedInTheSearch);
+  EXPECT_EQ(startedInTheSearch, 0);
+  EXPECT_TRUE(greyedAfterTheSearch) << "the search gave the commands back under the dialog";
+  EXPECT_EQ(startedAfterTheSearch, 0);
+  EXPECT_EQ(answer.requests.size(), 0u) << "a command asked for a file";
+  EXPECT_EQ(dialogs.names, std::vector<std::string>{}) << "a command opened a dialog";
+  EXPECT_EQ(boxes.Boxes().size(), 0u);
+  EXPECT_EQ(enabledStates(), before);
+}
+
+// An accessibility client toggles the register tree's items also in the
+// disabled main window, which selects them, and sets a scroll bar's value.
+// What it changed while the data are archived is given back before the
+// result is told: the tree highlights "Изпълнители" again, whose register
+// the grid still shows, and the grid is scrolled as before.
+TEST_F(ArchiveShortcutsTest, WhatAnAccessibilityClientChangesInTheMainWindowIsGivenBack) {
+  using namespace accessibility_client;
+  QTreeWidget* tree = window->Tree;
+  QScrollBar* gridBar = window->Grid->horizontalScrollBar();
+  ASSERT_GT(gridBar->maximum(), 0) << "the grid's columns fit: nothing to scroll";
+  const auto state = [&] {
+    QStringList selected;
+    for (const QTreeWidgetItem* item : tree->selectedItems()) selected << item->text(0);
+    return std::tuple(tree->currentItem()->text(0).toStdString(), selected.join(", ").toStdString(), gridBar->value());
+  };
+  const auto before = state();
+  ASSERT_EQ(std::get<1>(before), "Изпълнители");
+  FileDialogAnswer answer(archive);
+  std::optional<decltype(state())> inTheWait, atTheResult;
+  const ScopedAnswerer<MessageBoxAnswerer> told(SetMessageBoxAnswererForTests, [&](const MessageBoxRecord& box) {
+    atTheResult = state();
+    return box.defaultButton;
+  });
+  WhileTheWorkRuns change([&] {
+    ToggleItem(tree, 1);
+    SetValue(gridBar, gridBar->maximum());
+    inTheWait = state();
+    return true;
+  });
+  bool changed = false;
+  const RenamesRefused renames([&](const std::string&, const std::string&) {
+    if (!changed) changed = change.AwaitedByTheWork();
+    return 0;
+  });
+  Command("CmZipFiles")->trigger();
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(inTheWait, std::tuple(std::string("Изпълнители"), std::string("Договори"), gridBar->maximum()))
+      << "the client changed nothing";
+  EXPECT_EQ(atTheResult, before);
+  EXPECT_EQ(state(), before);
 }
 
 // The archive is built beside its target; when that fails, an earlier
