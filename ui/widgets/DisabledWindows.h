@@ -25,11 +25,11 @@ class RestoringSteps {
   std::vector<std::function<void()>> steps_;
 };
 
-// While it lives, each of the windows is disabled, as a modal dialog
-// disables its owner: an accessibility client presses a button or toggles
-// a box by calling it directly, with no input event that could be dropped,
-// and no control of a disabled window acts that way, nor by any other;
-// such a client reads them as disabled too. A window made later (the wait
+// While it lives, each of the windows is disabled: an accessibility
+// client presses a button or toggles a box by calling it directly, with
+// no input event that could be dropped, and no control of a disabled
+// window acts that way, nor by any other; such a client reads them as
+// disabled too. A window made later (the wait
 // window, a message box telling of a failure) stays enabled, although its
 // owner is disabled: Qt disables a child window with its owner only when
 // it exists as the owner is disabled.
