@@ -214,6 +214,40 @@ class DialogsRun {
   ScopedAnswerer<ModalRunner> seam_;
 };
 
+// Every action of the main window, and how many of them started.
+struct MainCommands {
+  explicit MainCommands(const QWidget& window) : actions(window.findChildren<QAction*>()) {
+    for (QAction* action : actions) QObject::connect(action, &QAction::triggered, &counter, [this] { ++started; });
+  }
+  QList<bool> Enabled() const {
+    QList<bool> enabled;
+    for (const QAction* action : actions) enabled << action->isEnabled();
+    return enabled;
+  }
+  // Triggers each, as a global menu does; how many started.
+  int TriggerEach() {
+    const int startedBefore = started;
+    for (QAction* action : actions) action->trigger();
+    return started - startedBefore;
+  }
+
+  const QList<QAction*> actions;
+  int started = 0;
+  QObject counter;
+};
+
+// Triggers the command, whose work waits at its first rename (refused)
+// until the steps are done; true when they were done while the work ran.
+bool TriggerWhile(QAction& command, WhileTheWorkRuns& steps) {
+  bool done = false;
+  const RenamesRefused renames([&](const std::string&, const std::string&) {
+    if (!done) done = steps.AwaitedByTheWork();
+    return 0;
+  });
+  command.trigger();
+  return done;
+}
+
 // The registers' main window showing "Изпълнители", with an archive of
 // its data to restore.
 class ArchiveShortcutsTest : public WiredMainWindowTest {
@@ -285,51 +319,35 @@ TEST_F(ArchiveShortcutsTest, NoShortcutActsWhileTheDataAreArchivedOrRestored) {
 TEST_F(ArchiveShortcutsTest, NoActionStartsItsCommandWhileTheDataAreArchivedOrRestored) {
   for (const WaitedCommand& c : kWaitedCommands) {
     SCOPED_TRACE(c.name);
-    const QList<QAction*> actions = window->findChildren<QAction*>();
-    const auto enabledStates = [&actions] {
-      QList<bool> enabled;
-      for (const QAction* action : actions) enabled << action->isEnabled();
-      return enabled;
-    };
-    const QList<bool> before = enabledStates();
+    MainCommands commands(*window);
+    const QList<bool> before = commands.Enabled();
     ASSERT_TRUE(before.contains(false)) << "no action disabled before the wait";
-    int started = 0;
-    QObject counter;
-    for (QAction* action : actions) QObject::connect(action, &QAction::triggered, &counter, [&started] { ++started; });
     FileDialogAnswer answer(archive);
     DialogsRun dialogs;
     int boxes = 0;
     QList<bool> atTheResult;
     const ScopedAnswerer<MessageBoxAnswerer> told(SetMessageBoxAnswererForTests, [&](const MessageBoxRecord& box) {
       ++boxes;
-      atTheResult = enabledStates();
+      atTheResult = commands.Enabled();
       return box.defaultButton;
     });
     int startedInTheWait = -1;
     WhileTheWorkRuns trigger([&] {
-      const int startedBefore = started;
-      for (QAction* action : actions) action->trigger();
-      startedInTheWait = started - startedBefore;
+      startedInTheWait = commands.TriggerEach();
       return true;
     });
-    bool triggered = false;
-    const RenamesRefused renames([&](const std::string&, const std::string&) {
-      if (!triggered) triggered = trigger.AwaitedByTheWork();
-      return 0;
-    });
-
-    window->findChild<QAction*>(c.command)->trigger();
+    const bool triggered = TriggerWhile(*Command(c.command), trigger);
     QCoreApplication::processEvents();
 
     ASSERT_TRUE(triggered);
     EXPECT_EQ(startedInTheWait, 0) << "a command started during the wait";
-    EXPECT_EQ(started, 1) << "only the command itself";
+    EXPECT_EQ(commands.started, 1) << "only the command itself";
     EXPECT_EQ(dialogs.names, std::vector<std::string>{}) << "a command opened a dialog";
     EXPECT_EQ(answer.requests.size(), 1u) << "another command asked for a file";
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(boxes, 1) << "the result told once, nothing else";
     EXPECT_EQ(atTheResult, before);
-    EXPECT_EQ(enabledStates(), before);
+    EXPECT_EQ(commands.Enabled(), before);
   }
 }
 
@@ -424,13 +442,7 @@ TEST_F(ArchiveWithFindOpenTest, NoControlActsThroughAnAccessibilityClientWhileTh
       greyed = EveryCommandGreyed();
       return true;
     });
-    bool pressedInTheWait = false;
-    const RenamesRefused renames([&](const std::string&, const std::string&) {
-      if (!pressedInTheWait) pressedInTheWait = press.AwaitedByTheWork();
-      return 0;
-    });
-
-    Command("CmZipFiles")->trigger();
+    const bool pressedInTheWait = TriggerWhile(*Command("CmZipFiles"), press);
     QTest::qWait(ClickDueMs);
 
     ASSERT_TRUE(pressedInTheWait);
@@ -463,23 +475,15 @@ TEST_F(ArchiveWithFindOpenTest, NoControlActsThroughAnAccessibilityClientWhileTh
 // folder under the wait, and after the search. Once the dialog closes
 // each command is enabled or disabled as before.
 TEST_F(ArchiveShortcutsTest, NoCommandStartsUnderTheSettingsDialogNorWhileItSearches) {
-  const QList<QAction*> actions = window->findChildren<QAction*>();
-  const auto enabledStates = [&actions] {
-    QList<bool> enabled;
-    for (const QAction* action : actions) enabled << action->isEnabled();
-    return enabled;
-  };
-  const QList<bool> before = enabledStates();
+  MainCommands commands(*window);
+  const QList<bool> before = commands.Enabled();
   ASSERT_TRUE(before.contains(false)) << "no action disabled before the dialog";
   const QList<bool> greyed(before.size(), false);
-  int started = 0;
-  QObject counter;
-  for (QAction* action : actions) QObject::connect(action, &QAction::triggered, &counter, [&started] { ++started; });
   const auto startAll = [&] {
-    const int startedBefore = started;
-    for (QAction* action : actions) action->trigger();
+    const int startedBefore = commands.started;
+    commands.TriggerEach();
     EXPECT_TRUE(accessibility_client::PressMenuItem(Command("CmZipFiles")));
-    return started - startedBefore;
+    return commands.started - startedBefore;
   };
   FileDialogAnswer answer(archive);
   MessageBoxRecorder boxes;
@@ -491,15 +495,15 @@ TEST_F(ArchiveShortcutsTest, NoCommandStartsUnderTheSettingsDialogNorWhileItSear
   bool greyedUnder = false, greyedInTheSearch = false, greyedAfterTheSearch = false, searched = false;
   int startedUnder = -1, startedInTheSearch = -1, startedAfterTheSearch = -1;
   QTimer::singleShot(0, &settings, [&] {
-    greyedUnder = enabledStates() == greyed;
+    greyedUnder = commands.Enabled() == greyed;
     startedUnder = startAll();
     const OnPostedEvent inTheSearch([&] {
       searched = WhileTheWorkRuns::WaitWindow() != nullptr;
-      greyedInTheSearch = enabledStates() == greyed;
+      greyedInTheSearch = commands.Enabled() == greyed;
       startedInTheSearch = startAll();
     });
     settings.BtnFindQuarn->click();
-    greyedAfterTheSearch = enabledStates() == greyed;
+    greyedAfterTheSearch = commands.Enabled() == greyed;
     startedAfterTheSearch = startAll();
     settings.reject();
   });
@@ -515,7 +519,7 @@ TEST_F(ArchiveShortcutsTest, NoCommandStartsUnderTheSettingsDialogNorWhileItSear
   EXPECT_EQ(answer.requests.size(), 0u) << "a command asked for a file";
   EXPECT_EQ(dialogs.names, std::vector<std::string>{}) << "a command opened a dialog";
   EXPECT_EQ(boxes.Boxes().size(), 0u);
-  EXPECT_EQ(enabledStates(), before);
+  EXPECT_EQ(commands.Enabled(), before);
 }
 
 // An accessibility client toggles the register tree's items also in the
@@ -547,13 +551,7 @@ TEST_F(ArchiveShortcutsTest, WhatAnAccessibilityClientChangesInTheMainWindowIsGi
     inTheWait = state();
     return true;
   });
-  bool changed = false;
-  const RenamesRefused renames([&](const std::string&, const std::string&) {
-    if (!changed) changed = change.AwaitedByTheWork();
-    return 0;
-  });
-  Command("CmZipFiles")->trigger();
-  ASSERT_TRUE(changed);
+  ASSERT_TRUE(TriggerWhile(*Command("CmZipFiles"), change));
   EXPECT_EQ(inTheWait, std::tuple(std::string("Изпълнители"), std::string("Договори"), gridBar->maximum()))
       << "the client changed nothing";
   EXPECT_EQ(atTheResult, before);
