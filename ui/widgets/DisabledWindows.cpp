@@ -88,7 +88,7 @@ void DisabledWindows::KeepStatesOf(const QWidget& window) {
   for (QLineEdit* field : WidgetsOf<QLineEdit>(window)) states.push_back(KeepSelection(*field));
   for (QAbstractItemView* view : WidgetsOf<QAbstractItemView>(window)) states.push_back(KeepSelection(*view));
   for (QTabBar* tabs : WidgetsOf<QTabBar>(window)) states.push_back(KeepCurrentTab(*tabs));
-  // Last: a view scrolls to its current item, and a tab shows its page.
+  // Last: a view scrolls to its current item.
   for (QAbstractSlider* bar : WidgetsOf<QAbstractSlider>(window)) states.push_back(KeepValue(*bar));
   restoring_.Add([focus = QPointer<QWidget>(window.focusWidget()), states = std::move(states)] {
     if (focus) focus->setFocus(Qt::OtherFocusReason);

@@ -716,7 +716,8 @@ namespace {
 // disabled: a tree and a list whose items it toggles, a tab bar whose tab
 // it presses and the scroll bars of the tree and of a grid, whose values
 // it sets. Each shows a state of its own: a current item and another one
-// selected, a second page, a scroll part of the way down.
+// selected, a second page with the focus on its field, a scroll part of
+// the way down.
 struct ViewsWindow {
   ViewsWindow() {
     auto* layout = new QVBoxLayout(&window);
@@ -730,7 +731,9 @@ struct ViewsWindow {
     }
     tabs = new QTabWidget(&window);
     tabs->addTab(new QWidget, "Лични данни");
-    tabs->addTab(new QWidget, "Банкова сметка");
+    auto* page = new QWidget;
+    iban = new QLineEdit(page);
+    tabs->addTab(page, "Банкова сметка");
     grid = new StringGrid(&window);
     grid->Data().SetRowCount(200);
     for (QWidget* widget : std::initializer_list<QWidget*>{tree, list, tabs, grid}) layout->addWidget(widget);
@@ -740,6 +743,8 @@ struct ViewsWindow {
     tree->topLevelItem(4)->setSelected(true);
     list->setCurrentRow(1);
     tabs->setCurrentIndex(1);
+    QApplication::setActiveWindow(&window);
+    iban->setFocus();
     tree->verticalScrollBar()->setValue(3);
     grid->Data().SetTopRow(20);
     QApplication::processEvents();
@@ -756,7 +761,8 @@ struct ViewsWindow {
                     rows(tree->selectionModel()->selectedRows()));
     state.push_back("list: current " + std::to_string(list->currentRow()) + ", selected" +
                     rows(list->selectionModel()->selectedRows()));
-    state.push_back("tab " + std::to_string(tabs->currentIndex()));
+    state.push_back("tab " + std::to_string(tabs->currentIndex()) +
+                    (window.focusWidget() == iban ? ", the focus on its field" : ", the focus elsewhere"));
     state.push_back("tree scrolled to " + std::to_string(tree->verticalScrollBar()->value()));
     state.push_back("grid scrolled to " + std::to_string(grid->verticalScrollBar()->value()) + ", top row " +
                     std::to_string(grid->Data().TopRow()));
@@ -767,6 +773,7 @@ struct ViewsWindow {
   QTreeWidget* tree;
   QListWidget* list;
   QTabWidget* tabs;
+  QLineEdit* iban;
   StringGrid* grid;
 };
 
@@ -777,7 +784,8 @@ struct ViewsWindow {
 // which selects it, presses a tab, which shows its page, and sets a scroll
 // bar's value. What it changed while the work runs is given back before
 // the result is shown: each view's current item and selection, the tab
-// and the scroll positions, the grid's top row with its scroll bar.
+// with the focus on its field, and the scroll positions, the grid's top
+// row with its scroll bar.
 TEST_F(WaitWindow, WhatAnAccessibilityClientChangesWhileTheWorkRunsIsGivenBack) {
   using namespace accessibility_client;
   ViewsWindow target;
