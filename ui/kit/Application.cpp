@@ -7,6 +7,7 @@
 #include <clocale>
 #include <exception>
 
+#include "ui/kit/BlockedWindows.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/MissingQtTexts.h"
 
@@ -32,6 +33,7 @@ void InstallQtTranslation(QApplication& application) {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   std::setlocale(LC_NUMERIC, "C");
   InstallQtTranslation(*this);
+  GreyActionsOfBlockedWindows(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

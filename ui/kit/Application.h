@@ -1,8 +1,9 @@
 #pragma once
 // The application object of the program: it knows the main form, shows any
 // exception that reaches the event loop and keeps the program running,
-// keeps the C library's numbers in the "C" locale and has Qt's own texts
-// (standard buttons, the file, folder, font and colour dialogs) in Bulgarian.
+// keeps the C library's numbers in the "C" locale, has Qt's own texts
+// (standard buttons, the file, folder, font and colour dialogs) in Bulgarian
+// and greys the actions of the windows that a modal dialog blocks.
 
 #include <QApplication>
 
@@ -12,7 +13,8 @@ class Application : public QApplication {
   // to "C" at once, so that files always get '.' as the decimal point.
   // Qt's Bulgarian texts are installed before any window exists, with the
   // few words its catalogue lacks; without the catalogue Qt's other texts
-  // stay English.
+  // stay English. From then on no window that a modal dialog blocks starts
+  // a command (GreyActionsOfBlockedWindows).
   Application(int& argc, char** argv);
 
   bool notify(QObject* receiver, QEvent* event) override;

@@ -1,7 +1,6 @@
 #include "ui/widgets/Wait.h"
 
 #include <QAbstractEventDispatcher>
-#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -10,11 +9,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
-#include <QSet>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -23,11 +19,12 @@
 #include <exception>
 #include <thread>
 #include <utility>
-#include <vector>
 
 #include "core/platform/Clock.h"
 #include "ui/kit/Application.h"
+#include "ui/kit/GreyedActions.h"
 #include "ui/kit/NamedControl.h"
+#include "ui/widgets/DisabledWindows.h"
 
 namespace {
 
@@ -95,140 +92,6 @@ QList<QPointer<QWidget>> ShownWindows() {
   return shown;
 }
 
-// The steps that put back what a guard changed. Each is added before its
-// change is made and they run in reverse order when the guard goes, also
-// when its constructor stops half-way: the steps are a member of their own.
-class RestoringSteps {
- public:
-  RestoringSteps() = default;
-  ~RestoringSteps() {
-    for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) (*step)();
-  }
-  RestoringSteps(const RestoringSteps&) = delete;
-  RestoringSteps& operator=(const RestoringSteps&) = delete;
-
-  void Add(std::function<void()> step) { steps_.push_back(std::move(step)); }
-
- private:
-  std::vector<std::function<void()>> steps_;
-};
-
-// What a field shows selected, and where its cursor stands: a field that
-// loses the focus drops its selection, and a window enabled again gives
-// its first field the focus for a moment.
-class FieldSelection {
- public:
-  explicit FieldSelection(QLineEdit& field)
-      : field_(&field), cursor_(field.cursorPosition()), start_(field.selectionStart()), length_(field.selectionLength()) {}
-
-  void Restore() const {
-    if (!field_ || (field_->cursorPosition() == cursor_ && field_->selectionStart() == start_ &&
-                    field_->selectionLength() == length_))
-      return;
-    if (length_ == 0) field_->setCursorPosition(cursor_);
-    // The cursor stays at the end it stood at.
-    else if (cursor_ == start_) field_->setSelection(start_ + length_, -length_);
-    else field_->setSelection(start_, length_);
-  }
-
- private:
-  QPointer<QLineEdit> field_;
-  int cursor_;
-  int start_;
-  int length_;
-};
-
-// While it lives, each window shown when the wait began is disabled, as a
-// modal dialog disables its owner: an accessibility client presses a
-// button or toggles a box by calling it directly, with no input event that
-// could be dropped, and no control of a disabled window acts that way, nor
-// by any other; such a client reads them as disabled too. A window made
-// later (the wait window, a message box telling of a failure) stays
-// enabled, although its owner is disabled: Qt disables a child window with
-// its owner only when it exists as the owner is disabled. When this goes,
-// each window and widget is as it was: one disabled before, in itself or
-// through a parent, stays so (Qt keeps the two apart), and each window's
-// focus, which disabling takes away, is given back, and each of its
-// fields' selection.
-class DisabledWindows {
- public:
-  explicit DisabledWindows(const QList<QPointer<QWidget>>& windows) {
-    // All first: disabling one window takes the focus of the windows it owns.
-    for (const QPointer<QWidget>& window : windows)
-      if (window && window->isEnabled()) KeepFocusOf(*window);
-    for (const QPointer<QWidget>& window : windows)
-      if (window && window->isEnabled()) Disable(*window);
-  }
-
- private:
-  void KeepFocusOf(const QWidget& window) {
-    std::vector<FieldSelection> selections;
-    for (QLineEdit* field : window.findChildren<QLineEdit*>())
-      if (field->window() == &window) selections.emplace_back(*field);
-    restoring_.Add([focus = QPointer<QWidget>(window.focusWidget()), selections = std::move(selections)] {
-      if (focus) focus->setFocus(Qt::OtherFocusReason);
-      for (const FieldSelection& selection : selections) selection.Restore();
-    });
-  }
-  void Disable(QWidget& window) {
-    restoring_.Add([window = QPointer<QWidget>(&window)] {
-      if (window) window->setEnabled(true);
-    });
-    window.setEnabled(false);
-  }
-
-  RestoringSteps restoring_;
-};
-
-// The actions that the window and its widgets own or show.
-QSet<QAction*> ActionsOf(QWidget& window) {
-  QSet<QAction*> actions;
-  for (QAction* action : window.findChildren<QAction*>()) actions.insert(action);
-  for (QAction* action : window.actions()) actions.insert(action);
-  for (const QWidget* widget : window.findChildren<QWidget*>())
-    for (QAction* action : widget->actions()) actions.insert(action);
-  return actions;
-}
-
-// The action's own enabled flag. Qt reports a hidden action as disabled,
-// yet triggers it unless it was disabled itself: the flag of a hidden one
-// is read while it is shown for a moment, with its signals held back.
-bool OwnEnabledFlag(QAction& action) {
-  if (action.isVisible()) return action.isEnabled();
-  const QSignalBlocker quiet(&action);
-  action.setVisible(true);
-  const bool enabled = action.isEnabled();
-  action.setVisible(false);
-  return enabled;
-}
-
-// While it lives, every action of the windows whose own flag is enabled,
-// hidden ones included, is disabled, and shown greyed: a desktop's global
-// menu triggers an action directly, without any widget or input event, and
-// a disabled action ignores that. Each gets back its own flag when this
-// goes, whichever way the wait ends; one disabled before stays as it was,
-// and so do those that a wait around this one disabled.
-class GreyedActions {
- public:
-  explicit GreyedActions(const QList<QPointer<QWidget>>& windows) {
-    QSet<QAction*> actions;
-    for (const QPointer<QWidget>& window : windows)
-      if (window) actions.unite(ActionsOf(*window));
-    for (QAction* action : actions)
-      if (OwnEnabledFlag(*action)) Grey(*action);
-  }
-
- private:
-  void Grey(QAction& action) {
-    restoring_.Add([action = QPointer<QAction>(&action)] {
-      if (action) action->setEnabled(true);
-    });
-    action.setEnabled(false);
-  }
-
-  RestoringSteps restoring_;
-};
-
 // While it lives, the user's input to the windows shown when the wait
 // began, and to the wait window, is refused; the refused requests to close
 // a window or to quit are remembered, to be made once the wait is over.
@@ -247,7 +110,7 @@ class WaitRefusals : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) return HoldBackQuit();
-    if (event->type() == QEvent::Show) return HideOpenedPopup(watched);
+    if (event->type() == QEvent::Show) return ShowInItsPlace(watched);
     const bool dragOrDrop = IsDragOrDrop(event);
     const bool spontaneousClose = event->type() == QEvent::Close && event->spontaneous();
     if ((!dragOrDrop && !spontaneousClose && !IsUserInput(event)) || OpenedInsideTheWait(watched)) return false;
@@ -276,11 +139,7 @@ class WaitRefusals : public QObject {
 
   // A popup (a combo box's list, a menu) belongs to the window of the
   // widget that opened it.
-  bool OfAWindowShownBefore(QWidget& window) const {
-    QWidget* owner = &window;
-    while (owner->windowType() == Qt::Popup && owner->parentWidget()) owner = owner->parentWidget()->window();
-    return shownBefore_.contains(owner);
-  }
+  bool OfAWindowShownBefore(QWidget& window) const { return shownBefore_.contains(OwnerWindow(&window)); }
 
   // An accessibility client opens a combo box's list by calling the box
   // directly, also in a disabled window, and such a list is a window of
@@ -288,10 +147,22 @@ class WaitRefusals : public QObject {
   // shown before the wait is hidden as soon as it shows (once its showing
   // is over; a close would come as the window system's, which the wait
   // refuses); meanwhile its input is refused as theirs.
-  bool HideOpenedPopup(QObject* watched) const {
-    auto* popup = qobject_cast<QWidget*>(watched);
-    if (popup && popup->isWindow() && popup->windowType() == Qt::Popup && OfAWindowShownBefore(*popup))
-      QMetaObject::invokeMethod(popup, &QWidget::hide, Qt::QueuedConnection);
+  static void HideOpenedPopup(QWidget& popup) { QMetaObject::invokeMethod(&popup, &QWidget::hide, Qt::QueuedConnection); }
+
+  // A window that opens inside the wait would lie under the wait window,
+  // which stays on top: its buttons could not be clicked. It stays on top
+  // too, above the wait window as the later one, until it closes. Set as
+  // it shows, before the window system maps it.
+  static void KeepAboveTheWaitWindow(QWidget& window) {
+    if (QWindow* systemWindow = window.windowHandle()) systemWindow->setFlag(Qt::WindowStaysOnTopHint);
+  }
+
+  bool ShowInItsPlace(QObject* watched) const {
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (!window || !window->isWindow()) return false;
+    const Qt::WindowType type = window->windowType();
+    if (type == Qt::Popup && OfAWindowShownBefore(*window)) HideOpenedPopup(*window);
+    if ((type == Qt::Dialog || type == Qt::Window) && OpenedInsideTheWait(window)) KeepAboveTheWaitWindow(*window);
     return false;
   }
 

@@ -36,22 +36,26 @@ void CloseWait(int minimumMs = 0);
 // of its own and closes the window when the work ends. Meanwhile the
 // window stays drawn, also when it is uncovered, and nothing the user does
 // to the windows shown before it acts, so that no command starts and no
-// window or menu opens inside the wait: each of those windows is disabled,
-// as a modal dialog disables its owner, so that none of its buttons, tool
-// buttons or boxes acts by any way (a press or a toggle by an
-// accessibility client included; such a client can still set a field's
-// text, which nothing takes up meanwhile) and an accessibility client
-// reads them as disabled; a popup of theirs that such a client opens (a
+// window or menu opens inside the wait: each of those windows is
+// disabled (DisabledWindows), so that none of its buttons, tool buttons
+// or boxes acts by any way (a press or a toggle by an accessibility client
+// included; such a client can still set a field's text, which nothing
+// takes up meanwhile, and select a view's item, press a tab or scroll,
+// which are given back) and an accessibility client reads them as
+// disabled; a popup of theirs that such a client opens (a
 // combo box's list, which Qt opens also in a disabled window) is hidden at
 // once, its input refused meanwhile; keys, clicks, shortcuts
 // and menu keys made to them or to the wait window are dropped (never
 // delivered later); a drag over one is refused to its source; and every
-// action of theirs is disabled, hidden ones included (a global menu
-// triggers one without any widget). The wait window, and a window that
+// action of theirs is greyed, hidden ones included (a global menu
+// triggers one without any widget; GreyedActions). The wait window, and a window that
 // opens inside the wait (the application's handler telling of a failure),
-// stay enabled, the latter also answerable. Before the result is shown,
-// each window, widget and action gets back its enabled state and each
-// window its focus and its fields' selections, also when the wait ends by
+// stay enabled, the latter also answerable and shown above the wait
+// window. Before the result is shown, each window, widget and action gets
+// back its enabled state, and each window its focus and what such a
+// client may have changed in it meanwhile but a field's text: each
+// field's selection, each item view's current item and selection, each
+// tab bar's tab and each scroll bar's value; also when the wait ends by
 // an exception. A window
 // asked to close meanwhile stays open until the work's result has been
 // shown. Nothing ends the wait before the work: a request to leave the

@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTest>
 #include <QWindow>
 #include <cerrno>
@@ -26,8 +28,11 @@
 #include "support/FailingWrites.h"
 #include "support/MountWays.h"
 #include "support/ZipFixture.h"
+#include "ui/main/Settings.h"
 #include "ui/widgets/Find.h"
+#include "support/Cp1251.h"
 #include "ui/support/AccessibilityClient.h"
+#include "ui/support/SettingsWindowsSupport.h"
 #include "ui/support/UiSeams.h"
 #include "ui/support/WhileTheWorkRuns.h"
 #include "ui/support/WindowSystemInput.h"
@@ -209,6 +214,40 @@ class DialogsRun {
   ScopedAnswerer<ModalRunner> seam_;
 };
 
+// Every action of the main window, and how many of them started.
+struct MainCommands {
+  explicit MainCommands(const QWidget& window) : actions(window.findChildren<QAction*>()) {
+    for (QAction* action : actions) QObject::connect(action, &QAction::triggered, &counter, [this] { ++started; });
+  }
+  QList<bool> Enabled() const {
+    QList<bool> enabled;
+    for (const QAction* action : actions) enabled << action->isEnabled();
+    return enabled;
+  }
+  // Triggers each, as a global menu does; how many started.
+  int TriggerEach() {
+    const int startedBefore = started;
+    for (QAction* action : actions) action->trigger();
+    return started - startedBefore;
+  }
+
+  const QList<QAction*> actions;
+  int started = 0;
+  QObject counter;
+};
+
+// Triggers the command, whose work waits at its first rename (refused)
+// until the steps are done; true when they were done while the work ran.
+bool TriggerWhile(QAction& command, WhileTheWorkRuns& steps) {
+  bool done = false;
+  const RenamesRefused renames([&](const std::string&, const std::string&) {
+    if (!done) done = steps.AwaitedByTheWork();
+    return 0;
+  });
+  command.trigger();
+  return done;
+}
+
 // The registers' main window showing "Изпълнители", with an archive of
 // its data to restore.
 class ArchiveShortcutsTest : public WiredMainWindowTest {
@@ -280,51 +319,35 @@ TEST_F(ArchiveShortcutsTest, NoShortcutActsWhileTheDataAreArchivedOrRestored) {
 TEST_F(ArchiveShortcutsTest, NoActionStartsItsCommandWhileTheDataAreArchivedOrRestored) {
   for (const WaitedCommand& c : kWaitedCommands) {
     SCOPED_TRACE(c.name);
-    const QList<QAction*> actions = window->findChildren<QAction*>();
-    const auto enabledStates = [&actions] {
-      QList<bool> enabled;
-      for (const QAction* action : actions) enabled << action->isEnabled();
-      return enabled;
-    };
-    const QList<bool> before = enabledStates();
+    MainCommands commands(*window);
+    const QList<bool> before = commands.Enabled();
     ASSERT_TRUE(before.contains(false)) << "no action disabled before the wait";
-    int started = 0;
-    QObject counter;
-    for (QAction* action : actions) QObject::connect(action, &QAction::triggered, &counter, [&started] { ++started; });
     FileDialogAnswer answer(archive);
     DialogsRun dialogs;
     int boxes = 0;
     QList<bool> atTheResult;
     const ScopedAnswerer<MessageBoxAnswerer> told(SetMessageBoxAnswererForTests, [&](const MessageBoxRecord& box) {
       ++boxes;
-      atTheResult = enabledStates();
+      atTheResult = commands.Enabled();
       return box.defaultButton;
     });
     int startedInTheWait = -1;
     WhileTheWorkRuns trigger([&] {
-      const int startedBefore = started;
-      for (QAction* action : actions) action->trigger();
-      startedInTheWait = started - startedBefore;
+      startedInTheWait = commands.TriggerEach();
       return true;
     });
-    bool triggered = false;
-    const RenamesRefused renames([&](const std::string&, const std::string&) {
-      if (!triggered) triggered = trigger.AwaitedByTheWork();
-      return 0;
-    });
-
-    window->findChild<QAction*>(c.command)->trigger();
+    const bool triggered = TriggerWhile(*Command(c.command), trigger);
     QCoreApplication::processEvents();
 
     ASSERT_TRUE(triggered);
     EXPECT_EQ(startedInTheWait, 0) << "a command started during the wait";
-    EXPECT_EQ(started, 1) << "only the command itself";
+    EXPECT_EQ(commands.started, 1) << "only the command itself";
     EXPECT_EQ(dialogs.names, std::vector<std::string>{}) << "a command opened a dialog";
     EXPECT_EQ(answer.requests.size(), 1u) << "another command asked for a file";
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(boxes, 1) << "the result told once, nothing else";
     EXPECT_EQ(atTheResult, before);
-    EXPECT_EQ(enabledStates(), before);
+    EXPECT_EQ(commands.Enabled(), before);
   }
 }
 
@@ -419,13 +442,7 @@ TEST_F(ArchiveWithFindOpenTest, NoControlActsThroughAnAccessibilityClientWhileTh
       greyed = EveryCommandGreyed();
       return true;
     });
-    bool pressedInTheWait = false;
-    const RenamesRefused renames([&](const std::string&, const std::string&) {
-      if (!pressedInTheWait) pressedInTheWait = press.AwaitedByTheWork();
-      return 0;
-    });
-
-    Command("CmZipFiles")->trigger();
+    const bool pressedInTheWait = TriggerWhile(*Command("CmZipFiles"), press);
     QTest::qWait(ClickDueMs);
 
     ASSERT_TRUE(pressedInTheWait);
@@ -447,6 +464,98 @@ TEST_F(ArchiveWithFindOpenTest, NoControlActsThroughAnAccessibilityClientWhileTh
   QTest::qWait(ClickDueMs);
   EXPECT_NE(window->ChkCurrency->isChecked(), inLeva);
   EXPECT_NE(window->Grid->Data().Row(), row);
+}
+
+// A desktop's global menu and an accessibility client reach the main
+// window's commands also while a modal dialog blocks it, here the settings
+// dialog in its own modal loop. Meanwhile every command is greyed: a
+// trigger of each, and a press of "Архивиране на данните" in its menu,
+// start nothing, so no file dialog opens and no wait begins under the
+// dialog. So it stays while the dialog searches for the sibling product's
+// folder under the wait, and after the search. Once the dialog closes
+// each command is enabled or disabled as before.
+TEST_F(ArchiveShortcutsTest, NoCommandStartsUnderTheSettingsDialogNorWhileItSearches) {
+  MainCommands commands(*window);
+  const QList<bool> before = commands.Enabled();
+  ASSERT_TRUE(before.contains(false)) << "no action disabled before the dialog";
+  const QList<bool> greyed(before.size(), false);
+  const auto startAll = [&] {
+    const int startedBefore = commands.started;
+    commands.TriggerEach();
+    EXPECT_TRUE(accessibility_client::PressMenuItem(Command("CmZipFiles")));
+    return commands.started - startedBefore;
+  };
+  FileDialogAnswer answer(archive);
+  MessageBoxRecorder boxes;
+  DialogsRun dialogs;
+  ASSERT_TRUE(fs::create_directories(folder_ / "Volume1"));
+  const ScopedSearchPlaces places({{}, {Cp(folder_ / "Volume1")}});
+
+  TFSettings settings(window.get());
+  bool greyedUnder = false, greyedInTheSearch = false, greyedAfterTheSearch = false, searched = false;
+  int startedUnder = -1, startedInTheSearch = -1, startedAfterTheSearch = -1;
+  QTimer::singleShot(0, &settings, [&] {
+    greyedUnder = commands.Enabled() == greyed;
+    startedUnder = startAll();
+    const OnPostedEvent inTheSearch([&] {
+      searched = WhileTheWorkRuns::WaitWindow() != nullptr;
+      greyedInTheSearch = commands.Enabled() == greyed;
+      startedInTheSearch = startAll();
+    });
+    settings.BtnFindQuarn->click();
+    greyedAfterTheSearch = commands.Enabled() == greyed;
+    startedAfterTheSearch = startAll();
+    settings.reject();
+  });
+  settings.exec();
+
+  EXPECT_TRUE(greyedUnder) << "a command was enabled under the dialog";
+  EXPECT_EQ(startedUnder, 0) << "a command started under the dialog";
+  ASSERT_TRUE(searched);
+  EXPECT_TRUE(greyedInTheSearch);
+  EXPECT_EQ(startedInTheSearch, 0);
+  EXPECT_TRUE(greyedAfterTheSearch) << "the search gave the commands back under the dialog";
+  EXPECT_EQ(startedAfterTheSearch, 0);
+  EXPECT_EQ(answer.requests.size(), 0u) << "a command asked for a file";
+  EXPECT_EQ(dialogs.names, std::vector<std::string>{}) << "a command opened a dialog";
+  EXPECT_EQ(boxes.Boxes().size(), 0u);
+  EXPECT_EQ(commands.Enabled(), before);
+}
+
+// An accessibility client toggles the register tree's items also in the
+// disabled main window, which selects them, and sets a scroll bar's value.
+// What it changed while the data are archived is given back before the
+// result is told: the tree highlights "Изпълнители" again, whose register
+// the grid still shows, and the grid is scrolled as before.
+TEST_F(ArchiveShortcutsTest, WhatAnAccessibilityClientChangesInTheMainWindowIsGivenBack) {
+  using namespace accessibility_client;
+  QTreeWidget* tree = window->Tree;
+  QScrollBar* gridBar = window->Grid->horizontalScrollBar();
+  ASSERT_GT(gridBar->maximum(), 0) << "the grid's columns fit: nothing to scroll";
+  const auto state = [&] {
+    QStringList selected;
+    for (const QTreeWidgetItem* item : tree->selectedItems()) selected << item->text(0);
+    return std::tuple(tree->currentItem()->text(0).toStdString(), selected.join(", ").toStdString(), gridBar->value());
+  };
+  const auto before = state();
+  ASSERT_EQ(std::get<1>(before), "Изпълнители");
+  FileDialogAnswer answer(archive);
+  std::optional<decltype(state())> inTheWait, atTheResult;
+  const ScopedAnswerer<MessageBoxAnswerer> told(SetMessageBoxAnswererForTests, [&](const MessageBoxRecord& box) {
+    atTheResult = state();
+    return box.defaultButton;
+  });
+  WhileTheWorkRuns change([&] {
+    ToggleItem(tree, 1);
+    SetValue(gridBar, gridBar->maximum());
+    inTheWait = state();
+    return true;
+  });
+  ASSERT_TRUE(TriggerWhile(*Command("CmZipFiles"), change));
+  EXPECT_EQ(inTheWait, std::tuple(std::string("Изпълнители"), std::string("Договори"), gridBar->maximum()))
+      << "the client changed nothing";
+  EXPECT_EQ(atTheResult, before);
+  EXPECT_EQ(state(), before);
 }
 
 // The archive is built beside its target; when that fails, an earlier

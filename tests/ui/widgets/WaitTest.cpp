@@ -9,17 +9,21 @@
 #include <QGroupBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
@@ -29,6 +33,7 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -707,6 +712,108 @@ TEST_F(WaitWindow, AComboBoxListOpenedThroughAnAccessibilityClientClosesAtOnce) 
 
 namespace {
 
+// A window with what an accessibility client changes also while it is
+// disabled: a tree and a list whose items it toggles, a tab bar whose tab
+// it presses and the scroll bars of the tree and of a grid, whose values
+// it sets. Each shows a state of its own: a current item and another one
+// selected, a second page with the focus on its field, a scroll part of
+// the way down.
+struct ViewsWindow {
+  ViewsWindow() {
+    auto* layout = new QVBoxLayout(&window);
+    tree = new QTreeWidget(&window);
+    tree->setHeaderHidden(true);
+    list = new QListWidget(&window);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (int i = 0; i < 40; ++i) {
+      new QTreeWidgetItem(tree, {QString("Фирма %1").arg(i)});
+      list->addItem(QString("Колона %1").arg(i));
+    }
+    tabs = new QTabWidget(&window);
+    tabs->addTab(new QWidget, "Лични данни");
+    auto* page = new QWidget;
+    iban = new QLineEdit(page);
+    tabs->addTab(page, "Банкова сметка");
+    grid = new StringGrid(&window);
+    grid->Data().SetRowCount(200);
+    for (QWidget* widget : std::initializer_list<QWidget*>{tree, list, tabs, grid}) layout->addWidget(widget);
+    window.resize(300, 600);
+    window.show();
+    tree->setCurrentItem(tree->topLevelItem(2));
+    tree->topLevelItem(4)->setSelected(true);
+    list->setCurrentRow(1);
+    tabs->setCurrentIndex(1);
+    QApplication::setActiveWindow(&window);
+    iban->setFocus();
+    tree->verticalScrollBar()->setValue(3);
+    grid->Data().SetTopRow(20);
+    QApplication::processEvents();
+  }
+
+  std::vector<std::string> State() const {
+    std::vector<std::string> state;
+    const auto rows = [](const QModelIndexList& indexes) {
+      std::string text;
+      for (const QModelIndex& index : indexes) text += " " + std::to_string(index.row());
+      return text;
+    };
+    state.push_back("tree: current " + std::to_string(tree->currentIndex().row()) + ", selected" +
+                    rows(tree->selectionModel()->selectedRows()));
+    state.push_back("list: current " + std::to_string(list->currentRow()) + ", selected" +
+                    rows(list->selectionModel()->selectedRows()));
+    state.push_back("tab " + std::to_string(tabs->currentIndex()) +
+                    (window.focusWidget() == iban ? ", the focus on its field" : ", the focus elsewhere"));
+    state.push_back("tree scrolled to " + std::to_string(tree->verticalScrollBar()->value()));
+    state.push_back("grid scrolled to " + std::to_string(grid->verticalScrollBar()->value()) + ", top row " +
+                    std::to_string(grid->Data().TopRow()));
+    return state;
+  }
+
+  QWidget window;
+  QTreeWidget* tree;
+  QListWidget* list;
+  QTabWidget* tabs;
+  QLineEdit* iban;
+  StringGrid* grid;
+};
+
+}  // namespace
+
+// An accessibility client changes some things also in a disabled window,
+// by calling the widgets directly: it toggles a tree's or a list's item,
+// which selects it, presses a tab, which shows its page, and sets a scroll
+// bar's value. What it changed while the work runs is given back before
+// the result is shown: each view's current item and selection, the tab
+// with the focus on its field, and the scroll positions, the grid's top
+// row with its scroll bar.
+TEST_F(WaitWindow, WhatAnAccessibilityClientChangesWhileTheWorkRunsIsGivenBack) {
+  using namespace accessibility_client;
+  ViewsWindow target;
+  const std::vector<std::string> before = target.State();
+  std::vector<std::string> inTheWait, atTheResult;
+  WhileTheWorkRuns change([&] {
+    ToggleItem(target.tree, 9);
+    ToggleItem(target.list, 7);
+    ToggleItem(target.list, 1);
+    PressTab(target.tabs->tabBar(), 0);
+    SetValue(target.tree->verticalScrollBar(), target.tree->verticalScrollBar()->maximum());
+    SetValue(target.grid->verticalScrollBar(), 90);
+    inTheWait = target.State();
+    return true;
+  });
+  bool changed = false;
+  RunUnderWait(
+      &target.window, "Архивиране на данните...", [&] { changed = change.AwaitedByTheWork(); },
+      [&] { atTheResult = target.State(); });
+  ASSERT_TRUE(changed);
+  for (std::size_t i = 0; i < before.size(); ++i)
+    EXPECT_NE(inTheWait.at(i), before[i]) << "the client changed nothing: " << before[i];
+  EXPECT_EQ(atTheResult, before);
+  EXPECT_EQ(target.State(), before);
+}
+
+namespace {
+
 // An object whose handler of a posted event throws.
 class ThrowingHandler : public QObject {
  public:
@@ -719,7 +826,9 @@ class ThrowingHandler : public QObject {
 }  // namespace
 
 // A failure of an event handler while the work runs is told at once by the
-// application's handler, in a message box that opens inside the wait. The
+// application's handler, in a message box that opens inside the wait. It
+// stays on top as the wait window does, so the window manager shows it
+// above the wait window, the later one. The
 // user's Enter and a click on its button reach it, as they reach no window
 // shown before the wait, so the box closes and the wait ends with its work;
 // else nothing could close it and the program would hang for good. So it
@@ -753,7 +862,7 @@ TEST_F(WaitWindow, AMessageBoxOpenedInsideTheWaitCanBeAnswered) {
     // hidden, which ends its loop, so that a failing test does not hang.
     QString told;
     int ticksOpen = 0;
-    bool stuck = false;
+    bool stuck = false, staysOnTop = false;
     std::promise<void> closed;
     const std::future<void> closedFuture = closed.get_future();
     QTimer answering;
@@ -762,6 +871,7 @@ TEST_F(WaitWindow, AMessageBoxOpenedInsideTheWaitCanBeAnswered) {
       if (!box || !box->isVisible()) return;
       if (told.isEmpty()) {
         told = box->text();
+        staysOnTop = box->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint) && WhileTheWorkRuns::WaitWindow();
         QObject::connect(box, &QObject::destroyed, [&closed] { closed.set_value(); });
         c.answer(*box);
       } else if (++ticksOpen == 300) {
@@ -777,6 +887,7 @@ TEST_F(WaitWindow, AMessageBoxOpenedInsideTheWaitCanBeAnswered) {
     });
     ASSERT_TRUE(failed);
     EXPECT_EQ(told, "Няма място на диска.");
+    EXPECT_TRUE(staysOnTop) << "the wait window, on top, covers the box";
     EXPECT_FALSE(stuck) << "the box could not be answered";
     EXPECT_TRUE(ended) << "the box was still open when the work ended";
     EXPECT_TRUE(WaitWindows().isEmpty());
