@@ -149,8 +149,8 @@ void ShowUnfinishedPutBack(const UnfinishedPutBack& unfinished) {
                             "програмата, така че тази папка да остане празна; тогава програмата ще стартира.");
   else if (kept)
     lines << QStringLiteral("Оригиналният файл е запазен като") << ToQString(unfinished.keptAt)
-          << QStringLiteral("Махнете това, което пречи той да се върне на мястото си, и стартирайте програмата "
-                            "отново: тя ще го върне.");
+          << QStringLiteral("Махнете това, което пречи той да се върне на мястото си, или го върнете там сами, "
+                            "и стартирайте програмата отново.");
   else
     lines << QStringLiteral("Изтрийте този файл и стартирайте програмата отново.");
   ShowMessageBoxWithDetails(nullptr, MbFlags::IconError, QString::fromUtf8(ProgramCaption), lines, QString());

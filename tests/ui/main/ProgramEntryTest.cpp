@@ -1,6 +1,7 @@
 #include "ui/main/ProgramEntry.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <QLabel>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include "support/FolderSnapshot.h"
 #include "support/KilledRun.h"
 #include "support/MountWays.h"
+#include "support/OwnMounts.h"
 #include "support/ZipFixture.h"
 #include "ui/main/DataArchiveCommands.h"
 #include "ui/registers/RegisterDialogs.h"
@@ -215,8 +217,8 @@ TEST_F(UnfinishedRestoreTest, AStartThatCannotPutTheOriginalBackSaysWhereItIsAnd
   const std::string kept = lines[3].toStdString();
   ExpectErrorBox(box, {"Грешка при разархивиране на данните.", QString::fromStdString(settings_),
                        "Оригиналният файл е запазен като", lines[3],
-                       "Махнете това, което пречи той да се върне на мястото си, и стартирайте програмата отново: "
-                       "тя ще го върне."});
+                       "Махнете това, което пречи той да се върне на мястото си, или го върнете там сами, и "
+                       "стартирайте програмата отново."});
   EXPECT_EQ(box.caption, " Договори");
   EXPECT_EQ(box.owner, nullptr);
   EXPECT_TRUE(kept.starts_with(folder_ / "Temp1/")) << kept;
@@ -229,6 +231,58 @@ TEST_F(UnfinishedRestoreTest, AStartThatCannotPutTheOriginalBackSaysWhereItIsAnd
   EXPECT_TRUE(FinishInterruptedRestore());
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_EQ(ReadTextFile(settings_), original_);
+  EXPECT_FALSE(fs::exists(folder_ / "Temp1"));
+}
+
+// The box's other way: the user puts the original back by hand, while
+// what kept the start from doing it stays; the next start goes on.
+TEST_F(UnfinishedRestoreTest, AnOriginalThatTheUserPutsBackLetsTheNextStartGoOn) {
+  const std::optional<MessageBoxRecord> ended = RunStartThatEnds();
+  ASSERT_TRUE(ended.has_value());
+  const std::string kept = ended->text.split(QStringLiteral("\r\n")).value(3).toStdString();
+  ASSERT_EQ(ReadTextFile(kept), original_);
+
+  fs::remove(settings_);
+  fs::rename(kept, settings_);
+  MessageBoxRecorder boxes;
+  EXPECT_TRUE(FinishInterruptedRestore());
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ(ReadTextFile(settings_), original_);
+  EXPECT_FALSE(fs::exists(folder_ / "Temp1"));
+}
+
+// A file that a restore cut short added, and that the start cannot remove
+// (here the program folder is read-only): the box names it and says how to
+// go on; done so, the next start goes on.
+TEST_F(ProgramEntryTest, AnAddedFileThatCannotBeRemovedIsNamedWithHowToGoOn) {
+  WriteWorkingYear(2025);
+  const std::string added = folder_ / "Data/New.ccf";
+  WriteTextFile(added, "added");
+  ASSERT_EQ(CreateWorkFolder(), folder_ / "Temp1");
+  const platform::EntryInfo info = platform::GetEntryInfo(added);
+  using namespace std::string_literals;
+  WriteTextFile(folder_ / "Temp1/Journal", "Journal 2\0A\0Data/New.ccf\0"s + std::to_string(info.device) + '\0' +
+                                               std::to_string(info.inode) + '\0' + std::to_string(info.size) + '\0' +
+                                               std::to_string(info.modifiedNs) + '\0');
+  const std::string program = folder_.Path();
+  const std::optional<std::string> failures = RunWithOwnMounts({program}, [&]() -> std::string {
+    if (::mount(program.c_str(), program.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, program.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+      return "the program folder could not be made read-only";
+    MessageBoxRecorder boxes;
+    const bool goesOn = FinishInterruptedRestore();
+    ::umount2(program.c_str(), MNT_DETACH);
+    const QStringList expected = {"Грешка при разархивиране на данните.", QString::fromStdString(added),
+                                  "Изтрийте този файл и стартирайте програмата отново."};
+    return !goesOn && boxes.Boxes().size() == 1 && boxes.Lines(0) == expected ? "" : "not the box expected";
+  });
+  if (!failures) GTEST_SKIP() << "the system gives the test no mounts of its own";
+  EXPECT_EQ(*failures, "");
+
+  fs::remove(added);
+  MessageBoxRecorder boxes;
+  EXPECT_TRUE(FinishInterruptedRestore());
+  EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_FALSE(fs::exists(folder_ / "Temp1"));
 }
 
