@@ -127,16 +127,16 @@ class Unpacking {
 
   // Unzips the archive into the folder within the room left. When it does
   // not fit, notes what the restore needs: what it wrote, this archive and
-  // the archives still to unpack after it, all as they declare; `unread`
-  // when some of those are not unpacked yet to be measured.
+  // the archives still to unpack after it (`later`), all as they declare;
+  // `atLeast` when what this archive holds is still to be unpacked, unread.
   CInfoZip::UnzipResult Unzip(const std::string& archive, const std::string& folder,
                               const CInfoZip::EntryFilter& wanted, const std::vector<std::string>& later,
-                              bool unread) {
+                              bool atLeast) {
     const CInfoZip::UnzipResult result = CInfoZip::Unzip(archive, folder, left_, wanted);
     if (result != CInfoZip::UnzipResult::TooLarge) return result;
     int64_t needed = AddBytes(room_ - left_, CInfoZip::DeclaredBytes(archive, wanted));
     for (const std::string& next : later) needed = AddBytes(needed, CInfoZip::DeclaredBytes(next));
-    shortage_ = RestoreShortage{needed, unread, available_};
+    shortage_ = RestoreShortage{needed, atLeast, available_};
     return result;
   }
 
