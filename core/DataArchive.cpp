@@ -88,10 +88,11 @@ bool WriteArchive(const std::string& path, const std::vector<std::string>& inner
 
 // What a restore may write in all: the free space less the margin, and
 // never more than the ceiling.
-int64_t RestoreRoom() {
-  const int64_t available = platform::AvailableBytes(GetProgramDir()) - RestoreFreeSpaceMargin;
-  return std::clamp<int64_t>(available, 0, RestoreCeilingBytes);
+int64_t RestoreRoom(int64_t available) {
+  return std::clamp<int64_t>(available - RestoreFreeSpaceMargin, 0, RestoreCeilingBytes);
 }
+
+int64_t AddBytes(int64_t a, int64_t b) { return b > INT64_MAX - a ? INT64_MAX : a + b; }
 
 bool IsRestoredFile(std::string_view innerZip, const FolderEntry& entry, const std::string& path) {
   return entry.kind == EntryKind::File && IsRestoredName(innerZip, entry.name) &&
@@ -116,27 +117,61 @@ std::optional<std::string> PlanRestore(const std::vector<std::string_view>& inne
   return std::nullopt;
 }
 
+// The room a restore takes as it unpacks, and what the archive needs when
+// it does not fit.
+class Unpacking {
+ public:
+  explicit Unpacking(std::optional<RestoreShortage>& shortage)
+      : available_(platform::AvailableBytes(GetProgramDir())), room_(RestoreRoom(available_)), left_(room_),
+        shortage_(shortage) {}
+
+  // Unzips the archive into the folder within the room left. When it does
+  // not fit, notes what the restore needs: what it wrote, this archive and
+  // the archives still to unpack after it (`later`), all as they declare;
+  // `atLeast` when what this archive holds is still to be unpacked, unread.
+  CInfoZip::UnzipResult Unzip(const std::string& archive, const std::string& folder,
+                              const CInfoZip::EntryFilter& wanted, const std::vector<std::string>& later,
+                              bool atLeast) {
+    const CInfoZip::UnzipResult result = CInfoZip::Unzip(archive, folder, left_, wanted);
+    if (result != CInfoZip::UnzipResult::TooLarge) return result;
+    int64_t needed = AddBytes(room_ - left_, CInfoZip::DeclaredBytes(archive, wanted));
+    for (const std::string& next : later) needed = AddBytes(needed, CInfoZip::DeclaredBytes(next));
+    shortage_ = RestoreShortage{needed, atLeast, available_};
+    return result;
+  }
+
+ private:
+  int64_t available_;
+  int64_t room_;
+  int64_t left_;
+  std::optional<RestoreShortage>& shortage_;
+};
+
 // Unpacks the archive's inner zips into the temporary folder, each into a
 // folder of its own, so that what one leaves behind never reaches another's
 // folder. Returns the inner zips unpacked; nullopt when the archive cannot
-// be read or would need more room than the restore may take.
+// be read or would need more room than the restore may take (`shortage`).
 std::optional<std::vector<std::string_view>> UnpackArchive(const std::string& archivePath,
-                                                           const std::string& tempFolder) {
+                                                           const std::string& tempFolder,
+                                                           std::optional<RestoreShortage>& shortage) {
   using Result = CInfoZip::UnzipResult;
-  int64_t roomLeft = RestoreRoom();
+  Unpacking unpacking(shortage);
   // The archive's entries get a folder of their own, apart from the folders
   // named after the inner zips, whatever the entries are called.
   const std::string archiveFolder = JoinPath(tempFolder, "Archive");
   if (platform::CreateNewFolder(archiveFolder) != 0 ||
-      CInfoZip::Unzip(archivePath, archiveFolder, roomLeft, IsInnerZipFileName) != Result::Done)
+      unpacking.Unzip(archivePath, archiveFolder, IsInnerZipFileName, {}, true) != Result::Done)
     return std::nullopt;
+  std::vector<std::string> innerZips;
+  for (std::string_view name : kInnerZipNames) innerZips.push_back(JoinPath(archiveFolder, InnerZipFileName(name)));
   std::vector<std::string_view> unpacked;
-  for (std::string_view name : kInnerZipNames) {
-    const std::string unpackFolder = UnpackFolderOf(tempFolder, name);
+  for (std::size_t index = 0; index < kInnerZipNames.size(); ++index) {
+    const std::string unpackFolder = UnpackFolderOf(tempFolder, kInnerZipNames[index]);
     if (platform::CreateNewFolder(unpackFolder) != 0) return std::nullopt;
+    const std::vector<std::string> later(innerZips.begin() + static_cast<std::ptrdiff_t>(index) + 1, innerZips.end());
     // An inner zip that is missing or cannot be read is passed over.
-    const Result result = CInfoZip::Unzip(JoinPath(archiveFolder, InnerZipFileName(name)), unpackFolder, roomLeft);
-    if (result == Result::Done) unpacked.push_back(name);
+    const Result result = unpacking.Unzip(innerZips[index], unpackFolder, nullptr, later, false);
+    if (result == Result::Done) unpacked.push_back(kInnerZipNames[index]);
     else if (result != Result::NoArchive) return std::nullopt;
   }
   return unpacked;
@@ -168,13 +203,15 @@ int64_t RestoreCeilingBytes = int64_t{4} << 30;
 
 // Nothing is put in place until every inner zip is unpacked within the
 // room, so a refused restore changes nothing.
-bool RestoreData(const std::string& archivePath, std::string* notPlaced, bool* putBackPending) {
+bool RestoreData(const std::string& archivePath, std::string* notPlaced, bool* putBackPending,
+                 std::optional<RestoreShortage>* shortage) {
   if (archivePath.empty() || !FileExists(archivePath)) return false;
   const std::string tempFolder = CreateWorkFolder();
   if (tempFolder.empty()) return false;
   auto outcome = RestorePlacement::Outcome::Refused;
   std::string failed;
-  if (const std::optional<std::vector<std::string_view>> unpacked = UnpackArchive(archivePath, tempFolder)) {
+  std::optional<RestoreShortage> tooLarge;
+  if (const std::optional<std::vector<std::string_view>> unpacked = UnpackArchive(archivePath, tempFolder, tooLarge)) {
     RestorePlacement placement(tempFolder);
     if (std::optional<std::string> blocked = PlanRestore(*unpacked, tempFolder, placement)) failed = std::move(*blocked);
     else outcome = placement.Place(failed);
@@ -184,6 +221,7 @@ bool RestoreData(const std::string& archivePath, std::string* notPlaced, bool* p
   if (!pending) RemoveWorkFolder(tempFolder);
   if (!failed.empty() && notPlaced) *notPlaced = failed;
   if (putBackPending) *putBackPending = pending;
+  if (shortage) *shortage = tooLarge;
   return outcome == RestorePlacement::Outcome::Placed;
 }
 

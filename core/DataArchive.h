@@ -26,6 +26,19 @@
 // written.
 bool ArchiveData(const std::string& archivePath);
 
+// Why a restore was refused for want of room.
+struct RestoreShortage {
+  // The bytes the restore would write: the inner zips and the files in
+  // them, as the archive declares them.
+  int64_t needed = 0;
+  // The archive's inner zips alone did not fit, and the files in them were
+  // never counted: the restore needs more than `needed`.
+  bool atLeast = false;
+  // The free bytes of the program folder's volume; -1 when the system
+  // does not tell them.
+  int64_t available = -1;
+};
+
 // Unpacks the archive into a work folder <program folder>/Temp<n> (the
 // first n that names nothing yet, WorkFolder.h), then each of the four
 // inner zips that it holds, and only when all are unpacked puts the files
@@ -47,12 +60,14 @@ bool ArchiveData(const std::string& archivePath);
 // free space of the program folder's volume less a margin, and in
 // RestoreCeilingBytes: the sizes the entries declare are summed before
 // they are written and every byte is counted while writing. An archive
-// that needs more is refused and nothing is changed; so is an empty file,
-// one that cannot be read, and one that holds no zip archive. So is every
-// restore where no work folder can be made, nor one told from a mount at
-// its name (WorkFoldersCanBeTold): a restore cut short there could be
-// neither finished nor taken back. True when the archive was restored.
-bool RestoreData(const std::string& archivePath, std::string* notPlaced = nullptr, bool* putBackPending = nullptr);
+// that needs more is refused and nothing is changed (`shortage` then says
+// how much it needs); so is an empty file, one that cannot be read, and
+// one that holds no zip archive. So is every restore where no work folder
+// can be made, nor one told from a mount at its name
+// (WorkFoldersCanBeTold): a restore cut short there could be neither
+// finished nor taken back. True when the archive was restored.
+bool RestoreData(const std::string& archivePath, std::string* notPlaced = nullptr, bool* putBackPending = nullptr,
+                 std::optional<RestoreShortage>* shortage = nullptr);
 
 // For the start, before anything reads the program folder: finishes each
 // restore that was cut short, or whose originals could not all be put
@@ -61,11 +76,12 @@ bool RestoreData(const std::string& archivePath, std::string* notPlaced = nullpt
 // folder (FinishPlacement). A work folder that a restore or an archive run
 // cut short left without a journal is removed, unless originals wait in
 // it; a Temp<n> folder of the user's is left alone. A Temp<n> folder that
-// no way of the system tells from a mount is not touched, but named when
-// it may hold a restore cut short (UnfinishedPlacement). Returns the first
-// entry that still could not be put back, or the work folder whose
-// originals wait without a journal to follow (or with one that cannot be
-// followed there); its Temp<n> folder stays for the next start.
+// no way of the system tells from a mount is not touched, but named, with
+// what the user can do by hand, while a restore in it is cut short and not
+// taken back (UnfinishedPlacement). Returns the first entry that still
+// could not be put back, or the work folder whose originals wait without a
+// journal to follow, or whose restore cannot be finished or taken back
+// here; its Temp<n> folder stays for the next start.
 std::optional<UnfinishedPutBack> FinishInterruptedRestores();
 
 // The most a restore may write, far beyond any real data set (4 GiB);

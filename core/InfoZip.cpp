@@ -371,6 +371,16 @@ int CInfoZip::Zip(const std::string& archivePath, const std::vector<std::string>
   return added;
 }
 
+int64_t CInfoZip::DeclaredBytes(const std::string& archivePath, const EntryFilter& wanted) {
+  const ArchivePtr archive = OpenArchiveFile(archivePath);
+  if (!archive) return 0;
+  zip_uint64_t total = 0;
+  constexpr auto kMost = static_cast<zip_uint64_t>(INT64_MAX);
+  for (const EntryToExtract& entry : EntriesToExtract(archive.get(), wanted))
+    total = entry.size >= kMost - total ? kMost : total + entry.size;
+  return static_cast<int64_t>(total);
+}
+
 CInfoZip::UnzipResult CInfoZip::Unzip(const std::string& archivePath, const std::string& targetFolder,
                                       int64_t& roomLeft, const EntryFilter& wanted) {
   const ArchivePtr archive = OpenArchiveFile(archivePath);

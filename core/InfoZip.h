@@ -53,4 +53,9 @@ class CInfoZip {
   // is passed over.
   static UnzipResult Unzip(const std::string& archivePath, const std::string& targetFolder, int64_t& roomLeft,
                            const EntryFilter& wanted = nullptr);
+
+  // The bytes that Unzip takes from the room for the archive: the sizes
+  // that the entries it takes declare, summed (at most INT64_MAX). Zero for
+  // a file that holds no zip archive.
+  static int64_t DeclaredBytes(const std::string& archivePath, const EntryFilter& wanted = nullptr);
 };

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -200,6 +201,14 @@ bool LiesOnWorkMount(const std::string& path, const platform::MountPlace& work) 
   return platform::IsOneMount(platform::GetMountPlace(path), work);
 }
 
+// Whether the entry is a plain file with the inode and, where the journal
+// has them, the size and last write that the step recorded of the file it
+// put in place.
+bool BearsJournaledStamp(const PlacementStep& step, const EntryInfo& entry) {
+  if (entry.kind != EntryKind::File || step.inode == 0 || entry.inode != step.inode) return false;
+  return !step.stamp || (entry.size == step.stamp->size && entry.modifiedNs == step.stamp->modifiedNs);
+}
+
 // Whether the entry at the path is the file that the step put in place: a
 // plain file with no other name, on the work folder's mount, with the
 // inode and, where the journal has them, the size and last write that the
@@ -209,8 +218,7 @@ bool IsPlacedFile(const PlacementStep& step, const std::string& path, const plat
   const EntryInfo entry = platform::GetEntryInfo(path);
   if (entry.kind != EntryKind::File || entry.links != 1 || !LiesOnWorkMount(path, work)) return false;
   if (step.inode == 0) return step.kind == Kind::Replace && !step.stamp;
-  if (entry.inode != step.inode) return false;
-  return !step.stamp || (entry.size == step.stamp->size && entry.modifiedNs == step.stamp->modifiedNs);
+  return BearsJournaledStamp(step, entry);
 }
 
 // Renames the kept entry back to its name: over the file the restore put
@@ -238,17 +246,18 @@ EntryInfo HoldingFolder(const std::string& path) {
 // Whether the path, in the work folder, names an entry that the restore
 // made there itself, and another entry than the one at `target`: each
 // folder on its way down from the work folder a real folder (never a
-// link) on the work folder's own mount, as the restore makes them. A link
-// or a mount there may lead to any folder, the target's own or one that
-// holds another name of the user's file.
-bool IsWorkFolderOwnEntry(const std::string& workFolder, const platform::MountPlace& work, const std::string& path,
-                          const std::string& target) {
+// link) that lies where the work folder does (`liesOnWork`: on its own
+// mount), as the restore makes them. A link or a mount there may lead to
+// any folder, the target's own or one that holds another name of the
+// user's file.
+bool IsWorkFolderOwnEntry(const std::string& workFolder, const std::function<bool(const std::string&)>& liesOnWork,
+                          const std::string& path, const std::string& target) {
   const std::string prefix = JoinPath(workFolder, "");
   if (!path.starts_with(prefix)) return false;
   for (std::size_t slash = path.find('/', prefix.size()); slash != std::string::npos;
        slash = path.find('/', slash + 1)) {
     const std::string folder = path.substr(0, slash);
-    if (platform::GetEntryInfo(folder).kind != EntryKind::Folder || !LiesOnWorkMount(folder, work)) return false;
+    if (platform::GetEntryInfo(folder).kind != EntryKind::Folder || !liesOnWork(folder)) return false;
   }
   const EntryInfo holder = HoldingFolder(path);
   const EntryInfo targetHolder = HoldingFolder(target);
@@ -268,8 +277,9 @@ bool IsWorkFolderOwnEntry(const std::string& workFolder, const platform::MountPl
 bool FinishCutShortLinks(const std::string& workFolder, const platform::MountPlace& work, const PlacementStep& step,
                          const std::string& path, const std::string& kept) {
   const EntryInfo entry = platform::GetEntryInfo(path);
+  const auto onWorkMount = [&work](const std::string& folder) { return LiesOnWorkMount(folder, work); };
   for (const std::string& second : {kept, UnpackedCopyOf(workFolder, step.path)})
-    if (IsSecondName(entry, second) && IsWorkFolderOwnEntry(workFolder, work, second, path) &&
+    if (IsSecondName(entry, second) && IsWorkFolderOwnEntry(workFolder, onWorkMount, second, path) &&
         platform::RemoveFile(second) != 0)
       return false;
   return true;
@@ -329,6 +339,62 @@ std::optional<UnfinishedPutBack> PutBack(const std::string& workFolder, const st
   }
   SyncChangedFolders(steps);
   return unfinished;
+}
+
+// ---- Taking back by hand, where the program cannot tell the work
+// folder's mount
+
+// Whether the entry at the path is the file that the step put in place, as
+// far as a look without the mount tells: at a place where a restore
+// writes, a plain file on the work folder's file system bearing the stamp
+// journaled, with no other name than, where a rename was made as a link
+// and an unlink and cut short between the two, its copy in the work
+// folder, reached through the work folder's real folders on its file
+// system. A journal of an earlier version does not know the file that
+// replaced an entry: any such plain file without a second name stands for
+// it. A mount of the same file system on the way cannot be told here.
+bool LooksPlacedFile(const std::string& workFolder, const PlacementStep& step, const std::string& path) {
+  const EntryInfo entry = platform::GetEntryInfo(path);
+  const uint64_t workDevice = platform::GetEntryInfo(workFolder).device;
+  if (!IsRestoreTarget(step.path, false) || entry.kind != EntryKind::File || entry.device != workDevice) return false;
+  if (step.inode == 0) return step.kind == Kind::Replace && !step.stamp && entry.links == 1;
+  if (!BearsJournaledStamp(step, entry)) return false;
+  if (entry.links == 1) return true;
+  const auto onWorkFileSystem = [workDevice](const std::string& folder) {
+    return platform::GetEntryInfo(folder).device == workDevice;
+  };
+  const std::string copy = UnpackedCopyOf(workFolder, step.path);
+  return entry.links == 2 && IsSecondName(entry, copy) && IsWorkFolderOwnEntry(workFolder, onWorkFileSystem, copy, path);
+}
+
+// What is left to do by hand of the steps that were made, as TakeBack would
+// do it: each original set aside goes back over the file put in its place
+// (one still at its place under a second name is back already), each file
+// added goes, then each folder made. Nothing is changed.
+TakeBackByHand HandSteps(const std::string& workFolder, const std::vector<PlacementStep>& steps) {
+  TakeBackByHand byHand;
+  for (std::size_t index = 0; index < steps.size(); ++index) {
+    const PlacementStep& step = steps[index];
+    const std::string path = ProgramPath(step.path);
+    switch (step.kind) {
+      case Kind::MakeFolder:
+        if (IsRestoreTarget(step.path, true) && platform::GetEntryInfo(path).kind == EntryKind::Folder)
+          byHand.removeWhenEmpty.push_back(path);
+        break;
+      case Kind::Add:
+        if (LooksPlacedFile(workFolder, step, path)) byHand.remove.push_back(path);
+        break;
+      case Kind::Replace: {
+        std::string kept = KeptPath(workFolder, index);
+        const EntryInfo keptEntry = platform::GetEntryInfo(kept);
+        if (keptEntry.kind == EntryKind::None || IsSecondName(keptEntry, path)) break;
+        const bool free = platform::GetEntryInfo(path).kind == EntryKind::None || LooksPlacedFile(workFolder, step, path);
+        (free ? byHand.moveBack : byHand.placeTaken).emplace_back(std::move(kept), path);
+        break;
+      }
+    }
+  }
+  return byHand;
 }
 
 }  // namespace
@@ -433,7 +499,12 @@ std::optional<UnfinishedPutBack> FinishPlacement(const std::string& workFolder) 
 
 std::optional<UnfinishedPutBack> UnfinishedPlacement(const std::string& workFolder) {
   const std::optional<Journal> journal = ReadPlan(workFolder);
-  const bool kept = HoldsKeptEntries(workFolder);
-  if (journal ? journal->placed : !kept) return std::nullopt;
-  return UnfinishedPutBack{workFolder, kept ? KeepFolder(workFolder) : std::string(), true};
+  if (!journal) {
+    if (!HoldsKeptEntries(workFolder)) return std::nullopt;
+    return UnfinishedPutBack{workFolder, KeepFolder(workFolder), true};
+  }
+  if (journal->placed) return std::nullopt;
+  TakeBackByHand byHand = HandSteps(workFolder, journal->steps);
+  if (byHand.moveBack.empty() && byHand.placeTaken.empty() && byHand.remove.empty()) return std::nullopt;
+  return UnfinishedPutBack{workFolder, {}, false, std::move(byHand)};
 }

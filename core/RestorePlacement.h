@@ -14,7 +14,23 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+// What the user moves and removes by hand to take back a restore cut
+// short where the program cannot (UnfinishedPlacement), as far as it was
+// made. Paths are under the program folder.
+struct TakeBackByHand {
+  // Each original waiting in the work folder (first) and its place
+  // (second), which holds nothing or the file the restore put there.
+  std::vector<std::pair<std::string, std::string>> moveBack;
+  // The same, where another entry has taken the place since.
+  std::vector<std::pair<std::string, std::string>> placeTaken;
+  // The files the restore added.
+  std::vector<std::string> remove;
+  // The folders it made, to be removed once left empty.
+  std::vector<std::string> removeWhenEmpty;
+};
 
 // An entry of the program folder that could not be put back.
 struct UnfinishedPutBack {
@@ -23,6 +39,10 @@ struct UnfinishedPutBack {
   // The work folder (`path`) has no journal to follow: `keptAt` is the
   // folder where the originals wait, and where each belongs is unknown.
   bool placesUnknown = false;
+  // The work folder (`path`) holds a restore cut short that the program
+  // can neither finish nor take back here, since no way of the system
+  // tells its mount: what the user can do instead.
+  std::optional<TakeBackByHand> byHand;
 };
 
 struct PlacementStep;
@@ -88,9 +108,17 @@ class RestorePlacement {
 // killed before it marked the folder): then the folder alone is removed.
 std::optional<UnfinishedPutBack> FinishPlacement(const std::string& workFolder);
 
-// Without changing anything: the work folder (`path`, placesUnknown), with
-// the folder where originals wait if any (`keptAt`), when a restore in it
-// may have been cut short: its journal says that not every change was
-// made, or originals wait without a journal to follow. For a work folder
-// that cannot be told from a mount put at its name (ListUntoldWorkFolders).
+// For a work folder that cannot be told from a mount put at its name
+// (ListUntoldWorkFolders), without changing anything: the work folder
+// (`path`) when a restore in it was cut short and is not taken back yet.
+// With a journal that does not say every change was made: what the user
+// does by hand to take the restore back (`byHand`), looked at as
+// FinishPlacement would, as long as anything of it is left to do: an
+// original waits in the work folder (unless it is still at its place under
+// a second name), or a file that the restore added, a plain file with the
+// inode, size and last write journaled (and no other name than its copy in
+// the work folder), lies at its place. Once none is left, the restore is
+// taken back and nothing is named, though a folder that it made may stay
+// (`removeWhenEmpty`). Without a journal to follow: the folder where
+// originals wait (`keptAt`, placesUnknown), while any does.
 std::optional<UnfinishedPutBack> UnfinishedPlacement(const std::string& workFolder);

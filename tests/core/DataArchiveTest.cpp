@@ -25,9 +25,11 @@
 #include "core/platform/Volumes.h"
 #include "support/FailingWrites.h"
 #include "support/FolderSnapshot.h"
+#include "support/KilledRun.h"
 #include "support/FileSizeLimit.h"
 #include "support/MountWays.h"
 #include "support/OwnMounts.h"
+#include "support/RestoreRoom.h"
 #include "support/TestFolder.h"
 #include "support/UnreadableFile.h"
 #include "support/ZipFixture.h"
@@ -140,25 +142,6 @@ std::map<std::string, Entries> InnerZipsOf(const Entries& archived) {
   }
   return inner;
 }
-
-// The room a restore sees: its ceiling and the free space of the volume
-// (nullopt: the real one).
-class ScopedRestoreRoom {
- public:
-  ScopedRestoreRoom(int64_t ceiling, std::optional<int64_t> available) : savedCeiling_(RestoreCeilingBytes) {
-    RestoreCeilingBytes = ceiling;
-    platform::SetAvailableBytesForTests(available);
-  }
-  ~ScopedRestoreRoom() {
-    RestoreCeilingBytes = savedCeiling_;
-    platform::SetAvailableBytesForTests(std::nullopt);
-  }
-  ScopedRestoreRoom(const ScopedRestoreRoom&) = delete;
-  ScopedRestoreRoom& operator=(const ScopedRestoreRoom&) = delete;
-
- private:
-  int64_t savedCeiling_;
-};
 
 std::string LayoutArchive(const std::map<std::string, std::vector<FixtureEntry>>& innerZips) {
   std::vector<FixtureEntry> outer;
@@ -475,29 +458,39 @@ TEST(DataArchive, RestoreCopesWithOddInnerZips) {
   }
 }
 
+// A refused restore says what it needs: the inner zips and their files, as
+// declared, or, where the inner zips alone do not fit, at least those; and
+// the free space it was given.
 TEST(DataArchive, RestoreThatNeedsMoreRoomThanItMayTakeIsRefused) {
   // 200,000 bytes in an archive of a few hundred.
-  const std::string expanding = LayoutArchive({{"Contracts.zip", {{"Income.txt", "new income"}}},
-                                               {"Data.zip", {{"Payments.ccf", std::string(200000, '0')}}}});
+  const std::vector<FixtureEntry> contracts = {{"Income.txt", "new income"}};
+  const std::vector<FixtureEntry> payments = {{"Payments.ccf", std::string(200000, '0')}};
+  const std::string expanding = LayoutArchive({{"Contracts.zip", contracts}, {"Data.zip", payments}});
   ASSERT_LT(expanding.size(), 2000u);
+  const int64_t expandingZips = static_cast<int64_t>(FixtureZipBytes(contracts).size() + FixtureZipBytes(payments).size());
+  const int64_t expandingNeeds = expandingZips + 10 + 200000;
   // Inner zips that alone need more than the room, before they are opened.
-  const std::string incompressible = LayoutArchive({{"Data.zip", {{"Holidays.bin", RandomBytes(50000, 4)}}}});
+  const std::vector<FixtureEntry> holidays = {{"Holidays.bin", RandomBytes(50000, 4)}};
+  const std::string incompressible = LayoutArchive({{"Data.zip", holidays}});
+  const auto incompressibleZip = static_cast<int64_t>(FixtureZipBytes(holidays).size());
   const int64_t realCeiling = RestoreCeilingBytes;
+  const int64_t realFree = platform::AvailableBytes(TestFolder().Path());
   struct Case {
     const char* name;
     const std::string& archive;
     int64_t ceiling;
     std::optional<int64_t> available;
-    bool restored;
+    std::optional<RestoreShortage> shortage;  // none: restored
   };
   const Case cases[] = {
-      {"expands beyond the ceiling", expanding, 150000, std::nullopt, false},
-      {"its inner zips alone exceed the ceiling", incompressible, 40000, std::nullopt, false},
+      {"expands beyond the ceiling", expanding, 150000, std::nullopt, RestoreShortage{expandingNeeds, false, realFree}},
+      {"its inner zips alone exceed the ceiling", incompressible, 40000, std::nullopt,
+       RestoreShortage{incompressibleZip, true, realFree}},
       {"expands beyond the free space less the margin", expanding, realCeiling, RestoreFreeSpaceMargin + 150000,
-       false},
-      {"the free space cannot be told", expanding, realCeiling, -1, false},
-      {"within the ceiling", expanding, 250000, std::nullopt, true},
-      {"within the free space less the margin", expanding, realCeiling, RestoreFreeSpaceMargin + 250000, true},
+       RestoreShortage{expandingNeeds, false, RestoreFreeSpaceMargin + 150000}},
+      {"the free space cannot be told", expanding, realCeiling, -1, RestoreShortage{expandingZips, true, -1}},
+      {"within the ceiling", expanding, 250000, std::nullopt, std::nullopt},
+      {"within the free space less the margin", expanding, realCeiling, RestoreFreeSpaceMargin + 250000, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -505,14 +498,28 @@ TEST(DataArchive, RestoreThatNeedsMoreRoomThanItMayTakeIsRefused) {
     BuildProgramFolder(folder);
     WriteTextFile(folder / "ContractsData.zip", c.archive);
     const ScopedRestoreRoom room(c.ceiling, c.available);
-    if (c.restored) {
-      ASSERT_TRUE(RestoreData(folder / "ContractsData.zip"));
+    std::optional<RestoreShortage> shortage;
+    if (!c.shortage) {
+      ASSERT_TRUE(RestoreData(folder / "ContractsData.zip", nullptr, nullptr, &shortage));
+      EXPECT_FALSE(shortage.has_value());
       EXPECT_EQ(ReadTextFile(folder / "Data/Payments.ccf"), std::string(200000, '0'));
       EXPECT_EQ(ReadTextFile(folder / "Income.txt"), "new income");
-    } else {
-      ExpectFailureChangingNothing(folder, [&] { return RestoreData(folder / "ContractsData.zip"); });
+      continue;
     }
+    ExpectFailureChangingNothing(folder, [&] { return RestoreData(folder / "ContractsData.zip", nullptr, nullptr, &shortage); });
+    ASSERT_TRUE(shortage.has_value());
+    EXPECT_EQ(shortage->needed, c.shortage->needed);
+    EXPECT_EQ(shortage->atLeast, c.shortage->atLeast);
+    // The real free space may move a little meanwhile.
+    if (c.available) EXPECT_EQ(shortage->available, c.shortage->available);
+    else EXPECT_NEAR(static_cast<double>(shortage->available), static_cast<double>(realFree), 64e6);
   }
+  // A refusal of another kind is no shortage.
+  TestFolder folder;
+  WriteTextFile(folder / "NotAnArchive.zip", "not a zip file");
+  std::optional<RestoreShortage> shortage;
+  EXPECT_FALSE(RestoreData(folder / "NotAnArchive.zip", nullptr, nullptr, &shortage));
+  EXPECT_FALSE(shortage.has_value());
 }
 
 // Once a plain file holds a program folder's name the folder can never be
@@ -547,29 +554,6 @@ TEST(DataArchive, RestoreWhoseWritesFailChangesNothing) {
 
 namespace {
 
-struct ChildEnd {
-  bool timedOut = false;
-  bool killed = false;  // by a signal
-  int exitCode = -1;
-};
-
-// Runs the call in a child process, which gets the time limit to end in.
-ChildEnd RunInChild(std::chrono::milliseconds limit, const std::function<int()>& call) {
-  const pid_t child = fork();
-  if (child == 0) _exit(call());
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, nullptr, 0);
-      return {true, true, -1};
-    }
-    usleep(1000);
-  }
-  return {false, WIFSIGNALED(status), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-
 // The snapshot without the restore's folder Temp1.
 Entries OutsideTemp1(Entries snapshot) {
   std::erase_if(snapshot, [](const auto& entry) { return entry.first.starts_with("Temp1/"); });
@@ -577,17 +561,6 @@ Entries OutsideTemp1(Entries snapshot) {
 }
 
 Entries SnapshotOutsideTemp1(const std::string& root) { return OutsideTemp1(Snapshot(root)); }
-
-// A rename seam that lets the renames happen and kills the process at the
-// numbered one (from 1): before it is made, or right after.
-platform::RenameHook KillAtRename(int number, bool after) {
-  return [number, after, done = 0](const std::string& from, const std::string& to) mutable {
-    if (++done != number) return 0;
-    if (after) std::rename(from.c_str(), to.c_str());
-    raise(SIGKILL);
-    return 0;
-  };
-}
 
 // How the start finds a restore's journal.
 enum class JournalFound {
@@ -919,17 +892,44 @@ TEST(DataArchive, WhereNoWayTellsAMountNoRestoreOrArchiveChangesOrLeavesAnything
   }
 }
 
+namespace {
+
+// Does what the list says, as a user does it with a file manager: each
+// original moved to its place over what is there, each file removed, each
+// folder removed when it is left empty. A place taken by another file is
+// never met where only the restore changed the folder.
+void TakeBackAsListed(const TakeBackByHand& byHand) {
+  EXPECT_TRUE(byHand.placeTaken.empty()) << "a place taken";
+  for (const auto& [from, to] : byHand.moveBack) fs::rename(from, to);
+  for (const std::string& path : byHand.remove) fs::remove(path);
+  for (const std::string& path : byHand.removeWhenEmpty)
+    if (fs::is_empty(path)) fs::remove(path);
+}
+
+// The start where no way of the system tells a mount.
+std::optional<UnfinishedPutBack> StartTellingNoMount() {
+  const MountWaysSet ways(kEveryMountWay[std::size(kEveryMountWay) - 1].ways);
+  return FinishInterruptedRestores();
+}
+
+}  // namespace
+
 // A restore cut short while the system told the mounts, met by a start
 // where no way tells them: the start cannot tell the work folder from a
-// mount put at its name, so it changes nothing there, and it names the
-// work folder, and where originals wait, whenever the program folder may
-// be half restored, so that the program does not start on it. A start that
-// tells the mounts again then finishes the restore.
-TEST(DataArchive, AStartThatCannotTellAMountNamesARestoreCutShortAndChangesNothing) {
+// mount put at its name, so it changes nothing there. While anything of
+// the restore is left to take back, it names the work folder with what the
+// user moves back and removes by hand, so that the program never starts on
+// a folder half restored. Either way out ends on the folder as it was
+// before the restore: a start that tells the mounts again takes the
+// restore back, and so does the user by the list, after which a start that
+// still tells no mount goes on, changing nothing. So too where each
+// no-replace rename is a link and an unlink, killed between the two.
+TEST(DataArchive, AStartThatCannotTellAMountNamesARestoreCutShortAndHowToTakeItBack) {
   TestFolder folder;
   const std::string archive = LayoutArchive(
       {{"Contracts.zip", {{"Income.txt", "new income"}, {"New.txt", "new"}}},
-       {"Data.zip", {{"Contracts.ccf", "new contracts"}, {"Payments.ccf", "new payments"}}}});
+       {"Data.zip", {{"Contracts.ccf", "new contracts"}, {"Payments.ccf", "new payments"}}},
+       {"Blanks.zip", {{"Smetka_2025.htm", "blank"}}}});
   const auto makeOldFolder = [&] {
     EmptyFolder(folder);
     WriteTextFile(folder / "Income.txt", "old income");
@@ -941,46 +941,99 @@ TEST(DataArchive, AStartThatCannotTellAMountNamesARestoreCutShortAndChangesNothi
   const Entries restored = Changed(old, {{"Income.txt", "new income"},
                                          {"New.txt", "new"},
                                          {"Data/Contracts.ccf", "new contracts"},
-                                         {"Data/Payments.ccf", "new payments"}});
-  int halfRestored = 0;
-  for (int number = 1; number < 100; ++number) {
-    SCOPED_TRACE("killed at the rename " + std::to_string(number));
-    makeOldFolder();
-    const ChildEnd end = RunInChild(std::chrono::seconds(20), [&] {
-      platform::SetRenameHookForTests(KillAtRename(number, false));
-      return RestoreData(folder / "ContractsData.zip") ? 0 : 1;
-    });
-    ASSERT_FALSE(end.timedOut);
-    const Entries left = Snapshot(folder.Path());
-    const std::optional<UnfinishedPutBack> unfinished = [] {
-      const MountWaysSet ways(kEveryMountWay[std::size(kEveryMountWay) - 1].ways);
-      return FinishInterruptedRestores();
-    }();
+                                         {"Data/Payments.ccf", "new payments"},
+                                         {"Blanks/", ""},
+                                         {"Blanks/Smetka_2025.htm", "blank"}});
+  for (const bool linkThenUnlink : {false, true}) {
+    SCOPED_TRACE(linkThenUnlink ? "killed between a rename's link and unlink" : "killed before a rename");
+    int halfRestored = 0;
+    bool ended = false;
+    for (int number = 1; number < 100 && !ended; ++number) {
+      for (const bool byHand : {false, true}) {
+        SCOPED_TRACE(std::string("killed at the rename ") + std::to_string(number) +
+                     (byHand ? ", taken back by hand" : ", taken back by a start that tells the mounts"));
+        makeOldFolder();
+        const ChildEnd end = RunInChild(std::chrono::seconds(20), [&] {
+          if (linkThenUnlink)
+            platform::SetNoReplaceFallbackForTests([number, done = 0](const std::string&, const std::string&) mutable {
+              if (++done == number) raise(SIGKILL);
+            });
+          else
+            platform::SetRenameHookForTests(KillAtRename(number, false));
+          return RestoreData(folder / "ContractsData.zip") ? 0 : 1;
+        });
+        ASSERT_FALSE(end.timedOut);
+        const Entries left = Snapshot(folder.Path());
 
-    EXPECT_EQ(Snapshot(folder.Path()), left) << "the start changed something";
-    if (!end.killed) {
-      EXPECT_FALSE(unfinished.has_value()) << "a finished restore named";
-      break;
+        const std::optional<UnfinishedPutBack> unfinished = StartTellingNoMount();
+
+        EXPECT_EQ(Snapshot(folder.Path()), left) << "the start changed something";
+        if (!end.killed) {
+          EXPECT_FALSE(unfinished.has_value()) << "a finished restore named";
+          ended = true;
+          break;
+        }
+        if (OutsideTemp1(left) != old) {
+          halfRestored += byHand ? 0 : 1;
+          ASSERT_TRUE(unfinished.has_value()) << "a folder half restored, not named";
+        }
+        if (unfinished) {
+          EXPECT_EQ(unfinished->path, folder / "Temp1");
+          ASSERT_TRUE(unfinished->byHand.has_value());
+          if (byHand) TakeBackAsListed(*unfinished->byHand);
+        }
+        if (byHand) {
+          const Entries taken = Snapshot(folder.Path());
+          EXPECT_FALSE(StartTellingNoMount().has_value()) << "the start does not go on";
+          EXPECT_EQ(Snapshot(folder.Path()), taken) << "the start changed something";
+          EXPECT_EQ(OutsideTemp1(taken), old) << "not taken back";
+        }
+        // Told the mounts again, the start takes the restore back.
+        EXPECT_FALSE(FinishInterruptedRestores().has_value());
+        EXPECT_EQ(Snapshot(folder.Path()), old);
+      }
     }
-    const Entries outside = OutsideTemp1(left);
-    if (outside != old && outside != restored) {
-      ++halfRestored;
-      ASSERT_TRUE(unfinished.has_value()) << "a folder half restored, not named";
-    }
-    if (unfinished) {
-      const bool originalsWait = std::any_of(left.begin(), left.end(), [](const auto& entry) {
-        return entry.first.starts_with("Temp1/Replaced/") && entry.first != "Temp1/Replaced/";
-      });
-      EXPECT_EQ(unfinished->path, folder / "Temp1");
-      EXPECT_TRUE(unfinished->placesUnknown);
-      EXPECT_EQ(unfinished->keptAt, originalsWait ? folder / "Temp1/Replaced" : std::string());
-    }
-    // Told the mounts again, the start finishes the restore one way or the other.
-    EXPECT_FALSE(FinishInterruptedRestores().has_value());
-    const Entries finished = Snapshot(folder.Path());
-    EXPECT_TRUE(finished == old || finished == restored) << "a folder half restored";
+    EXPECT_TRUE(ended) << "the restore never ended";
+    EXPECT_GT(halfRestored, 0) << "no kill left the folder half restored";
   }
-  EXPECT_GT(halfRestored, 0) << "no kill left the folder half restored";
+}
+
+// A restore whose first change added a file, cut short before it set
+// anything aside: no original waits, yet the folder is half restored. The
+// start that cannot tell a mount names it from its journal, with the file
+// to remove, and goes on once the user removed it.
+TEST(DataArchive, AStartThatCannotTellAMountNamesARestoreCutShortAfterItAddedAFile) {
+  TestFolder folder;
+  WriteTextFile(folder / "Data/Contracts.ccf", "old contracts");
+  WriteTextFile(folder / "ContractsData.zip", LayoutArchive({{"Contracts.zip", {{"New.txt", "new"}}},
+                                                             {"Data.zip", {{"Contracts.ccf", "new contracts"}}}}));
+  const Entries old = Snapshot(folder.Path());
+  const std::string contracts = folder / "Data/Contracts.ccf";
+  const ChildEnd end = RunInChild(std::chrono::seconds(20), [&] {
+    // Killed as it sets aside the first entry it replaces.
+    platform::SetRenameHookForTests([&](const std::string& from, const std::string&) {
+      if (from == contracts) raise(SIGKILL);
+      return 0;
+    });
+    return RestoreData(folder / "ContractsData.zip") ? 0 : 1;
+  });
+  ASSERT_TRUE(end.killed);
+  ASSERT_EQ(ReadTextFile(folder / "New.txt"), "new");
+  ASSERT_TRUE(fs::is_empty(folder / "Temp1/Replaced")) << "an original set aside";
+  const Entries left = Snapshot(folder.Path());
+
+  const std::optional<UnfinishedPutBack> unfinished = StartTellingNoMount();
+
+  EXPECT_EQ(Snapshot(folder.Path()), left);
+  ASSERT_TRUE(unfinished.has_value()) << "a folder half restored, not named";
+  EXPECT_EQ(unfinished->path, folder / "Temp1");
+  ASSERT_TRUE(unfinished->byHand.has_value());
+  EXPECT_TRUE(unfinished->byHand->moveBack.empty());
+  EXPECT_EQ(unfinished->byHand->remove, std::vector<std::string>{folder / "New.txt"});
+
+  TakeBackAsListed(*unfinished->byHand);
+  EXPECT_FALSE(StartTellingNoMount().has_value());
+  EXPECT_EQ(OutsideTemp1(Snapshot(folder.Path())), old);
 }
 
 // A restore's journal that cannot be read is never followed: nothing it
@@ -1258,7 +1311,11 @@ TEST(DataArchive, AnEntryThatTakesARestoredFilesNameFirstStays) {
 // has them, the size and last write journaled. Whatever else a journal
 // names stays as it is, also when its inode is the one journaled; the
 // original kept for it waits in the work folder for the user, and the
-// start names it.
+// start names it. A start that cannot tell a mount changes nothing, and
+// names the user to take back by hand only what a restore could have
+// placed, as far as a look without the mount tells (a mount of the same
+// file system on the way it cannot tell); an original kept for anything
+// else waits, named with its place taken.
 TEST(DataArchive, AStartChangesNothingThatNoRestorePlaced) {
   using Make = std::function<void(const std::string& folder, const std::string& elsewhere)>;
   const auto mountTmpfs = [](const std::string& at) {
@@ -1275,6 +1332,8 @@ TEST(DataArchive, AStartChangesNothingThatNoRestorePlaced) {
     // A second name the file gets in the work folder, as a link made for a
     // rename would give it.
     const char* secondName = nullptr;
+    // A look that cannot tell a mount takes it for one the restore placed.
+    bool placedToALook = false;
   };
   const std::function<bool(const std::string&, const std::string&)> nothingMore = [](const auto&, const auto&) {
     return true;
@@ -1312,7 +1371,7 @@ TEST(DataArchive, AStartChangesNothingThatNoRestorePlaced) {
               fs::create_directories(folder + "/Data");
               return ::mount((folder + "/Documents").c_str(), (folder + "/Data").c_str(), nullptr, MS_BIND, nullptr) == 0;
             }),
-       false, false, true},
+       false, false, true, nullptr, true},
       {"a file on another disk, behind the user's link at a name no restore writes", "Disk/Contracts.ccf",
        [&](const std::string& folder, const std::string& elsewhere) {
          if (!mountTmpfs(elsewhere + "/Disk")) throw std::runtime_error("no tmpfs");
@@ -1356,7 +1415,6 @@ TEST(DataArchive, AStartChangesNothingThatNoRestorePlaced) {
         // Whichever way the system tells the mount, where one does: the start
         // takes back only what a restore placed.
         for (const MountWays& way : kEveryMountWay) {
-          if (!way.told) continue;
           SCOPED_TRACE(std::string(c.name) + (stamped ? ", the journal as written" : ", the last version's journal") +
                        (kind[0] == 'A' ? ", an added file" : ", a replacing file") + way.name);
           TestFolder folder;
@@ -1400,6 +1458,20 @@ TEST(DataArchive, AStartChangesNothingThatNoRestorePlaced) {
               return FinishInterruptedRestores();
             }();
 
+            if (!way.told) {
+              expect(ReadTextFile(named) == content && fs::exists(folder / "Temp1/Journal"), "nothing changed");
+              const bool placed = c.placed || c.placedToALook;
+              const std::vector<std::string> removed = {named};
+              const std::vector<std::pair<std::string, std::string>> moved = {{kept, named}};
+              const std::optional<TakeBackByHand> byHand = unfinished ? unfinished->byHand : std::nullopt;
+              if (kind[0] == 'A')
+                expect(placed ? byHand && byHand->remove == removed : !unfinished.has_value(), "what to remove");
+              else
+                expect(byHand && (placed ? byHand->moveBack : byHand->placeTaken) == moved &&
+                           (placed ? byHand->placeTaken : byHand->moveBack).empty(),
+                       "the kept entry named");
+              return failed;
+            }
             if (c.placed) {
               expect(!unfinished.has_value(), "taken back");
               expect(kind[0] == 'A' ? !fs::exists(named) : ReadTextFile(named) == "kept", "the restore's file taken back");
@@ -1530,12 +1602,21 @@ TEST(DataArchive, AStartRemovesNoNameThatALinkOrAMountInTheWorkFolderLeadsTo) {
             expect(platform::GetEntryInfo(otherName).inode == info.inode, "its other name left");
             expect(ReadTextFile(folder / "Documents/Letter.doc") == "the user's letter", "the user's letter left");
             if (!c.mountWay->told) {
-              // No work folder is known to be the program's own: it waits, marked, for the next start,
-              // named as one whose restore may have been cut short.
-              expect(unfinished && unfinished->path == folder / "Temp1" && unfinished->placesUnknown,
-                     "the work folder named");
+              // No work folder is known to be the program's own: it waits, marked, for the next start.
               expect(fs::exists(folder / "Temp1/Contracts.mark") && fs::exists(folder / "Temp1/Journal"),
                      "the work folder left with its mark");
+              // What it names the user to do by hand never moves an original over the user's file nor
+              // removes it, unless the journal names the file by all it records: that, a look that
+              // cannot tell a mount cannot tell from the file that the restore placed.
+              if (!ownNumbers) {
+                const bool keptWaits = kind[0] == 'R' && std::string(c.inner) != "Replaced";
+                const std::vector<std::pair<std::string, std::string>> placeTaken = {{kept, named}};
+                expect(keptWaits ? unfinished && unfinished->path == folder / "Temp1" && unfinished->byHand &&
+                                       unfinished->byHand->moveBack.empty() && unfinished->byHand->remove.empty() &&
+                                       unfinished->byHand->placeTaken == placeTaken
+                                 : !unfinished.has_value(),
+                       keptWaits ? "the kept entry named, its place taken" : "nothing named");
+              }
             } else if (kind[0] == 'R') {
               expect(unfinished && unfinished->path == named && unfinished->keptAt == kept, "the kept entry named");
             } else {

@@ -91,6 +91,7 @@ int RunQtMessageBox(const MessageBoxRecord& record) {
   QMessageBox box(QtIcon(record.icon), record.caption, QString(record.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
                   QMessageBox::NoButton, record.owner);
   box.setTextFormat(Qt::PlainText);
+  if (!record.details.isEmpty()) box.setDetailedText(record.details);
   for (const int button : record.buttons) box.addButton(QtButton(button));
   box.setDefaultButton(QtButton(record.defaultButton));
   RunModal(box);
@@ -98,19 +99,29 @@ int RunQtMessageBox(const MessageBoxRecord& record) {
   return ResultOf(box.standardButton(box.clickedButton()));
 }
 
-}  // namespace
-
-int ShowMessageBox(QWidget* owner, unsigned flags, const QString& caption, const QString& line1,
-                   const QString& line2, const QString& line3, const QString& line4, const QString& line5) {
+int ShowRecord(QWidget* owner, unsigned flags, const QString& caption, const QString& text, const QString& details) {
   MessageBoxRecord record;
   record.owner = owner != nullptr ? owner : Application::MainForm();
   record.flags = flags;
   record.caption = caption.isEmpty() ? MainFormCaption() : caption;
-  record.text = JoinLines({&line1, &line2, &line3, &line4, &line5});
+  record.text = text;
+  record.details = details;
   record.icon = IconOf(flags);
   record.buttons = ButtonsOf(flags);
   record.defaultButton = DefaultOf(flags, record.buttons);
   return answererForTests ? answererForTests(record) : RunQtMessageBox(record);
+}
+
+}  // namespace
+
+int ShowMessageBox(QWidget* owner, unsigned flags, const QString& caption, const QString& line1,
+                   const QString& line2, const QString& line3, const QString& line4, const QString& line5) {
+  return ShowRecord(owner, flags, caption, JoinLines({&line1, &line2, &line3, &line4, &line5}), QString());
+}
+
+int ShowMessageBoxWithDetails(QWidget* owner, unsigned flags, const QString& caption, const QStringList& lines,
+                              const QString& details) {
+  return ShowRecord(owner, flags, caption, lines.join(QStringLiteral("\r\n")), details);
 }
 
 MessageBoxAnswerer SetMessageBoxAnswererForTests(MessageBoxAnswerer answerer) {

@@ -5,6 +5,7 @@
 // them. Tests answer the boxes through the seam at the end.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct MessageBoxRecord {
   unsigned flags = 0;
   QString caption;
   QString text;             // the lines joined by CR LF
+  QString details;          // the list under the details button; empty for none
   MessageBoxIcon icon = MessageBoxIcon::None;
   std::vector<int> buttons;  // MbResult codes, left to right
   int defaultButton = 0;     // MbResult code
@@ -55,6 +57,12 @@ struct MessageBoxRecord {
 int ShowMessageBox(QWidget* owner, unsigned flags, const QString& caption, const QString& line1,
                    const QString& line2 = QString(), const QString& line3 = QString(),
                    const QString& line4 = QString(), const QString& line5 = QString());
+
+// The same box with a list that the user opens under it with the box's
+// details button, where it scrolls and can be copied: for a list that may
+// be too long for the box itself. The lines are joined as above.
+int ShowMessageBoxWithDetails(QWidget* owner, unsigned flags, const QString& caption, const QStringList& lines,
+                              const QString& details);
 
 // Test seam: when set, each box is handed to the answerer instead of being
 // shown, and its result is the button pressed. Returns the previous one.

@@ -21,9 +21,11 @@ void RunArchiveCommand(QWidget* owner);
 bool RunRestoreCommand(QWidget* owner);
 
 // At the start, before anything is read from the program folder: finishes
-// what a restore cut short left (FinishInterruptedRestores). False, once
-// the user is told which entry could not be put back and where its
-// original is kept (or which work folder has no journal to follow and
-// where its originals wait), when the folder may still be half restored:
-// the program must not start on it.
+// what a restore cut short left (FinishInterruptedRestores). False when
+// the folder may still be half restored, and the program must not start
+// on it, once the user is told which entry could not be put back and
+// where its original is kept (or which work folder has no journal to
+// follow and where its originals wait), or which work folder holds a
+// restore that cannot be finished or taken back where the system tells no
+// mount, with what to move back and remove by hand; and how to go on.
 bool FinishInterruptedRestore();

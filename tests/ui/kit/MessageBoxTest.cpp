@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 #include "ui/kit/Application.h"
@@ -130,6 +131,31 @@ TEST(ShowMessageBox, ShowsAQtBoxWithTheLinesIconAndButtons) {
   EXPECT_EQ(buttons, QMessageBox::Ok | QMessageBox::Cancel);
   EXPECT_TRUE(cancelIsDefault);
   EXPECT_EQ(result, MbResult::Ok);
+}
+
+// A list too long for the box goes under its details button, where it
+// scrolls; the box's own lines are joined as ever. A box without a list
+// has no details button.
+TEST(ShowMessageBox, AListGoesUnderTheDetailsButton) {
+  ScopedAnswerer<MessageBoxAnswerer> real(SetMessageBoxAnswererForTests, {});
+  std::vector<std::pair<QString, QString>> shown;  // text, details
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    if (box == nullptr) return static_cast<int>(QDialog::Rejected);
+    shown.emplace_back(box->text(), box->detailedText());
+    box->button(QMessageBox::Ok)->click();
+    return box->result();
+  });
+  QString list;
+  for (int line = 0; line < 200; ++line) list += QStringLiteral("Temp1/Replaced/%1 → Data/%1.ccf\n").arg(line);
+
+  EXPECT_EQ(ShowMessageBoxWithDetails(nullptr, MbFlags::IconError, "Грешка", {"Първи ред.", "Втори ред."}, list),
+            MbResult::Ok);
+  ShowMessageBoxWithDetails(nullptr, MbFlags::IconError, "Грешка", {"Без списък."}, QString());
+
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], std::make_pair(QStringLiteral("Първи ред.\nВтори ред."), list));
+  EXPECT_EQ(shown[1], std::make_pair(QStringLiteral("Без списък."), QString()));
 }
 
 // The set-up script installs Qt's Bulgarian texts; the application object

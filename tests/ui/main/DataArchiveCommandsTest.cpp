@@ -27,6 +27,7 @@
 #include "ui/kit/UiText.h"
 #include "support/FailingWrites.h"
 #include "support/MountWays.h"
+#include "support/RestoreRoom.h"
 #include "support/ZipFixture.h"
 #include "ui/main/Settings.h"
 #include "ui/widgets/Find.h"
@@ -644,7 +645,8 @@ TEST_F(ArchiveCommandTest, WhereNoMountCanBeToldTheCommandsSayWhyAndChangeNothin
               QStringList({c.refused,
                            "Системата не съобщава на кой монтиран том е папката на програмата, затова програмата "
                            "не може да разпознае работната си папка и да я премахне безопасно.",
-                           "Необходими са Linux 5.8 или по-нов или достъп до /proc. Нищо не е променено."}));
+                           "Необходимо е едно от трите: Linux 5.8 или по-нов, файлова система, която поддържа "
+                           "файлови манипулатори (file handles), или достъп до /proc. Нищо не е променено."}));
     EXPECT_EQ(EverythingUnder(folder_.Path()), before);
     EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), "changed since");
     EXPECT_TRUE(window->isVisible());
@@ -674,32 +676,51 @@ TEST_F(ArchiveCommandTest, ARestoreThatCannotPutAFileInPlaceNamesItAndChangesNot
   EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), "changed since");
 }
 
-// An empty file, and an archive that needs more room than a restore may
-// take, fail like any unreadable archive and change nothing.
-TEST_F(ArchiveCommandTest, EmptyAndOversizedArchivesFailToRestore) {
+// An empty file fails like any unreadable archive; an archive that needs
+// more room than a restore may take says what it needs and what there is.
+// Each changes nothing, and the program goes on.
+TEST_F(ArchiveCommandTest, ARefusedRestoreSaysWhyItWasRefused) {
   ASSERT_TRUE(fs::create_directories(folder_ / "Backup"));
-  ASSERT_TRUE(ArchiveData(Archive()));
   WriteTextFile(folder_ / "Backup/Empty.zip", "");
+  // 2,000,000 bytes in an archive of a few thousand.
+  WriteTextFile(Archive(), FixtureZipBytes({{"Data.zip", FixtureZipBytes({{"Payments.ccf", std::string(2000000, '0')}})}}));
   WriteTextFile(DataTablePath(TablePayments), "changed since");
-  const int64_t savedCeiling = RestoreCeilingBytes;
-  struct Case { const char* name; std::string archive; int64_t ceiling; };
+  const int64_t realCeiling = RestoreCeilingBytes;
+  const int64_t margin = RestoreFreeSpaceMargin;
+  struct Case {
+    const char* name;
+    std::string archive;
+    int64_t ceiling;
+    std::optional<int64_t> available;
+    QString why;  // null: none
+  };
   const Case cases[] = {
-      {"an empty file", folder_ / "Backup/Empty.zip", savedCeiling},
-      {"an archive beyond the ceiling", Archive(), 10},
+      {"an empty file", folder_ / "Backup/Empty.zip", realCeiling, std::nullopt, QString()},
+      {"beyond the ceiling", Archive(), 1500000, std::nullopt,
+       "Възстановяването би записало 2,1 MB, а може да запише най-много 1,5 MB."},
+      {"beyond the free space less the margin", Archive(), realCeiling, margin + 1500000,
+       "Необходимо място: 69,2 MB, свободно: 68,6 MB."},
+      {"its inner zips alone beyond the free space less the margin", Archive(), realCeiling, margin + 100,
+       "Необходимо място: поне 67,2 MB, свободно: 67,1 MB."},
+      {"the free space not told", Archive(), realCeiling, -1, "Системата не съобщава колко място е свободно на диска."},
   };
   StartShown();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RestoreCeilingBytes = c.ceiling;
+    std::optional<ScopedRestoreRoom> room;
+    room.emplace(c.ceiling, c.available);
     FileDialogAnswer answer(c.archive);
     MessageBoxRecorder boxes;
+    const std::set<std::string> before = EverythingUnder(folder_.Path());
 
     Run("CmUnzipFiles");
 
-    RestoreCeilingBytes = savedCeiling;
+    room.reset();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Error);
-    EXPECT_EQ(boxes.Boxes()[0].text, "Грешка при разархивиране на данните.");
+    QStringList lines = {"Грешка при разархивиране на данните."};
+    if (!c.why.isNull()) lines << c.why;
+    ExpectErrorBox(boxes.Boxes()[0], lines);
+    EXPECT_EQ(EverythingUnder(folder_.Path()), before);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), "changed since");
   }
