@@ -743,14 +743,15 @@ TEST(Writing, ANameOfUpTo255BytesIsSavedWithATemporaryNameWithinTheLimit) {
   }
 }
 
-// Two long names that begin alike have temporary names of their own, and
-// the save of one leaves the other's leftover, as it leaves the leftover of
-// a name as long as the cut one (which is not cut itself).
+// Two long names that differ only past the start their temporary names
+// keep have temporary names of their own, and the save of one leaves the
+// other's leftover; so it does with the leftover of a name as long as the
+// cut one, which is not cut itself.
 TEST(Writing, LongNamesThatBeginAlikeLeaveEachOthersLeftovers) {
   TestFolder folder;
   const std::string documents = folder / "Documents";
   fs::create_directories(documents);
-  const std::string start = Utf8ToCp1251(Repeated("Д", 121));
+  const std::string start = Utf8ToCp1251(Repeated("Д", 125));
   std::vector<std::string> targets = {start + "1.htm", start + "2.htm"};
   // The name whose own temporary name is the first one's without its end.
   const std::string cut = TemporaryNameOfASave(JoinPath(documents, targets[0]));
