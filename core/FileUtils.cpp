@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "core/platform/Clock.h"
@@ -77,19 +78,61 @@ std::string FolderOf(const std::string& path) {
   return start == 1 ? std::string("/") : path.substr(0, start - 1);
 }
 
-// Whether the name is one of the temporary names a save of the target
-// uses or used: "<target>.<unique part>.tmp", and those of earlier
-// versions, "<target>.tmp" and BuildTempPath(target).
 constexpr std::string_view kTemporarySuffix = ".tmp";
+// The room a save's temporary name takes behind its target's name: the
+// unique part and ".tmp".
+constexpr std::size_t kTemporaryEndLength = platform::UniquePartLength + kTemporarySuffix.size();
+constexpr std::size_t kNameDigestLength = 16;
 
-// "<target>.<unique part>.tmp", the name a save of the target uses now.
-bool IsUniqueTemporaryNameOf(std::string_view name, std::string_view targetName) {
-  if (!name.starts_with(targetName)) return false;
-  const std::string_view rest = name.substr(targetName.size());
-  return rest.size() == 1 + platform::UniquePartLength + kTemporarySuffix.size() && rest[0] == '.' &&
-         rest.ends_with(kTemporarySuffix) && platform::IsUniquePart(rest.substr(1, platform::UniquePartLength));
+// FNV-1a (64 bits) of the name's bytes, in hexadecimal digits: what tells
+// apart the temporary names of two long names that begin alike.
+std::string NameDigest(std::string_view name) {
+  uint64_t hash = 0xcbf29ce484222325u;
+  for (const char c : name) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3u;
+  }
+  char digits[kNameDigestLength + 1];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+  return digits;
 }
 
+// The longest start of the name that takes at most `room` bytes on disk.
+std::string_view NameStartWithin(std::string_view name, std::size_t room) {
+  std::size_t length = 0;
+  for (std::size_t taken = 0; length < name.size(); ++length) {
+    taken += platform::SystemNameLength(name.substr(length, 1));
+    if (taken > room) break;
+  }
+  return name.substr(0, length);
+}
+
+// What a save's temporary name holds before its unique part and ".tmp":
+// "<target>." while the whole name fits in a name; for a longer target
+// name, its longest start that leaves room, '.', the digest of the whole
+// name and '-'. No temporary name of the first form has a '-' before its
+// unique part, so a long target's leftover is never taken for another
+// target's, nor another's for its own.
+std::string TemporaryNameStart(std::string_view targetName) {
+  if (platform::SystemNameLength(targetName) + 1 + kTemporaryEndLength <= platform::NameMax)
+    return std::string(targetName) + '.';
+  const std::size_t room = platform::NameMax - kTemporaryEndLength - kNameDigestLength - 2;
+  return std::string(NameStartWithin(targetName, room)) + '.' + NameDigest(targetName) + '-';
+}
+
+// The name a save of the target uses now: TemporaryNameStart, the unique
+// part, ".tmp".
+bool IsUniqueTemporaryNameOf(std::string_view name, std::string_view targetName) {
+  const std::string start = TemporaryNameStart(targetName);
+  if (!name.starts_with(start)) return false;
+  const std::string_view rest = name.substr(start.size());
+  return rest.size() == kTemporaryEndLength && rest.ends_with(kTemporarySuffix) &&
+         platform::IsUniquePart(rest.substr(0, platform::UniquePartLength));
+}
+
+// The name a save of the target uses now, and those that earlier versions
+// used for the program's tables and settings: "<target>.tmp" and
+// BuildTempPath(target).
 bool IsTemporaryNameOf(std::string_view name, std::string_view targetName) {
   if (name == GetFileNamePart(BuildTempPath(targetName))) return true;
   if (name.starts_with(targetName) && name.substr(targetName.size()) == kTemporarySuffix) return true;
@@ -100,36 +143,42 @@ bool IsSameFolder(const platform::EntryInfo& a, const platform::EntryInfo& b) {
   return a.kind == EntryKind::Folder && b.kind == EntryKind::Folder && a.device == b.device && a.inode == b.inode;
 }
 
-// The program folder and its Data, where a file with a save's temporary
-// name is a leftover of the program's. Anywhere else, such as a folder the
-// user chose for an archive, the user's own files may have such names.
-bool IsProgramsOwnFolder(const std::string& folder) {
-  const std::string programDir = GetProgramDir();
-  if (programDir.empty()) return false;
-  // "/." describes the folder itself, also where a link leads to it.
-  const platform::EntryInfo info = platform::GetEntryInfo(JoinPath(folder, "."));
-  return IsSameFolder(info, platform::GetEntryInfo(JoinPath(programDir, "."))) ||
-         IsSameFolder(info, platform::GetEntryInfo(JoinPath(JoinPath(programDir, "Data"), ".")));
-}
+// The folder itself, also where a link leads to it ("/." describes it).
+platform::EntryInfo FolderItself(const std::string& folder) { return platform::GetEntryInfo(JoinPath(folder, ".")); }
 
-// The copy takes the source's permissions and modification time; it
-// replaces an earlier copy whatever its mode, as the copies are the
-// program's.
-FileResult CopyOneFile(const std::string& source, const std::string& target) {
-  const HeapBytes bytes = ReadWholeFile(source);
-  if (!bytes) return FileResult::NotRead;
-  const platform::EntryInfo info = platform::GetEntryInfo(source);
-  SafeFileWriter copy(target);
-  if (!copy.Write(bytes.Data(), bytes.Size()) || !copy.Commit(info.mode & 07777)) return FileResult::NotWritten;
-  platform::SetModifiedTime(target, info.modifiedNs);
-  return FileResult::Done;
+// The folders that the program makes and names itself in its folder, for
+// the files it writes there: the contracts' documents, the declaration
+// archives, the bill's pictures, the report layouts and the templates.
+constexpr std::string_view kProgramsMadeFolders[] = {"Documents", "NapFiles", "Bill_files", "Reports", "Blanks"};
+
+// Which temporary names are leftovers of the program's saves in a folder.
+enum class LeftoverNames {
+  None,     // a folder the user chose: the user's own files may have such names
+  Current,  // a folder the program made: the names its saves use now
+  Any,      // the program folder and its Data: also the names of earlier versions
+};
+
+// Told by the folder itself, whatever path or link leads to it: a folder
+// the user chose in a dialog counts as the program's when it is one of its
+// folders, and a folder of the user's inside one of them never does.
+LeftoverNames LeftoverNamesIn(const std::string& folder) {
+  const std::string programDir = GetProgramDir();
+  if (programDir.empty()) return LeftoverNames::None;
+  const platform::EntryInfo info = FolderItself(folder);
+  if (IsSameFolder(info, FolderItself(programDir)) || IsSameFolder(info, FolderItself(JoinPath(programDir, "Data"))))
+    return LeftoverNames::Any;
+  for (const std::string_view made : kProgramsMadeFolders)
+    if (IsSameFolder(info, FolderItself(JoinPath(programDir, made)))) return LeftoverNames::Current;
+  return LeftoverNames::None;
 }
 
 // Whether a save under the rule may put its file in place of what has the
-// name now.
+// name now. No rename puts a file in a folder's place: a save that goes
+// with others learns it before any of them takes its place.
 bool MayReplace(const std::string& path, ReplaceRule rule) {
-  if (rule == ReplaceRule::AnyFile) return true;
-  switch (platform::GetEntryInfo(path).kind) {
+  const EntryKind kind = platform::GetEntryInfo(path).kind;
+  if (rule == ReplaceRule::AnyFile) return kind != EntryKind::Folder;
+  switch (kind) {
     case EntryKind::None:
     case EntryKind::Link: return true;
     case EntryKind::File: return platform::MayWriteInto(path);
@@ -238,24 +287,9 @@ int DeleteTree(const std::string& folder) {
 
 FileResult CopyFolderFiles(const std::string& sourceFolder, const std::string& targetFolder, std::string_view extension,
                            std::string* failedPath) {
-  const auto failed = [failedPath](FileResult result, const std::string& path) {
-    if (failedPath) *failedPath = path;
-    return result;
-  };
-  if (sourceFolder.empty() || targetFolder.empty()) return FileResult::Done;
-  if (platform::GetEntryInfo(sourceFolder).kind != EntryKind::Folder) return FileResult::Done;
-  if (!platform::MakeFolder(targetFolder)) return failed(FileResult::NotWritten, targetFolder);
-  std::string lowerExtension(extension);
-  std::transform(lowerExtension.begin(), lowerExtension.end(), lowerExtension.begin(), AsciiLower);
-  for (const platform::FolderEntry& entry : platform::ListFolder(sourceFolder)) {
-    if (!IsCopiedEntry(entry.name, entry.kind)) continue;
-    if (!lowerExtension.empty() && !HasExtension(entry.name, lowerExtension)) continue;
-    const std::string source = JoinPath(sourceFolder, entry.name);
-    const std::string target = JoinPath(targetFolder, entry.name);
-    const FileResult copied = CopyOneFile(source, target);
-    if (copied != FileResult::Done) return failed(copied, copied == FileResult::NotRead ? source : target);
-  }
-  return FileResult::Done;
+  FolderCopy copy;
+  const FileResult written = copy.Write(sourceFolder, targetFolder, extension, failedPath);
+  return written == FileResult::Done ? copy.Place(failedPath) : written;
 }
 
 bool HoldsCopiedFile(const std::string& folder, const std::string& name) {
@@ -388,7 +422,11 @@ void RemoveTemporaryFilesBeside(const std::string& target, bool (*isTemporaryNam
 }
 
 void RemoveLeftoverTemporaryFiles(const std::string& target) {
-  if (IsProgramsOwnFolder(FolderOf(target))) RemoveTemporaryFilesBeside(target, IsTemporaryNameOf);
+  switch (LeftoverNamesIn(FolderOf(target))) {
+    case LeftoverNames::None: return;
+    case LeftoverNames::Current: return RemoveTemporaryFilesBeside(target, IsUniqueTemporaryNameOf);
+    case LeftoverNames::Any: return RemoveTemporaryFilesBeside(target, IsTemporaryNameOf);
+  }
 }
 
 void RemoveLeftoverSaveFiles(const std::string& target) {
@@ -405,22 +443,26 @@ SafeFileWriter::SafeFileWriter(const std::string& path, ReplaceRule rule) : path
   // A file that replaces one of the user's is shown to nobody else before
   // it takes over the permissions; a new one gets the usual ones.
   const mode_t startMode = targetExisted_ ? S_IRUSR | S_IWUSR : 0666;
-  file_ = platform::CreateUniqueFile(path + ".", ".tmp", startMode, temporaryPath_);
+  const std::string start = path.substr(0, FindFileNameStart(path)) + TemporaryNameStart(GetFileNamePart(path));
+  std::string temporaryPath;
+  file_ = platform::CreateUniqueFile(start, std::string(kTemporarySuffix), startMode, temporaryPath);
   failed_ = !file_.IsValid();
+  if (!failed_) temporaryPath_ = temporaryPath;
 }
 
 SafeFileWriter::~SafeFileWriter() {
-  if (file_.IsValid()) RemoveTemporaryFile();
+  if (!temporaryPath_.empty()) RemoveTemporaryFile();
 }
 
 void SafeFileWriter::RemoveTemporaryFile() {
   file_.Close();
   DeleteFileRetry(temporaryPath_);
+  temporaryPath_.clear();
 }
 
 bool SafeFileWriter::WriteAt(int64_t offset, const void* buffer, int64_t length) {
   if (!failed_ && buffer != nullptr && length > 0) {
-    failed_ = offset < 0 || !platform::WriteAt(file_, offset, buffer, length);
+    failed_ = prepared_ || offset < 0 || !platform::WriteAt(file_, offset, buffer, length);
     size_ = std::max(size_, offset + length);
   }
   return !failed_;
@@ -428,8 +470,9 @@ bool SafeFileWriter::WriteAt(int64_t offset, const void* buffer, int64_t length)
 
 bool SafeFileWriter::Write(const void* buffer, int64_t length) { return WriteAt(size_, buffer, length); }
 
-bool SafeFileWriter::Finish(mode_t mode) {
-  if (!file_.IsValid()) return false;
+bool SafeFileWriter::Prepare(mode_t mode) {
+  if (temporaryPath_.empty()) return false;
+  if (prepared_) return !failed_;
   bool ok = !failed_;
   if (ok && mode != KeepTargetMode) {
     ok = platform::SetFileMode(file_, mode);
@@ -444,24 +487,85 @@ bool SafeFileWriter::Finish(mode_t mode) {
     return false;
   }
   file_.Close();
+  prepared_ = true;
   return true;
 }
 
 int SafeFileWriter::Commit(mode_t mode) {
-  if (!Finish(mode)) return 0;
+  if (!Prepare(mode)) return 0;
   if (platform::RenameEntry(temporaryPath_, path_) != 0) {
-    DeleteFileRetry(temporaryPath_);
+    RemoveTemporaryFile();
     return 0;
   }
+  temporaryPath_.clear();
   platform::SyncFolder(FolderOf(path_));
   return 1;
 }
 
 int SafeFileWriter::CommitNoReplace() {
-  if (!Finish(KeepTargetMode)) return 0;
-  if (MoveFileNoReplace(temporaryPath_, path_)) return 1;
-  DeleteFileRetry(temporaryPath_);
-  return 0;
+  if (!Prepare(KeepTargetMode)) return 0;
+  if (!MoveFileNoReplace(temporaryPath_, path_)) {
+    RemoveTemporaryFile();
+    return 0;
+  }
+  temporaryPath_.clear();
+  return 1;
+}
+
+FolderCopy::FolderCopy() = default;
+
+FolderCopy::~FolderCopy() {
+  copies_.clear();  // which removes their temporary files
+  if (!madeFolder_.empty()) platform::RemoveFolder(madeFolder_);
+}
+
+bool FolderCopy::MakeTargetFolder(const std::string& folder) {
+  if (platform::CreateNewFolder(folder) != 0) return platform::GetEntryInfo(folder).kind == EntryKind::Folder;
+  madeFolder_ = folder;
+  return true;
+}
+
+// The copies take their sources' permissions and modification times; each
+// replaces an earlier copy whatever its mode, as the copies are the
+// program's.
+FileResult FolderCopy::Write(const std::string& sourceFolder, const std::string& targetFolder,
+                             std::string_view extension, std::string* failedPath) {
+  const auto failed = [failedPath](FileResult result, const std::string& path) {
+    if (failedPath) *failedPath = path;
+    return result;
+  };
+  if (sourceFolder.empty() || targetFolder.empty()) return FileResult::Done;
+  if (platform::GetEntryInfo(sourceFolder).kind != EntryKind::Folder) return FileResult::Done;
+  if (!MakeTargetFolder(targetFolder)) return failed(FileResult::NotWritten, targetFolder);
+  std::string lowerExtension(extension);
+  std::transform(lowerExtension.begin(), lowerExtension.end(), lowerExtension.begin(), AsciiLower);
+  for (const platform::FolderEntry& entry : platform::ListFolder(sourceFolder)) {
+    if (!IsCopiedEntry(entry.name, entry.kind)) continue;
+    if (!lowerExtension.empty() && !HasExtension(entry.name, lowerExtension)) continue;
+    const std::string source = JoinPath(sourceFolder, entry.name);
+    const HeapBytes bytes = ReadWholeFile(source);
+    if (!bytes) return failed(FileResult::NotRead, source);
+    const platform::EntryInfo info = platform::GetEntryInfo(source);
+    Copy copy{JoinPath(targetFolder, entry.name), nullptr, info.modifiedNs};
+    copy.writer = std::make_unique<SafeFileWriter>(copy.target);
+    if (!copy.writer->Write(bytes.Data(), bytes.Size()) || !copy.writer->Prepare(info.mode & 07777))
+      return failed(FileResult::NotWritten, copy.target);
+    copies_.push_back(std::move(copy));
+  }
+  return FileResult::Done;
+}
+
+FileResult FolderCopy::Place(std::string* failedPath) {
+  for (Copy& copy : copies_) {
+    if (!copy.writer->Commit()) {
+      if (failedPath) *failedPath = copy.target;
+      return FileResult::NotWritten;
+    }
+    platform::SetModifiedTime(copy.target, copy.modifiedNs);
+  }
+  copies_.clear();
+  madeFolder_.clear();
+  return FileResult::Done;
 }
 
 int SafeWriteFile(const std::string& path, const void* buffer, int64_t length, mode_t mode) {

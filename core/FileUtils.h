@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,7 +71,10 @@ enum class FileResult { Done, NotRead, NotWritten };
 // when every file was copied, also when there is none (no source folder);
 // else it stops at the first failure, its file in `failedPath`: NotRead for a
 // source file that could not be read, NotWritten for a target file that
-// could not be written or the target folder that could not be made.
+// could not be written or the target folder that could not be made. Every
+// copy is written whole beside its target before the first takes its
+// place (FolderCopy), so that a failure changes none of the target
+// folder's files.
 FileResult CopyFolderFiles(const std::string& sourceFolder, const std::string& targetFolder,
                            std::string_view extension = {}, std::string* failedPath = nullptr);
 // Whether the name is one of the files that CopyFolderFiles copies out of
@@ -140,11 +144,11 @@ constexpr mode_t KeepTargetMode = 0;
 int MoveNewFile(const std::string& finishedPath, const std::string& targetPath);
 // What a save may put its file in the place of. The program's own files
 // (tables, settings, archives, its programs) take the place of whatever
-// has their name. A file the user keeps (a document, an export, a file for
-// the agency or a bank) takes only the place of one the user could have
-// written into: when the name holds a plain file the user may not write
-// (read-only for the user), a folder, a device or a pipe, the save fails
-// and leaves it as it is. A file the user may write replaces it with its
+// has their name but a folder, which no save replaces. A file the user
+// keeps (a document, an export, a file for the agency or a bank) takes
+// only the place of one the user could have written into: when the name
+// holds a plain file the user may not write (read-only for the user), a
+// folder, a device or a pipe, the save fails and leaves it as it is. A file the user may write replaces it with its
 // permissions, as the user's own file. A symbolic link at the name is
 // replaced itself either way; what it leads to is left as it is.
 enum class ReplaceRule { AnyFile, WritableFile };
@@ -152,9 +156,13 @@ enum class ReplaceRule { AnyFile, WritableFile };
 // has to be built whole in memory. The pieces go into a temporary file
 // beside the target, "<target>.<6 random letters and digits>.tmp", created
 // new for this save alone: never through a link, never a file that was
-// there before. In the program's own folders, what interrupted saves of the
-// same target left is removed first (RemoveLeftoverTemporaryFiles); beside
-// any other path nothing is removed that the save did not make itself.
+// there before. A target name too long for that (with it, more than
+// platform::NameMax bytes on disk) gives its longest start that leaves
+// room, '.', 16 hexadecimal digits of a digest of the whole name and '-'
+// in the place of "<target>.". In the program's own folders, what
+// interrupted saves of the same target left is removed first
+// (RemoveLeftoverTemporaryFiles); beside any other path nothing is removed
+// that the save did not make itself.
 // Commit then puts the whole file in the target's place; without a
 // successful commit the temporary file is removed and the target keeps its
 // old content.
@@ -176,42 +184,86 @@ class SafeFileWriter {
   // furthest byte written.
   bool WriteAt(int64_t offset, const void* buffer, int64_t length);
   // Sets the permissions on the file itself (the target's, or `mode` when
-  // one is given), flushes it to disk, renames it over the target and
-  // flushes the folder. 1 when every piece was written and the target
-  // replaced, else 0.
+  // one is given) and flushes it to disk, so that only the rename is left:
+  // a save that goes with others (a document and its pictures) prepares
+  // each before the first takes its place. False, the temporary file
+  // removed, when a piece or the flush failed; no piece is written after.
+  bool Prepare(mode_t mode = KeepTargetMode);
+  // Prepares the file (unless that was done, with its mode), renames it
+  // over the target and flushes the folder. 1 when every piece was written
+  // and the target replaced, else 0.
   int Commit(mode_t mode = KeepTargetMode);
   // The same for a target that must not exist: the whole file appears
   // under the target's name at once, or nothing does.
   int CommitNoReplace();
 
  private:
-  // Sets the permissions, flushes and closes the file; false (the file
-  // removed) when a piece or the flush failed.
-  bool Finish(mode_t mode);
   void RemoveTemporaryFile();
 
   std::string path_;
+  // While the temporary file is the save's: from its making to its rename
+  // or removal.
   std::string temporaryPath_;
   FileHandle file_;
   int64_t size_ = 0;
   bool failed_ = false;
+  bool prepared_ = false;
   // Whether the target was a plain file when the save began: then the
   // temporary file starts readable by the user alone.
   bool targetExisted_ = false;
 };
+// The copies that CopyFolderFiles makes, in two steps, for a save that goes
+// with them (the bill that shows the pictures copied): Write makes every
+// copy whole beside its target, changing none of the target folder's
+// files, and Place then puts them in their places. Copies that are not
+// placed go with the FolderCopy, and so does the target folder when Write
+// made it.
+class FolderCopy {
+ public:
+  FolderCopy();
+  ~FolderCopy();
+  FolderCopy(const FolderCopy&) = delete;
+  FolderCopy& operator=(const FolderCopy&) = delete;
+
+  // Once; the files and results as CopyFolderFiles gives them.
+  FileResult Write(const std::string& sourceFolder, const std::string& targetFolder, std::string_view extension = {},
+                   std::string* failedPath = nullptr);
+  // After a Write that was Done: renames each copy into its place, with its
+  // source's modification time. NotWritten, with the copy in `failedPath`,
+  // when one cannot take its place (the copies before it have).
+  FileResult Place(std::string* failedPath = nullptr);
+
+ private:
+  struct Copy {
+    std::string target;
+    std::unique_ptr<SafeFileWriter> writer;
+    int64_t modifiedNs;
+  };
+  bool MakeTargetFolder(const std::string& folder);
+
+  std::vector<Copy> copies_;
+  std::string madeFolder_;  // made by Write, until Place puts copies in it
+};
 // Removes the temporary files that interrupted saves of the target left
-// behind, when the target lies in the program folder or its Data and they
-// are plain files of the user's with no other name: a link, a folder or
-// anyone else's file there is left as it is. Beside a path the user chose
-// (a report, an archive) the user's own files may have such names, and
-// this removes nothing there; an archive's own leftovers go by
-// RemoveLeftoverSaveFiles. Every SafeFileWriter does it first.
+// behind, when the target lies in one of the program's own folders and
+// they are plain files of the user's with no other name: a link, a folder
+// or anyone else's file there is left as it is. In the program folder and
+// its Data these are the names a save uses now and those of earlier
+// versions ("<target>.tmp", BuildTempPath); in the folders the program
+// makes and names itself there (Documents, NapFiles, Bill_files, Reports,
+// Blanks), which earlier versions never wrote so, the names a save uses
+// now alone. A folder counts by itself, whatever path leads to it (a link,
+// a dialog's choice). Beside any other path (an archive or a report the
+// user put elsewhere, a folder of the user's inside those) the user's own
+// files may have such names, and this removes nothing there; an
+// archive's own leftovers go by RemoveLeftoverSaveFiles. Every
+// SafeFileWriter does it first.
 void RemoveLeftoverTemporaryFiles(const std::string& target);
 // For a file that only the program writes under its name (the data
 // archive), wherever it lies: removes the temporary files that interrupted
-// saves of it left beside it, by the name a save uses now alone,
-// "<target>.<unique part>.tmp", when they are plain files of the user's
-// with no other name; never a link, a folder or anyone else's file.
+// saves of it left beside it, by the name a save uses now alone
+// (SafeFileWriter), when they are plain files of the user's with no other
+// name; never a link, a folder or anyone else's file.
 void RemoveLeftoverSaveFiles(const std::string& target);
 // One SafeFileWriter piece and its Commit.
 int SafeWriteFile(const std::string& path, const void* buffer, int64_t length, mode_t mode = KeepTargetMode);

@@ -349,15 +349,16 @@ std::vector<std::string> BillPictureNames(const HtmlWordDocument& bill) {
 // bill's folder never stands in for one the template lacks, nor does a
 // file whose name a link's control byte would cut short. A missing
 // picture is NotRead with its path in the template's folder; a failed copy
-// as CopyFolderFiles names it.
-FileResult CopyBillPictures(const HtmlWordDocument& bill, const std::string& templateFolder,
-                            const std::string& billFolder, std::string& failedPath) {
+// as CopyFolderFiles names it. The copies are only written beside their
+// places (FolderCopy::Write).
+FileResult WriteBillPictures(const HtmlWordDocument& bill, const std::string& templateFolder,
+                             const std::string& billFolder, FolderCopy& copies, std::string& failedPath) {
   for (const std::string& name : BillPictureNames(bill)) {
     if (CanNamePictureFile(name) && HoldsCopiedFile(templateFolder, name)) continue;
     failedPath = JoinPath(templateFolder, ShownPicturePath(name));
     return FileResult::NotRead;
   }
-  return CopyFolderFiles(templateFolder, billFolder, {}, &failedPath);
+  return copies.Write(templateFolder, billFolder, {}, &failedPath);
 }
 
 }  // namespace
@@ -464,15 +465,20 @@ FileResult FillAndOpenBillDocument(const Payment& bill, const BillSums& sums, st
   const std::string templatePath = JoinPath(blanks, templateName + ".htm");
   documentPath = JoinPath(programDir, outputName + ".htm");
   // A bill whose pictures are missing or could not be copied is not saved:
-  // it names the picture instead.
+  // it names the picture instead. The copies take their places only once
+  // the bill is written whole beside its own, so that a bill that cannot
+  // be saved leaves the earlier bill's pictures as they were.
+  FolderCopy pictureCopies;
   FileResult pictures = FileResult::Done;
   std::string failedPicture;
-  const FileResult filled = FillTemplateFile(templatePath, documentPath, [&](HtmlWordDocument& document) {
+  const auto fill = [&](HtmlWordDocument& document) {
     if (!FillBill(document, bill, sums, templatePath)) return false;
-    pictures = CopyBillPictures(document, JoinPath(blanks, templateName + "_files"),
-                                JoinPath(programDir, outputName + "_files"), failedPicture);
+    pictures = WriteBillPictures(document, JoinPath(blanks, templateName + "_files"),
+                                 JoinPath(programDir, outputName + "_files"), pictureCopies, failedPicture);
     return pictures == FileResult::Done;
-  });
+  };
+  const auto placePictures = [&] { return (pictures = pictureCopies.Place(&failedPicture)) == FileResult::Done; };
+  const FileResult filled = FillTemplateFile(templatePath, documentPath, fill, placePictures);
   if (pictures != FileResult::Done) {
     documentPath = failedPicture;
     return pictures;

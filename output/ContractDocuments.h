@@ -101,5 +101,7 @@ FileResult FillAndOpenContractDocument(const Contract& contract, const std::stri
 // from an earlier bill. When one is missing or a picture cannot be copied,
 // the bill is not saved and `documentPath` names the picture that failed:
 // the template's one that is missing or could not be read (NotRead), or the
-// copy that could not be written (NotWritten).
+// copy that could not be written (NotWritten). The copies take their places
+// in Bill_files only once the bill is written whole beside Bill.htm: when
+// either cannot be written, Bill_files keeps the earlier copies.
 FileResult FillAndOpenBillDocument(const Payment& bill, const BillSums& sums, std::string& documentPath);

@@ -320,9 +320,11 @@ bool HtmlWordDocument::Load(const std::string& path) {
   return true;
 }
 
-bool HtmlWordDocument::Save(const std::string& path) const {
+bool HtmlWordDocument::Save(const std::string& path, const std::function<bool()>& beforePlacing) const {
   if (path.empty() || !HasText()) return false;
-  return SafeWriteUserFile(path, text_->Data(), text_->Size()) != 0;
+  SafeFileWriter file(path, ReplaceRule::WritableFile);
+  if (!file.Write(text_->Data(), text_->Size()) || !file.Prepare()) return false;
+  return (!beforePlacing || beforePlacing()) && file.Commit() != 0;
 }
 
 std::string_view HtmlWordDocument::Bytes() const { return text_ ? BlockBytes(*text_) : std::string_view(); }
@@ -583,10 +585,11 @@ bool DeclaresUtf8(std::string_view html) {
 }
 
 FileResult FillTemplateFile(const std::string& templatePath, const std::string& outputPath,
-                            const std::function<bool(HtmlWordDocument& document)>& fill) {
+                            const std::function<bool(HtmlWordDocument& document)>& fill,
+                            const std::function<bool()>& beforePlacing) {
   HtmlWordDocument document;
   // An empty template gives no document: it is named like one not found.
   if (!document.Load(templatePath) || document.Bytes().empty()) return FileResult::NotRead;
-  if (!fill(document) || !document.Save(outputPath)) return FileResult::NotWritten;
+  if (!fill(document) || !document.Save(outputPath, beforePlacing)) return FileResult::NotWritten;
   return FileResult::Done;
 }

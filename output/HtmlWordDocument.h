@@ -38,8 +38,10 @@ class HtmlWordDocument {
   // Writes the text as a file the user keeps (SafeWriteUserFile), so that
   // an older document at the path stays whole unless the new one is
   // written whole; false for an empty path, an empty document or a file
-  // that cannot be written.
-  bool Save(const std::string& path) const;
+  // that cannot be written. With `beforePlacing`, that is asked once the
+  // whole document is written and flushed beside the path, and the
+  // document takes its place only when it gives true.
+  bool Save(const std::string& path, const std::function<bool()>& beforePlacing = {}) const;
 
   // The text as it stands; empty before the first Load.
   std::string_view Bytes() const;
@@ -173,8 +175,10 @@ bool ReplacePlaceholderInBlock(MemoryBlock& block, int32_t start, int32_t end, s
 bool DeclaresUtf8(std::string_view html);
 
 // Fills a document from its template: loads the template, lets `fill` put
-// in its values and saves the output. NotRead when the template cannot be
-// read or is empty; NotWritten when `fill` fails (memory ran out) or the output cannot
-// be written.
+// in its values and saves the output (with `beforePlacing`, as Save does).
+// NotRead when the template cannot be read or is empty; NotWritten when
+// `fill` fails (memory ran out), the output cannot be written or
+// `beforePlacing` gives false.
 FileResult FillTemplateFile(const std::string& templatePath, const std::string& outputPath,
-                            const std::function<bool(HtmlWordDocument& document)>& fill);
+                            const std::function<bool(HtmlWordDocument& document)>& fill,
+                            const std::function<bool()>& beforePlacing = {});

@@ -226,6 +226,8 @@ bool IsUniquePart(std::string_view text) {
          text.find_first_not_of(kUniqueChars) == std::string_view::npos;
 }
 
+std::size_t SystemNameLength(std::string_view name) { return SystemPath(std::string(name)).size(); }
+
 int64_t RegularFileSize(const FileHandle& file) {
   struct stat st;
   if (!file.IsValid() || ::fstat(file.Fd(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;

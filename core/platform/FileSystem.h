@@ -56,6 +56,12 @@ bool IsUniquePart(std::string_view text);
 // the way; empty restores random parts.
 void SetUniquePartForTests(const std::string& part);
 
+// The longest name an entry may have, in the bytes the system takes it in.
+constexpr std::size_t NameMax = 255;
+// The bytes the (Windows-1251) name takes on disk, in UTF-8: a Cyrillic
+// letter takes two, some signs ('№', '€', quotes, dashes) three.
+std::size_t SystemNameLength(std::string_view name);
+
 // Size of an open regular file; -1 for anything else (a folder, a device).
 int64_t RegularFileSize(const FileHandle& file);
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <span>
 #include <stdexcept>
@@ -271,15 +272,14 @@ TEST(DataArchive, AnArchiveWhereTheUserChoseRemovesOnlyWhatItsOwnSaveLeft) {
   EXPECT_EQ(EverythingUnder(elsewhere.Path()), expected);
 }
 
-// An archive whose name leaves no room for a temporary file's.
-const std::string kNameTooLongForATemporaryFile = "Backup/" + std::string(250, 'A');
-
 TEST(DataArchive, FailedArchiveLeavesTheEarlierOneUntouched) {
-  struct Case { const char* name; const char* archive; const char* blockedBy; };
+  const std::string tooLong = "Backup/" + std::string(256, 'A');
+  struct Case { const char* name; const char* archive; const char* blockedBy; bool temporaryBlocked = false; };
   const Case cases[] = {
-      {"no temporary file can be made beside it", kNameTooLongForATemporaryFile.c_str(), nullptr},
+      {"no temporary file can be made beside it", "Backup/ContractsData.zip", nullptr, true},
       {"a folder in the archive's place", "Backup/Folder.zip", "Backup/Folder.zip/"},
       {"the archive's folder is missing", "Missing/ContractsData.zip", nullptr},
+      {"a name longer than a name may be", tooLong.c_str(), nullptr},
       {"no path", "", nullptr},
   };
   for (const Case& c : cases) {
@@ -289,6 +289,8 @@ TEST(DataArchive, FailedArchiveLeavesTheEarlierOneUntouched) {
     WriteTextFile(folder / "Data/Payments.ccf", "payments");
     WriteTextFile(folder / "Backup/ContractsData.zip", FixtureZipBytes({{"Contracts.zip", "earlier archive"}}));
     if (c.blockedBy) fs::create_directories(folder / c.blockedBy);
+    std::optional<TemporaryFileBlocked> blocked;
+    if (c.temporaryBlocked) blocked.emplace(PathIn(folder, c.archive));
     ExpectFailureChangingNothing(folder, [&] { return ArchiveData(PathIn(folder, c.archive)); });
   }
 }

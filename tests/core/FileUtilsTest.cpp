@@ -11,12 +11,14 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/platform/Clock.h"
 #include "core/platform/Process.h"
 #include "core/platform/FileSystem.h"
 #include "core/platform/TextCodec.h"
+#include "support/FailingWrites.h"
 #include "support/FileModesObeyed.h"
 #include "support/MountWays.h"
 #include "support/OwnMounts.h"
@@ -44,6 +46,15 @@ int RunAndWait(const std::string& program, const std::string& argument) {
 std::vector<std::string> SortedNames(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The names of the folder's plain files (no folder, no link).
+std::vector<std::string> PlainFileNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.is_regular_file() && !entry.is_symlink()) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -645,12 +656,119 @@ TEST(Writing, FailedSafeWritesLeaveTheTargetAndNoTemporaryFile) {
   EXPECT_EQ(ReadTextFile(folder / "Data/Banks.ccf/inside"), "kept");
   EXPECT_FALSE(fs::exists(folder / "Data/Banks.tmp"));
 
-  // The temporary file cannot be created (its name would be longer than a
-  // name may be): the target is untouched.
-  const std::string longName = folder / ("Data/" + std::string(250, 'L'));
-  WriteTextFile(longName, "old");
-  EXPECT_EQ(SafeWriteFile(longName, "new", 3), 0);
-  EXPECT_EQ(ReadTextFile(longName), "old");
+  // The temporary file cannot be created (a folder has every name a save
+  // of it would try): the target is untouched.
+  const std::string target = folder / "Data/Citizens.ccf";
+  WriteTextFile(target, "old");
+  {
+    const TemporaryFileBlocked blocked(target);
+    EXPECT_EQ(SafeWriteFile(target, "new", 3), 0);
+  }
+  EXPECT_EQ(ReadTextFile(target), "old");
+  EXPECT_EQ(SortedNames(folder / "Data"), (std::vector<std::string>{"Banks.ccf", "Citizens.ccf"}));
+}
+
+namespace {
+
+// The name of the temporary file that a save of the target makes, as the
+// save asks to rename it: the rename is refused, so the save fails and
+// removes its file.
+std::string TemporaryNameOfASave(const std::string& target) {
+  std::string temporary;
+  platform::SetRenameHookForTests([&](const std::string& from, const std::string& to) {
+    if (to == target) temporary = GetFileNamePart(from);
+    return EIO;
+  });
+  EXPECT_EQ(SafeWriteUserFile(target, "new", 3), 0);
+  platform::SetRenameHookForTests({});
+  return temporary;
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+}  // namespace
+
+// A name of up to 255 bytes on disk can be saved: a temporary name that
+// would be longer keeps as much of the name's start as leaves room for a
+// digest of the whole name, and the next save of the file still takes
+// what such a save left for its own. A Cyrillic letter takes two bytes on
+// disk, '№' three.
+TEST(Writing, ANameOfUpTo255BytesIsSavedWithATemporaryNameWithinTheLimit) {
+  TestFolder folder;
+  const std::string documents = folder / "Documents";
+  struct Case {
+    const char* name;
+    std::string utf8Name;
+    std::size_t bytes;
+  };
+  const Case cases[] = {
+      {"244 bytes, the longest whose temporary name is not cut", std::string(240, 'a') + ".htm", 244},
+      {"245 bytes", std::string(241, 'a') + ".htm", 245},
+      {"250 bytes", std::string(246, 'a') + ".htm", 250},
+      {"255 bytes", std::string(251, 'a') + ".htm", 255},
+      {"Cyrillic, 244 bytes", Repeated("Д", 120) + ".htm", 244},
+      {"Cyrillic, 246 bytes", Repeated("Д", 121) + ".htm", 246},
+      {"Cyrillic, 254 bytes", Repeated("Д", 125) + ".htm", 254},
+      {"Cyrillic, 255 bytes", "x" + Repeated("Д", 125) + ".htm", 255},
+      {"three-byte signs, 255 bytes", Repeated("№", 83) + "xy.htm", 255},
+      {"three-byte signs, the room ending inside one", "a" + Repeated("№", 83) + "x.htm", 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.utf8Name.size(), c.bytes);
+    fs::remove_all(documents);
+    fs::create_directories(documents);
+    const std::string name = Utf8ToCp1251(c.utf8Name);
+    const std::string target = JoinPath(documents, name);
+    const std::string temporary = TemporaryNameOfASave(target);
+    const std::string utf8Temporary = Cp1251ToUtf8(temporary);
+    EXPECT_LE(utf8Temporary.size(), 255u) << utf8Temporary;
+    EXPECT_TRUE(temporary.ends_with(".tmp")) << utf8Temporary;
+    if (c.bytes <= 244) {
+      EXPECT_TRUE(temporary.starts_with(name + ".")) << utf8Temporary;
+    } else {
+      EXPECT_TRUE(temporary.starts_with(name.substr(0, 70))) << utf8Temporary;
+    }
+    EXPECT_EQ(SortedNames(documents), std::vector<std::string>{}) << "the refused save left its file";
+
+    // What a save killed before its rename leaves, and the next save.
+    WriteTextFile(documents + "/" + utf8Temporary, "half a save");
+    ASSERT_EQ(SafeWriteUserFile(target, "saved", 5), 1);
+    EXPECT_EQ(ReadTextFile(documents + "/" + c.utf8Name), "saved");
+    EXPECT_EQ(SortedNames(documents), std::vector<std::string>{c.utf8Name});
+  }
+}
+
+// Two long names that differ only past the start their temporary names
+// keep have temporary names of their own, and the save of one leaves the
+// other's leftover; so it does with the leftover of a name as long as the
+// cut one, which is not cut itself.
+TEST(Writing, LongNamesThatBeginAlikeLeaveEachOthersLeftovers) {
+  TestFolder folder;
+  const std::string documents = folder / "Documents";
+  fs::create_directories(documents);
+  const std::string start = Utf8ToCp1251(Repeated("Д", 125));
+  std::vector<std::string> targets = {start + "1.htm", start + "2.htm"};
+  // The name whose own temporary name is the first one's without its end.
+  const std::string cut = TemporaryNameOfASave(JoinPath(documents, targets[0]));
+  ASSERT_GT(cut.size(), 11u);
+  targets.push_back(cut.substr(0, cut.size() - 11));
+  std::vector<std::string> leftovers;
+  for (const std::string& target : targets) {
+    leftovers.push_back(TemporaryNameOfASave(JoinPath(documents, target)));
+    WriteTextFile(documents + "/" + Cp1251ToUtf8(leftovers.back()), "half a save");
+  }
+  ASSERT_EQ(std::set<std::string>(leftovers.begin(), leftovers.end()).size(), 3u);
+  for (std::size_t saved = 0; saved < targets.size(); ++saved) {
+    SCOPED_TRACE(Cp1251ToUtf8(targets[saved]));
+    ASSERT_EQ(SafeWriteUserFile(JoinPath(documents, targets[saved]), "saved", 5), 1);
+    for (std::size_t i = 0; i < targets.size(); ++i)
+      EXPECT_EQ(fs::exists(documents + "/" + Cp1251ToUtf8(leftovers[i])), i > saved) << i;
+  }
 }
 
 // MoveNewFile puts a finished file only where nothing stands: a file or a
@@ -731,6 +849,12 @@ TEST(Writing, SafeSavesNeverWriteThroughALinkAtTheTemporaryName) {
   }
 }
 
+// In the program's own folders a save removes what interrupted saves of the
+// same file left, as plain files of the user's with one name, and nothing
+// else: in the program folder and its Data also the temporary names of
+// earlier versions, in the folders the program makes there (which earlier
+// versions never wrote so) the name a save uses now alone, so that a
+// user's "Banks.tmp" beside a document "Banks.ccf" stays.
 TEST(Writing, ASaveRemovesOnlyItsOwnLeftoverTemporaryFiles) {
   TestFolder folder;
   ScratchFolder elsewhere;
@@ -738,7 +862,8 @@ TEST(Writing, ASaveRemovesOnlyItsOwnLeftoverTemporaryFiles) {
   WriteTextFile(outside, "not the program's");
   struct Leftover {
     const char* name;
-    bool removed;
+    bool removedInProgramFolder;  // and in Data
+    bool removedInMadeFolder;     // Documents, NapFiles, Bill_files, Reports, Blanks
     void (*make)(const std::string& path, const std::string& outside);
   };
   auto plainFile = [](const std::string& path, const std::string&) { WriteTextFile(path, "half a save"); };
@@ -746,29 +871,91 @@ TEST(Writing, ASaveRemovesOnlyItsOwnLeftoverTemporaryFiles) {
   auto hardLink = [](const std::string& path, const std::string& target) { fs::create_hard_link(target, path); };
   auto folderThere = [](const std::string& path, const std::string&) { fs::create_directories(path); };
   const Leftover leftovers[] = {
-      {"Banks.ccf.a1B2c3.tmp", true, plainFile},   // an interrupted save's
-      {"Banks.tmp", true, plainFile},              // an earlier version's
-      {"Banks.ccf.tmp", true, plainFile},          // an earlier version's archive-style name
-      {"Banks.ccf.Z9y8X7.tmp", false, symbolicLink},
-      {"Banks.ccf.q1w2e3.tmp", false, hardLink},
-      {"Banks.ccf.zzzzzz.tmp", false, folderThere},
-      {"Banks.ccf.a1B2c3d.tmp", false, plainFile},  // not a name a save makes
-      {"Banks.ccf.a1-2c3.tmp", false, plainFile},
-      {"Citizens.ccf.a1B2c3.tmp", false, plainFile},  // another table's
-      {"Banks.ccf.bak", false, plainFile},
+      {"Banks.ccf.a1B2c3.tmp", true, true, plainFile},  // an interrupted save's
+      {"Banks.tmp", true, false, plainFile},            // an earlier version's
+      {"Banks.ccf.tmp", true, false, plainFile},        // an earlier version's archive-style name
+      {"Banks.ccf.Z9y8X7.tmp", false, false, symbolicLink},
+      {"Banks.ccf.q1w2e3.tmp", false, false, hardLink},
+      {"Banks.ccf.zzzzzz.tmp", false, false, folderThere},
+      {"Banks.ccf.a1B2c3d.tmp", false, false, plainFile},  // not a name a save makes
+      {"Banks.ccf.a1-2c3.tmp", false, false, plainFile},
+      {"Citizens.ccf.a1B2c3.tmp", false, false, plainFile},  // another file's
+      {"Banks.ccf.bak", false, false, plainFile},
+      {"notes.tmp", false, false, plainFile},
   };
-  // The program's own folders: the program folder and its Data.
-  for (const std::string& own : {folder.Path(), folder / "Data"}) {
-    SCOPED_TRACE(own);
-    fs::create_directories(own);
-    for (const Leftover& leftover : leftovers) leftover.make(own + "/" + leftover.name, outside);
-    ASSERT_EQ(SafeWriteFile(own + "/Banks.ccf", "saved", 5), 1);
+  struct Own {
+    std::string folder;
+    bool Leftover::*removed;
+  };
+  const Own folders[] = {
+      {folder.Path(), &Leftover::removedInProgramFolder}, {folder / "Data", &Leftover::removedInProgramFolder},
+      {folder / "Documents", &Leftover::removedInMadeFolder}, {folder / "NapFiles", &Leftover::removedInMadeFolder},
+      {folder / "Bill_files", &Leftover::removedInMadeFolder}, {folder / "Reports", &Leftover::removedInMadeFolder},
+      {folder / "Blanks", &Leftover::removedInMadeFolder},
+  };
+  for (const Own& own : folders) {
+    SCOPED_TRACE(own.folder);
+    fs::create_directories(own.folder);
+    for (const Leftover& leftover : leftovers) leftover.make(own.folder + "/" + leftover.name, outside);
+    ASSERT_EQ(SafeWriteFile(own.folder + "/Banks.ccf", "saved", 5), 1);
     for (const Leftover& leftover : leftovers) {
       SCOPED_TRACE(leftover.name);
-      EXPECT_EQ(fs::exists(fs::symlink_status(own + "/" + leftover.name)), !leftover.removed);
+      EXPECT_EQ(fs::exists(fs::symlink_status(own.folder + "/" + leftover.name)), !(leftover.*own.removed));
     }
   }
   EXPECT_EQ(ReadTextFile(outside), "not the program's");
+}
+
+// A folder counts as the program's by itself, whatever path leads to it:
+// Documents made a link to a folder elsewhere is still where the documents
+// go, also when a dialog names that folder by its own path; a folder of the
+// user's inside Documents, or a link there to a folder elsewhere, is not
+// the program's, and a save there removes nothing it did not make.
+TEST(Writing, AFolderIsTheProgramsByItselfWhateverPathLeadsToIt) {
+  struct Case {
+    const char* name;
+    std::string documentsLinkTo;  // Documents is a link to this folder, else a folder of its own
+    std::string saveIn;           // where the document is saved
+    std::string leftIn;           // where its leftover lies, the same folder
+    bool removed;
+  };
+  TestFolder program;
+  ScratchFolder elsewhere;
+  const std::string documents = program / "Documents";
+  const Case cases[] = {
+      {"through Documents, a link to a folder elsewhere", elsewhere / "Docs", documents, elsewhere / "Docs", true},
+      {"in the folder Documents leads to, by its own path", elsewhere / "Docs", elsewhere / "Docs",
+       elsewhere / "Docs", true},
+      {"through a path with a link to Documents on the way", "", elsewhere / "ToProgram/Documents", documents, true},
+      {"in a folder of the user's inside Documents", "", documents + "/Mine", documents + "/Mine", false},
+      {"through a link inside Documents to a folder elsewhere", "", documents + "/Out", elsewhere / "Out", false},
+      {"in a folder elsewhere that Documents does not lead to", "", elsewhere / "Out", elsewhere / "Out", false},
+  };
+  fs::create_directory_symlink(program.Path(), elsewhere / "ToProgram");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(documents);
+    fs::remove_all(elsewhere / "Docs");
+    fs::remove_all(elsewhere / "Out");
+    fs::create_directories(elsewhere / "Out");
+    if (c.documentsLinkTo.empty()) {
+      fs::create_directories(documents + "/Mine");
+      fs::create_directory_symlink(elsewhere / "Out", documents + "/Out");
+    } else {
+      fs::create_directories(c.documentsLinkTo);
+      fs::create_directory_symlink(c.documentsLinkTo, documents);
+    }
+    const char* others[] = {"notes.tmp", "Other.htm.a1B2c3.tmp", "Letter.tmp"};
+    for (const char* name : others) WriteTextFile(c.leftIn + "/" + name, "the user's");
+    WriteTextFile(c.leftIn + "/Letter.htm.Q9w8E7.tmp", "half a save");
+
+    ASSERT_EQ(SafeWriteUserFile(c.saveIn + "/Letter.htm", "letter", 6), 1);
+    EXPECT_EQ(ReadTextFile(c.leftIn + "/Letter.htm"), "letter");
+    std::vector<std::string> expected = {"Letter.htm", "Letter.tmp", "Other.htm.a1B2c3.tmp", "notes.tmp"};
+    if (!c.removed) expected.push_back("Letter.htm.Q9w8E7.tmp");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(PlainFileNames(c.leftIn), expected);
+  }
 }
 
 // Beside a file the user chose (an archive, a report), the user's own files

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/AmountInWords.h"
 #include "core/TableLookups.h"
+#include "support/FileModesObeyed.h"
+#include "support/FileSizeLimit.h"
+#include "support/FolderSnapshot.h"
 #include "tests/output/DocumentTestSupport.h"
 
 namespace {
@@ -586,6 +592,57 @@ TEST_F(BillDocument, FillAndOpenCopiesThePicturesAndStartsTheEditor) {
   EXPECT_EQ(CheckBoxSources(ReadTextFile(folder_ / "Bill.htm")).at(1), "Bill_files/Checked.jpg")
       << "paid in June: the second quarter";
   EXPECT_EQ(started_, (std::vector<std::vector<std::string>>{{"/opt/editor/soffice", folder_ / "Bill.htm"}}));
+}
+
+// A bill that cannot be written leaves Bill_files as it was, the earlier
+// bill's pictures in it (and makes none where there was none): the
+// pictures take their places only once the bill is written whole.
+TEST_F(BillDocument, ABillThatCannotBeWrittenLeavesTheEarlierPictures) {
+  namespace fs = std::filesystem;
+  enum class Way { ReadOnlyBill, FolderAtTheBill, FullDisk };
+  const struct {
+    const char* name;
+    Way way;
+    bool earlierPictures;
+  } cases[] = {
+      {"a read-only older bill", Way::ReadOnlyBill, true},
+      {"a folder at the bill's name", Way::FolderAtTheBill, true},
+      {"a full disk", Way::FullDisk, true},
+      {"a full disk, no earlier pictures", Way::FullDisk, false},
+  };
+  // A bill longer than the room the full disk leaves, its pictures shorter.
+  WriteTextFile(folder_ / "Blanks/Smetka_2024.htm",
+                "<p>" + CheckBoxes(10, "Smetka_2024_files") + "</p>" + std::string(8192, '\n'));
+  WriteTextFile(folder_ / "Blanks/Smetka_2024_files/Checked.jpg", "checked");
+  WriteTextFile(folder_ / "Blanks/Smetka_2024_files/Unchecked.jpg", "unchecked");
+  const std::string billPath = folder_ / "Bill.htm";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_ / "Bill_files");
+    if (fs::exists(billPath)) fs::permissions(billPath, fs::perms(0644));
+    fs::remove_all(billPath);
+    if (c.earlierPictures) {
+      WriteTextFile(folder_ / "Bill_files/Checked.jpg", "an earlier bill's checked box");
+      WriteTextFile(folder_ / "Bill_files/Unchecked.jpg", "an earlier bill's unchecked box");
+      WriteTextFile(folder_ / "Bill_files/image001.jpg", "an earlier bill's logo");
+    }
+    if (c.way == Way::FolderAtTheBill) WriteTextFile(billPath + "/inside", "kept");
+    if (c.way == Way::ReadOnlyBill) {
+      WriteTextFile(billPath, "an older bill");
+      fs::permissions(billPath, fs::perms(0444));
+    }
+    const std::map<std::string, std::string> before = Snapshot(folder_.Path());
+    std::string documentPath;
+    {
+      const FileModesObeyed obeyed;
+      std::optional<FileSizeLimit> fullDisk;
+      if (c.way == Way::FullDisk) fullDisk.emplace(1024);
+      EXPECT_EQ(FillAndOpenBillDocument(bill_, sums_, documentPath), FileResult::NotWritten);
+    }
+    EXPECT_EQ(documentPath, billPath);
+    EXPECT_EQ(Snapshot(folder_.Path()), before);
+    EXPECT_TRUE(started_.empty());
+  }
 }
 
 TEST_F(BillDocument, FillAndOpenWithoutTheYearsTemplateOpensNothing) {

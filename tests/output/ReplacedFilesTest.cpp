@@ -4,12 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NapWorld.h"
+#include "core/NapHistory.h"
 #include "core/StructuredArray.h"
+#include "core/platform/FileSystem.h"
 #include "output/BankFile.h"
 #include "output/ContractDocuments.h"
 #include "output/DocNo6.h"
@@ -47,30 +56,32 @@ class ReplacedFiles : public NapWorld {
     std::filesystem::create_directories(documents_);
   }
 
-  std::vector<ReplacingWriter> Writers() {
+  // Each writer, its file in the folder.
+  std::vector<ReplacingWriter> Writers(const std::string& folder) {
     return {
-        {"the bill (HtmlWordDocument::Save)", documents_ + "/Bill.htm",
-         [this] {
-           return FillBillDocument(PaymentsData[0], BillSums{}, billTemplate_, documents_ + "/Bill.htm") ==
+        {"the bill (HtmlWordDocument::Save)", folder + "/Bill.htm",
+         [this, folder] {
+           return FillBillDocument(PaymentsData[0], BillSums{}, billTemplate_, folder + "/Bill.htm") ==
                   FileResult::Done;
          }},
-        {"declaration No 6", documents_ + "/NRA62007.TXT",
-         [this] {
+        {"declaration No 6", folder + "/NRA62007.TXT",
+         [folder] {
            const DocNo6Declaration declaration{.Month = 5, .Year = 2025, .PayDate = NapDate(30, 5, 2025)};
-           return WriteDocNo6File(documents_ + "/NRA62007.TXT", EmployersData[0], declaration);
+           return WriteDocNo6File(folder + "/NRA62007.TXT", EmployersData[0], declaration);
          }},
-        {"declaration No 1", documents_ + "/EMPL2021.TXT",
-         [this] {
+        {"declaration No 1", folder + "/EMPL2021.TXT",
+         [folder] {
            NapFileResult result;
-           return WriteNapRecordsFile(documents_ + "/EMPL2021.TXT", NapRecordsToWrite({1, 2025, {}}, false), 2025,
+           return WriteNapRecordsFile(folder + "/EMPL2021.TXT", NapRecordsToWrite({1, 2025, {}}, false), 2025,
                                       false, result);
          }},
-        {"the annual report's XML", documents_ + "/Report.xml",
-         [this] { return WriteYearReportXml(documents_ + "/Report.xml", reportRows_, 1, 2025); }},
-        {"the bank file", documents_ + "/bank.txt",
-         [this] { return WriteBankFile(documents_ + "/bank.txt", BankRequest(), nullptr).written(); }},
+        {"the annual report's XML", folder + "/Report.xml",
+         [this, folder] { return WriteYearReportXml(folder + "/Report.xml", reportRows_, 1, 2025); }},
+        {"the bank file", folder + "/bank.txt",
+         [folder] { return WriteBankFile(folder + "/bank.txt", BankRequest(), nullptr).written(); }},
     };
   }
+  std::vector<ReplacingWriter> Writers() { return Writers(documents_); }
 
   const std::string documents_ = folder_ / "Documents";
   const std::string billTemplate_ = folder_ / "Blanks/Smetka_2025.htm";
@@ -87,6 +98,85 @@ TEST_F(ReplacedFiles, AReadOnlyOlderFileIsNotReplaced) {
 
 TEST_F(ReplacedFiles, ALinkAtThePathIsReplacedNotWrittenThrough) {
   for (const ReplacingWriter& writer : Writers()) ExpectALinkReplacedItself(writer);
+}
+
+namespace fs = std::filesystem;
+
+// Runs the writer in a child that is killed (SIGKILL) once its file is
+// written whole beside the path, as it asks to rename it there: what such a
+// save leaves is its temporary file. False when the child was not killed.
+bool KilledBeforeItsRename(const ReplacingWriter& writer) {
+  const pid_t child = fork();
+  if (child == 0) {
+    platform::SetRenameHookForTests([&](const std::string&, const std::string& to) {
+      if (to == writer.path) ::raise(SIGKILL);
+      return 0;
+    });
+    writer.write();
+    _exit(0);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// The names of the folder's entries, and the temporary files of the path's
+// saves among them.
+std::set<std::string> NamesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+std::size_t TemporaryFilesOf(const std::string& path) {
+  const std::string name = fs::path(path).filename().string();
+  std::size_t count = 0;
+  for (const std::string& entry : NamesIn(fs::path(path).parent_path().string()))
+    count += entry.size() == name.size() + 11 && entry.starts_with(name + ".") && entry.ends_with(".tmp");
+  return count;
+}
+
+// What saves killed before their rename left in the program's own folders
+// goes with the next save of the same file; in a folder the user chose it
+// stays. Beside it, a user's notes.tmp, another document's leftover and the
+// temporary names of earlier versions' table saves stay everywhere.
+TEST_F(ReplacedFiles, TheNextSaveRemovesWhatSavesKilledLeftInTheProgramsFolders) {
+  ScratchFolder elsewhere;
+  WriteTextFile(folder_ / "Blanks/Smetka_2025_files/Checked.jpg", "checked");
+  WriteTextFile(folder_ / "Blanks/Smetka_2025_files/Unchecked.jpg", "unchecked");
+  std::vector<std::pair<ReplacingWriter, bool>> rows;
+  for (const ReplacingWriter& writer : Writers()) rows.emplace_back(writer, true);
+  for (const ReplacingWriter& writer : Writers(elsewhere.Path())) rows.emplace_back(writer, false);
+  const auto extra = [&](const char* name, const std::string& path, std::function<bool()> write, bool removed) {
+    rows.emplace_back(ReplacingWriter{name, path, std::move(write)}, removed);
+  };
+  extra("a file the user keeps (SafeWriteUserFile)", documents_ + "/Export.csv",
+        [this] { return SafeWriteUserFile(documents_ + "/Export.csv", "a;b\r\n", 5) == 1; }, true);
+  extra("the bill's picture copy", folder_ / "Bill_files/Checked.jpg", [this] {
+    return CopyFolderFiles(folder_ / "Blanks/Smetka_2025_files", folder_ / "Bill_files") == FileResult::Done;
+  }, true);
+  extra("a declaration archive in NapFiles", BuildNapArchivePath(1, 2025),
+        [] { return SaveNapRecordFile(*NapHistoryTable, BuildNapArchivePath(1, 2025)); }, true);
+  for (const auto& [writer, removed] : rows) {
+    SCOPED_TRACE(std::string(writer.name) + (removed ? "" : ", in a folder elsewhere"));
+    const std::string folder = fs::path(writer.path).parent_path().string();
+    fs::create_directories(folder);
+    ASSERT_TRUE(writer.write());
+    const std::string name = fs::path(writer.path).filename().string();
+    for (const std::string& users : {std::string("notes.tmp"), std::string("Other.htm.a1B2c3.tmp"),
+                                     fs::path(name).replace_extension(".tmp").string(), name + ".tmp"})
+      WriteTextFile(folder + "/" + users, "the user's");
+    const std::set<std::string> before = NamesIn(folder);
+    // Each killed save takes what the one before it left, where the next
+    // save would.
+    for (int kill = 0; kill < 3; ++kill) ASSERT_TRUE(KilledBeforeItsRename(writer)) << "kill " << kill;
+    EXPECT_EQ(TemporaryFilesOf(writer.path), removed ? 1u : 3u);
+
+    EXPECT_TRUE(writer.write());
+    EXPECT_EQ(TemporaryFilesOf(writer.path), removed ? 0u : 3u);
+    if (removed) {
+      EXPECT_EQ(NamesIn(folder), before);
+    }
+  }
 }
 
 }  // namespace

@@ -11,12 +11,15 @@
 #include <QComboBox>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "MainTestSupport.h"
 #include "core/FileUtils.h"
+#include "support/FileModesObeyed.h"
+#include "support/FolderSnapshot.h"
 #include "support/TestFolder.h"
 #include "support/UnreadableFile.h"
 #include "ui/dialogs/EditContract.h"
@@ -293,6 +296,46 @@ TEST_F(DocumentCommands, ABillWhosePictureIsMissingNamesThatPicture) {
     fs::remove_all(program + "/Bill.htm");
     fs::remove_all(oldCopies);
     fs::remove_all(program + "/Blanks");
+  }
+}
+
+// A bill that cannot be written is named as a write that failed, and the
+// earlier bill's pictures in Bill_files stay as they were: the new ones
+// take their places only with the bill.
+TEST_F(DocumentCommands, ABillThatCannotBeWrittenKeepsTheEarlierBillsPictures) {
+  const std::string program = GetProgramDir();
+  const std::string bill = program + "/Bill.htm";
+  fs::copy(std::string(RESOURCES_DIR) + "/Blanks", program + "/Blanks", fs::copy_options::recursive);
+  const struct {
+    const char* name;
+    std::function<void()> arrange;
+  } ways[] = {
+      {"a read-only older bill",
+       [&] {
+         WriteTextFile(bill, "an older bill");
+         fs::permissions(bill, fs::perms(0444));
+       }},
+      {"a folder at the bill's name", [&] { WriteTextFile(bill + "/inside", "kept"); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    for (const char* picture : {"Checked.jpg", "Unchecked.jpg"})
+      WriteTextFile(program + "/Bill_files/" + picture, "an earlier bill's picture");
+    way.arrange();
+    const std::map<std::string, std::string> before = Snapshot(program + "/Bill_files");
+    MessageBoxRecorder boxes;
+    {
+      const FileModesObeyed obeyed;
+      Commands().front().run();
+    }
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    ExpectErrorBox(boxes.Boxes()[0], {"Грешка при запис на файла", QString::fromStdString(bill)});
+    EXPECT_EQ(Snapshot(program + "/Bill_files"), before);
+    EXPECT_TRUE(editor_->Started().empty());
+    editor_.emplace();
+    fs::permissions(bill, fs::perms(0755));
+    fs::remove_all(bill);
+    fs::remove_all(program + "/Bill_files");
   }
 }
 
