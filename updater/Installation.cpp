@@ -66,11 +66,16 @@ UpdateOutcome CopyUpdateFiles(const std::string& sourceFolder, const std::string
     const std::string target = JoinPath(installation, UpdateFiles[i].name);
     if (!CanBeReplaced(target)) return {UpdateOutcome::Kind::CopyFailed, target};
     copies.push_back(std::make_unique<SafeFileWriter>(target));
-    if (!copies.back()->Write(sources[i].Data(), sources[i].Size())) return {UpdateOutcome::Kind::CopyFailed, target};
+    if (!copies.back()->Write(sources[i].Data(), sources[i].Size()) || !copies.back()->Prepare(UpdateFiles[i].mode))
+      return {UpdateOutcome::Kind::CopyFailed, target};
   }
+  // Only the renames are left, and a rename refused now (a folder put at
+  // the name meanwhile, a failing disk) cannot take back those made before
+  // it: the outcome names what was replaced.
   for (std::size_t i = 0; i < std::size(UpdateFiles); ++i) {
-    if (!copies[i]->Commit(UpdateFiles[i].mode))
-      return {UpdateOutcome::Kind::CopyFailed, JoinPath(installation, UpdateFiles[i].name)};
+    if (copies[i]->Commit()) continue;
+    return {UpdateOutcome::Kind::CopyFailed, JoinPath(installation, UpdateFiles[i].name),
+            i == 0 ? std::string() : JoinPath(installation, UpdateFiles[0].name)};
   }
   return {};
 }

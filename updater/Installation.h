@@ -18,14 +18,18 @@ struct UpdateOutcome {
   enum class Kind { Done, MissingFile, CopyFailed };
   Kind kind = Kind::Done;
   std::string path;  // the file that is missing or could not be copied
+  // The program file, when it was replaced and Income.txt then could not
+  // take its place; else empty.
+  std::string replaced;
 };
 
 // Copies the program file, then Income.txt, from `sourceFolder` into
 // `installation`. Every source is found and read first, and every copy is
 // written whole to a temporary file beside its target before the first is
 // renamed into place: a missing or unreadable source, or a copy that cannot
-// be written, stops the update with no target touched. A target is always
-// its old or its new content whole. `showFile` is told each source as its
-// copying begins.
+// be written or flushed to disk, stops the update with no target touched.
+// Should the second rename itself then be refused, the first file stays
+// new (`replaced`). A target is always its old or its new content
+// whole. `showFile` is told each source as its copying begins.
 UpdateOutcome CopyUpdateFiles(const std::string& sourceFolder, const std::string& installation,
                               const std::function<void(const std::string& source)>& showFile);

@@ -148,7 +148,12 @@ void TFMain::UpdateInstallation() {
       ShowUpdateMessage(this, MbFlags::IconError, "Липсващ файл", path, CannotUpdate);
       break;
     case UpdateOutcome::Kind::CopyFailed:
-      ShowUpdateMessage(this, MbFlags::IconError, "Грешка при копиране на файл", path, CannotUpdate);
+      if (outcome.replaced.empty())
+        ShowUpdateMessage(this, MbFlags::IconError, "Грешка при копиране на файл", path, CannotUpdate);
+      else
+        ShowUpdateMessage(this, MbFlags::IconError, "Грешка при копиране на файл", path,
+                          "Този файл не е заменен, а файлът", ToQString(outcome.replaced),
+                          "вече е новият. Стартирайте актуализацията отново.");
       break;
   }
   close();

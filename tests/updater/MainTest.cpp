@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/FileUtils.h"
@@ -250,6 +252,37 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"IncomeCodesNotWritten", "Income.txt", nullptr, "Грешка при копиране на файл", false,
                     "Income.txt", "Income.txt"}),
     [](const testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
+
+// Both copies are whole and flushed before the first rename; a rename
+// refused after that cannot take back the one before it, and the box says
+// which file is new and which is not, instead of "cannot be updated".
+TEST_F(Updater, ARenameRefusedAfterTheProgramWasReplacedSaysWhichFileIsNew) {
+  const std::string income = (installation / "Income.txt").string();
+  {
+    const RenamesRefused refused([](const std::string&, const std::string& to) {
+      return std::string_view(to).ends_with("/Income.txt") ? EIO : 0;
+    });
+    Update(installation.string());
+  }
+
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Error);
+  EXPECT_EQ(boxes.Lines(0), (QStringList{"Грешка при копиране на файл", QString::fromStdString(income),
+                                         "Този файл не е заменен, а файлът",
+                                         QString::fromStdString((installation / "Contracts").string()),
+                                         "вече е новият. Стартирайте актуализацията отново."}));
+  EXPECT_EQ(ReadTextFile(installation / "Contracts"), "new program");
+  EXPECT_EQ(ReadTextFile(installation / "Income.txt"), Cp("302 Старо\r\n"));
+  EXPECT_EQ(UserData(), userData);
+  EXPECT_EQ(TemporaryFilesIn(installation), std::vector<std::string>{});
+
+  // The way on: the update again, with nothing in the way, completes it.
+  window.show();
+  Update(installation.string());
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_EQ(boxes.Lines(1), (QStringList{"Актуализацията завърши успешно."}));
+  EXPECT_EQ(ReadTextFile(installation / "Income.txt"), Cp("302 Авторски\r\n"));
+}
 
 TEST_F(Updater, TheFolderBrowserReplacesTheTypedFolder) {
   std::vector<QString> asked;
