@@ -222,6 +222,18 @@ bool FileExists(const std::string& pathOrPattern) {
   return false;
 }
 
+bool NameSameEntry(const std::string& first, const std::string& second) {
+  using platform::EntryInfo;
+  const auto same = [](const EntryInfo& a, const EntryInfo& b) {
+    return a.kind != EntryKind::None && a.kind == b.kind && a.device == b.device && a.inode == b.inode;
+  };
+  if (same(platform::GetEntryInfo(first), platform::GetEntryInfo(second))) return true;
+  // "folder/." is the folder a link at the folder's name leads to.
+  return GetFileNamePart(first) == GetFileNamePart(second) &&
+         same(platform::GetEntryInfo(JoinPath(FolderOf(first), ".")),
+              platform::GetEntryInfo(JoinPath(FolderOf(second), ".")));
+}
+
 int DeleteTree(const std::string& folder) {
   for (const platform::FolderEntry& entry : platform::ListFolder(folder)) {
     if (IsHiddenName(entry.name)) continue;
@@ -410,7 +422,7 @@ SafeFileWriter::SafeFileWriter(const std::string& path, ReplaceRule rule) : path
 }
 
 SafeFileWriter::~SafeFileWriter() {
-  if (file_.IsValid()) RemoveTemporaryFile();
+  if (file_.IsValid() || prepared_) RemoveTemporaryFile();
 }
 
 void SafeFileWriter::RemoveTemporaryFile() {
@@ -447,8 +459,14 @@ bool SafeFileWriter::Finish(mode_t mode) {
   return true;
 }
 
+bool SafeFileWriter::Prepare(mode_t mode) {
+  if (!prepared_) prepared_ = Finish(mode);
+  return prepared_;
+}
+
 int SafeFileWriter::Commit(mode_t mode) {
-  if (!Finish(mode)) return 0;
+  if (!prepared_ && !Finish(mode)) return 0;
+  prepared_ = false;
   if (platform::RenameEntry(temporaryPath_, path_) != 0) {
     DeleteFileRetry(temporaryPath_);
     return 0;
@@ -458,7 +476,8 @@ int SafeFileWriter::Commit(mode_t mode) {
 }
 
 int SafeFileWriter::CommitNoReplace() {
-  if (!Finish(KeepTargetMode)) return 0;
+  if (!prepared_ && !Finish(KeepTargetMode)) return 0;
+  prepared_ = false;
   if (MoveFileNoReplace(temporaryPath_, path_)) return 1;
   DeleteFileRetry(temporaryPath_);
   return 0;

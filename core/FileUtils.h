@@ -58,6 +58,12 @@ bool FileExists(const std::string& pathOrPattern);
 // alone and symbolic links are removed, never followed. 0 at the first file
 // that cannot be deleted.
 int DeleteTree(const std::string& folder);
+// Whether a save to one path would replace what the other names: the same
+// name in the same folder, however the folder is reached (a link on the
+// way), or one file under both names now. A command that stores a table
+// and places a file the user named refuses a file that would take the
+// table's place.
+bool NameSameEntry(const std::string& first, const std::string& second);
 // How a step that reads files to write others ended (a copy, a document
 // filled from its template). A failed step names the file that failed, and
 // whether it could not be read (missing, a folder in its place, no
@@ -180,6 +186,13 @@ class SafeFileWriter {
   // flushes the folder. 1 when every piece was written and the target
   // replaced, else 0.
   int Commit(mode_t mode = KeepTargetMode);
+  // The first half of Commit: the permissions set, the file flushed to disk
+  // and closed, but not yet in the target's place. A command that stores
+  // other files with this one prepares it first, so that a full disk fails
+  // it before anything is stored, and commits it once they are; a writer
+  // destroyed before its Commit removes the prepared file. False (the file
+  // removed) when a piece or the flush failed.
+  bool Prepare(mode_t mode = KeepTargetMode);
   // The same for a target that must not exist: the whole file appears
   // under the target's name at once, or nothing does.
   int CommitNoReplace();
@@ -198,6 +211,8 @@ class SafeFileWriter {
   // Whether the target was a plain file when the save began: then the
   // temporary file starts readable by the user alone.
   bool targetExisted_ = false;
+  // Prepared and not yet committed: the closed temporary file is there.
+  bool prepared_ = false;
 };
 // Removes the temporary files that interrupted saves of the target left
 // behind, when the target lies in the program folder or its Data and they

@@ -63,7 +63,7 @@ class ReplacedFiles : public NapWorld {
          [this] {
            NapFileResult result;
            return WriteNapRecordsFile(documents_ + "/EMPL2021.TXT", NapRecordsToWrite({1, 2025, {}}, false), 2025,
-                                      false, result);
+                                      false, result) == NapFileOutcome::Written;
          }},
         {"the annual report's XML", documents_ + "/Report.xml",
          [this] { return WriteYearReportXml(documents_ + "/Report.xml", reportRows_, 1, 2025); }},
