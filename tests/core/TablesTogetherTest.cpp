@@ -44,7 +44,7 @@ class TablesTogether : public StoreTest {
 };
 
 TEST_F(TablesTogether, TheChangedTablesAreStoredAndTheOthersLeftAlone) {
-  const TablesBefore before({TableCitizens, TablePayments, TableMonthBillsSums, TableContracts});
+  const TablesBefore before({TableCitizens, TableMonthBillsSums, TablePayments, TableContracts});
   DeleteContractWithItsBills();
   // A folder in place of an unchanged table's file: a save of it would fail.
   std::filesystem::create_directory(DataTablePath(TableCitizens));
@@ -69,7 +69,7 @@ TEST_F(TablesTogether, AFailedFileTakesBackTheOnesWrittenBeforeIt) {
     std::vector<int> kept;
   } cases[] = {
       {"Contracts.ccf cannot be replaced", false, {}},
-      {"the disk turns read-only at Contracts.ccf", true, {TablePayments, TableMonthBillsSums}},
+      {"the disk turns read-only at Contracts.ccf", true, {TableMonthBillsSums, TablePayments}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,7 +79,7 @@ TEST_F(TablesTogether, AFailedFileTakesBackTheOnesWrittenBeforeIt) {
     ASSERT_EQ(+ContractsData[0].Id, 1u);
     const double paid = ContractsData[0].PaidTotal;
     ASSERT_GT(paid, 0);
-    const TablesBefore before({TablePayments, TableMonthBillsSums, TableContracts});
+    const TablesBefore before({TableMonthBillsSums, TablePayments, TableContracts});
     DeleteContractWithItsBills();
     std::optional<TablesSaved> saved;
     {

@@ -96,10 +96,11 @@ void DeleteSelectedContract(QWidget* mainWindow, StringGrid& grid) {
   const Contract removed = *found;
   if (RefuseWhileTablesNotWhole(mainWindow, {TablePayments}) || !AskToDeleteContract(mainWindow, id)) return;
   const std::vector<uint32_t> billIds = BillIdsOf(id);
-  // The bills and their month rows go to their files before the contract,
-  // so that no stored bill is ever left without its contract.
+  // What refers to a record goes from its file first (the month rows, then
+  // the bills, then the contract), so that even a delete stored in part
+  // leaves no row without its bill and no bill without its contract.
   const TablesBefore before = billIds.empty() ? TablesBefore({TableContracts})
-                                              : TablesBefore({TablePayments, TableMonthBillsSums, TableContracts});
+                                              : TablesBefore({TableMonthBillsSums, TablePayments, TableContracts});
   if (!DeleteContract(id)) return;
   RemoveBillsOfContract(id, billIds);
   DeleteCurrentGridRow(grid.Data());

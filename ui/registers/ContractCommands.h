@@ -17,7 +17,8 @@ void NewContract(QWidget* owner, StringGrid& grid, uint32_t employerId, uint32_t
 void EditSelectedContract(QWidget* owner, StringGrid& grid);
 // Deletes the contract with its bills (and their computed sums) and its
 // document, after a question that names the bills when there are any. The
-// three tables are stored together (TablesBefore): when one cannot be
-// written, nothing is deleted, or the message names what was; the document
-// goes only once the delete is stored.
+// three tables are stored together (TablesBefore), the month rows first and
+// the contract last: when one cannot be written, nothing is deleted, or the
+// message names what was; the document goes only once the delete is
+// stored.
 void DeleteSelectedContract(QWidget* mainWindow, StringGrid& grid);

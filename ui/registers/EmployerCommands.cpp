@@ -57,8 +57,10 @@ bool StoreEmployer(QWidget* owner, StringGrid& grid, const TablesBefore& before,
   return false;
 }
 
-// The tables an assignor is stored in, in the order of their files.
+// The tables an assignor is stored in, in the order of their files: he
+// goes in before his accounts, and out after them.
 const std::vector<int> EmployerTables{TableEmployers, TableBankAccounts};
+const std::vector<int> EmployerDeleteTables{TableBankAccounts, TableEmployers};
 
 }  // namespace
 
@@ -95,7 +97,7 @@ void DeleteSelectedEmployer(QWidget* mainWindow, StringGrid& grid, QTreeWidget& 
   if (!AskToDelete(mainWindow, QStringLiteral("Данните за избрания възложител ще бъдат изтрити."),
                    QStringLiteral("Искате ли да продължите?")))
     return;
-  const TablesBefore before(EmployerTables);
+  const TablesBefore before(EmployerDeleteTables);
   if (!DeleteEmployer(id)) return;
   DeleteEmployerBankAccounts(id);
   DeleteCurrentGridRow(grid.Data());

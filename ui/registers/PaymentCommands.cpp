@@ -136,9 +136,9 @@ void DeleteSelectedPayment(QWidget* mainWindow, StringGrid& grid) {
   if (!AskToDelete(mainWindow, QStringLiteral("Данните за избраната сметка ще бъдат изтрити."),
                    QStringLiteral("Искате ли да продължите?")))
     return;
-  // The bill's computed sums go with it: a later bill that gets its id must
-  // not find them as its own.
-  const TablesBefore before({TablePayments, TableMonthBillsSums});
+  // The bill's computed sums go with it, from their file first: a later
+  // bill that gets its id must not find them as its own.
+  const TablesBefore before({TableMonthBillsSums, TablePayments});
   if (!DeletePayment(id)) return;
   DeleteMonthBillSums(id);
   DeleteCurrentGridRow(grid.Data());

@@ -123,8 +123,6 @@ const CommandCase Commands[] = {
      [](StringGrid& grid, QTreeWidget&) { EditSelectedCitizen(nullptr, grid); }},
     {"DeleteContractor", TableCitizens, 3, "Citizens.ccf", true,
      [](StringGrid& grid, QTreeWidget&) { DeleteSelectedCitizen(nullptr, grid); }},
-    {"DeleteContractWithItsBills", TableContracts, 4, "Payments.ccf", true,
-     [](StringGrid& grid, QTreeWidget&) { DeleteSelectedContract(nullptr, grid); }},
     {"DeleteContract", TableContracts, 6, "Contracts.ccf", true,
      [](StringGrid& grid, QTreeWidget&) { DeleteSelectedContract(nullptr, grid); }},
     {"NewBill", TablePayments, 0, "Payments.ccf", false,
@@ -150,6 +148,8 @@ const CommandCase Commands[] = {
 // Commands that store a file after another one: the one before it is taken
 // back. A size limit would fail the first file, so these fail otherwise.
 const CommandCase LaterFileCommands[] = {
+    {"DeleteContractsBills", TableContracts, 4, "Payments.ccf", true,
+     [](StringGrid& grid, QTreeWidget&) { DeleteSelectedContract(nullptr, grid); }},
     {"DeleteContractsMonthRows", TableContracts, 4, "MonthBillsSums.ccf", true,
      [](StringGrid& grid, QTreeWidget&) { DeleteSelectedContract(nullptr, grid); }},
     {"DeleteContractItself", TableContracts, 4, "Contracts.ccf", true,
@@ -160,13 +160,13 @@ const CommandCase LaterFileCommands[] = {
      [](StringGrid& grid, QTreeWidget&) { EXPECT_FALSE(NewPayment(nullptr, grid, 1, 0)); }},
     {"EditBillsMonthRows", TablePayments, 2, "MonthBillsSums.ccf", false,
      [](StringGrid& grid, QTreeWidget&) { EditSelectedPayment(nullptr, grid); }},
-    {"DeleteBillsMonthRows", TablePayments, 3, "MonthBillsSums.ccf", true,
+    {"DeleteBillWithItsMonthRows", TablePayments, 3, "Payments.ccf", true,
      [](StringGrid& grid, QTreeWidget&) { DeleteSelectedPayment(nullptr, grid); }},
     {"NewAssignorsAccounts", TableEmployers, 0, "BankAccounts.ccf", false,
      [](StringGrid& grid, QTreeWidget& tree) { NewEmployer(nullptr, tree, grid); }},
     {"EditAssignorsAccounts", TableEmployers, 2, "BankAccounts.ccf", false,
      [](StringGrid& grid, QTreeWidget& tree) { EditSelectedEmployer(nullptr, tree, grid); }},
-    {"DeleteAssignorsAccounts", TableEmployers, 4, "BankAccounts.ccf", true,
+    {"DeleteAssignorWithHisAccounts", TableEmployers, 4, "Employers.ccf", true,
      [](StringGrid& grid, QTreeWidget& tree) { DeleteSelectedEmployer(nullptr, grid, tree); }},
 };
 
@@ -333,8 +333,8 @@ TEST_F(FailedSaves, AContractWhoseDeleteWasNotStoredKeepsItsBills) {
 }
 
 // A contract with a bill, deleted while Contracts.ccf cannot be replaced:
-// the bill and its month rows, stored first, are taken back, so the box
-// that says nothing was stored is true and the contract keeps what was
+// the bill's month rows and the bill, stored first, are taken back, so the
+// box that says nothing was stored is true and the contract keeps what was
 // paid on it. On a disk that turns read-only at that save they cannot be
 // taken back either: the box says which files keep the delete, and the
 // grid shows the contract as those files have it, paid nothing (an empty
@@ -354,7 +354,7 @@ TEST_F(FailedSaves, AContractDeleteIsStoredWholeOrTheBoxSaysWhatWasStored) {
        {"Грешка при запис на файла", ToQString(contracts), "Промените не са записани."}, "120.50"},
       {"the disk turns read-only at Contracts.ccf", true,
        {"Грешка при запис на файла", ToQString(contracts), "Промените са записани само в",
-        ToQString(bills + ", " + monthRows), "Проверете данните и повторете командата."},
+        ToQString(monthRows + ", " + bills), "Проверете данните и повторете командата."},
        ""},
   };
   for (const auto& c : cases) {
