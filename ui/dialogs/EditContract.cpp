@@ -16,6 +16,7 @@
 #include "core/Settings.h"
 #include "core/TableLookups.h"
 #include "core/TableStore.h"
+#include "core/TablesTogether.h"
 #include "core/TextChars.h"
 #include "output/ContractDocuments.h"
 #include "output/IncomeCodes.h"

@@ -8,6 +8,7 @@
 #include "core/DataPaths.h"
 #include "core/FileUtils.h"
 #include "core/Settings.h"
+#include "core/TablesTogether.h"
 #include "core/platform/TextCodec.h"
 #include "ui/registers/ContractTemplateRows.h"
 #include "ui/registers/RegisterCommands.h"

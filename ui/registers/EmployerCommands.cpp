@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/Settings.h"
+#include "core/TablesTogether.h"
 #include "ui/kit/UiText.h"
 #include "ui/registers/EmployerRows.h"
 #include "ui/registers/RegisterCommands.h"

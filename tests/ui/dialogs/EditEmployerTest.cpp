@@ -13,6 +13,7 @@
 #include "RecordDialogCases.h"
 #include "core/DefaultBanks.h"
 #include "core/TableLookups.h"
+#include "core/TablesTogether.h"
 #include "support/Cp1251.h"
 #include "support/FailingWrites.h"
 #include "ui/dialogs/EditEmployer.h"
