@@ -271,6 +271,18 @@ bool FileExists(const std::string& pathOrPattern) {
   return false;
 }
 
+bool NameSameEntry(const std::string& first, const std::string& second) {
+  using platform::EntryInfo;
+  const auto same = [](const EntryInfo& a, const EntryInfo& b) {
+    return a.kind != EntryKind::None && a.kind == b.kind && a.device == b.device && a.inode == b.inode;
+  };
+  if (same(platform::GetEntryInfo(first), platform::GetEntryInfo(second))) return true;
+  // "folder/." is the folder a link at the folder's name leads to.
+  return GetFileNamePart(first) == GetFileNamePart(second) &&
+         same(platform::GetEntryInfo(JoinPath(FolderOf(first), ".")),
+              platform::GetEntryInfo(JoinPath(FolderOf(second), ".")));
+}
+
 int DeleteTree(const std::string& folder) {
   for (const platform::FolderEntry& entry : platform::ListFolder(folder)) {
     if (IsHiddenName(entry.name)) continue;

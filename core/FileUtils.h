@@ -59,6 +59,12 @@ bool FileExists(const std::string& pathOrPattern);
 // alone and symbolic links are removed, never followed. 0 at the first file
 // that cannot be deleted.
 int DeleteTree(const std::string& folder);
+// Whether a save to one path would replace what the other names: the same
+// name in the same folder, however the folder is reached (a link on the
+// way), or one file under both names now. A command that stores a table
+// and places a file the user named refuses a file that would take the
+// table's place.
+bool NameSameEntry(const std::string& first, const std::string& second);
 // How a step that reads files to write others ended (a copy, a document
 // filled from its template). A failed step names the file that failed, and
 // whether it could not be read (missing, a folder in its place, no

@@ -85,7 +85,7 @@ BillDisagreement FindDisagreeingBill(const Payment& bill, const Payment*& other)
   return found;
 }
 
-bool StoreBillMonthRows(uint32_t billId, StructuredArray& monthRows, const BillSums& sums) {
+void PutBillMonthRows(uint32_t billId, StructuredArray& monthRows, const BillSums& sums) {
   MonthBillSums total{};
   total.BillId = billId;
   total.Sums = sums;
@@ -98,5 +98,5 @@ bool StoreBillMonthRows(uint32_t billId, StructuredArray& monthRows, const BillS
     rows[i].Share = 0;
   }
   monthRows.InsertAt(0, &total);
-  return ReplaceMonthBillSums(billId, monthRows);
+  ReplaceMonthBillSums(billId, monthRows);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The rules a bill must keep towards the other loaded bills before it is
 // stored, and the total row that goes before its month rows. They read the
-// loaded contracts and bills; only StoreBillMonthRows changes a table.
+// loaded contracts and bills; only PutBillMonthRows changes a table.
 
 #include <cstdint>
 
@@ -34,6 +34,6 @@ BillDisagreement FindDisagreeingBill(const Payment& bill, const Payment*& other)
 
 // Puts the bill's total row (month 0: the rows' work days and other
 // incomes added up, with `sums`) before its month rows, whose shares become
-// 0, and stores them in place of the bill's rows. False when
-// MonthBillsSums.ccf had to be written and could not be.
-bool StoreBillMonthRows(uint32_t billId, StructuredArray& monthRows, const BillSums& sums);
+// 0, and puts them in place of the bill's rows (memory only: the caller
+// saves MonthBillsSums.ccf).
+void PutBillMonthRows(uint32_t billId, StructuredArray& monthRows, const BillSums& sums);

@@ -102,12 +102,6 @@ Run FindBillRows(uint32_t billId) {
   return {first, RunEnd(*MonthBillsSumsTable, first, billId) - first};
 }
 
-bool SameRows(Run run, const StructuredArray& rows) {
-  if (run.count != rows.Count()) return false;
-  return run.count == 0 || std::memcmp(RecordAt(*MonthBillsSumsTable, run.first), rows.Data(),
-                                       std::size_t(run.count) * sizeof(MonthBillSums)) == 0;
-}
-
 }  // namespace
 
 bool FindContract(uint32_t id, Contract& out) { return CopyOut(ContractById(id), out); }
@@ -231,11 +225,9 @@ const MonthBillSums* GetMonthBillSums(uint32_t billId, int32_t& count) {
   return run.count > 0 ? &MonthBillsSumsData[run.first] : nullptr;
 }
 
-bool ReplaceMonthBillSums(uint32_t billId, const StructuredArray& rows) {
-  if (!MonthBillsSumsTable || rows.RecordSize() != int32_t(sizeof(MonthBillSums))) return true;
-  const Run stored = FindBillRows(billId);
-  if (SameRows(stored, rows)) return true;
-  RemoveRun(*MonthBillsSumsTable, stored);
+void ReplaceMonthBillSums(uint32_t billId, const StructuredArray& rows) {
+  if (!MonthBillsSumsTable || rows.RecordSize() != int32_t(sizeof(MonthBillSums))) return;
+  RemoveRun(*MonthBillsSumsTable, FindBillRows(billId));
   if (rows.Count() > 0) {
     // Behind every row that sorts after the new first row.
     const auto& first = *reinterpret_cast<const MonthBillSums*>(rows.Data());
@@ -244,5 +236,4 @@ bool ReplaceMonthBillSums(uint32_t billId, const StructuredArray& rows) {
     InsertRecordsAt(*MonthBillsSumsTable, position, rows);
     SortMonthBillSums(*MonthBillsSumsTable);
   }
-  return SaveMonthBillSums();
 }

@@ -89,7 +89,6 @@ void ReplaceEmployerBankAccounts(uint32_t employerId, const StructuredArray& arr
 int32_t FindFirstMonthBillSums(uint32_t billId);
 // The bill's rows (its total row and its month rows); null and 0 when none.
 const MonthBillSums* GetMonthBillSums(uint32_t billId, int32_t& count);
-// Puts the array's rows in place of the bill's rows, sorts the table and
-// writes MonthBillsSums.ccf; rows identical to the stored ones change and
-// write nothing. False only when the file had to be written and could not.
-bool ReplaceMonthBillSums(uint32_t billId, const StructuredArray& rows);
+// Puts the array's rows in place of the bill's rows and sorts the table
+// (memory only: the caller saves).
+void ReplaceMonthBillSums(uint32_t billId, const StructuredArray& rows);

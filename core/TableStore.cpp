@@ -538,11 +538,6 @@ void RemoveRecordAt(StructuredArray& table, int32_t position) {
   NoteTableChange();
 }
 
-std::string ContractDocumentPath(const Contract& contract) {
-  return BuildContractDocumentPath(contract.Date.Day, contract.Date.Month, contract.Date.Year,
-                                   FieldText(contract.Number));
-}
-
 template <class Predicate>
 bool AnyContract(Predicate matches) {
   return std::any_of(ContractsData, ContractsData + ContractsCount, matches);
@@ -746,6 +741,7 @@ namespace {
 
 struct RegisterTable {
   TableCode code;
+  std::unique_ptr<StructuredArray>* table;
   void (*load)();
   bool (*save)();
   void (*afterLoad)();  // what is computed from the table; null: nothing
@@ -754,17 +750,17 @@ struct RegisterTable {
 void CountDefaultBankRecords() { DefaultBankCount = CountDefaultBanks(); }
 
 const RegisterTable kRegisterTables[] = {
-    {TableContracts, LoadContracts, SaveContracts, UpdateAllContractsPaid},
-    {TableCitizens, LoadCitizens, SaveCitizens, nullptr},
-    {TableCitizensIncome, LoadCitizenIncomes, SaveCitizenIncomes, nullptr},
-    {TablePayments, LoadPayments, SavePayments, UpdateAllContractsPaid},
-    {TableMonthBillsSums, LoadMonthBillSums, SaveMonthBillSums, nullptr},
-    {TableFixedSums, LoadFixedSums, SaveFixedSums, nullptr},
-    {TableEmployers, LoadEmployers, SaveEmployers, nullptr},
-    {TableOfficials, LoadOfficials, SaveOfficials, nullptr},
-    {TableTemplates, LoadContractTemplates, SaveContractTemplates, nullptr},
-    {TableBanks, LoadBanks, SaveBanks, CountDefaultBankRecords},
-    {TableBankAccounts, LoadBankAccounts, SaveBankAccounts, nullptr},
+    {TableContracts, &ContractsTable, LoadContracts, SaveContracts, UpdateAllContractsPaid},
+    {TableCitizens, &CitizensTable, LoadCitizens, SaveCitizens, nullptr},
+    {TableCitizensIncome, &CitizensIncomeTable, LoadCitizenIncomes, SaveCitizenIncomes, nullptr},
+    {TablePayments, &PaymentsTable, LoadPayments, SavePayments, UpdateAllContractsPaid},
+    {TableMonthBillsSums, &MonthBillsSumsTable, LoadMonthBillSums, SaveMonthBillSums, nullptr},
+    {TableFixedSums, &FixedSumsTable, LoadFixedSums, SaveFixedSums, nullptr},
+    {TableEmployers, &EmployersTable, LoadEmployers, SaveEmployers, nullptr},
+    {TableOfficials, &OfficialsTable, LoadOfficials, SaveOfficials, nullptr},
+    {TableTemplates, &TemplatesTable, LoadContractTemplates, SaveContractTemplates, nullptr},
+    {TableBanks, &BanksTable, LoadBanks, SaveBanks, CountDefaultBankRecords},
+    {TableBankAccounts, &BankAccountsTable, LoadBankAccounts, SaveBankAccounts, nullptr},
 };
 
 const RegisterTable* FindRegisterTable(int tableCode) {
@@ -778,6 +774,11 @@ const RegisterTable* FindRegisterTable(int tableCode) {
 bool SaveRegisterTable(int tableCode) {
   const RegisterTable* table = FindRegisterTable(tableCode);
   return table && table->save();
+}
+
+StructuredArray* RegisterTableArray(int tableCode) {
+  const RegisterTable* table = FindRegisterTable(tableCode);
+  return table ? table->table->get() : nullptr;
 }
 
 void ReloadRegisterTable(int tableCode) {
@@ -896,6 +897,11 @@ int DeleteContract(uint32_t contractId) {
   return 1;
 }
 
+std::string ContractDocumentPath(const Contract& contract) {
+  return BuildContractDocumentPath(contract.Date.Day, contract.Date.Month, contract.Date.Year,
+                                   FieldText(contract.Number));
+}
+
 void DeleteContractDocument(const Contract& removed) {
   const std::string path = ContractDocumentPath(removed);
   if (path.empty()) return;
@@ -927,10 +933,10 @@ int DeletePayment(uint32_t billId) {
   return 1;
 }
 
-bool DeleteMonthBillSums(uint32_t billId) {
-  if (billId == 0 || !MonthBillsSumsTable) return true;
-  const auto ofBill = [&](const MonthBillSums& row) { return row.BillId == billId; };
-  return RemoveRecordsWhere<MonthBillSums>(*MonthBillsSumsTable, ofBill) == 0 || SaveMonthBillSums();
+int32_t DeleteMonthBillSums(uint32_t billId) {
+  if (billId == 0 || !MonthBillsSumsTable) return 0;
+  return RemoveRecordsWhere<MonthBillSums>(*MonthBillsSumsTable,
+                                           [&](const MonthBillSums& row) { return row.BillId == billId; });
 }
 
 int DeleteFixedSums(int day, int month, int year) {

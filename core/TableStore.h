@@ -200,6 +200,9 @@ bool SaveBankAccounts();
 // Saves the register table of the code (SaveContracts, ...); false for any
 // other code and when nothing was written.
 bool SaveRegisterTable(int tableCode);
+// The array of the register table of the code; null for any other code
+// and while the table does not exist.
+StructuredArray* RegisterTableArray(int tableCode);
 // Reads the register table of the code from its file again, as at start-up,
 // with what is computed from it (the contracts' paid totals, the count of
 // default banks): after a failed save, memory then holds what is stored.
@@ -261,8 +264,10 @@ int AddOfficial(Official& record);
 int AddContractTemplate(ContractTemplate& record);
 int AddBank(Bank& record);
 
-// ---- Deletion (only DeleteMonthBillSums writes its file; callers save)
+// ---- Deletion (memory only: callers save)
 
+// The path of the contract's document in Documents, by its date and number.
+std::string ContractDocumentPath(const Contract& contract);
 // Removes the contract; its bills stay (DeleteContractPayments) and so does
 // its document until DeleteContractDocument.
 int DeleteContract(uint32_t contractId);
@@ -276,8 +281,8 @@ bool DeleteContractPayments(uint32_t contractId);
 int DeleteCitizen(uint32_t citizenId);
 int DeleteEmployer(uint32_t employerId);
 int DeletePayment(uint32_t billId);
-// False only when rows were removed but their file could not be written.
-bool DeleteMonthBillSums(uint32_t billId);
+// The bill's month rows; the number removed.
+int32_t DeleteMonthBillSums(uint32_t billId);
 int DeleteFixedSums(int day, int month, int year);
 bool DeleteEmployerBankAccounts(uint32_t employerId);
 

@@ -96,13 +96,13 @@ void SetBankFileMarks(const std::vector<uint32_t>& billIds, uint8_t mark) {
   }
 }
 
-// Clears the marks and saves Payments.ccf; when the save fails the marks are
-// set again, so that memory and file agree that nothing was paid.
-bool ClearBankFileMarks(const std::vector<uint32_t>& billIds) {
+// Sets the marks and saves Payments.ccf; when the save fails the marks are
+// as before, so that memory holds what the file holds.
+bool StoreBankFileMarks(const std::vector<uint32_t>& billIds, uint8_t mark) {
   if (billIds.empty()) return true;
-  SetBankFileMarks(billIds, 0);
+  SetBankFileMarks(billIds, mark);
   if (SavePayments()) return true;
-  SetBankFileMarks(billIds, 1);
+  SetBankFileMarks(billIds, mark ? 0 : 1);
   return false;
 }
 
@@ -148,7 +148,7 @@ std::string IncompleteContractorMessage(std::string_view contractorName) {
 
 BankFileResult WriteBankFile(const std::string& path, const BankFileRequest& request, const ContractorMessage& report) {
   SafeFileWriter file(path, ReplaceRule::WritableFile);
-  if (!file.Good()) return {};
+  if (!file.Good() || NameSameEntry(path, DataTablePath(TablePayments))) return {};
   const BankLayout layout = ChooseBankLayout(request.bankId, request.online);
   BankFileResult result;
   std::vector<uint32_t> marked;
@@ -158,11 +158,14 @@ BankFileResult WriteBankFile(const std::string& path, const BankFileRequest& req
                        WritePaymentLines(file, layout, request, report, result, marked) &&
                        WriteClosing(file, layout, request, result.total) &&
                        WriteHeader(file, layout, request, result.total, result.count);
-  if (!written) return {.failure = BankFileFailure::NotWritten};
-  // A file that could not be flushed is not written; one that could not
-  // take the place of what has the name is not created.
-  if (!file.Commit()) return {.failure = file.Good() ? BankFileFailure::NotCreated : BankFileFailure::NotWritten};
-  if (!ClearBankFileMarks(marked)) return {.failure = BankFileFailure::MarksNotSaved};
+  // A file that could not be flushed is not written; a full disk fails it
+  // here, before any mark changes.
+  if (!written || !file.Prepare()) return {.failure = BankFileFailure::NotWritten};
+  if (!StoreBankFileMarks(marked, 0)) return {.failure = BankFileFailure::MarksNotSaved};
+  // One that could not take the place of what has the name is not created.
+  if (!file.Commit())
+    return {.failure = StoreBankFileMarks(marked, 1) ? BankFileFailure::NotCreated
+                                                     : BankFileFailure::MarksClearedNotPlaced};
   result.failure = BankFileFailure::None;
   return result;
 }

@@ -4,7 +4,8 @@
 // per bill that can be paid, the closing line, and the header written again
 // over the first one with the real total and count. Each bill written loses
 // its bank-file mark, and Payments.ccf is saved, so that the next file does
-// not offer it again; when anything fails to be written, no mark changes.
+// not offer it again: the file and the marks change together or not at
+// all.
 //
 // A bill pays what it leaves the contractor to receive, in the currency of
 // the payment date: a bill of 2025 paid by a file dated 2026 pays euro.
@@ -40,12 +41,16 @@ struct BankListRow {
   std::string iban;
 };
 
-// Why a bank file was not written.
+// Why a bank file was not written. Only the last one leaves a change.
 enum class BankFileFailure {
   None,           // written, and the marks of its bills saved
   NotCreated,     // no file could be made, or none put in the place of what has the name
   NotWritten,     // a write failed: nothing new is at the path
-  MarksNotSaved,  // the file is whole, but Payments.ccf could not be saved
+  MarksNotSaved,  // Payments.ccf could not be saved: no file is placed
+  // The file could not take its place once Payments.ccf was saved, and the
+  // marks could not be stored again: the bills have lost them, and no file
+  // is at the path.
+  MarksClearedNotPlaced,
 };
 
 struct BankFileResult {
@@ -70,13 +75,17 @@ double BankPaymentAmount(const Payment& bill, int day, int month, int year);
 std::string IncompleteContractorMessage(std::string_view contractorName);
 
 // Writes the file at the path as a file the user keeps (SafeFileWriter
-// with ReplaceRule::WritableFile): an older file there stays whole unless
-// the new one is written whole. A bill is left out without a message when
-// it is missing, its contract names no contractor or the contractor is not
-// found, or its line is empty (an amount below 0.01, except for bank 3); a
-// contractor without a bank or with an IBAN of another length than 22 is
-// reported through `report` (with IncompleteContractorMessage) and his bill
-// left out. Not written when the file cannot be created, a write fails or
-// Payments.ccf cannot be saved: then every bill keeps its mark, and the
-// result says which it was.
+// with ReplaceRule::WritableFile), whole beside its path first; the marks
+// are then cleared and Payments.ccf saved, and only then does the file take
+// the place of an older one, which stays whole until then. A bill is left
+// out without a message when it is missing, its contract names no
+// contractor or the contractor is not found, or its line is empty (an
+// amount below 0.01, except for bank 3); a contractor without a bank or
+// with an IBAN of another length than 22 is reported through `report`
+// (with IncompleteContractorMessage) and his bill left out. Not written
+// when the file cannot be created, a write fails, its path names
+// Payments.ccf itself or Payments.ccf cannot be saved: then every bill
+// keeps its mark, and the result says which it was. A file that cannot
+// take its place after the save gives the bills their marks back, saved
+// again; only when that save fails too do the marks stay cleared.
 BankFileResult WriteBankFile(const std::string& path, const BankFileRequest& request, const ContractorMessage& report);

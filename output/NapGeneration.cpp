@@ -47,6 +47,22 @@ void CountWrittenMonth(NapFileResult& result, const NapRecord& record) {
   ++result.lines;
 }
 
+// The file's lines; `result` counts them.
+std::string FormatNapRecordsFile(const std::vector<int32_t>& records, int year, bool inEuro, NapFileResult& result) {
+  std::string content;
+  std::string line;
+  for (const int32_t index : records) {
+    NapRecord copy = NapHistoryData[index];
+    ConvertNapRecordCurrency(copy, inEuro);
+    const std::size_t length =
+        year < FirstYearOfNewLayout ? FormatNapLineBefore2015(line, copy) : FormatNapLineFrom2015(line, copy);
+    if (length == 0) continue;
+    content += line;
+    CountWrittenMonth(result, copy);
+  }
+  return content;
+}
+
 }  // namespace
 
 int GenerateNapRecords(uint32_t employerId, int startYear) {
@@ -83,24 +99,17 @@ std::vector<int32_t> NapRecordsToWrite(const NapSetChoice& set, bool corrections
   return indexes;
 }
 
-bool WriteNapRecordsFile(const std::string& path, const std::vector<int32_t>& records, int year, bool inEuro,
-                         NapFileResult& result) {
+NapFileOutcome WriteNapRecordsFile(const std::string& path, const std::vector<int32_t>& records, int year, bool inEuro,
+                                   NapFileResult& result) {
   result = NapFileResult{};
-  std::string content;
-  std::string line;
-  for (const int32_t index : records) {
-    NapRecord copy = NapHistoryData[index];
-    ConvertNapRecordCurrency(copy, inEuro);
-    const std::size_t length =
-        year < FirstYearOfNewLayout ? FormatNapLineBefore2015(line, copy) : FormatNapLineFrom2015(line, copy);
-    if (length == 0) continue;
-    content += line;
-    CountWrittenMonth(result, copy);
-  }
-  if (SafeWriteUserFile(path, content.data(), int64_t(content.size())) != 1) {
+  const std::string content = FormatNapRecordsFile(records, year, inEuro, result);
+  SafeFileWriter file(path, ReplaceRule::WritableFile);
+  if (NameSameEntry(path, DataTablePath(TableNapHistory)) ||
+      !file.Write(content.data(), int64_t(content.size())) || !file.Prepare()) {
     result = NapFileResult{};
-    return false;
+    return NapFileOutcome::NotCreated;
   }
+  const NapHistorySnapshot before;
   result.stamp = NewFileStamp();
   for (const int32_t index : records) {
     NapRecord& record = NapHistoryData[index];
@@ -108,5 +117,18 @@ bool WriteNapRecordsFile(const std::string& path, const std::vector<int32_t>& re
     record.Sent = 1;
     SetStamp(record, result.stamp);
   }
-  return true;
+  if (!SaveNapHistory()) {
+    before.Restore();
+    result = NapFileResult{};
+    return NapFileOutcome::HistoryNotSaved;
+  }
+  if (file.Commit()) return NapFileOutcome::Written;
+  const NapHistorySnapshot stamped;
+  before.Restore();
+  if (!SaveNapHistory()) {
+    stamped.Restore();
+    return NapFileOutcome::StoredNotPlaced;
+  }
+  result = NapFileResult{};
+  return NapFileOutcome::NotCreated;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the declaration No 1 window does to NapHistoryTable as a whole:
 // generating an assignor's records from the bills and writing a set's
-// records to the agency's file, stamping them as one file. The caller
-// saves NapHistory.ccf.
+// records to the agency's file, stamping them as one file. Generation
+// leaves the saving of NapHistory.ccf to the caller; writing saves it.
 
 #include <cstdint>
 #include <string>
@@ -38,10 +38,28 @@ struct NapFileResult {
   NapFileStamp stamp;  // of the written records
 };
 
+// What writing the agency's file did. The file takes its place only once
+// NapHistory.ccf holds its records as sent: a file that the history does
+// not record is never left looking unsent, and an older file of its name
+// stays whole until then.
+enum class NapFileOutcome {
+  Written,          // the file is in place, its records stored as sent
+  NotCreated,       // the file could not be written or placed: nothing changed
+  HistoryNotSaved,  // NapHistory.ccf could not be saved: nothing changed
+  // The file could not be placed, and NapHistory.ccf, already saved, could
+  // not be taken back: it holds the records as sent in a file that is not
+  // there.
+  StoredNotPlaced,
+};
+
 // Writes one line per record (the layout of the set's year, the amounts in
-// the file's currency) as a file the user keeps (SafeWriteUserFile) and,
-// only when the whole file was written, stamps every one of the records as
-// sent with a new stamp, those without a line too. False when the file
-// could not be created or written: then no record is changed.
-bool WriteNapRecordsFile(const std::string& path, const std::vector<int32_t>& records, int year, bool inEuro,
-                         NapFileResult& result);
+// the file's currency) as a file the user keeps, whole beside its path
+// (SafeFileWriter::Prepare); then stamps every one of the records as sent
+// with a new stamp, those without a line too, saves NapHistory.ccf and
+// puts the file in its place. When the file cannot be placed, the stamps
+// are taken back and saved again. A path whose file would take the place
+// of NapHistory.ccf itself is not created. The table holds what
+// NapHistory.ccf holds after every outcome; `result` describes the written
+// file, and is empty unless its records are stored as sent.
+NapFileOutcome WriteNapRecordsFile(const std::string& path, const std::vector<int32_t>& records, int year, bool inEuro,
+                                   NapFileResult& result);

@@ -554,24 +554,24 @@ TEST_F(MonthRows, ABillsRowsAreFoundByBisection) {
   }
 }
 
-TEST_F(MonthRows, ReplacingWritesOnlyWhenTheRowsDiffer) {
+// Replacing changes memory only; the caller saves.
+TEST_F(MonthRows, ReplacingPutsTheRowsInTheirPlace) {
   WriteTable(TableMonthBillsSums, CrLfLines({"1;;;8", "3;;;1", "3;1;2024;2", "3;2;2024;3", "7;;;4"}));
   LoadMonthBillSums();
+  const std::string stored = ReadTable(TableMonthBillsSums);
   MonthBillSums* rows = nullptr;
   int32_t count = 0;
   StructuredArray bill(&rows, &count);
-  int32_t stored = 0;
-  for (int32_t i = 0; i < 3; ++i) bill.Add(GetMonthBillSums(3, stored) + i);
-  fs::remove(DataTablePath(TableMonthBillsSums));
-
-  ReplaceMonthBillSums(3, bill);
-  EXPECT_FALSE(TableFileExists(TableMonthBillsSums)) << "identical rows write nothing";
+  int32_t storedCount = 0;
+  for (int32_t i = 0; i < 3; ++i) bill.Add(GetMonthBillSums(3, storedCount) + i);
 
   rows[2].WorkDays = 9;
   rows[1].WorkDays = 7;
   const MonthBillSums march{3, 3, 2024, 5};
   bill.Add(&march);
   ReplaceMonthBillSums(3, bill);
+  EXPECT_EQ(ReadTable(TableMonthBillsSums), stored) << "nothing is written";
+  ASSERT_TRUE(SaveMonthBillSums());
   EXPECT_EQ(
       ReadTable(TableMonthBillsSums),
       HeaderOf(TableMonthBillsSums) + CrLfLines({"1;;;8", "3;;;1", "3;1;2024;7", "3;2;2024;9", "3;3;2024;5", "7;;;4"}));
@@ -581,6 +581,7 @@ TEST_F(MonthRows, ReplacingWritesOnlyWhenTheRowsDiffer) {
   const MonthBillSums newRows[] = {{5, 0, 0, 1}, {5, 2, 2024, 2}, {5, 1, 2024, 3}};
   for (const MonthBillSums& row : newRows) bill.Add(&row);
   ReplaceMonthBillSums(5, bill);
+  ASSERT_TRUE(SaveMonthBillSums());
   EXPECT_EQ(ReadTable(TableMonthBillsSums),
             HeaderOf(TableMonthBillsSums) + CrLfLines({"1;;;8", "3;;;1", "3;1;2024;7", "3;2;2024;9", "3;3;2024;5",
                                                        "5;;;1", "5;1;2024;3", "5;2;2024;2", "7;;;4"}));

@@ -740,15 +740,16 @@ TEST_F(Deletion, RemovingTheRecordsOfAnOwner) {
   EXPECT_EQ(ReadTable(TablePayments), CrLfLines({"1;;5", "2;;6", "3;;5"}));
 }
 
-TEST_F(Deletion, DeletingABillsMonthRowsWritesTheirFile) {
-  WriteTable(TableMonthBillsSums, CrLfLines({"1;;;8", "1;1;2024;4", "1;2;2024;3", "1;3;2024;1", "2;1;2024;5"}));
+TEST_F(Deletion, DeletingABillsMonthRowsLeavesTheSavingToTheCaller) {
+  const std::string stored = CrLfLines({"1;;;8", "1;1;2024;4", "1;2;2024;3", "1;3;2024;1", "2;1;2024;5"});
+  WriteTable(TableMonthBillsSums, stored);
   LoadMonthBillSums();
-  DeleteMonthBillSums(1);
+  EXPECT_EQ(DeleteMonthBillSums(1), 4);
+  EXPECT_EQ(DeleteMonthBillSums(1), 0);
+  EXPECT_EQ(DeleteMonthBillSums(0), 0);
+  EXPECT_EQ(ReadTable(TableMonthBillsSums), stored);
+  ASSERT_TRUE(SaveMonthBillSums());
   EXPECT_EQ(ReadTable(TableMonthBillsSums), HeaderOf(TableMonthBillsSums) + CrLfLines({"2;1;2024;5"}));
-  fs::remove(DataTablePath(TableMonthBillsSums));
-  DeleteMonthBillSums(1);
-  DeleteMonthBillSums(0);
-  EXPECT_FALSE(TableFileExists(TableMonthBillsSums)) << "nothing removed, nothing written";
 }
 
 TEST_F(TableFiles, LoadAllAndFreeAll) {

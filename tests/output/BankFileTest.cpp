@@ -183,7 +183,12 @@ TEST_F(BankFile, WithoutAPayableBillOnlyTheFrameIsWritten) {
   }
 }
 
+// The file and the marks change together: a failure anywhere leaves every
+// mark, Payments.ccf and the path as they were (nothing new at the path);
+// only a disk that turns read-only once the marks are stored keeps them
+// cleared, and the result says so.
 TEST_F(BankFile, AFailedWriteKeepsEveryMark) {
+  enum class Renames { Done, FileRefused, ReadOnlyAtTheFile };
   struct FailureCase {
     const char* name;
     uint32_t bankId;
@@ -192,28 +197,40 @@ TEST_F(BankFile, AFailedWriteKeepsEveryMark) {
     rlim_t sizeLimit;             // 0: none
     bool folderInPlace;
     bool paymentsBlocked;
+    Renames renames;
     BankFileFailure failure;
   };
   // Payments.ccf takes 677 bytes. The generic header takes 122 bytes, the
   // budget header 129 and its lines 347 each, an on-line line of bill 6 110.
   // Bill 6 has no mark, so writing it alone needs no save of Payments.ccf.
   const FailureCase cases[] = {
-      {"a folder in place of the file", 11, false, {}, 0, true, false, BankFileFailure::NotCreated},
-      {"the disk fills under the header", 11, false, {6}, 100, false, false, BankFileFailure::NotWritten},
-      {"the disk fills under the third budget line", 1, false, {}, 1000, false, false, BankFileFailure::NotWritten},
-      {"the disk fills under an on-line line", 8, true, {6}, 100, false, false, BankFileFailure::NotWritten},
-      {"Payments.ccf cannot be saved", 11, false, {}, 0, false, true, BankFileFailure::MarksNotSaved},
+      {"a folder in place of the file", 11, false, {}, 0, true, false, Renames::Done, BankFileFailure::NotCreated},
+      {"the disk fills under the header", 11, false, {6}, 100, false, false, Renames::Done,
+       BankFileFailure::NotWritten},
+      {"the disk fills under the third budget line", 1, false, {}, 1000, false, false, Renames::Done,
+       BankFileFailure::NotWritten},
+      {"the disk fills under an on-line line", 8, true, {6}, 100, false, false, Renames::Done,
+       BankFileFailure::NotWritten},
+      {"Payments.ccf cannot be saved", 11, false, {}, 0, false, true, Renames::Done, BankFileFailure::MarksNotSaved},
+      {"the file cannot take its place", 11, false, {}, 0, false, false, Renames::FileRefused,
+       BankFileFailure::NotCreated},
+      {"the path names Payments.ccf", 11, false, {}, 0, false, false, Renames::Done, BankFileFailure::NotCreated},
+      {"the disk turns read-only at the file", 11, false, {}, 0, false, false, Renames::ReadOnlyAtTheFile,
+       BankFileFailure::MarksClearedNotPlaced},
   };
   ASSERT_TRUE(SavePayments());
   const std::string paymentsBefore = ReadTextFile(DataTablePath(TablePayments));
-  const std::string path = folder_ / "bank.txt";
   SetBudgetOrders(true);
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(path);
+    const bool namesPayments = std::string(c.name) == "the path names Payments.ccf";
+    const std::string path = namesPayments ? DataTablePath(TablePayments) : folder_ / "bank.txt";
+    if (!namesPayments) std::filesystem::remove(path);
     if (c.folderInPlace) std::filesystem::create_directory(path);
     std::optional<TemporaryFileBlocked> paymentsBlocked;
     if (c.paymentsBlocked) paymentsBlocked.emplace(DataTablePath(TablePayments));
+    std::optional<ReplaceRefused> renamesRefused;
+    if (c.renames != Renames::Done) renamesRefused.emplace(path, c.renames == Renames::ReadOnlyAtTheFile);
     BankFileRequest request = RequestFor(c.bankId, "RZBBBGSF");
     request.online = c.online;
     if (!c.bills.empty()) request.billIds = c.bills;
@@ -225,12 +242,22 @@ TEST_F(BankFile, AFailedWriteKeepsEveryMark) {
       result = WriteBankFile(path, request, nullptr);
     }
     paymentsBlocked.reset();
+    renamesRefused.reset();
     EXPECT_EQ(result.failure, c.failure);
     EXPECT_EQ(result.count, 0);
     EXPECT_TRUE(result.rows.empty());
-    for (uint32_t billId = 1; billId <= 8; ++billId) EXPECT_EQ(MarkOf(billId), billId == 6 ? 0 : 1) << billId;
-    EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), paymentsBefore);
+    const bool cleared = c.failure == BankFileFailure::MarksClearedNotPlaced;
+    for (uint32_t billId = 1; billId <= 8; ++billId)
+      EXPECT_EQ(MarkOf(billId), billId == 6 || (cleared && billId <= 2) ? 0 : 1) << billId;
+    EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)) == paymentsBefore, !cleared);
+    if (!namesPayments) EXPECT_EQ(std::filesystem::exists(path), c.folderInPlace);
     EXPECT_EQ(std::filesystem::is_directory(path), c.folderInPlace);
+    if (cleared) {
+      LoadPayments();
+      EXPECT_EQ(MarkOf(1), 0) << "memory holds what Payments.ccf holds";
+      WriteTextFile(DataTablePath(TablePayments), paymentsBefore);
+      LoadPayments();
+    }
   }
 }
 

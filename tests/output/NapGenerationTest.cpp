@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "output/NapFileSets.h"
 #include "output/NapProtocol.h"
 #include "output/NapRecordRows.h"
+#include "support/FailingWrites.h"
 #include "support/PackedValue.h"
 
 namespace {
@@ -113,7 +115,7 @@ TEST_F(NapGenerationTest, WritingGivesTheFileAndStampsTheRecords) {
   ASSERT_EQ(records.size(), 3u);
   const std::string path = DataFolder + "/EMPL2021.TXT";
   NapFileResult written;
-  ASSERT_TRUE(WriteNapRecordsFile(path, records, 2025, false, written));
+  ASSERT_EQ(WriteNapRecordsFile(path, records, 2025, false, written), NapFileOutcome::Written);
   EXPECT_EQ(ReadTextFile(path), ReadTextFile(FIXTURES_DIR "/napfile/Declaration2025.txt"));
   EXPECT_EQ(written.lines, 3);
   EXPECT_EQ((std::vector<int>{written.firstMonth, written.firstYear, written.lastMonth, written.lastYear}),
@@ -136,8 +138,9 @@ TEST_F(NapGenerationTest, RecordsWithoutALineAndCorrections) {
   NapHistoryData[2].CorrectionCode = 1;
   EXPECT_EQ(NapRecordsToWrite({1, 2025, {}}, true), (std::vector<int32_t>{2}));
   NapFileResult written;
-  ASSERT_TRUE(WriteNapRecordsFile(DataFolder + "/EMPL2021.TXT", NapRecordsToWrite({1, 2025, {}}, false), 2025, false,
-                                  written));
+  ASSERT_EQ(WriteNapRecordsFile(DataFolder + "/EMPL2021.TXT", NapRecordsToWrite({1, 2025, {}}, false), 2025, false,
+                                written),
+            NapFileOutcome::Written);
   EXPECT_EQ(written.lines, 2);
   EXPECT_EQ(NapHistoryData[1].Sent, 1);
 }
@@ -147,12 +150,91 @@ TEST_F(NapGenerationTest, AFileThatCannotBeCreatedChangesNothing) {
   WriteTextFile(DataFolder + "/NotAFolder", "x");
   const std::vector<NapRecord> before = TableRecords();
   NapFileResult written;
-  EXPECT_FALSE(WriteNapRecordsFile(DataFolder + "/NotAFolder/EMPL2021.TXT", NapRecordsToWrite({1, 2025, {}}, false),
-                                   2025, false, written));
+  EXPECT_EQ(WriteNapRecordsFile(DataFolder + "/NotAFolder/EMPL2021.TXT", NapRecordsToWrite({1, 2025, {}}, false),
+                                2025, false, written),
+            NapFileOutcome::NotCreated);
   const std::vector<NapRecord> after = TableRecords();
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(std::memcmp(after.data(), before.data(), sizeof(NapRecord) * after.size()), 0);
   EXPECT_EQ(written.lines, 0);
+}
+
+// The agency's file takes its place only once NapHistory.ccf holds its
+// records as sent. Whatever fails, an older file of that name stays whole,
+// nothing of the new one is left beside it, and the table holds what
+// NapHistory.ccf holds; only a history that could not be taken back keeps
+// the records as sent, in a file that the outcome says is not there.
+TEST_F(NapGenerationTest, TheFileIsPlacedOnlyWithItsRecordsStoredAsSent) {
+  enum class Failing { FullDisk, HistoryBlocked, FileNotPlaced, ReadOnlyAtTheFile, HistoryAsPath };
+  const struct {
+    const char* name;
+    Failing failing;
+    NapFileOutcome outcome;
+  } cases[] = {
+      {"a disk with room for the file, not for NapHistory.ccf", Failing::FullDisk, NapFileOutcome::HistoryNotSaved},
+      {"NapHistory.ccf cannot be written", Failing::HistoryBlocked, NapFileOutcome::HistoryNotSaved},
+      {"the file cannot take its place", Failing::FileNotPlaced, NapFileOutcome::NotCreated},
+      {"the disk turns read-only at the file", Failing::ReadOnlyAtTheFile, NapFileOutcome::StoredNotPlaced},
+      {"the path of NapHistory.ccf itself", Failing::HistoryAsPath, NapFileOutcome::NotCreated},
+  };
+  // An earlier set kept apart, and the records to send generated again:
+  // the history is larger than the file.
+  GenerateNapRecords(1, 2025);
+  StampToSendSet(1, {2, 6, 2025, 8, 0});
+  GenerateNapRecords(1, 2025);
+  ASSERT_TRUE(SaveNapHistory());
+  const std::string history = DataTablePath(TableNapHistory);
+  const std::string stored = ReadTextFile(history);
+  constexpr rlim_t RoomForTheFile = 700;  // the file takes 658 bytes
+  ASSERT_GT(stored.size(), RoomForTheFile);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteTextFile(history, stored);
+    LoadNapHistory();
+    const std::string path = c.failing == Failing::HistoryAsPath ? history : DataFolder + "/EMPL2021.TXT";
+    if (path != history) WriteTextFile(path, "the older declaration\r\n");
+    const std::string older = ReadTextFile(path);
+    NapFileResult written;
+    NapFileOutcome outcome = NapFileOutcome::Written;
+    const auto write = [&] {
+      outcome = WriteNapRecordsFile(path, NapRecordsToWrite({1, 2025, {}}, false), 2025, false, written);
+    };
+    switch (c.failing) {
+      case Failing::FullDisk: {
+        const FileSizeLimit limit(RoomForTheFile);
+        write();
+        break;
+      }
+      case Failing::HistoryBlocked: WithFailingWrite(FailingWrite::FolderForTemporaryFile, history, write); break;
+      case Failing::FileNotPlaced: {
+        const ReplaceRefused refused(path, false);
+        write();
+        break;
+      }
+      case Failing::ReadOnlyAtTheFile: {
+        const ReplaceRefused refused(path, true);
+        write();
+        break;
+      }
+      case Failing::HistoryAsPath: write(); break;
+    }
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(ReadTextFile(path), older);
+    const bool storedAsSent = c.outcome == NapFileOutcome::StoredNotPlaced;
+    EXPECT_EQ(ReadTextFile(history) == stored, !storedAsSent);
+    EXPECT_EQ(written.lines, storedAsSent ? 3 : 0);
+    int sent = 0;
+    for (const NapRecord& record : TableRecords()) sent += record.Sent;
+    EXPECT_EQ(sent, storedAsSent ? 3 : 0);
+    const std::vector<NapRecord> shown = TableRecords();
+    LoadNapHistory();
+    const std::vector<NapRecord> reread = TableRecords();
+    ASSERT_EQ(shown.size(), reread.size());
+    EXPECT_EQ(std::memcmp(shown.data(), reread.data(), sizeof(NapRecord) * shown.size()), 0)
+        << "the table holds what NapHistory.ccf holds";
+    for (const auto& entry : std::filesystem::directory_iterator(DataFolder))
+      EXPECT_FALSE(entry.path().filename().string().starts_with("EMPL2021.TXT.")) << entry.path();
+  }
 }
 
 TEST_F(NapGenerationTest, NewStampsAreUniqueAcrossTheTable) {

@@ -73,7 +73,7 @@ class ReplacedFiles : public NapWorld {
          [folder] {
            NapFileResult result;
            return WriteNapRecordsFile(folder + "/EMPL2021.TXT", NapRecordsToWrite({1, 2025, {}}, false), 2025,
-                                      false, result);
+                                      false, result) == NapFileOutcome::Written;
          }},
         {"the annual report's XML", folder + "/Report.xml",
          [this, folder] { return WriteYearReportXml(folder + "/Report.xml", reportRows_, 1, 2025); }},

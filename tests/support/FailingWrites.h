@@ -8,6 +8,7 @@
 // lives, the names are fixed and a folder takes the one a save of the file
 // would use, so that the save cannot make its temporary file.
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -42,6 +43,23 @@ class RenamesRefused {
   ~RenamesRefused() { platform::SetRenameHookForTests({}); }
   RenamesRefused(const RenamesRefused&) = delete;
   RenamesRefused& operator=(const RenamesRefused&) = delete;
+};
+
+// A file that cannot be replaced: every rename onto it is refused. With
+// `thenEverything`, every rename after the first refused one is refused
+// too, as on a disk that turns read-only under the program: what a command
+// wrote before cannot be taken back either.
+class ReplaceRefused {
+ public:
+  ReplaceRefused(const std::string& path, bool thenEverything)
+      : renames_([this, path, thenEverything](const std::string&, const std::string& to) {
+          refusing_ = refusing_ || (thenEverything && to == path);
+          return refusing_ || to == path ? EROFS : 0;
+        }) {}
+
+ private:
+  bool refusing_ = false;
+  RenamesRefused renames_;
 };
 
 enum class FailingWrite { FolderForFile, FolderForTemporaryFile, FileSizeLimit };

@@ -16,6 +16,7 @@
 #include "core/Settings.h"
 #include "core/TableLookups.h"
 #include "core/TableStore.h"
+#include "core/TablesTogether.h"
 #include "core/TextChars.h"
 #include "output/ContractDocuments.h"
 #include "output/IncomeCodes.h"
@@ -41,11 +42,6 @@ namespace {
 constexpr std::size_t IncomeItemLength = 511;
 
 uint32_t SelectedId(const QComboBox* combo) { return uint32_t(GetComboSelectedId(combo).value_or(0)); }
-
-std::string ContractDocumentPath(const Contract& contract) {
-  return BuildContractDocumentPath(contract.Date.Day, contract.Date.Month, contract.Date.Year,
-                                   FieldText(contract.Number));
-}
 
 bool IsLeaderFor(const Official& official, uint32_t employerId) {
   return !official.Deleted && official.IsLeader && (official.EmployerId == 0 || official.EmployerId == employerId);
@@ -305,9 +301,12 @@ void TFEditContract::ShowNewRecord(QComboBox* combo, const Record& record) {
 // when an assignor is chosen from the list.
 void TFEditContract::BtnNewEmployerClick() {
   Employer employer{};
-  if (!EditEmployer(this, &employer) || !AddEmployer(employer) || !SaveTableChecked(this, TableEmployers)) return;
+  if (!EditEmployer(this, &employer)) return;
+  const TablesBefore before({TableEmployers, TableBankAccounts});
+  if (!AddEmployer(employer)) return;
+  PutEmployerBankAccounts(employer.Id);
+  if (!SaveTablesChecked(this, before)) return;
   ShowNewRecord(CmbEmployer, employer);
-  SaveEmployerBankAccounts(employer.Id);
   CmbEmployerChange();
 }
 

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -24,17 +23,14 @@
 #include "ui/kit/UiText.h"
 #include "ui/widgets/DialogButtons.h"
 #include "ui/widgets/FieldMessages.h"
-#include "ui/widgets/SaveFailure.h"
 
 namespace {
 
-// The accounts being edited, from EditEmployer until they are stored or
-// the dialog is cancelled, published as the tables are.
+// The accounts being edited, from EditEmployer until they are put in their
+// table or the dialog is cancelled, published as the tables are.
 std::unique_ptr<StructuredArray> BankAccountsWork;
 BankAccount* BankAccountsWorkData = nullptr;
 int32_t BankAccountsWorkCount = 0;
-// The window that owns the message about a failed save.
-QPointer<QWidget> AccountsOwner;
 
 void NewBankAccountsWork() {
   BankAccountsWork = std::make_unique<StructuredArray>(&BankAccountsWorkData, &BankAccountsWorkCount);
@@ -226,20 +222,15 @@ bool EditEmployer(QWidget* owner, Employer* record) {
   if (record == nullptr) return false;
   NewBankAccountsWork();
   CopyEmployerBankAccounts(record->Id, *BankAccountsWork);
-  AccountsOwner = owner;
   TFEditEmployer window(owner, *record);
   if (RunModal(window) == QDialog::Accepted) return true;
   BankAccountsWork.reset();
   return false;
 }
 
-void SaveEmployerBankAccounts(uint32_t employerId) {
+void PutEmployerBankAccounts(uint32_t employerId) {
   if (!BankAccountsWork) return;
   const std::unique_ptr<StructuredArray> work = std::move(BankAccountsWork);
   for (int32_t i = 0; i < work->Count(); ++i) BankAccountsWorkData[i].EmployerId = employerId;
-  StructuredArray stored(static_cast<BankAccount**>(nullptr), nullptr);
-  CopyEmployerBankAccounts(employerId, stored);
   ReplaceEmployerBankAccounts(employerId, *work);
-  if (!CheckSaved(AccountsOwner, SaveBankAccounts(), DataTablePath(TableBankAccounts)))
-    ReplaceEmployerBankAccounts(employerId, stored);
 }

@@ -5,8 +5,8 @@
 // checks the fields in a fixed
 // order, stopping at the first bad one, and only then writes the record it
 // was given. The accounts wait in a work array of this unit until the
-// caller has stored the assignor (a new one gets its id there) and calls
-// SaveEmployerBankAccounts; a cancelled dialog drops them.
+// caller has put the assignor in his table (a new one gets its id there)
+// and calls PutEmployerBankAccounts; a cancelled dialog drops them.
 
 #include <QDialog>
 #include <cstdint>
@@ -80,7 +80,6 @@ class TFEditEmployer : public QDialog {
 // True on OK, the record and the work array then hold the entries. False at
 // once for no record.
 bool EditEmployer(QWidget* owner, Employer* record);
-// Stores the work array as the assignor's accounts, writes
-// BankAccounts.ccf and drops the array. When the file cannot be written,
-// the user is told and the accounts stored before come back.
-void SaveEmployerBankAccounts(uint32_t employerId);
+// Puts the work array in place of the assignor's accounts and drops it
+// (memory only: the caller stores the assignor and his accounts together).
+void PutEmployerBankAccounts(uint32_t employerId);

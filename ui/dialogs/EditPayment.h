@@ -3,7 +3,8 @@
 // statutory values it carries and the sums computed from it. The dialog
 // changes no table: on "Запиши" it checks the entries, copies them over the
 // caller's record and keeps its work data (PaymentWorkData.h) for the
-// caller, who stores the bill and then calls SavePaymentWorkData.
+// caller, who puts the bill in its table, then calls PutPaymentWorkData and
+// stores the three tables together.
 //
 // Page 1 holds the entries, page 2 the statutory rates and amounts, page 3
 // what the bill computes to as the entries stand. "Сметка" and "Бележка"
@@ -264,7 +265,7 @@ class TFEditPayment : public QDialog {
 };
 
 // Runs the dialog on the record; true on "Запиши", the record then holds
-// the entries and the work data wait for SavePaymentWorkData. A new bill
+// the entries and the work data wait for PutPaymentWorkData. A new bill
 // started from a contractor's or a contract's row lists that one's
 // contracts first (0: none).
 bool EditPayment(QWidget* owner, Payment* record, uint32_t presetCitizenId = 0, uint32_t presetContractId = 0);

@@ -5,7 +5,6 @@
 #include "core/TableLookups.h"
 #include "core/TableIndex.h"
 #include "core/TableStore.h"
-#include "ui/widgets/SaveFailure.h"
 
 PaymentWorkDataState PaymentWorkData;
 
@@ -31,36 +30,33 @@ const CitizenIncome* WorkIncomes(int32_t& count) {
 
 namespace {
 
-void SaveMonthRows(QWidget* owner, const Payment& stored) {
+void PutMonthRows(const Payment& bill) {
   PaymentWorkDataState& data = PaymentWorkData;
   if (!data.MonthRows) data.MonthRows = std::make_unique<StructuredArray>(nullptr, nullptr, sizeof(MonthBillSums));
   if (!data.Sums) data.Sums = std::make_unique<BillSums>();
   data.MonthRows->Clear();
   int32_t incomeCount = 0;
   const CitizenIncome* incomes = WorkIncomes(incomeCount);
-  ComputeBill(*data.MonthRows, *data.Sums, stored, incomes, incomeCount);
-  if (!CheckSaved(owner, StoreBillMonthRows(stored.Id, *data.MonthRows, *data.Sums),
-                  DataTablePath(TableMonthBillsSums)))
-    LoadMonthBillSums();
+  ComputeBill(*data.MonthRows, *data.Sums, bill, incomes, incomeCount);
+  PutBillMonthRows(bill.Id, *data.MonthRows, *data.Sums);
 }
 
 // Only the incomes that the dialog took for this contractor replace his:
 // another contractor's stored incomes are never touched.
-void SaveIncomes(QWidget* owner, uint32_t citizenId) {
+void PutIncomes(uint32_t citizenId) {
   const PaymentWorkDataState& data = PaymentWorkData;
-  if (citizenId == 0) return;
-  if (data.Incomes && data.IncomesCitizenId == citizenId) ReplaceCitizenIncomes(citizenId, *data.Incomes);
-  if (!CheckSaved(owner, SaveCitizenIncomes(), DataTablePath(TableCitizensIncome))) LoadCitizenIncomes();
+  if (citizenId != 0 && data.Incomes && data.IncomesCitizenId == citizenId)
+    ReplaceCitizenIncomes(citizenId, *data.Incomes);
 }
 
 }  // namespace
 
-void SavePaymentWorkData(QWidget* owner, uint32_t billId, uint32_t contractId) {
+void PutPaymentWorkData(uint32_t billId, uint32_t contractId) {
   // The bill as the table holds it now.
   const int32_t position = IndexOfId(PaymentsTable.get(), billId);
   if (position >= 0) {
-    SaveMonthRows(owner, PaymentsData[position]);
-    SaveIncomes(owner, GetContractCitizenId(contractId));
+    PutMonthRows(PaymentsData[position]);
+    PutIncomes(GetContractCitizenId(contractId));
   }
   FreePaymentWorkData();
 }

@@ -10,7 +10,6 @@
 #include "core/Records.h"
 #include "core/StructuredArray.h"
 
-class QWidget;
 class TFEditPayment;
 
 struct PaymentWorkDataState {
@@ -37,12 +36,11 @@ void TakeCitizenIncomes(uint32_t citizenId);
 // The incomes as a pointer and count for the bill computation.
 const CitizenIncome* WorkIncomes(int32_t& count);
 
-// After the caller stored the bill: its month rows are computed from the
-// stored record and written to MonthBillsSums.ccf when they changed, and
-// the incomes taken for the bill's contractor go to CitizensIncome.ccf.
-// A file that cannot be written is reported (owner) and its table read
-// back from the file, so nothing unsaved stays in memory. Then frees the
-// work data.
-void SavePaymentWorkData(QWidget* owner, uint32_t billId, uint32_t contractId);
+// After the caller put the bill in its table: its month rows, computed from
+// the record there, take the place of its rows in MonthBillsSums, and the
+// incomes taken for the bill's contractor the place of his in
+// CitizensIncome. Memory only: the caller stores the bill's three tables
+// together. Then frees the work data.
+void PutPaymentWorkData(uint32_t billId, uint32_t contractId);
 // Frees the sums, incomes and month rows; harmless when called twice.
 void FreePaymentWorkData();

@@ -24,12 +24,12 @@ void WireRegisterDialogs() {
   openers.editCitizen = [](QWidget* owner, Citizen& citizen) { return EditCitizen(owner, &citizen); };
   openers.importCitizen = ImportCitizenFromQuarn;
   openers.employer = {[](QWidget* owner, Employer& employer) { return EditEmployer(owner, &employer); },
-                      SaveEmployerBankAccounts};
+                      PutEmployerBankAccounts};
   openers.editOfficial = [](QWidget* owner, Official& official) { return EditOfficial(owner, &official); };
   openers.editBank = [](QWidget* owner, Bank& bank) { return EditBank(owner, &bank); };
   openers.bill.edit = [](QWidget* owner, Payment& bill, uint32_t presetCitizenId, uint32_t presetContractId) {
     return EditPayment(owner, &bill, presetCitizenId, presetContractId);
   };
-  openers.bill.saveWorkData = SavePaymentWorkData;
+  openers.bill.putWorkData = PutPaymentWorkData;
   openers.bill.freeWorkData = FreePaymentWorkData;
 }

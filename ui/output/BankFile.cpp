@@ -85,11 +85,6 @@ void SetComboTexts(QComboBox* combo, const std::vector<std::string>& texts) {
 // A failed writing leaves at the path nothing of its own (an older file
 // stays as it was); only a file written whole while the bills it holds
 // still carry the mark that offers them again must not reach the bank.
-QStringList FailureLines(BankFileFailure failure) {
-  if (failure != BankFileFailure::MarksNotSaved) return {};
-  return {QStringLiteral("Сметките остават отбелязани за банков файл:"), QStringLiteral("не изпращайте файла в банката.")};
-}
-
 }  // namespace
 
 TFBankFile::TFBankFile(QWidget* owner) : QDialog(owner) {
@@ -354,10 +349,11 @@ void TFBankFile::BtnOkClick() {
 }
 
 void TFBankFile::ShowWriteFailure(BankFileFailure failure, const std::string& path) {
+  if (failure == BankFileFailure::MarksClearedNotPlaced)
+    return ShowSavedInPart(this, path, {DataTablePath(TablePayments)},
+                           QStringLiteral("Изберете сметките и създайте файла отново."));
   if (failure == BankFileFailure::MarksNotSaved) ShowSaveFailed(this, DataTablePath(TablePayments));
-  const QStringList lines = FailureLines(failure);
-  ShowMessageBox(this, MbFlags::Ok | MbFlags::IconError, QString(), QStringLiteral("Грешка при създаване на файл"),
-                 ToQString(path), lines.value(0), lines.value(1));
+  ShowFileNotCreated(this, path);
 }
 
 bool TFBankFile::ReadBankFileRequest(BankFileRequest& request) {

@@ -3,7 +3,8 @@
 // it pays from, the payment date and reason, the output file and its kind,
 // and ticks the paid bills of a period; OK writes the payment file in that
 // bank's layout. Bills paid in cash are never offered. Each bill written
-// loses its bank-file mark and Payments.ccf is saved; the payment reasons
+// loses its bank-file mark and Payments.ccf is saved, together with the
+// file or not at all (a failure names what was stored); the payment reasons
 // are kept in ReasonsCombo.txt, written after each writing attempt (never on
 // Cancel). The bank list window then shows what was written.
 

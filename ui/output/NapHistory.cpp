@@ -488,20 +488,24 @@ bool TFNapHistory::WriteNapFile(bool correctionsOnly) {
   }
   std::string path = DefaultNapFilePath(ShownYear);
   if (!SelectNapFilePath(this, path)) return false;
-  const NapHistorySnapshot before;
-  if (!WriteNapRecordsFile(path, records, ShownYear, InEuro, Written)) {
-    ShowFileNotCreated(this, path);
-    return false;
+  switch (WriteNapRecordsFile(path, records, ShownYear, InEuro, Written)) {
+    case NapFileOutcome::Written:
+      ShowFileList(Written.stamp);
+      ShowMessageBox(this, MbFlags::IconInformation, QString(), QStringLiteral("Файлът е създаден успешно."),
+                     QStringLiteral("Броят на записите е %1.").arg(Written.lines));
+      return true;
+    case NapFileOutcome::NotCreated: ShowFileNotCreated(this, path); break;
+    case NapFileOutcome::HistoryNotSaved: ShowSaveFailed(this, DataTablePath(TableNapHistory)); break;
+    case NapFileOutcome::StoredNotPlaced:
+      // The history has the records as sent in a file that is not there:
+      // the window shows them so, and the user sends them again.
+      ShowSavedInPart(this, path, {DataTablePath(TableNapHistory)},
+                      QStringLiteral("Отбележете записите за изпращане и запишете файла отново."));
+      ShowFileList(Written.stamp);
+      break;
   }
-  if (!StoreNapHistoryChange(this, before)) {
-    Written = NapFileResult{};
-    FillNapGrid();
-    return false;
-  }
-  ShowFileList(Written.stamp);
-  ShowMessageBox(this, MbFlags::IconInformation, QString(), QStringLiteral("Файлът е създаден успешно."),
-                 QStringLiteral("Броят на записите е %1.").arg(Written.lines));
-  return true;
+  Written = NapFileResult{};
+  return false;
 }
 
 void TFNapHistory::CmCreateProtocolClick() {

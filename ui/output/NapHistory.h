@@ -6,7 +6,8 @@
 // file with its submission protocol, added, edited and deleted one by one,
 // marked as to send or as accepted, and a whole set is deleted. Every change
 // is stored in NapHistory.ccf at once; a change that cannot be stored is
-// taken back, so the window shows only what is stored.
+// taken back, so the window shows only what is stored. A written file
+// takes its place only once the history holds its records as sent.
 //
 // NapHistoryTable is loaded by the caller before the window opens and freed
 // after it closes.

@@ -1,11 +1,13 @@
 #include "ui/registers/ContractCommands.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "core/ContractPaid.h"
 #include "core/FileUtils.h"
 #include "core/TableLookups.h"
+#include "core/TablesTogether.h"
 #include "core/platform/Clock.h"
 #include "ui/registers/ContractRows.h"
 #include "ui/registers/RegisterCommands.h"
@@ -41,48 +43,14 @@ std::vector<uint32_t> BillIdsOf(uint32_t contractId) {
   return ids;
 }
 
-// The computed sums of deleted bills go with them: a later bill that gets
-// one of their ids must not find them as its own. False when they could not
-// be stored.
-bool DeleteMonthRowsOfBills(QWidget* owner, const std::vector<uint32_t>& sortedBillIds) {
-  if (!MonthBillsSumsTable || sortedBillIds.empty()) return true;
-  const auto ofDeletedBill = [&](const MonthBillSums& row) {
+// The contract's bills go from memory, and with them their computed sums:
+// a later bill that gets one of their ids must not find them as its own.
+void RemoveBillsOfContract(uint32_t contractId, const std::vector<uint32_t>& sortedBillIds) {
+  DeleteContractPayments(contractId);
+  if (!MonthBillsSumsTable) return;
+  RemoveRecordsWhere<MonthBillSums>(*MonthBillsSumsTable, [&](const MonthBillSums& row) {
     return std::binary_search(sortedBillIds.begin(), sortedBillIds.end(), uint32_t(row.BillId));
-  };
-  return RemoveRecordsWhere<MonthBillSums>(*MonthBillsSumsTable, ofDeletedBill) == 0 ||
-         SaveTableChecked(owner, TableMonthBillsSums);
-}
-
-// A contract's bills and their month rows as they were before its delete.
-struct ContractBills {
-  std::vector<Payment> bills;
-  std::vector<MonthBillSums> monthRows;
-};
-
-ContractBills CopyBillsOf(uint32_t contractId, const std::vector<uint32_t>& sortedBillIds) {
-  ContractBills copy;
-  for (int32_t i = 0; i < PaymentsCount; ++i)
-    if (PaymentsData[i].ContractId == contractId) copy.bills.push_back(PaymentsData[i]);
-  for (int32_t i = 0; i < MonthBillsSumsCount; ++i)
-    if (std::binary_search(sortedBillIds.begin(), sortedBillIds.end(), uint32_t(MonthBillsSumsData[i].BillId)))
-      copy.monthRows.push_back(MonthBillsSumsData[i]);
-  return copy;
-}
-
-// The contract's bills and their month rows, stored; false when a save
-// failed (the tables then hold what is stored).
-bool DeleteBillsOfContract(QWidget* owner, uint32_t contractId, const std::vector<uint32_t>& sortedBillIds) {
-  if (!DeleteContractPayments(contractId)) return true;
-  return SaveTableChecked(owner, TablePayments) && DeleteMonthRowsOfBills(owner, sortedBillIds);
-}
-
-// A contract that is still stored gets its stored bills and month rows back.
-void PutBillsBack(QWidget* owner, uint32_t contractId, const ContractBills& copy) {
-  if (copy.bills.empty()) return;
-  for (const Payment& bill : copy.bills) InsertPayment(*PaymentsTable, bill);
-  for (const MonthBillSums& row : copy.monthRows) InsertMonthBillSums(*MonthBillsSumsTable, row);
-  if (SaveTableChecked(owner, TablePayments) && !copy.monthRows.empty()) SaveTableChecked(owner, TableMonthBillsSums);
-  UpdateContractPaid(contractId);
+  });
 }
 
 }  // namespace
@@ -101,9 +69,24 @@ void NewContract(QWidget* owner, StringGrid& grid, uint32_t employerId, uint32_t
   SaveShownTable(owner, grid, TableContracts);
 }
 
+// The dialog moves the document of a contract whose date or number changed
+// to the new name. When the change cannot be stored, the document goes back
+// to the name of the contract as it is stored: only one that the contract
+// had before, so that a file another contract named is never taken.
 void EditSelectedContract(QWidget* owner, StringGrid& grid) {
-  if (EditCurrentRecord<Contract>(owner, grid, ContractsTable, RegisterDialogOpeners.editContract, FillContractRow))
-    SaveShownTable(owner, grid, TableContracts);
+  const Contract* selected = LoadedRecord<Contract>(ContractsTable, SelectedRecordId(grid));
+  const bool hadDocument = selected && FileExists(ContractDocumentPath(*selected));
+  std::optional<TablesBefore> before;
+  const auto edit = EditCurrentRecord<Contract>(
+      owner, grid, ContractsTable, CopyingTablesOnOk(RegisterDialogOpeners.editContract, before, {TableContracts}),
+      FillContractRow);
+  if (!edit) return;
+  const std::string moved = ContractDocumentPath(edit->after), stored = ContractDocumentPath(edit->before);
+  const FileTakeBack document{moved, [&] {
+                                return !hadDocument || moved == stored || FileExists(stored) || !FileExists(moved) ||
+                                       MoveFileNoReplace(moved, stored) != 0;
+                              }};
+  if (!SaveTablesChecked(owner, *before, &document)) ShowStoredRecords(grid);
 }
 
 void DeleteSelectedContract(QWidget* mainWindow, StringGrid& grid) {
@@ -113,19 +96,18 @@ void DeleteSelectedContract(QWidget* mainWindow, StringGrid& grid) {
   const Contract removed = *found;
   if (RefuseWhileTablesNotWhole(mainWindow, {TablePayments}) || !AskToDeleteContract(mainWindow, id)) return;
   const std::vector<uint32_t> billIds = BillIdsOf(id);
-  const ContractBills bills = CopyBillsOf(id, billIds);
-  if (!DeleteBillsOfContract(mainWindow, id, billIds)) {
+  // What refers to a record goes from its file first (the month rows, then
+  // the bills, then the contract), so that even a delete stored in part
+  // leaves no row without its bill and no bill without its contract.
+  const TablesBefore before = billIds.empty() ? TablesBefore({TableContracts})
+                                              : TablesBefore({TableMonthBillsSums, TablePayments, TableContracts});
+  if (!DeleteContract(id)) return;
+  RemoveBillsOfContract(id, billIds);
+  DeleteCurrentGridRow(grid.Data());
+  if (!SaveTablesChecked(mainWindow, before)) {
     ShowStoredRecords(grid);
     return;
   }
-  if (!DeleteContract(id)) return;
-  DeleteCurrentGridRow(grid.Data());
-  // The document goes only with a contract that is gone from the file; a
-  // contract that stays keeps its bills too.
-  if (SaveTableChecked(mainWindow, TableContracts)) {
-    DeleteContractDocument(removed);
-    return;
-  }
-  PutBillsBack(mainWindow, id, bills);
-  ShowStoredRecords(grid);
+  // The document goes only with a contract that is gone from the file.
+  DeleteContractDocument(removed);
 }

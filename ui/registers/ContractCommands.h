@@ -12,7 +12,13 @@ class StringGrid;
 // It gets a grid row only while the grid shows the contracts register,
 // whatever assignor or year that shows.
 void NewContract(QWidget* owner, StringGrid& grid, uint32_t employerId, uint32_t citizenId);
+// A document that the dialog moved to the contract's new date and number
+// goes back to the stored name when the change cannot be stored.
 void EditSelectedContract(QWidget* owner, StringGrid& grid);
 // Deletes the contract with its bills (and their computed sums) and its
-// document, after a question that names the bills when there are any.
+// document, after a question that names the bills when there are any. The
+// three tables are stored together (TablesBefore), the month rows first and
+// the contract last: when one cannot be written, nothing is deleted, or the
+// message names what was; the document goes only once the delete is
+// stored.
 void DeleteSelectedContract(QWidget* mainWindow, StringGrid& grid);

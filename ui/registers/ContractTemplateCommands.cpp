@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "core/DataPaths.h"
 #include "core/FileUtils.h"
 #include "core/Settings.h"
+#include "core/TablesTogether.h"
 #include "core/platform/TextCodec.h"
 #include "ui/registers/ContractTemplateRows.h"
 #include "ui/registers/RegisterCommands.h"
@@ -22,9 +24,10 @@ std::string TemplateFilePath(const ContractTemplate& contractTemplate) {
   return BuildValidTemplatePath(FieldText(contractTemplate.FileName));
 }
 
-void DeleteTemplateFile(const ContractTemplate& contractTemplate) {
+// False when the file is still there.
+bool DeleteTemplateFile(const ContractTemplate& contractTemplate) {
   const std::string path = TemplateFilePath(contractTemplate);
-  if (!path.empty()) DeleteFileRetry(path);
+  return path.empty() || DeleteFileRetry(path) != 0;
 }
 
 bool FileNameInUse(const ContractTemplate& contractTemplate) {
@@ -36,8 +39,8 @@ bool FileNameInUse(const ContractTemplate& contractTemplate) {
 // The file that the dialog made for a template that the table did not
 // keep. The table refuses a file name that another template has: that file
 // is the other template's, not one the dialog made.
-void DropNewTemplateFile(const ContractTemplate& contractTemplate) {
-  if (!FileNameInUse(contractTemplate)) DeleteTemplateFile(contractTemplate);
+bool DropNewTemplateFile(const ContractTemplate& contractTemplate) {
+  return FileNameInUse(contractTemplate) || DeleteTemplateFile(contractTemplate);
 }
 
 uint32_t HighestTemplateId() {
@@ -67,13 +70,17 @@ void NewContractTemplate(QWidget* owner, StringGrid& grid) {
   platform::Utf8ToCp1251("Договор за . . .").copy(contractTemplate.Name, sizeof contractTemplate.Name - 1);
   SetNewTemplateFileName(contractTemplate);
   if (!RunDialog(RegisterDialogOpeners.editContractTemplate, owner, contractTemplate)) return;
+  const TablesBefore before({TableTemplates});
   if (!AddContractTemplate(contractTemplate)) {
     DropNewTemplateFile(contractTemplate);
     return;
   }
   ShowNewRecordRow(grid, contractTemplate, FillContractTemplateRow);
-  if (!SaveShownTable(owner, grid, TableTemplates)) {
-    DropNewTemplateFile(contractTemplate);
+  // The file the dialog made goes again with a record that is not stored.
+  const FileTakeBack file{TemplateFilePath(contractTemplate),
+                          [&] { return DropNewTemplateFile(contractTemplate); }};
+  if (!SaveTablesChecked(owner, before, &file)) {
+    ShowStoredRecords(grid);
     return;
   }
   OpenTemplateFile(owner, contractTemplate);
@@ -82,12 +89,17 @@ void NewContractTemplate(QWidget* owner, StringGrid& grid) {
 // The dialog has moved the file of a renamed template: when the table keeps
 // the old name after all, so does the file.
 void EditSelectedContractTemplate(QWidget* owner, StringGrid& grid) {
-  const auto edit = EditCurrentRecord<ContractTemplate>(owner, grid, TemplatesTable,
-                                                        RegisterDialogOpeners.editContractTemplate,
-                                                        FillContractTemplateRow);
-  if (!edit || SaveShownTable(owner, grid, TableTemplates)) return;
+  std::optional<TablesBefore> before;
+  const auto edit = EditCurrentRecord<ContractTemplate>(
+      owner, grid, TemplatesTable, CopyingTablesOnOk(RegisterDialogOpeners.editContractTemplate, before, {TableTemplates}),
+      FillContractTemplateRow);
+  if (!edit) return;
   const std::string moved = TemplateFilePath(edit->after), stored = TemplateFilePath(edit->before);
-  if (!moved.empty() && !stored.empty() && moved != stored) MoveFileNoReplace(moved, stored);
+  const FileTakeBack file{moved, [&] {
+                            return moved.empty() || stored.empty() || moved == stored ||
+                                   MoveFileNoReplace(moved, stored) != 0;
+                          }};
+  if (!SaveTablesChecked(owner, *before, &file)) ShowStoredRecords(grid);
 }
 
 void DeleteSelectedContractTemplate(QWidget* mainWindow, StringGrid& grid) {

@@ -2,8 +2,10 @@
 
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include <optional>
 
 #include "core/Settings.h"
+#include "core/TablesTogether.h"
 #include "ui/kit/UiText.h"
 #include "ui/registers/EmployerRows.h"
 #include "ui/registers/RegisterCommands.h"
@@ -46,27 +48,42 @@ void RemoveEmployerNodes(QTreeWidgetItem& parent, uint32_t employerId) {
   }
 }
 
+// The assignor is in his table: his accounts join theirs, and the two files
+// are stored together. False, the grid showing what is stored, when they
+// could not be.
+bool StoreEmployer(QWidget* owner, StringGrid& grid, const TablesBefore& before, uint32_t employerId) {
+  RegisterDialogOpeners.employer.putBankAccounts(employerId);
+  if (SaveTablesChecked(owner, before)) return true;
+  ShowStoredRecords(grid);
+  return false;
+}
+
+// The tables an assignor is stored in, in the order of their files: he
+// goes in before his accounts, and out after them.
+const std::vector<int> EmployerTables{TableEmployers, TableBankAccounts};
+const std::vector<int> EmployerDeleteTables{TableBankAccounts, TableEmployers};
+
 }  // namespace
 
 void NewEmployer(QWidget* owner, QTreeWidget& tree, StringGrid& grid) {
   const EmployerDialog& dialog = RegisterDialogOpeners.employer;
   Employer employer{};
-  if (!dialog.Ready() || !dialog.edit(owner, employer) || !AddEmployer(employer) ||
-      !SaveShownTable(owner, grid, TableEmployers))
-    return;
+  if (!dialog.Ready() || !dialog.edit(owner, employer)) return;
+  const TablesBefore before(EmployerTables);
+  if (!AddEmployer(employer) || !StoreEmployer(owner, grid, before, employer.Id)) return;
   SetRegisterYear(tree, ParametersCfgBlock.WorkingYear);
   ShowNewRecordRow(grid, employer, FillEmployerRow);
-  dialog.saveBankAccounts(employer.Id);
 }
 
 void EditSelectedEmployer(QWidget* owner, QTreeWidget& tree, StringGrid& grid) {
   const EmployerDialog& dialog = RegisterDialogOpeners.employer;
   if (!dialog.Ready()) return;
-  const auto edit = EditCurrentRecord<Employer>(owner, grid, EmployersTable, dialog.edit, FillEmployerRow);
-  if (!edit || !SaveShownTable(owner, grid, TableEmployers)) return;
+  std::optional<TablesBefore> before;
+  const auto edit = EditCurrentRecord<Employer>(owner, grid, EmployersTable,
+                                                CopyingTablesOnOk(dialog.edit, before, EmployerTables), FillEmployerRow);
+  if (!edit || !StoreEmployer(owner, grid, *before, edit->after.Id)) return;
   if (FieldText(edit->before.Name) != FieldText(edit->after.Name))
     RenameEmployerNodes(tree, edit->after.Id, ToQString(FieldText(edit->after.Name)));
-  dialog.saveBankAccounts(edit->after.Id);
 }
 
 void DeleteSelectedEmployer(QWidget* mainWindow, StringGrid& grid, QTreeWidget& tree) {
@@ -79,11 +96,16 @@ void DeleteSelectedEmployer(QWidget* mainWindow, StringGrid& grid, QTreeWidget& 
     return;
   }
   if (!AskToDelete(mainWindow, QStringLiteral("Данните за избрания възложител ще бъдат изтрити."),
-                   QStringLiteral("Искате ли да продължите?")) ||
-      !DeleteEmployer(id) || !SaveShownTable(mainWindow, grid, TableEmployers))
+                   QStringLiteral("Искате ли да продължите?")))
     return;
-  SetRegisterYear(tree, ParametersCfgBlock.WorkingYear);
+  const TablesBefore before(EmployerDeleteTables);
+  if (!DeleteEmployer(id)) return;
+  DeleteEmployerBankAccounts(id);
   DeleteCurrentGridRow(grid.Data());
-  if (DeleteEmployerBankAccounts(id)) SaveTableChecked(mainWindow, TableBankAccounts);
+  if (!SaveTablesChecked(mainWindow, before)) {
+    ShowStoredRecords(grid);
+    return;
+  }
+  SetRegisterYear(tree, ParametersCfgBlock.WorkingYear);
   RemoveEmployerNodes(*tree.invisibleRootItem(), id);
 }

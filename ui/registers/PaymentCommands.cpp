@@ -1,6 +1,7 @@
 #include "ui/registers/PaymentCommands.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/ContractPaid.h"
 #include "core/FileUtils.h"
@@ -9,6 +10,7 @@
 #include "core/TableStore.h"
 #include "core/StatutorySums.h"
 #include "core/TableLookups.h"
+#include "core/TablesTogether.h"
 #include "core/platform/Clock.h"
 #include "ui/registers/PaymentRows.h"
 #include "ui/registers/RegisterCommands.h"
@@ -62,11 +64,21 @@ void SetNewBillDefaults(Payment& bill, uint32_t contractId, uint32_t citizenId) 
     bill.IncludeInBankFile = 1;
 }
 
-// After a stored bill: its month rows, the contractor's incomes and the
-// contract's paid total.
-void StoreBillWorkData(QWidget* owner, const Payment& bill) {
-  RegisterDialogOpeners.bill.saveWorkData(owner, bill.Id, bill.ContractId);
+// The tables a bill is stored in, in the order of their files: the bill,
+// then its month rows, then its contractor's incomes.
+const std::vector<int> BillTables{TablePayments, TableMonthBillsSums, TableCitizensIncome};
+
+// The bill is in its table: its month rows and its contractor's incomes
+// join theirs, and the three files are stored together. False, the grid
+// showing what is stored, when they could not be.
+bool StoreBill(QWidget* owner, StringGrid& grid, const TablesBefore& before, const Payment& bill) {
+  RegisterDialogOpeners.bill.putWorkData(bill.Id, bill.ContractId);
+  if (!SaveTablesChecked(owner, before)) {
+    ShowStoredRecords(grid);
+    return false;
+  }
   UpdateContractPaid(bill.ContractId);
+  return true;
 }
 
 }  // namespace
@@ -89,31 +101,29 @@ bool CompleteNewPayment(QWidget* owner, StringGrid& grid, Payment& bill, uint32_
   if (contractId == 0 && citizenId != 0) contractId = OnlyOpenContract(citizenId);
   SetNewBillDefaults(bill, contractId, citizenId);
   if (!dialog.edit(owner, bill, citizenId, contractId)) return false;
+  const TablesBefore before(BillTables);
   if (!AddPayment(bill)) {
     dialog.freeWorkData();
     return false;
   }
   if (CurrentTableCode == TablePayments) ShowNewRecordRow(grid, bill, FillPaymentRow);
-  if (!SaveShownTable(owner, grid, TablePayments)) {
-    dialog.freeWorkData();
-    return false;
-  }
-  StoreBillWorkData(owner, bill);
-  return true;
+  return StoreBill(owner, grid, before, bill);
 }
 
 void EditSelectedPayment(QWidget* owner, StringGrid& grid) {
   const BillDialog& dialog = RegisterDialogOpeners.bill;
   if (!dialog.Ready()) return;
   const RecordDialog<Payment> editBill = [&](QWidget* parent, Payment& bill) { return dialog.edit(parent, bill, 0, 0); };
-  const auto edit = EditCurrentRecord<Payment>(owner, grid, PaymentsTable, editBill, FillPaymentRow);
-  if (!edit) return;
-  SortPayments();
-  if (!SaveShownTable(owner, grid, TablePayments)) {
-    dialog.freeWorkData();
+  std::optional<TablesBefore> before;
+  const auto edit = EditCurrentRecord<Payment>(owner, grid, PaymentsTable, CopyingTablesOnOk(editBill, before, BillTables),
+                                               FillPaymentRow);
+  if (!edit) {
+    // A bill that went from the table while its dialog was open.
+    if (before) dialog.freeWorkData();
     return;
   }
-  StoreBillWorkData(owner, edit->after);
+  SortPayments();
+  if (!StoreBill(owner, grid, *before, edit->after)) return;
   // A bill moved to another contract no longer counts for the old one.
   if (edit->before.ContractId != edit->after.ContractId) UpdateContractPaid(edit->before.ContractId);
 }
@@ -124,11 +134,17 @@ void DeleteSelectedPayment(QWidget* mainWindow, StringGrid& grid) {
   if (!bill) return;
   const uint32_t contractId = bill->ContractId;
   if (!AskToDelete(mainWindow, QStringLiteral("Данните за избраната сметка ще бъдат изтрити."),
-                   QStringLiteral("Искате ли да продължите?")) ||
-      !DeletePayment(id))
+                   QStringLiteral("Искате ли да продължите?")))
     return;
+  // The bill's computed sums go with it, from their file first: a later
+  // bill that gets its id must not find them as its own.
+  const TablesBefore before({TableMonthBillsSums, TablePayments});
+  if (!DeletePayment(id)) return;
+  DeleteMonthBillSums(id);
   DeleteCurrentGridRow(grid.Data());
-  if (!SaveShownTable(mainWindow, grid, TablePayments)) return;
-  CheckTableSaved(mainWindow, DeleteMonthBillSums(id), TableMonthBillsSums);
+  if (!SaveTablesChecked(mainWindow, before)) {
+    ShowStoredRecords(grid);
+    return;
+  }
   UpdateContractPaid(contractId);
 }

@@ -21,6 +21,9 @@ bool NewPayment(QWidget* owner, StringGrid& grid, uint32_t contractId, uint32_t 
 // The bill gets a grid row only while the grid shows the bills register.
 // True when the bill was stored.
 bool CompleteNewPayment(QWidget* owner, StringGrid& grid, Payment& bill, uint32_t contractId, uint32_t citizenId);
+// A bill is stored with its month rows and its contractor's incomes, the
+// three tables together (new and edited bills alike).
 void EditSelectedPayment(QWidget* owner, StringGrid& grid);
-// The bill goes with its computed sums; its contract's paid total follows.
+// The bill goes with its computed sums, stored together; its contract's
+// paid total follows.
 void DeleteSelectedPayment(QWidget* mainWindow, StringGrid& grid);

@@ -13,7 +13,10 @@
 //
 // Every save is checked: when a table file cannot be written the user is
 // told, the table is read back from its file and the grid shows what is
-// stored; the command stops there.
+// stored; the command stops there. A command that changes several tables
+// (a record with its bills, month rows, incomes or bank accounts) stores
+// them together (SaveTablesChecked): all or none, or the message names the
+// files that keep the change.
 
 #include <QString>
 #include <cstdint>
@@ -21,12 +24,14 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/Records.h"
 #include "core/StructuredArray.h"
 #include "core/TableIndex.h"
 #include "core/TableLookups.h"
 #include "core/TableStore.h"
+#include "core/TablesTogether.h"
 #include "ui/kit/GridData.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/widgets/SaveFailure.h"
@@ -105,6 +110,19 @@ std::optional<RecordEdit<Record>> EditCurrentRecord(QWidget* owner, StringGrid& 
   *stored = edit.after;
   RewriteCurrentRow(grid, [&](GridData& data, int row) { writeRow(data, row, edit.after); });
   return edit;
+}
+
+// The dialog, made to copy the tables of the codes into `before` on OK,
+// before the Edit rule puts the record back into its table: the command
+// then stores the tables together (SaveTablesChecked).
+template <class Record>
+RecordDialog<Record> CopyingTablesOnOk(RecordDialog<Record> dialog, std::optional<TablesBefore>& before,
+                                       std::vector<int> tableCodes) {
+  return [dialog = std::move(dialog), &before, tableCodes = std::move(tableCodes)](QWidget* owner, Record& record) {
+    if (!RunDialog(dialog, owner, record)) return false;
+    before.emplace(tableCodes);
+    return true;
+  };
 }
 
 // SaveTableChecked for the table that the grid shows records of: after a

@@ -15,29 +15,30 @@ class StructuredArray;
 
 // The bill dialog works on data of its own (the computed sums, the month
 // rows, the contractor's incomes) that live from the dialog's OK until the
-// caller has stored the bill and hands them back through one of the other
-// two functions.
+// caller has put the bill in its table and hands them back through one of
+// the other two functions.
 struct BillDialog {
   // The bill dialog on the record; a new bill starts from the contractor
   // and contract given (0: none), which the dialog offers first.
   std::function<bool(QWidget* owner, Payment& bill, uint32_t presetCitizenId, uint32_t presetContractId)> edit;
-  // After the bill is stored: writes its month rows and the contractor's
-  // monthly incomes (a file that cannot be written is reported to the
-  // owner and its table read back), then frees the work data.
-  std::function<void(QWidget* owner, uint32_t billId, uint32_t contractId)> saveWorkData;
-  // When a saved bill could not be stored.
+  // After the bill is in its table: puts its month rows and the
+  // contractor's monthly incomes in theirs (memory only: the caller stores
+  // the three tables together), then frees the work data.
+  std::function<void(uint32_t billId, uint32_t contractId)> putWorkData;
+  // When a saved bill could not be put in its table.
   std::function<void()> freeWorkData;
 
-  bool Ready() const { return edit && saveWorkData && freeWorkData; }
+  bool Ready() const { return edit && putWorkData && freeWorkData; }
 };
 
 // The assignor dialog also edits the assignor's bank accounts, which are
-// stored after the assignor (so that a new assignor's id is known).
+// put in their table after the assignor is in his (so that a new
+// assignor's id is known); the caller stores the two tables together.
 struct EmployerDialog {
   std::function<bool(QWidget* owner, Employer& employer)> edit;
-  std::function<void(uint32_t employerId)> saveBankAccounts;
+  std::function<void(uint32_t employerId)> putBankAccounts;
 
-  bool Ready() const { return edit && saveBankAccounts; }
+  bool Ready() const { return edit && putBankAccounts; }
 };
 
 // The monthly incomes of a contractor from other sources, for the months

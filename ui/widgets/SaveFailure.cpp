@@ -1,5 +1,7 @@
 #include "ui/widgets/SaveFailure.h"
 
+#include <QStringList>
+
 #include "core/TableStore.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/UiText.h"
@@ -12,6 +14,15 @@ void ShowSaveFailed(QWidget* owner, const std::string& path) {
 bool CheckSaved(QWidget* owner, bool saved, const std::string& path) {
   if (!saved) ShowSaveFailed(owner, path);
   return saved;
+}
+
+void ShowSavedInPart(QWidget* owner, const std::string& failedPath, const std::vector<std::string>& storedPaths,
+                     const QString& howToGoOn) {
+  QStringList stored;
+  for (const std::string& path : storedPaths) stored << ToQString(path);
+  ShowMessageBox(owner, MbFlags::Ok | MbFlags::IconError, QString(), QStringLiteral("Грешка при запис на файла"),
+                 ToQString(failedPath), QStringLiteral("Промените са записани само в"), stored.join(QStringLiteral(", ")),
+                 howToGoOn.isEmpty() ? QStringLiteral("Проверете данните и повторете командата.") : howToGoOn);
 }
 
 void ShowFileMessage(QWidget* owner, const std::string& path, const QString& lastLine) {
@@ -49,4 +60,19 @@ bool CheckTableSaved(QWidget* owner, bool saved, int tableCode) {
 
 bool SaveTableChecked(QWidget* owner, int tableCode) {
   return CheckTableSaved(owner, SaveRegisterTable(tableCode), tableCode);
+}
+
+bool SaveTablesChecked(QWidget* owner, const TablesBefore& before, const FileTakeBack* file) {
+  const TablesSaved saved = before.SaveChanged();
+  if (saved.Stored()) return true;
+  std::vector<std::string> kept;
+  for (const int tableCode : saved.keptTables) kept.push_back(DataTablePath(tableCode));
+  if (file && !file->takeBack()) kept.push_back(file->changedPath);
+  const std::string failed = DataTablePath(saved.failedTable);
+  if (kept.empty()) {
+    ShowSaveFailed(owner, failed);
+  } else {
+    ShowSavedInPart(owner, failed, kept);
+  }
+  return false;
 }

@@ -6,11 +6,14 @@
 // that a command that reads one file to write another names the one that
 // failed.
 
+#include <QString>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/FileUtils.h"
+#include "core/TablesTogether.h"
 
-class QString;
 class QWidget;
 
 // "Грешка при запис на файла" / the path / "Промените не са записани."
@@ -19,6 +22,15 @@ void ShowSaveFailed(QWidget* owner, const std::string& path);
 
 // Returns `saved`; when it is false, shows the message for the path first.
 bool CheckSaved(QWidget* owner, bool saved, const std::string& path);
+
+// "Грешка при запис на файла" / the path that failed / "Промените са
+// записани само в" / the paths that keep the change, separated by commas /
+// how to go on, by default "Проверете данните и повторете командата."
+// (error icon, OK): a command that changes several files could not write
+// one of them, nor take back what it had written to the others. Paths are
+// Windows-1251.
+void ShowSavedInPart(QWidget* owner, const std::string& failedPath, const std::vector<std::string>& storedPaths,
+                     const QString& howToGoOn = QString());
 
 // "Файлът" / the path / the last line (error icon, OK).
 void ShowFileMessage(QWidget* owner, const std::string& path, const QString& lastLine);
@@ -47,3 +59,20 @@ void ShowFileNotCreated(QWidget* owner, const std::string& path);
 bool CheckTableSaved(QWidget* owner, bool saved, int tableCode);
 // Saves the register table of the code, checked as above.
 bool SaveTableChecked(QWidget* owner, int tableCode);
+
+// A file that a command changed before its tables (a document that follows
+// its record's new name, a template file made for a new record): how to
+// take the change back when the tables cannot be stored, and the path that
+// keeps the change when that fails too.
+struct FileTakeBack {
+  std::string changedPath;
+  std::function<bool()> takeBack;
+};
+
+// Saves the changed tables of the group all or none (TablesBefore), and
+// with them the file's change when one is given: true when every change
+// is stored. Otherwise the file's change is taken back too, the tables
+// hold what their files hold, and the user is told: ShowSaveFailed for the
+// file that failed when nothing changed, else ShowSavedInPart with the
+// files that keep the change.
+bool SaveTablesChecked(QWidget* owner, const TablesBefore& before, const FileTakeBack* file = nullptr);

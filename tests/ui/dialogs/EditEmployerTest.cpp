@@ -13,9 +13,13 @@
 #include "RecordDialogCases.h"
 #include "core/DefaultBanks.h"
 #include "core/TableLookups.h"
+#include "core/TablesTogether.h"
 #include "support/Cp1251.h"
+#include "support/FailingWrites.h"
 #include "ui/dialogs/EditEmployer.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/kit/UiText.h"
+#include "ui/widgets/SaveFailure.h"
 
 namespace {
 
@@ -42,7 +46,7 @@ class EditEmployerTest : public DialogDataTest {
     dialog.CmbBankChange(row);
   }
   void TearDown() override {
-    SaveEmployerBankAccounts(0);  // drops a work array a test left behind
+    PutEmployerBankAccounts(0);  // drops a work array a test left behind
     DialogDataTest::TearDown();
   }
   Employer record{};
@@ -106,7 +110,8 @@ TEST_F(EditEmployerTest, TheAccountsAreStoredAfterTheAssignor) {
   // Nothing is stored before the caller has stored the assignor.
   int32_t count = 0;
   ASSERT_NE(GetEmployerBankAccounts(1, count), nullptr);
-  SaveEmployerBankAccounts(1);
+  PutEmployerBankAccounts(1);
+  ASSERT_TRUE(SaveBankAccounts());
   const BankAccount* accounts = GetEmployerBankAccounts(1, count);
   ASSERT_EQ(count, 1);
   EXPECT_EQ(accounts[0].BankId, 7u);
@@ -154,10 +159,15 @@ TEST_F(EditEmployerTest, EveryStoredAccountIsShownAndKept) {
     return dialog.result();
   });
   ASSERT_TRUE(EditEmployer(nullptr, &employer));
-  SaveEmployerBankAccounts(1);
+  PutEmployerBankAccounts(1);
+  ASSERT_TRUE(SaveBankAccounts());
   EXPECT_EQ(ReadTable(TableBankAccounts), accounts);
 }
 
+// The accounts go to their file with the assignor (as the register
+// commands store them): when BankAccounts.ccf cannot be written, the user
+// is told, the assignor's change is taken back and the stored accounts come
+// back.
 TEST_F(EditEmployerTest, AFailedWriteIsReportedAndTheStoredAccountsComeBack) {
   Employer employer{};
   ASSERT_TRUE(FindEmployer(1, employer));
@@ -169,13 +179,20 @@ TEST_F(EditEmployerTest, AFailedWriteIsReportedAndTheStoredAccountsComeBack) {
     return dialog.result();
   });
   ASSERT_TRUE(EditEmployer(nullptr, &employer));
+  const std::string employers = ReadTable(TableEmployers);
+  const TablesBefore before({TableEmployers, TableBankAccounts});
+  EmployersData[IndexOfId(EmployersTable.get(), 1)] = employer;
+  PutEmployerBankAccounts(1);
   const std::string path = DataTablePath(TableBankAccounts);
-  std::filesystem::remove(path);
-  std::filesystem::create_directory(path);  // a folder where the file goes
   MessageBoxRecorder boxes;
-  SaveEmployerBankAccounts(1);
+  {
+    const TemporaryFileBlocked blocked(path);
+    EXPECT_FALSE(SaveTablesChecked(nullptr, before));
+  }
   ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Lines(0).value(0), "Грешка при запис на файла");
+  EXPECT_EQ(boxes.Lines(0), (QStringList{"Грешка при запис на файла", ToQString(path), "Промените не са записани."}));
+  EXPECT_EQ(ReadTable(TableEmployers), employers);
+  EXPECT_EQ(Text(EmployersData[IndexOfId(EmployersTable.get(), 1)].RepresentativeName), "");
   int32_t count = 0;
   const BankAccount* accounts = GetEmployerBankAccounts(1, count);
   ASSERT_EQ(count, 1);
@@ -191,7 +208,7 @@ TEST_F(EditEmployerTest, ACancelledDialogStoresNoAccounts) {
     return int(QDialog::Rejected);
   });
   EXPECT_FALSE(EditEmployer(nullptr, &employer));
-  SaveEmployerBankAccounts(1);
+  PutEmployerBankAccounts(1);
   EXPECT_EQ(ReadTable(TableBankAccounts), stored);
   EXPECT_FALSE(EditEmployer(nullptr, nullptr));
 }

@@ -463,7 +463,8 @@ TEST_F(EditPaymentTest, AnAutomaticallyChosenContractKeepsTheContractorsIncomes)
   ASSERT_TRUE(EditPayment(nullptr, &bill, 1, 0));
   EXPECT_EQ(Copied(bill.ContractId), 1u);
   ASSERT_TRUE(AddPayment(bill));
-  SavePaymentWorkData(nullptr, bill.Id, bill.ContractId);
+  PutPaymentWorkData(bill.Id, bill.ContractId);
+  ASSERT_TRUE(SaveCitizenIncomes());
   EXPECT_EQ(ReadWholeFileText(DataTablePath(TableCitizensIncome)), incomesBefore);
   int32_t count = 0;
   GetCitizenIncomes(1, count);

@@ -83,7 +83,8 @@ void GiveBillItsTax(uint32_t billId) {
   BillSums sums{};
   ComputeBill(months, sums, bill, nullptr, 0);
   ASSERT_GT(Copied(sums.AdvanceTax), 0);
-  ASSERT_TRUE(StoreBillMonthRows(billId, months, sums));
+  PutBillMonthRows(billId, months, sums);
+  ASSERT_TRUE(SaveMonthBillSums());
 }
 
 // Every window shown at its minimum size, each tab page in turn.

@@ -56,7 +56,7 @@ class MainRecordCommands : public MainWindowTest {
                       bill.Sum = 100;
                       return true;
                     },
-                    [](QWidget*, uint32_t, uint32_t) {}, [] {}};
+                    [](uint32_t, uint32_t) {}, [] {}};
     dialogs.editFixedSums = [](QWidget*, FixedSums&) { return false; };
     dialogs.employer = {[](QWidget*, Employer&) { return false; }, [](uint32_t) {}};
     dialogs.editOfficial = [](QWidget*, Official&) { return false; };

@@ -289,26 +289,31 @@ TEST_F(BankFileDialogTest, AnEmptyFileKeepsTheDialogOpen) {
   EXPECT_FALSE(std::filesystem::exists(folder_ / "ReasonsCombo.txt"));
 }
 
-// A failed writing keeps every mark, says so with the file's path and,
-// when the file was written but the marks were not cleared, that it must
-// not be sent; the list comes empty.
+// A failed writing leaves no file and keeps every mark, and says so with
+// the file's path (and Payments.ccf's, when that was what failed); when the
+// marks were stored cleared and could not be set again, it says that they
+// were and how to go on. The list comes empty.
 TEST_F(BankFileDialogTest, AFailedWriteKeepsTheMarksAndNamesTheFileLeft) {
   struct Case {
     const char* name;
     bool folderInPlace;
     rlim_t sizeLimit;  // 0: none
     bool paymentsBlocked;
+    bool readOnlyAtTheFile;
     QStringList lines;
   };
   const QString error = "Грешка при създаване на файл";
   const QString path = ToQString(path_);
   const Case cases[] = {
-      {"a folder in place of the file", true, 0, false, {error, path}},
-      {"the disk fills under the header", false, 100, false, {error, path}},
-      {"Payments.ccf cannot be saved", false, 0, true,
-       {error, path, "Сметките остават отбелязани за банков файл:", "не изпращайте файла в банката."}},
+      {"a folder in place of the file", true, 0, false, false, {error, path}},
+      {"the disk fills under the header", false, 100, false, false, {error, path}},
+      {"Payments.ccf cannot be saved", false, 0, true, false, {error, path}},
+      {"the disk turns read-only at the file", false, 0, false, true,
+       {"Грешка при запис на файла", path, "Промените са записани само в", ToQString(DataTablePath(TablePayments)),
+        "Изберете сметките и създайте файла отново."}},
   };
   const std::vector<int> before = StoredMarks();
+  const std::string paymentsBefore = ReadTextFile(DataTablePath(TablePayments));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(path_);
@@ -316,6 +321,8 @@ TEST_F(BankFileDialogTest, AFailedWriteKeepsTheMarksAndNamesTheFileLeft) {
     if (c.folderInPlace) std::filesystem::create_directory(path_);
     std::optional<TemporaryFileBlocked> paymentsBlocked;
     if (c.paymentsBlocked) paymentsBlocked.emplace(DataTablePath(TablePayments));
+    std::optional<ReplaceRefused> readOnly;
+    if (c.readOnlyAtTheFile) readOnly.emplace(path_, true);
     TFBankFile dialog(nullptr);
     dialog.EditFileName->setText(path);
     MessageBoxRecorder boxes;
@@ -326,16 +333,28 @@ TEST_F(BankFileDialogTest, AFailedWriteKeepsTheMarksAndNamesTheFileLeft) {
       dialog.BtnOkClick();
     }
     paymentsBlocked.reset();
-    ASSERT_FALSE(boxes.Boxes().empty());
-    ExpectErrorBox(boxes.Boxes().back(), c.lines);
+    readOnly.reset();
+    // On a disk that turned read-only, the reasons cannot be kept either.
+    const QStringList reasonsFailed{"Грешка при запис на файла", ToQString(folder_ / "ReasonsCombo.txt"),
+                                    "Промените не са записани."};
+    ASSERT_GE(boxes.Boxes().size(), c.readOnlyAtTheFile ? 2u : 1u);
+    if (c.readOnlyAtTheFile) ExpectErrorBox(boxes.Boxes().back(), reasonsFailed);
+    ExpectErrorBox(boxes.Boxes().end()[c.readOnlyAtTheFile ? -2 : -1], c.lines);
     if (c.paymentsBlocked)
       ExpectErrorBox(boxes.Boxes().end()[-2],
                      {"Грешка при запис на файла", ToQString(DataTablePath(TablePayments)), "Промените не са записани."});
+    EXPECT_EQ(std::filesystem::exists(path_), c.folderInPlace);
+    if (c.readOnlyAtTheFile) {
+      EXPECT_NE(StoredMarks(), before);
+      EXPECT_EQ(MarkOf(1), 0) << "as Payments.ccf holds it";
+      WriteTextFile(DataTablePath(TablePayments), paymentsBefore);
+      LoadPayments();
+    }
     EXPECT_EQ(StoredMarks(), before);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     ASSERT_NE(FBankList, nullptr);
     EXPECT_EQ(GridRows(FBankList->Grid->Data()), std::vector<QStringList>{EmptyRow});
-    EXPECT_EQ(ReasonsFile(), Cp("Плащане по граждански договор\r\n"));
+    EXPECT_EQ(ReasonsFile(), c.readOnlyAtTheFile ? "" : Cp("Плащане по граждански договор\r\n"));
   }
 }
 

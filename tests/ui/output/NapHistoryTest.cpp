@@ -22,12 +22,15 @@
 #include "core/platform/Clock.h"
 #include "output/NapFileSets.h"
 #include "output/NapGeneration.h"
+#include "output/NapProtocol.h"
 #include "output/NapWorld.h"
+#include "support/FailingWrites.h"
 #include "ui/kit/ModalRunner.h"
 #include "ui/kit/StringGrid.h"
 #include "ui/kit/UiText.h"
 #include "ui/output/EditNapRecord.h"
 #include "ui/output/NapFile.h"
+#include "NapFileAnswer.h"
 #include "ui/support/UiSeams.h"
 
 namespace {
@@ -124,6 +127,68 @@ TEST_F(NapHistoryTest, AChangeThatCannotBeStoredIsTakenBack) {
   EXPECT_EQ(boxes.Lines(1).front(), "Грешка при запис на файла");
   EXPECT_EQ(NapHistoryCount, 4);
   EXPECT_EQ(Column(window, 4), (QStringList{"Януари", "Февруари", "Март"}));
+}
+
+// Declaration No 1 on a disk with room for the agency's file and not for
+// NapHistory.ccf: the file does not appear at its path (an older one there
+// stays whole), the records stay to send, no protocol is made, and the box
+// that says nothing was stored is true. When the file cannot take its
+// place and the history, already saved, cannot be taken back either, the
+// box says that the history holds the records as sent and how to send them
+// again, and the window shows them as that file's, as the history does.
+TEST_F(NapHistoryTest, AFileTheHistoryDoesNotRecordIsNotLeftLookingUnsent) {
+  const std::string history = DataTablePath(TableNapHistory);
+  const std::string path = DataFolder + "/EMPL2021.TXT";
+  const struct {
+    const char* name;
+    bool readOnlyAtTheFile;
+    QStringList box;
+  } cases[] = {
+      {"a disk with room for the file alone", false,
+       {"Грешка при запис на файла", ToQString(history), "Промените не са записани."}},
+      {"the disk turns read-only at the file", true,
+       {"Грешка при запис на файла", ToQString(path), "Промените са записани само в", ToQString(history),
+        "Отбележете записите за изпращане и запишете файла отново."}},
+  };
+  // An earlier set kept apart, and the records to send generated again:
+  // the history is larger than the file.
+  StampToSendSet(1, {2, 6, 2025, 8, 5});
+  GenerateNapRecords(1, 2025);
+  ASSERT_TRUE(SaveNapHistory());
+  const std::string stored = ReadTable(TableNapHistory);
+  ASSERT_GT(stored.size(), 700u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteTextFile(history, stored);
+    LoadNapHistory();
+    WriteTextFile(path, "the older declaration\r\n");
+    const NapFileAnswer answer(path);
+    TFNapHistory window(nullptr, 2025);
+    MessageBoxRecorder boxes;
+    boxes.AnswerNext(MbResult::Ok);  // the older file is replaced
+    if (c.readOnlyAtTheFile) {
+      const ReplaceRefused refused(path, true);
+      window.CmCreateNapFileClick();
+    } else {
+      const FileSizeLimit limit(700);  // the file takes 658 bytes, the history more
+      window.CmCreateNapFileClick();
+    }
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Lines(0).value(1), "вече съществува.");
+    ExpectErrorBox(boxes.Boxes()[1], c.box);
+    EXPECT_EQ(ReadTextFile(path), "the older declaration\r\n");
+    EXPECT_FALSE(std::filesystem::exists(NapProtocolOutputPath()));
+    EXPECT_EQ(window.Written.lines, 0);
+    EXPECT_EQ(ReadTable(TableNapHistory) == stored, !c.readOnlyAtTheFile);
+    // The window shows what the history holds.
+    const QStringList entries = FileEntries(window);
+    ASSERT_EQ(entries.size(), c.readOnlyAtTheFile ? 3 : 2);
+    EXPECT_EQ(window.CmbFile->currentIndex(), c.readOnlyAtTheFile ? 1 : 0);
+    EXPECT_EQ(Column(window, 6), c.readOnlyAtTheFile ? QStringList({"Да", "Да", "Да"}) : QStringList({"", "", ""}));
+    LoadNapHistory();
+    TFNapHistory reopened(nullptr, 2025);
+    EXPECT_EQ(FileEntries(reopened), entries);
+  }
 }
 
 // A declaration is in the currency that was official at the end of the

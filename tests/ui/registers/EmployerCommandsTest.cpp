@@ -17,7 +17,7 @@ namespace {
 
 struct EmployerDialogProbe {
   std::vector<Employer> given;
-  std::vector<uint32_t> accountsSaved;
+  std::vector<uint32_t> accountsPut;
   std::function<void(Employer&)> edit;
 
   EmployerDialog Dialog() {
@@ -26,7 +26,7 @@ struct EmployerDialogProbe {
               if (edit) edit(employer);
               return true;
             },
-            [this](uint32_t employerId) { accountsSaved.push_back(employerId); }};
+            [this](uint32_t employerId) { accountsPut.push_back(employerId); }};
   }
 };
 
@@ -77,7 +77,7 @@ TEST_F(EmployerCommands, ANewAssignorGetsItsNodesItsRowAndItsBankAccounts) {
   EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{1, 2, 4, 5, 6}));
   EXPECT_EQ(Cells().Row(), RowOf(6));
   EXPECT_EQ(DataFile("Employers.ccf"), FixtureFile("Employers.ccf") + Cp("6;;Строй АД\r\n"));
-  EXPECT_EQ(probe.accountsSaved, std::vector<uint32_t>{6});
+  EXPECT_EQ(probe.accountsPut, std::vector<uint32_t>{6});
 }
 
 TEST_F(EmployerCommands, ARenamedAssignorRenamesItsNodesButNotTheirYears) {
@@ -93,7 +93,7 @@ TEST_F(EmployerCommands, ARenamedAssignorRenamesItsNodesButNotTheirYears) {
   }
   EXPECT_EQ(Cell(1, 1), "Образование и Ко ООД");
   EXPECT_NE(DataFile("Employers.ccf").find(Cp("1;;Образование и Ко ООД;")), std::string::npos);
-  EXPECT_EQ(probe.accountsSaved, std::vector<uint32_t>{1});
+  EXPECT_EQ(probe.accountsPut, std::vector<uint32_t>{1});
 }
 
 TEST_F(EmployerCommands, AnAssignorOfALiveContractCannotBeDeleted) {

@@ -8,14 +8,17 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <tuple>
 #include <string>
 #include <vector>
 
+#include "core/TableLookups.h"
 #include "support/FailingWrites.h"
 #include "tests/ui/registers/RegisterDataSupport.h"
+#include "core/FileUtils.h"
 #include "ui/registers/BankCommands.h"
 #include "ui/registers/CitizenCommands.h"
 #include "ui/registers/ContractCommands.h"
@@ -40,10 +43,27 @@ class FailedSaves : public RegisterDataTest {
       WriteTextFile(BuildTemplatePath(FieldText(contractTemplate.FileName)), "<html></html>");
       return true;
     };
+    // The assignor's accounts and the bill's work data change their tables,
+    // which are stored with the record or not at all.
     RegisterDialogOpeners.employer = {[](QWidget*, Employer& employer) { return std::strcpy(employer.Phone, "02"), true; },
-                                      [this](uint32_t) { ++bankAccountsSaved; }};
-    RegisterDialogOpeners.bill = {[](QWidget*, Payment&, uint32_t, uint32_t) { return true; },
-                                  [this](QWidget*, uint32_t, uint32_t) { ++billWorkSaved; }, [this] { ++billWorkFreed; }};
+                                      [](uint32_t employerId) {
+                                        const BankAccount account{employerId, 5, "BG18RZBB91550123456789"};
+                                        InsertBankAccount(*BankAccountsTable, account);
+                                      }};
+    RegisterDialogOpeners.bill = {[](QWidget*, Payment& bill, uint32_t, uint32_t) {
+                                    return std::strcpy(bill.Notes, "edited"), true;
+                                  },
+                                  [this](uint32_t billId, uint32_t) {
+                                    ++billWorkPut;
+                                    MonthBillSums row{};
+                                    row.BillId = billId;
+                                    row.Month = 12;
+                                    row.Year = 2030;
+                                    InsertMonthBillSums(*MonthBillsSumsTable, row);
+                                    const CitizenIncome income{1, 12, 2030, 1};
+                                    InsertCitizenIncome(*CitizensIncomeTable, income);
+                                  },
+                                  [this] { ++billWorkFreed; }};
     BuildRegisterTree(tree, 2026);
     WriteTextFile(BuildTemplatePath("Ramkov"), "<html>Ramkov</html>");
   }
@@ -68,9 +88,17 @@ class FailedSaves : public RegisterDataTest {
     return Rows(fresh.Data());
   }
 
+  // Every table file of the Data folder, by name.
+  static std::map<std::string, std::string> TableFiles() {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(DataFolder))
+      if (entry.path().extension() == ".ccf" && entry.is_regular_file())
+        files[entry.path().filename().string()] = ReadTextFile(entry.path().string());
+    return files;
+  }
+
   QTreeWidget tree;
-  int bankAccountsSaved = 0;
-  int billWorkSaved = 0;
+  int billWorkPut = 0;
   int billWorkFreed = 0;
 };
 
@@ -95,8 +123,6 @@ const CommandCase Commands[] = {
      [](StringGrid& grid, QTreeWidget&) { EditSelectedCitizen(nullptr, grid); }},
     {"DeleteContractor", TableCitizens, 3, "Citizens.ccf", true,
      [](StringGrid& grid, QTreeWidget&) { DeleteSelectedCitizen(nullptr, grid); }},
-    {"DeleteContractWithItsBills", TableContracts, 4, "Payments.ccf", true,
-     [](StringGrid& grid, QTreeWidget&) { DeleteSelectedContract(nullptr, grid); }},
     {"DeleteContract", TableContracts, 6, "Contracts.ccf", true,
      [](StringGrid& grid, QTreeWidget&) { DeleteSelectedContract(nullptr, grid); }},
     {"NewBill", TablePayments, 0, "Payments.ccf", false,
@@ -115,6 +141,33 @@ const CommandCase Commands[] = {
      [](StringGrid& grid, QTreeWidget&) { DeleteSelectedOfficial(nullptr, grid); }},
     {"DeleteTemplate", TableTemplates, 4, "Templates.ccf", true,
      [](StringGrid& grid, QTreeWidget&) { DeleteSelectedContractTemplate(nullptr, grid); }},
+    {"NewAssignor", TableEmployers, 0, "Employers.ccf", false,
+     [](StringGrid& grid, QTreeWidget& tree) { NewEmployer(nullptr, tree, grid); }},
+};
+
+// Commands that store a file after another one: the one before it is taken
+// back. A size limit would fail the first file, so these fail otherwise.
+const CommandCase LaterFileCommands[] = {
+    {"DeleteContractsBills", TableContracts, 4, "Payments.ccf", true,
+     [](StringGrid& grid, QTreeWidget&) { DeleteSelectedContract(nullptr, grid); }},
+    {"DeleteContractsMonthRows", TableContracts, 4, "MonthBillsSums.ccf", true,
+     [](StringGrid& grid, QTreeWidget&) { DeleteSelectedContract(nullptr, grid); }},
+    {"DeleteContractItself", TableContracts, 4, "Contracts.ccf", true,
+     [](StringGrid& grid, QTreeWidget&) { DeleteSelectedContract(nullptr, grid); }},
+    {"NewBillsMonthRows", TablePayments, 0, "MonthBillsSums.ccf", false,
+     [](StringGrid& grid, QTreeWidget&) { EXPECT_FALSE(NewPayment(nullptr, grid, 1, 0)); }},
+    {"NewBillsIncomes", TablePayments, 0, "CitizensIncome.ccf", false,
+     [](StringGrid& grid, QTreeWidget&) { EXPECT_FALSE(NewPayment(nullptr, grid, 1, 0)); }},
+    {"EditBillsMonthRows", TablePayments, 2, "MonthBillsSums.ccf", false,
+     [](StringGrid& grid, QTreeWidget&) { EditSelectedPayment(nullptr, grid); }},
+    {"DeleteBillWithItsMonthRows", TablePayments, 3, "Payments.ccf", true,
+     [](StringGrid& grid, QTreeWidget&) { DeleteSelectedPayment(nullptr, grid); }},
+    {"NewAssignorsAccounts", TableEmployers, 0, "BankAccounts.ccf", false,
+     [](StringGrid& grid, QTreeWidget& tree) { NewEmployer(nullptr, tree, grid); }},
+    {"EditAssignorsAccounts", TableEmployers, 2, "BankAccounts.ccf", false,
+     [](StringGrid& grid, QTreeWidget& tree) { EditSelectedEmployer(nullptr, tree, grid); }},
+    {"DeleteAssignorWithHisAccounts", TableEmployers, 4, "Employers.ccf", true,
+     [](StringGrid& grid, QTreeWidget& tree) { DeleteSelectedEmployer(nullptr, grid, tree); }},
 };
 
 class FailedCommandSave : public FailedSaves,
@@ -126,7 +179,7 @@ TEST_P(FailedCommandSave, TheUserIsToldAndTheGridShowsWhatIsStored) {
   if (c.selectedId != 0) Select(c.selectedId);
   const std::vector<std::string> shownBefore = Rows(Cells());
   const std::string path = BuildDataPath(c.failingFile);
-  const std::string fileBefore = ReadTextFile(path);
+  std::map<std::string, std::string> filesBefore = TableFiles();
   MessageBoxRecorder boxes;
   if (c.asksFirst) boxes.AnswerNext(MbResult::Ok);
   WithFailingWrite(way, path, [&] { c.command(grid, tree); });
@@ -134,14 +187,13 @@ TEST_P(FailedCommandSave, TheUserIsToldAndTheGridShowsWhatIsStored) {
   ASSERT_EQ(boxes.Boxes().size(), c.asksFirst ? 2u : 1u);
   ExpectRefusal(boxes.Boxes().back(), {"Грешка при запис на файла", ToQString(path), "Промените не са записани."});
   const std::vector<std::string> shown = Rows(Cells());
-  if (way != FailingWrite::FolderForFile) {
-    EXPECT_EQ(ReadTextFile(path), fileBefore);
-    if (std::string(c.failingFile) == TableFileName(c.shownTable)) {
-      EXPECT_EQ(shown, shownBefore);
-    }
+  if (way == FailingWrite::FolderForFile) {
+    filesBefore.erase(c.failingFile);  // a folder now
+  } else if (std::string(c.failingFile) == TableFileName(c.shownTable)) {
+    EXPECT_EQ(shown, shownBefore);
   }
-  EXPECT_EQ(billWorkSaved, 0);
-  EXPECT_EQ(bankAccountsSaved, 0);
+  // Nothing changed: neither the file that failed nor any other.
+  EXPECT_EQ(TableFiles(), filesBefore);
   EXPECT_EQ(shown, StoredRows());
 }
 
@@ -154,6 +206,11 @@ INSTANTIATE_TEST_SUITE_P(Commands, FailedCommandSave,
                          testing::Combine(testing::Values(FailingWrite::FolderForTemporaryFile,
                                                           FailingWrite::FileSizeLimit, FailingWrite::FolderForFile),
                                           testing::ValuesIn(Commands)),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(LaterFiles, FailedCommandSave,
+                         testing::Combine(testing::Values(FailingWrite::FolderForTemporaryFile,
+                                                          FailingWrite::FolderForFile),
+                                          testing::ValuesIn(LaterFileCommands)),
                          CaseName);
 
 // A record's file (a template's, a contract's document) goes only with a
@@ -185,6 +242,75 @@ TEST_F(FailedSaves, ARecordWhoseDeleteWasNotStoredKeepsItsFile) {
   }
 }
 
+// The dialog moves a contract's document, or a template's file, to the
+// record's new name. When the change cannot be stored, the file goes back
+// to the stored name; when it cannot go back either (the disk turned
+// read-only), the box names it as what keeps the change. A file at the new
+// name that the contract did not have before is never taken.
+TEST_F(FailedSaves, AFileRenamedWithItsRecordFollowsTheStoredName) {
+  Contract contract{};
+  ASSERT_TRUE(FindContract(6, contract));
+  const std::string document = ContractDocumentPath(contract);
+  std::strcpy(contract.Number, "00015");
+  const std::string movedDocument = ContractDocumentPath(contract);
+  const std::string ramkov = BuildTemplatePath("Ramkov"), movedRamkov = BuildTemplatePath("Ramkov2");
+  const struct {
+    const char* name;
+    int table;
+    uint32_t id;
+    std::string stored, moved;
+    bool hadFile;
+    bool readOnlyAfter;
+  } cases[] = {
+      {"a contract's document", TableContracts, 6, document, movedDocument, true, false},
+      {"a contract's document, the disk turning read-only", TableContracts, 6, document, movedDocument, true, true},
+      {"another contract's document at the new name", TableContracts, 6, document, movedDocument, false, false},
+      {"a template's file", TableTemplates, 4, ramkov, movedRamkov, true, false},
+      {"a template's file, the disk turning read-only", TableTemplates, 4, ramkov, movedRamkov, true, true},
+  };
+  // As the dialogs do on OK: the record's new name, and its file moved there.
+  const auto moveFile = [](const std::string& from, const std::string& to) {
+    if (FileExists(from)) ASSERT_TRUE(MoveFileNoReplace(from, to));
+  };
+  RegisterDialogOpeners.editContract = [&](QWidget*, Contract& edited) {
+    moveFile(document, movedDocument);
+    return std::strcpy(edited.Number, "00015"), true;
+  };
+  RegisterDialogOpeners.editContractTemplate = [&](QWidget*, ContractTemplate& edited) {
+    moveFile(ramkov, movedRamkov);
+    return std::strcpy(edited.FileName, "Ramkov2"), true;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(c.stored);
+    std::filesystem::remove(c.moved);
+    WriteTextFile(c.hadFile ? c.stored : c.moved, "<html>the file</html>");
+    Show(c.table);
+    Select(c.id);
+    const std::string table = DataTablePath(c.table);
+    MessageBoxRecorder boxes;
+    {
+      const ReplaceRefused refused(table, c.readOnlyAfter);
+      if (c.table == TableContracts) {
+        EditSelectedContract(nullptr, grid);
+      } else {
+        EditSelectedContractTemplate(nullptr, grid);
+      }
+    }
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    if (c.readOnlyAfter) {
+      ExpectRefusal(boxes.Boxes()[0], {"Грешка при запис на файла", ToQString(table), "Промените са записани само в",
+                                       ToQString(c.moved), "Проверете данните и повторете командата."});
+    } else {
+      ExpectRefusal(boxes.Boxes()[0], {"Грешка при запис на файла", ToQString(table), "Промените не са записани."});
+    }
+    const bool atTheStoredName = c.hadFile && !c.readOnlyAfter;
+    EXPECT_EQ(FileExists(c.stored), atTheStoredName);
+    EXPECT_EQ(FileExists(c.moved), !atTheStoredName);
+    EXPECT_EQ(Rows(Cells()), StoredRows());
+  }
+}
+
 // The bills go to their file before the contract does: when the contract's
 // own delete cannot be stored, its bills and their month rows are stored
 // again, so nothing of the contract is lost.
@@ -206,13 +332,70 @@ TEST_F(FailedSaves, AContractWhoseDeleteWasNotStoredKeepsItsBills) {
                           [](const Payment& bill) { return bill.ContractId == 4; }));
 }
 
+// A contract with a bill, deleted while Contracts.ccf cannot be replaced:
+// the bill's month rows and the bill, stored first, are taken back, so the
+// box that says nothing was stored is true and the contract keeps what was
+// paid on it. On a disk that turns read-only at that save they cannot be
+// taken back either: the box says which files keep the delete, and the
+// grid shows the contract as those files have it, paid nothing (an empty
+// cell). Either way the grid shows what a fresh start would.
+TEST_F(FailedSaves, AContractDeleteIsStoredWholeOrTheBoxSaysWhatWasStored) {
+  constexpr int ColumnPaid = 9;
+  const std::string contracts = DataTablePath(TableContracts);
+  const std::string bills = DataTablePath(TablePayments);
+  const std::string monthRows = DataTablePath(TableMonthBillsSums);
+  const struct {
+    const char* name;
+    bool readOnlyAfter;
+    QStringList box;
+    const char* paid;
+  } cases[] = {
+      {"Contracts.ccf alone cannot be replaced", false,
+       {"Грешка при запис на файла", ToQString(contracts), "Промените не са записани."}, "120.50"},
+      {"the disk turns read-only at Contracts.ccf", true,
+       {"Грешка при запис на файла", ToQString(contracts), "Промените са записани само в",
+        ToQString(monthRows + ", " + bills), "Проверете данните и повторете командата."},
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* name : {"Payments.ccf", "MonthBillsSums.ccf", "Contracts.ccf"})
+      WriteTextFile(BuildDataPath(name), FixtureFile(name));
+    FreeAllTables();
+    LoadAllTables();
+    Show(TableContracts);
+    Select(4);
+    ASSERT_EQ(Cell(4, ColumnPaid), "120.50");
+    MessageBoxRecorder boxes;
+    boxes.AnswerNext(MbResult::Ok);
+    {
+      const ReplaceRefused refused(contracts, c.readOnlyAfter);
+      DeleteSelectedContract(nullptr, grid);
+    }
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    ExpectRefusal(boxes.Boxes()[1], c.box);
+    EXPECT_EQ(ReadTextFile(contracts), FixtureFile("Contracts.ccf"));
+    EXPECT_EQ(ReadTextFile(bills) == FixtureFile("Payments.ccf"), !c.readOnlyAfter);
+    EXPECT_EQ(ReadTextFile(monthRows) == FixtureFile("MonthBillsSums.ccf"), !c.readOnlyAfter);
+    ASSERT_NE(RowOf(4), -1);
+    EXPECT_EQ(Cell(4, ColumnPaid), c.paid);
+    EXPECT_EQ(Rows(Cells()), StoredRows());
+  }
+}
+
+// The work data of a bill that was not stored are given back, one way or
+// the other, and none of them stays in memory or reaches a file.
 TEST_F(FailedSaves, ANewBillThatWasNotStoredGivesBackItsWorkData) {
   Show(TablePayments);
+  const std::map<std::string, std::string> filesBefore = TableFiles();
   MessageBoxRecorder boxes;
   WithFailingWrite(FailingWrite::FolderForTemporaryFile, BuildDataPath("Payments.ccf"),
                    [&] { EXPECT_FALSE(NewPayment(nullptr, grid, 1, 0)); });
-  EXPECT_EQ(billWorkFreed, 1);
-  EXPECT_EQ(billWorkSaved, 0);
+  EXPECT_EQ(billWorkPut + billWorkFreed, 1);
+  EXPECT_EQ(TableFiles(), filesBefore);
+  int32_t count = 0;
+  EXPECT_EQ(GetMonthBillSums(6, count), nullptr);
+  EXPECT_EQ(IndexOfId(PaymentsTable.get(), 6), -1);
 }
 
 // Deletes that look into other tables while one of those files did not load

@@ -22,7 +22,7 @@ using IdPair = std::pair<uint32_t, uint32_t>;
 struct BillDialogProbe {
   std::vector<Payment> given;
   std::vector<IdPair> presets;  // contractor, contract
-  std::vector<IdPair> saved;    // bill, contract
+  std::vector<IdPair> saved;    // put in the tables: bill, contract
   int freed = 0;
   std::function<void(Payment&)> edit;
   bool ok = true;
@@ -34,7 +34,7 @@ struct BillDialogProbe {
               if (ok && edit) edit(bill);
               return ok;
             },
-            [this](QWidget*, uint32_t billId, uint32_t contractId) { saved.emplace_back(billId, contractId); },
+            [this](uint32_t billId, uint32_t contractId) { saved.emplace_back(billId, contractId); },
             [this] { ++freed; }};
   }
 };

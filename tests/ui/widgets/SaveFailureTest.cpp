@@ -21,3 +21,20 @@ TEST(SaveFailure, ASuccessfulSaveSaysNothing) {
   EXPECT_TRUE(CheckSaved(nullptr, true, "Data/Payments.ccf"));
   EXPECT_TRUE(boxes.Boxes().empty());
 }
+
+// A command that could not take back what it stored says which file failed,
+// which files keep the change and how to go on, in five lines at most.
+TEST(SaveFailure, AChangeStoredInPartNamesEveryFile) {
+  MessageBoxRecorder boxes;
+  ShowSavedInPart(nullptr, Cp("/home/Договори/Data/Contracts.ccf"),
+                  {"/home/Data/Payments.ccf", "/home/Data/MonthBillsSums.ccf"});
+  ShowSavedInPart(nullptr, "/media/EMPL2025.TXT", {"/home/Data/NapHistory.ccf"}, QString::fromUtf8("Как да продължите."));
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_EQ(boxes.Boxes()[0].icon, MessageBoxIcon::Error);
+  EXPECT_EQ(boxes.Lines(0), QStringList({QString::fromUtf8("Грешка при запис на файла"),
+                                         QString::fromUtf8("/home/Договори/Data/Contracts.ccf"),
+                                         QString::fromUtf8("Промените са записани само в"),
+                                         "/home/Data/Payments.ccf, /home/Data/MonthBillsSums.ccf",
+                                         QString::fromUtf8("Проверете данните и повторете командата.")}));
+  EXPECT_EQ(boxes.Lines(1).back(), QString::fromUtf8("Как да продължите."));
+}
