@@ -148,7 +148,7 @@ std::string IncompleteContractorMessage(std::string_view contractorName) {
 
 BankFileResult WriteBankFile(const std::string& path, const BankFileRequest& request, const ContractorMessage& report) {
   SafeFileWriter file(path, ReplaceRule::WritableFile);
-  if (!file.Good() || NameSameEntry(path, DataTablePath(TablePayments))) return {};
+  if (!file.Good() || NamesTableFile(path)) return {};
   const BankLayout layout = ChooseBankLayout(request.bankId, request.online);
   BankFileResult result;
   std::vector<uint32_t> marked;

@@ -104,7 +104,7 @@ NapFileOutcome WriteNapRecordsFile(const std::string& path, const std::vector<in
   result = NapFileResult{};
   const std::string content = FormatNapRecordsFile(records, year, inEuro, result);
   SafeFileWriter file(path, ReplaceRule::WritableFile);
-  if (NameSameEntry(path, DataTablePath(TableNapHistory)) ||
+  if (NamesTableFile(path) ||
       !file.Write(content.data(), int64_t(content.size())) || !file.Prepare()) {
     result = NapFileResult{};
     return NapFileOutcome::NotCreated;

@@ -261,6 +261,42 @@ TEST_F(BankFile, AFailedWriteKeepsEveryMark) {
   }
 }
 
+// A bank file never takes the place of a table's file in Data: not of
+// Payments.ccf, whose marks it stores, nor of another table's, which the
+// windows would go on showing while the file held the bank's lines, and
+// whose records the next start would lose. Whether the table's file is
+// there or not, and through a link to the Data folder too: not created,
+// and every mark and file as it was.
+TEST_F(BankFile, APathOfAnyTableFileIsRefused) {
+  ASSERT_TRUE(SavePayments());
+  const std::string paymentsBefore = ReadTextFile(DataTablePath(TablePayments));
+  WriteTextFile(DataTablePath(TableContracts), "the contracts\r\n");
+  std::filesystem::remove(DataTablePath(TableNapHistory));
+  std::filesystem::create_directory_symlink(DataFolder, folder_ / "data-link");
+  const struct {
+    const char* name;
+    std::string path;
+    std::string table;
+  } cases[] = {
+      {"Contracts.ccf", DataTablePath(TableContracts), DataTablePath(TableContracts)},
+      {"NapHistory.ccf, not there yet", DataTablePath(TableNapHistory), DataTablePath(TableNapHistory)},
+      {"Contracts.ccf through a link to Data", folder_ / "data-link/Contracts.ccf", DataTablePath(TableContracts)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool there = std::filesystem::exists(c.table);
+    const std::string before = there ? ReadTextFile(c.table) : std::string();
+    const BankFileResult result = WriteBankFile(c.path, RequestFor(11, "RZBBBGSF"), nullptr);
+    EXPECT_EQ(result.failure, BankFileFailure::NotCreated);
+    EXPECT_EQ(std::filesystem::exists(c.table), there);
+    if (there) {
+      EXPECT_EQ(ReadTextFile(c.table), before);
+    }
+    for (uint32_t billId = 1; billId <= 8; ++billId) EXPECT_EQ(MarkOf(billId), billId == 6 ? 0 : 1) << billId;
+    EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), paymentsBefore);
+  }
+}
+
 TEST_F(BankFile, AmountsKeepTheirPointUnderACommaLocale) {
   const std::string saved = std::setlocale(LC_ALL, nullptr);
   ASSERT_NE(std::setlocale(LC_ALL, "bg_BG.UTF-8"), nullptr) << "the bg_BG.UTF-8 locale is missing";
