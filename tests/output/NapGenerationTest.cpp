@@ -240,10 +240,11 @@ TEST_F(NapGenerationTest, TheFileIsPlacedOnlyWithItsRecordsStoredAsSent) {
 // The agency's file never takes the place of a table's file in Data: not
 // of NapHistory.ccf, which it stores, nor of another table's, whose records
 // the windows would go on showing while the file held the declaration's
-// lines, and the next start would lose. Whether the table's file is there
-// or not, and through a link to the Data folder too: not created, and the
-// records and the files as they were.
-TEST_F(NapGenerationTest, APathOfAnyTableFileIsRefused) {
+// lines, and the next start would lose. Nor of the protocol, which the
+// window writes next, over the file the history says was sent. Whether the
+// file is there or not, and through a link to the Data folder too: not
+// created, and the records and the files as they were.
+TEST_F(NapGenerationTest, APathOfATableFileOrOfTheProtocolIsRefused) {
   GenerateNapRecords(1, 2025);
   ASSERT_TRUE(SaveNapHistory());
   const std::string history = ReadTextFile(DataTablePath(TableNapHistory));
@@ -254,23 +255,24 @@ TEST_F(NapGenerationTest, APathOfAnyTableFileIsRefused) {
   const struct {
     const char* name;
     std::string path;
-    std::string table;
+    std::string file;  // the file the path names
   } cases[] = {
       {"Payments.ccf", DataTablePath(TablePayments), DataTablePath(TablePayments)},
       {"Banks.ccf, not there", DataTablePath(TableBanks), DataTablePath(TableBanks)},
       {"Payments.ccf through a link to Data", link + "/Payments.ccf", DataTablePath(TablePayments)},
+      {"the protocol, not there yet", NapProtocolOutputPath(), NapProtocolOutputPath()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const bool there = std::filesystem::exists(c.table);
-    const std::string before = there ? ReadTextFile(c.table) : std::string();
+    const bool there = std::filesystem::exists(c.file);
+    const std::string before = there ? ReadTextFile(c.file) : std::string();
     const std::vector<NapRecord> records = TableRecords();
     NapFileResult written;
     EXPECT_EQ(WriteNapRecordsFile(c.path, NapRecordsToWrite({1, 2025, {}}, false), 2025, false, written),
               NapFileOutcome::NotCreated);
-    EXPECT_EQ(std::filesystem::exists(c.table), there);
+    EXPECT_EQ(std::filesystem::exists(c.file), there);
     if (there) {
-      EXPECT_EQ(ReadTextFile(c.table), before);
+      EXPECT_EQ(ReadTextFile(c.file), before);
     }
     EXPECT_EQ(written.lines, 0);
     ASSERT_EQ(TableRecords().size(), records.size());
