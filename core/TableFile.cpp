@@ -438,6 +438,12 @@ std::string TableFileName(int tableCode) {
   return format ? format->fileName : std::string();
 }
 
+std::vector<int> TableCodes() {
+  std::vector<int> codes;
+  for (const TableFormat& format : kFormats) codes.push_back(format.code);
+  return codes;
+}
+
 std::string FormatTableText(const TableFormat& format, const char* records, int32_t count) {
   std::string text;
   // A line is rarely longer than its record: one allocation for the file.

@@ -33,6 +33,8 @@ struct TableFormat {
 const TableFormat* FindTableFormat(int tableCode);
 // The file name of a table code ("Contracts.ccf"); empty for any other code.
 std::string TableFileName(int tableCode);
+// The code of every table that has a file.
+std::vector<int> TableCodes();
 
 // The lines of a text, one at a time. Bytes 0 to 32 between lines are
 // skipped (blank lines, leading blanks, control bytes); a line runs from any

@@ -634,6 +634,11 @@ std::string DataTablePath(int tableCode) {
   return name.empty() ? std::string() : BuildDataPath(name);
 }
 
+bool NamesTableFile(const std::string& path) {
+  const std::vector<int> codes = TableCodes();
+  return std::any_of(codes.begin(), codes.end(), [&](int code) { return NameSameEntry(path, DataTablePath(code)); });
+}
+
 // ---- Per table
 
 void CreateContractsTable() { CreateOrClear(ContractsTable, &ContractsData, &ContractsCount); }

@@ -131,6 +131,11 @@ bool SaveTable(int tableCode, const StructuredArray* array, const std::string& p
                EmptyTableFile whenEmpty = EmptyTableFile::Deleted);
 // The path of a table code's file in the Data folder.
 std::string DataTablePath(int tableCode);
+// Whether a save to the path would take the place of a table's file in the
+// Data folder, whether that file is there or not (NameSameEntry): a file
+// the user names (a bank file, a declaration) never does, so that no
+// table's records are lost to it while the windows still show them.
+bool NamesTableFile(const std::string& path);
 
 // ---- Per table: create or clear, free, load from the Data folder, save
 

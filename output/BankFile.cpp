@@ -9,6 +9,7 @@
 #include "core/TableStore.h"
 #include "core/platform/TextCodec.h"
 #include "output/BankFileFormats.h"
+#include "output/BankReasons.h"
 
 namespace {
 
@@ -148,7 +149,9 @@ std::string IncompleteContractorMessage(std::string_view contractorName) {
 
 BankFileResult WriteBankFile(const std::string& path, const BankFileRequest& request, const ContractorMessage& report) {
   SafeFileWriter file(path, ReplaceRule::WritableFile);
-  if (!file.Good() || NameSameEntry(path, DataTablePath(TablePayments))) return {};
+  // It takes the place of no table's file, nor of ReasonsCombo.txt, which
+  // the dialog writes after it.
+  if (!file.Good() || NamesTableFile(path) || NameSameEntry(path, BuildReasonsFilePath())) return {};
   const BankLayout layout = ChooseBankLayout(request.bankId, request.online);
   BankFileResult result;
   std::vector<uint32_t> marked;

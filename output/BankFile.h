@@ -83,8 +83,9 @@ std::string IncompleteContractorMessage(std::string_view contractorName);
 // amount below 0.01, except for bank 3); a contractor without a bank or
 // with an IBAN of another length than 22 is reported through `report`
 // (with IncompleteContractorMessage) and his bill left out. Not written
-// when the file cannot be created, a write fails, its path names
-// Payments.ccf itself or Payments.ccf cannot be saved: then every bill
+// when the file cannot be created, a write fails, its path names a
+// table's file (Payments.ccf or another, NamesTableFile) or
+// ReasonsCombo.txt, or Payments.ccf cannot be saved: then every bill
 // keeps its mark, and the result says which it was. A file that cannot
 // take its place after the save gives the bills their marks back, saved
 // again; only when that save fails too do the marks stay cleared.

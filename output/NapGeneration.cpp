@@ -4,6 +4,7 @@
 #include "core/NapHistory.h"
 #include "core/TableStore.h"
 #include "output/NapFileLines.h"
+#include "output/NapProtocol.h"
 #include "output/NapRecords.h"
 
 namespace {
@@ -104,7 +105,9 @@ NapFileOutcome WriteNapRecordsFile(const std::string& path, const std::vector<in
   result = NapFileResult{};
   const std::string content = FormatNapRecordsFile(records, year, inEuro, result);
   SafeFileWriter file(path, ReplaceRule::WritableFile);
-  if (NameSameEntry(path, DataTablePath(TableNapHistory)) ||
+  // It takes the place of no table's file, nor of the protocol, which the
+  // window writes after it.
+  if (NamesTableFile(path) || NameSameEntry(path, NapProtocolOutputPath()) ||
       !file.Write(content.data(), int64_t(content.size())) || !file.Prepare()) {
     result = NapFileResult{};
     return NapFileOutcome::NotCreated;

@@ -58,7 +58,8 @@ enum class NapFileOutcome {
 // with a new stamp, those without a line too, saves NapHistory.ccf and
 // puts the file in its place. When the file cannot be placed, the stamps
 // are taken back and saved again. A path whose file would take the place
-// of NapHistory.ccf itself is not created. The table holds what
+// of a table's file (NapHistory.ccf or another, NamesTableFile) or of the
+// protocol (NapProtocolOutputPath) is not created. The table holds what
 // NapHistory.ccf holds after every outcome; `result` describes the written
 // file, and is empty unless its records are stored as sent.
 NapFileOutcome WriteNapRecordsFile(const std::string& path, const std::vector<int32_t>& records, int year, bool inEuro,

@@ -65,6 +65,10 @@ UpdateOutcome CopyUpdateFiles(const std::string& sourceFolder, const std::string
     showFile(JoinPath(sourceFolder, UpdateFiles[i].name));
     const std::string target = JoinPath(installation, UpdateFiles[i].name);
     if (!CanBeReplaced(target)) return {UpdateOutcome::Kind::CopyFailed, target};
+    // The installation is another copy's program folder, not the updater's,
+    // so no save there removes what an update cut short left; only an
+    // update writes these two names there.
+    RemoveLeftoverSaveFiles(target);
     copies.push_back(std::make_unique<SafeFileWriter>(target));
     if (!copies.back()->Write(sources[i].Data(), sources[i].Size()) || !copies.back()->Prepare(UpdateFiles[i].mode))
       return {UpdateOutcome::Kind::CopyFailed, target};

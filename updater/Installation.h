@@ -30,6 +30,8 @@ struct UpdateOutcome {
 // be written or flushed to disk, stops the update with no target touched.
 // Should the second rename itself then be refused, the first file stays
 // new (`replaced`). A target is always its old or its new content
-// whole. `showFile` is told each source as its copying begins.
+// whole. What an update cut short left beside a target (its temporary file,
+// RemoveLeftoverSaveFiles) goes before the target's copy is written.
+// `showFile` is told each source as its copying begins.
 UpdateOutcome CopyUpdateFiles(const std::string& sourceFolder, const std::string& installation,
                               const std::function<void(const std::string& source)>& showFile);

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -904,6 +905,35 @@ TEST(Writing, ASaveRemovesOnlyItsOwnLeftoverTemporaryFiles) {
     }
   }
   EXPECT_EQ(ReadTextFile(outside), "not the program's");
+}
+
+// A file with a leftover's name that belongs to another user is not one the
+// program left: no save removes it, in the program's folders or beside an
+// archive. Only root can give a file to another user here.
+TEST(Writing, AnotherUsersFileWithALeftoversNameStays) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user here";
+  TestFolder folder;
+  ScratchFolder elsewhere;
+  const struct {
+    const char* name;
+    std::string target;
+    void (*save)(const std::string& target);
+  } cases[] = {
+      {"the program folder", folder / "Bill.htm", [](const std::string& target) { SafeWriteFile(target, "new", 3); }},
+      {"Data", folder / "Data/Banks.ccf", [](const std::string& target) { SafeWriteFile(target, "new", 3); }},
+      {"Documents", folder / "Documents/a.htm", [](const std::string& target) { SafeWriteFile(target, "new", 3); }},
+      {"beside an archive", elsewhere / "data.zip", [](const std::string& target) { RemoveLeftoverSaveFiles(target); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string leftover = c.target + ".a1B2c3.tmp", own = c.target + ".d4E5f6.tmp";
+    WriteTextFile(leftover, "another user's");
+    WriteTextFile(own, "half a save");
+    ASSERT_EQ(lchown(leftover.c_str(), geteuid() + 4242, -1), 0);
+    c.save(c.target);
+    EXPECT_EQ(ReadTextFile(leftover), "another user's");
+    EXPECT_FALSE(fs::exists(own)) << "the user's own leftover goes";
+  }
 }
 
 // A folder counts as the program's by itself, whatever path leads to it:

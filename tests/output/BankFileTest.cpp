@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/TableStore.h"
+#include "output/BankReasons.h"
 #include "support/FailingWrites.h"
 #include "tests/output/BankFileTables.h"
 
@@ -258,6 +259,45 @@ TEST_F(BankFile, AFailedWriteKeepsEveryMark) {
       WriteTextFile(DataTablePath(TablePayments), paymentsBefore);
       LoadPayments();
     }
+  }
+}
+
+// A bank file never takes the place of a table's file in Data: not of
+// Payments.ccf, whose marks it stores, nor of another table's, which the
+// windows would go on showing while the file held the bank's lines, and
+// whose records the next start would lose. Nor of ReasonsCombo.txt, which
+// the command writes next, over the file said to be created. Whether the
+// file is there or not, and through a link to the Data folder too: not
+// created, and every mark and file as it was.
+TEST_F(BankFile, APathOfATableFileOrOfTheReasonsIsRefused) {
+  ASSERT_TRUE(SavePayments());
+  const std::string paymentsBefore = ReadTextFile(DataTablePath(TablePayments));
+  WriteTextFile(DataTablePath(TableContracts), "the contracts\r\n");
+  std::filesystem::remove(DataTablePath(TableNapHistory));
+  std::filesystem::create_directory_symlink(DataFolder, folder_ / "data-link");
+  WriteTextFile(BuildReasonsFilePath(), "Заплата\r\n");
+  const struct {
+    const char* name;
+    std::string path;
+    std::string file;  // the file the path names
+  } cases[] = {
+      {"Contracts.ccf", DataTablePath(TableContracts), DataTablePath(TableContracts)},
+      {"NapHistory.ccf, not there yet", DataTablePath(TableNapHistory), DataTablePath(TableNapHistory)},
+      {"Contracts.ccf through a link to Data", folder_ / "data-link/Contracts.ccf", DataTablePath(TableContracts)},
+      {"ReasonsCombo.txt", BuildReasonsFilePath(), BuildReasonsFilePath()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool there = std::filesystem::exists(c.file);
+    const std::string before = there ? ReadTextFile(c.file) : std::string();
+    const BankFileResult result = WriteBankFile(c.path, RequestFor(11, "RZBBBGSF"), nullptr);
+    EXPECT_EQ(result.failure, BankFileFailure::NotCreated);
+    EXPECT_EQ(std::filesystem::exists(c.file), there);
+    if (there) {
+      EXPECT_EQ(ReadTextFile(c.file), before);
+    }
+    for (uint32_t billId = 1; billId <= 8; ++billId) EXPECT_EQ(MarkOf(billId), billId == 6 ? 0 : 1) << billId;
+    EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), paymentsBefore);
   }
 }
 

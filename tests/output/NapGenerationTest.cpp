@@ -237,6 +237,51 @@ TEST_F(NapGenerationTest, TheFileIsPlacedOnlyWithItsRecordsStoredAsSent) {
   }
 }
 
+// The agency's file never takes the place of a table's file in Data: not
+// of NapHistory.ccf, which it stores, nor of another table's, whose records
+// the windows would go on showing while the file held the declaration's
+// lines, and the next start would lose. Nor of the protocol, which the
+// window writes next, over the file the history says was sent. Whether the
+// file is there or not, and through a link to the Data folder too: not
+// created, and the records and the files as they were.
+TEST_F(NapGenerationTest, APathOfATableFileOrOfTheProtocolIsRefused) {
+  GenerateNapRecords(1, 2025);
+  ASSERT_TRUE(SaveNapHistory());
+  const std::string history = ReadTextFile(DataTablePath(TableNapHistory));
+  WriteTextFile(DataTablePath(TablePayments), "the bills\r\n");
+  std::filesystem::remove(DataTablePath(TableBanks));
+  const std::string link = DataFolder + "-link";
+  std::filesystem::create_directory_symlink(DataFolder, link);
+  const struct {
+    const char* name;
+    std::string path;
+    std::string file;  // the file the path names
+  } cases[] = {
+      {"Payments.ccf", DataTablePath(TablePayments), DataTablePath(TablePayments)},
+      {"Banks.ccf, not there", DataTablePath(TableBanks), DataTablePath(TableBanks)},
+      {"Payments.ccf through a link to Data", link + "/Payments.ccf", DataTablePath(TablePayments)},
+      {"the protocol, not there yet", NapProtocolOutputPath(), NapProtocolOutputPath()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool there = std::filesystem::exists(c.file);
+    const std::string before = there ? ReadTextFile(c.file) : std::string();
+    const std::vector<NapRecord> records = TableRecords();
+    NapFileResult written;
+    EXPECT_EQ(WriteNapRecordsFile(c.path, NapRecordsToWrite({1, 2025, {}}, false), 2025, false, written),
+              NapFileOutcome::NotCreated);
+    EXPECT_EQ(std::filesystem::exists(c.file), there);
+    if (there) {
+      EXPECT_EQ(ReadTextFile(c.file), before);
+    }
+    EXPECT_EQ(written.lines, 0);
+    ASSERT_EQ(TableRecords().size(), records.size());
+    EXPECT_EQ(std::memcmp(TableRecords().data(), records.data(), sizeof(NapRecord) * records.size()), 0);
+    EXPECT_EQ(ReadTextFile(DataTablePath(TableNapHistory)), history);
+  }
+  std::filesystem::remove(link);
+}
+
 TEST_F(NapGenerationTest, NewStampsAreUniqueAcrossTheTable) {
   GenerateNapRecords(1, 2025);
   const struct {

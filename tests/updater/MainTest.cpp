@@ -5,6 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <map>
@@ -13,11 +18,13 @@
 #include <vector>
 
 #include "core/FileUtils.h"
+#include "core/platform/FileSystem.h"
 #include "support/Cp1251.h"
 #include "support/FailingWrites.h"
 #include "support/TestFolder.h"
 #include "ui/kit/CommonDialogs.h"
 #include "ui/support/UiSeams.h"
+#include "updater/Installation.h"
 
 namespace fs = std::filesystem;
 
@@ -282,6 +289,51 @@ TEST_F(Updater, ARenameRefusedAfterTheProgramWasReplacedSaysWhichFileIsNew) {
   ASSERT_EQ(boxes.Boxes().size(), 2u);
   EXPECT_EQ(boxes.Lines(1), (QStringList{"Актуализацията завърши успешно."}));
   EXPECT_EQ(ReadTextFile(installation / "Income.txt"), Cp("302 Авторски\r\n"));
+}
+
+// An update killed once both copies are written whole beside their
+// targets, as it asks to rename the first: it leaves both temporary files
+// in the installation, the size of the program and of Income.txt. The next
+// update removes them, as a save removes what saves of its file left in
+// the program folder; a user's notes.tmp, another file's leftover and a
+// leftover that is a link or has another name too stay.
+TEST_F(Updater, TheNextUpdateRemovesWhatAnUpdateCutShortLeft) {
+  const std::string installed = installation.string();
+  const pid_t child = fork();
+  if (child == 0) {
+    platform::SetRenameHookForTests([](const std::string&, const std::string& to) {
+      if (std::string_view(to).ends_with("/Contracts")) ::raise(SIGKILL);
+      return 0;
+    });
+    CopyUpdateFiles(folder.Path(), Cp(installed), [](const std::string&) {});
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  const std::vector<std::string> leftovers = TemporaryFilesIn(installation);
+  ASSERT_EQ(leftovers.size(), 2u);
+  for (const std::string& name : leftovers)
+    EXPECT_TRUE(name.starts_with("Contracts.") || name.starts_with("Income.txt.")) << name;
+  EXPECT_EQ(ReadTextFile(installation / "Contracts"), "old program");
+
+  ScratchFolder elsewhere;
+  WriteTextFile(elsewhere / "outside", "not the program's");
+  const std::vector<std::string> kept{"Contracts.cfg.a1B2c3.tmp", "Contracts.h4rdL1.tmp", "Income.txt.l1nk00.tmp",
+                                      "notes.tmp"};
+  WriteTextFile(installation / kept[0], "another file's");
+  fs::create_hard_link(elsewhere / "outside", installation / kept[1]);
+  fs::create_symlink(elsewhere / "outside", installation / kept[2]);
+  WriteTextFile(installation / kept[3], "the user's");
+
+  Update(installed);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Lines(0), QStringList{"Актуализацията завърши успешно."});
+  EXPECT_EQ(ReadTextFile(installation / "Contracts"), "new program");
+  std::vector<std::string> left = TemporaryFilesIn(installation);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, kept);
+  EXPECT_EQ(ReadTextFile(elsewhere / "outside"), "not the program's");
 }
 
 TEST_F(Updater, TheFolderBrowserReplacesTheTypedFolder) {

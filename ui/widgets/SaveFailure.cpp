@@ -21,7 +21,10 @@ void ShowSavedInPart(QWidget* owner, const std::string& failedPath, const std::v
   QStringList stored;
   for (const std::string& path : storedPaths) stored << ToQString(path);
   ShowMessageBox(owner, MbFlags::Ok | MbFlags::IconError, QString(), QStringLiteral("Грешка при запис на файла"),
-                 ToQString(failedPath), QStringLiteral("Промените са записани само в"), stored.join(QStringLiteral(", ")),
+                 ToQString(failedPath), QStringLiteral("Промените са записани само в"),
+                 // A path on a line of its own, as the failed one: a long one
+                 // wraps inside itself, never into the next.
+                 stored.join(QStringLiteral("\r\n")),
                  howToGoOn.isEmpty() ? QStringLiteral("Проверете данните и повторете командата.") : howToGoOn);
 }
 

@@ -24,8 +24,8 @@ void ShowSaveFailed(QWidget* owner, const std::string& path);
 bool CheckSaved(QWidget* owner, bool saved, const std::string& path);
 
 // "Грешка при запис на файла" / the path that failed / "Промените са
-// записани само в" / the paths that keep the change, separated by commas /
-// how to go on, by default "Проверете данните и повторете командата."
+// записани само в" / the paths that keep the change, one a line / how to
+// go on, by default "Проверете данните и повторете командата."
 // (error icon, OK): a command that changes several files could not write
 // one of them, nor take back what it had written to the others. Paths are
 // Windows-1251.

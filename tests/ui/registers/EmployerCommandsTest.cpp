@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/Settings.h"
+#include "support/FailingWrites.h"
 #include "tests/ui/registers/RegisterDataSupport.h"
 #include "ui/registers/EmployerCommands.h"
 #include "ui/registers/RegisterTree.h"
@@ -53,6 +54,15 @@ class EmployerCommands : public RegisterDataTest {
     QStringList texts;
     for (int child = 0; child < parent->childCount(); ++child) texts << parent->child(child)->text(0);
     return texts;
+  }
+  // The tables read from their files, the tree and the register shown, as
+  // at a start.
+  void StartAgain() {
+    FreeAllTables();
+    LoadAllTables();
+    tree.clear();
+    BuildRegisterTree(tree, 2026);
+    Show(TableEmployers);
   }
   QTreeWidgetItem* RegisterRoot(int tableCode) {
     for (int root = 0; root < tree.topLevelItemCount(); ++root)
@@ -131,11 +141,7 @@ TEST_F(EmployerCommands, DeletingRemovesAnAssignorOrFlagsOneThatADeletedContract
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FreeAllTables();
-    LoadAllTables();
-    tree.clear();
-    BuildRegisterTree(tree, 2026);
-    Show(TableEmployers);
+    StartAgain();
     Select(c.id);
     DeleteCancelledThenConfirmed([this] { DeleteSelectedEmployer(nullptr, grid, tree); },
                                  {"Employers.ccf", "BankAccounts.ccf"},
@@ -148,6 +154,53 @@ TEST_F(EmployerCommands, DeletingRemovesAnAssignorOrFlagsOneThatADeletedContract
     EXPECT_EQ(RowOf(c.id), -1);
     for (const char* name : {"Employers.ccf", "BankAccounts.ccf"})
       WriteTextFile(BuildDataPath(name), FixtureFile(name));
+  }
+}
+
+// DISABLED: fails now. An assignor stored in Employers.ccf while his
+// accounts could not be stored nor he taken back (the disk turned
+// read-only at BankAccounts.ccf): the box says that Employers.ccf keeps the
+// change and the grid shows him as stored, but the register tree does not:
+// a new assignor gets no nodes under the contracts and bills registers
+// (NewEmployer returns before SetRegisterYear), and a renamed one keeps his
+// old name there (EditSelectedEmployer returns before RenameEmployerNodes),
+// until the program starts again. The tree should show what Employers.ccf
+// holds, as after a full store.
+TEST_F(EmployerCommands, DISABLED_AnAssignorStoredWithoutHisAccountsIsShownInTheTree) {
+  RegisterDialogOpeners.employer.putBankAccounts = [](uint32_t employerId) {
+    const BankAccount account{employerId, 5, "BG18RZBB91550123456789"};
+    InsertBankAccount(*BankAccountsTable, account);
+  };
+  const struct {
+    const char* name;
+    uint32_t selected;  // 0: a new assignor
+    QStringList nodes;
+  } cases[] = {
+      {"a new assignor", 0, FourAssignors + QStringList{"Строй АД"}},
+      {"a renamed assignor", 1, {"Строй АД", "Търговия ЕООД", "Нова фирма ООД", "Празна фирма ЕООД"}},
+  };
+  probe.edit = [](Employer& employer) { std::strcpy(employer.Name, Cp("Строй АД").c_str()); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartAgain();
+    MessageBoxRecorder boxes;
+    {
+      const ReplaceRefused refused(DataTablePath(TableBankAccounts), true);
+      if (c.selected == 0) {
+        NewEmployer(nullptr, tree, grid);
+      } else {
+        Select(c.selected);
+        EditSelectedEmployer(nullptr, tree, grid);
+      }
+    }
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    ExpectRefusal(boxes.Boxes()[0], {"Грешка при запис на файла", ToQString(DataTablePath(TableBankAccounts)),
+                                     "Промените са записани само в", ToQString(DataTablePath(TableEmployers)),
+                                     "Проверете данните и повторете командата."});
+    EXPECT_NE(DataFile("Employers.ccf").find(Cp("Строй АД")), std::string::npos);
+    EXPECT_EQ(ChildTexts(TableContracts), c.nodes);
+    EXPECT_EQ(ChildTexts(TablePayments), c.nodes);
+    WriteTextFile(BuildDataPath("Employers.ccf"), FixtureFile("Employers.ccf"));
   }
 }
 

@@ -354,7 +354,7 @@ TEST_F(FailedSaves, AContractDeleteIsStoredWholeOrTheBoxSaysWhatWasStored) {
        {"Грешка при запис на файла", ToQString(contracts), "Промените не са записани."}, "120.50"},
       {"the disk turns read-only at Contracts.ccf", true,
        {"Грешка при запис на файла", ToQString(contracts), "Промените са записани само в",
-        ToQString(monthRows + ", " + bills), "Проверете данните и повторете командата."},
+        ToQString(monthRows), ToQString(bills), "Проверете данните и повторете командата."},
        ""},
   };
   for (const auto& c : cases) {

@@ -23,7 +23,8 @@ TEST(SaveFailure, ASuccessfulSaveSaysNothing) {
 }
 
 // A command that could not take back what it stored says which file failed,
-// which files keep the change and how to go on, in five lines at most.
+// which files keep the change, each on a line of its own as the failed one
+// is, and how to go on.
 TEST(SaveFailure, AChangeStoredInPartNamesEveryFile) {
   MessageBoxRecorder boxes;
   ShowSavedInPart(nullptr, Cp("/home/Договори/Data/Contracts.ccf"),
@@ -34,7 +35,7 @@ TEST(SaveFailure, AChangeStoredInPartNamesEveryFile) {
   EXPECT_EQ(boxes.Lines(0), QStringList({QString::fromUtf8("Грешка при запис на файла"),
                                          QString::fromUtf8("/home/Договори/Data/Contracts.ccf"),
                                          QString::fromUtf8("Промените са записани само в"),
-                                         "/home/Data/Payments.ccf, /home/Data/MonthBillsSums.ccf",
+                                         "/home/Data/Payments.ccf", "/home/Data/MonthBillsSums.ccf",
                                          QString::fromUtf8("Проверете данните и повторете командата.")}));
   EXPECT_EQ(boxes.Lines(1).back(), QString::fromUtf8("Как да продължите."));
 }
