@@ -1,0 +1,49 @@
+#include "ui/kit/HeldButtons.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QWidget>
+
+namespace {
+
+// Disabled as a parent disables it: Qt keeps a widget's own flag (what the
+// program's setEnabled last said) apart from its state, and the flag is
+// left as the program set it. So a disable by the program meanwhile shows
+// in the flag, and an enable (the button's, or its parent's) enables the
+// button, which is held again at once (HeldButtons::eventFilter).
+void Hold(QAbstractButton& button) {
+  button.setEnabled(false);
+  button.setAttribute(Qt::WA_ForceDisabled, false);
+}
+
+}  // namespace
+
+// Every button is watched, the disabled ones too: the program may enable
+// one meanwhile.
+HeldButtons::HeldButtons(QWidget& window) : window_(&window), focus_(window.focusWidget()) {
+  for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+    if (button->window() != &window) continue;
+    watched_ << button;
+    if (button->isEnabled()) Hold(*button);
+    button->installEventFilter(this);
+  }
+}
+
+// A button whose own flag is not set is enabled again, unless its parent
+// keeps it disabled; one never held stays as it is.
+HeldButtons::~HeldButtons() {
+  for (const QPointer<QAbstractButton>& button : watched_) {
+    if (!button) continue;
+    button->removeEventFilter(this);
+    if (!button->testAttribute(Qt::WA_ForceDisabled)) button->setEnabled(true);
+  }
+  if (window_ && focus_ && window_->focusWidget() != focus_) focus_->setFocus(Qt::OtherFocusReason);
+}
+
+bool HeldButtons::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::EnabledChange) {
+    auto* button = static_cast<QAbstractButton*>(watched);
+    if (button->isEnabled()) Hold(*button);
+  }
+  return false;
+}
