@@ -9,15 +9,26 @@
 
 #include "ui/kit/GreyedActions.h"
 #include "ui/kit/HeldButtons.h"
+#include "ui/kit/KeptWindowStates.h"
 
 namespace {
 
-// What a blocked window gives up until it is unblocked: its buttons first,
-// so that the focus is kept before anything gives it away, then its
-// actions; given back the other way round.
+// What a blocked window gives up until it is unblocked, and what it is
+// given back then. Its states are kept first, before a held button gives
+// the focus away, and given back last, once its buttons take the focus
+// again: what an accessibility client changed under the dialog (a view's
+// selection, a scroll bar's value, a tab) is as before. No code of the
+// program changes a window while a dialog blocks it.
 struct Blocked {
-  explicit Blocked(QWidget& window) : buttons(window), actions(QList<QPointer<QWidget>>{&window}) {}
+  explicit Blocked(QWidget& window) : states(window), buttons(window), actions(QList<QPointer<QWidget>>{&window}) {}
 
+  struct States {
+    explicit States(const QWidget& window) : kept(window) {}
+    ~States() { kept.GiveBack(); }
+    States(const States&) = delete;
+    States& operator=(const States&) = delete;
+    KeptWindowStates kept;
+  } states;
   HeldButtons buttons;
   GreyedActions actions;
 };

@@ -16,9 +16,11 @@ class QApplication;
 // windows under a dialog, a dialog under a message box) is greyed, as the
 // wait greys those of the windows behind it, and so is every button of it
 // (push, tool, check and radio buttons), until the window is unblocked;
-// each keeps its own enabled flag meanwhile (GreyedActions, HeldButtons),
-// and the window's focus comes back. A popup of such a window (a combo
-// box's list that a client opens) is hidden as soon as it shows. The
+// each keeps its own enabled flag meanwhile (GreyedActions, HeldButtons).
+// Then the window's focus comes back, and so does what a client changed
+// in it meanwhile but a field's text (KeptWindowStates). A popup of such
+// a window (a combo box's list that a client opens) is hidden as soon as
+// it shows. The
 // dialog's own actions and buttons, and those of a window shown over the
 // blocked one, stay as they are. The windows keep their look otherwise:
 // their fields, lists and grids are not greyed, and the register's current

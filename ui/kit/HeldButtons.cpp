@@ -20,7 +20,7 @@ void Hold(QAbstractButton& button) {
 
 // Every button is watched, the disabled ones too: the program may enable
 // one meanwhile.
-HeldButtons::HeldButtons(QWidget& window) : window_(&window), focus_(window.focusWidget()) {
+HeldButtons::HeldButtons(QWidget& window) {
   for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
     if (button->window() != &window) continue;
     watched_ << button;
@@ -37,7 +37,6 @@ HeldButtons::~HeldButtons() {
     button->removeEventFilter(this);
     if (!button->testAttribute(Qt::WA_ForceDisabled)) button->setEnabled(true);
   }
-  if (window_ && focus_ && window_->focusWidget() != focus_) focus_->setFocus(Qt::OtherFocusReason);
 }
 
 bool HeldButtons::eventFilter(QObject* watched, QEvent* event) {

@@ -17,8 +17,9 @@ class QWidget;
 // Each keeps its own flag meanwhile, and the program may set it as ever: a
 // button that the program enables meanwhile stays disabled, one that it
 // disables stays so; when this goes, each is enabled or disabled by its
-// own flag again, as its parent allows. The window's focus, which a
-// disabled button gives away, comes back to where it was.
+// own flag again, as its parent allows. A disabled button gives the
+// window's focus away: it is the caller's to give it back
+// (KeptWindowStates).
 class HeldButtons : public QObject {
  public:
   explicit HeldButtons(QWidget& window);
@@ -30,7 +31,5 @@ class HeldButtons : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QPointer<QWidget> window_;
-  QPointer<QWidget> focus_;
   QList<QPointer<QAbstractButton>> watched_;
 };

@@ -28,8 +28,10 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/support/AccessibilityClient.h"
+#include "ui/support/ViewsWindow.h"
 
 namespace {
 
@@ -379,4 +381,25 @@ TEST(BlockedWindows, NoControlOfAWindowThatAModalDialogBlocksActsForAnAccessibil
     EXPECT_EQ(target.Start(), expected.count(true)) << "the buttons enabled act again";
     EXPECT_TRUE(target.ListStaysOpen()) << "the list no longer opens";
   }
+}
+
+// What an accessibility client changes under a modal dialog in a window
+// that the dialog blocks, by calling its widgets directly (a tree's or a
+// list's item toggled, a tab pressed, a scroll bar set), is given back
+// when the dialog closes, as after the wait: the register tree would
+// otherwise mark another register than the one the grid shows. Each
+// view's current item and selection, the tab with the focus on its field,
+// and the scroll positions are as before.
+TEST(BlockedWindows, WhatAnAccessibilityClientChangesUnderAModalDialogIsGivenBack) {
+  ViewsWindow target;
+  const std::vector<std::string> before = target.State();
+  std::vector<std::string> underTheDialog;
+  QDialog dialog(&target.window);
+  RunModally(dialog, [&] {
+    target.ChangeAsAClient();
+    underTheDialog = target.State();
+  });
+  for (std::size_t i = 0; i < before.size(); ++i)
+    EXPECT_NE(underTheDialog.at(i), before[i]) << "the client changed nothing: " << before[i];
+  EXPECT_EQ(target.State(), before);
 }

@@ -41,6 +41,7 @@
 
 #include "support/TestFolder.h"
 #include "ui/support/AccessibilityClient.h"
+#include "ui/support/ViewsWindow.h"
 #include "ui/kit/Application.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
@@ -710,75 +711,6 @@ TEST_F(WaitWindow, AComboBoxListOpenedThroughAnAccessibilityClientClosesAtOnce) 
   combo->hidePopup();
 }
 
-namespace {
-
-// A window with what an accessibility client changes also while it is
-// disabled: a tree and a list whose items it toggles, a tab bar whose tab
-// it presses and the scroll bars of the tree and of a grid, whose values
-// it sets. Each shows a state of its own: a current item and another one
-// selected, a second page with the focus on its field, a scroll part of
-// the way down.
-struct ViewsWindow {
-  ViewsWindow() {
-    auto* layout = new QVBoxLayout(&window);
-    tree = new QTreeWidget(&window);
-    tree->setHeaderHidden(true);
-    list = new QListWidget(&window);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    for (int i = 0; i < 40; ++i) {
-      new QTreeWidgetItem(tree, {QString("Фирма %1").arg(i)});
-      list->addItem(QString("Колона %1").arg(i));
-    }
-    tabs = new QTabWidget(&window);
-    tabs->addTab(new QWidget, "Лични данни");
-    auto* page = new QWidget;
-    iban = new QLineEdit(page);
-    tabs->addTab(page, "Банкова сметка");
-    grid = new StringGrid(&window);
-    grid->Data().SetRowCount(200);
-    for (QWidget* widget : std::initializer_list<QWidget*>{tree, list, tabs, grid}) layout->addWidget(widget);
-    window.resize(300, 600);
-    window.show();
-    tree->setCurrentItem(tree->topLevelItem(2));
-    tree->topLevelItem(4)->setSelected(true);
-    list->setCurrentRow(1);
-    tabs->setCurrentIndex(1);
-    QApplication::setActiveWindow(&window);
-    iban->setFocus();
-    tree->verticalScrollBar()->setValue(3);
-    grid->Data().SetTopRow(20);
-    QApplication::processEvents();
-  }
-
-  std::vector<std::string> State() const {
-    std::vector<std::string> state;
-    const auto rows = [](const QModelIndexList& indexes) {
-      std::string text;
-      for (const QModelIndex& index : indexes) text += " " + std::to_string(index.row());
-      return text;
-    };
-    state.push_back("tree: current " + std::to_string(tree->currentIndex().row()) + ", selected" +
-                    rows(tree->selectionModel()->selectedRows()));
-    state.push_back("list: current " + std::to_string(list->currentRow()) + ", selected" +
-                    rows(list->selectionModel()->selectedRows()));
-    state.push_back("tab " + std::to_string(tabs->currentIndex()) +
-                    (window.focusWidget() == iban ? ", the focus on its field" : ", the focus elsewhere"));
-    state.push_back("tree scrolled to " + std::to_string(tree->verticalScrollBar()->value()));
-    state.push_back("grid scrolled to " + std::to_string(grid->verticalScrollBar()->value()) + ", top row " +
-                    std::to_string(grid->Data().TopRow()));
-    return state;
-  }
-
-  QWidget window;
-  QTreeWidget* tree;
-  QListWidget* list;
-  QTabWidget* tabs;
-  QLineEdit* iban;
-  StringGrid* grid;
-};
-
-}  // namespace
-
 // An accessibility client changes some things also in a disabled window,
 // by calling the widgets directly: it toggles a tree's or a list's item,
 // which selects it, presses a tab, which shows its page, and sets a scroll
@@ -787,17 +719,11 @@ struct ViewsWindow {
 // with the focus on its field, and the scroll positions, the grid's top
 // row with its scroll bar.
 TEST_F(WaitWindow, WhatAnAccessibilityClientChangesWhileTheWorkRunsIsGivenBack) {
-  using namespace accessibility_client;
   ViewsWindow target;
   const std::vector<std::string> before = target.State();
   std::vector<std::string> inTheWait, atTheResult;
   WhileTheWorkRuns change([&] {
-    ToggleItem(target.tree, 9);
-    ToggleItem(target.list, 7);
-    ToggleItem(target.list, 1);
-    PressTab(target.tabs->tabBar(), 0);
-    SetValue(target.tree->verticalScrollBar(), target.tree->verticalScrollBar()->maximum());
-    SetValue(target.grid->verticalScrollBar(), 90);
+    target.ChangeAsAClient();
     inTheWait = target.State();
     return true;
   });
