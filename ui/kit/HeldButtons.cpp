@@ -10,8 +10,11 @@ namespace {
 // program's setEnabled last said) apart from its state, and the flag is
 // left as the program set it. So a disable by the program meanwhile shows
 // in the flag, and an enable (the button's, or its parent's) enables the
-// button, which is held again at once (HeldButtons::eventFilter).
+// button, which is held again at once (HeldButtons::eventFilter). A
+// disabled button passes its focus on to the next widget, a field whose
+// leaving the program takes up: a button with the focus drops it first.
 void Hold(QAbstractButton& button) {
+  if (button.window()->focusWidget() == &button) button.clearFocus();
   button.setEnabled(false);
   button.setAttribute(Qt::WA_ForceDisabled, false);
 }

@@ -17,8 +17,8 @@ class QWidget;
 // Each keeps its own flag meanwhile, and the program may set it as ever: a
 // button that the program enables meanwhile stays disabled, one that it
 // disables stays so; when this goes, each is enabled or disabled by its
-// own flag again, as its parent allows. A disabled button gives the
-// window's focus away: it is the caller's to give it back
+// own flag again, as its parent allows. A button with the focus drops it,
+// passing it to no other widget: it is the caller's to give it back
 // (KeptWindowStates).
 class HeldButtons : public QObject {
  public:

@@ -251,13 +251,16 @@ struct ControlsWindow {
     auto* layout = new QVBoxLayout(&window);
     field = new QLineEdit("Иван Петров", &window);
     next = new QPushButton("Следващ", &window);
+    amount = new QLineEdit("1000.00", &window);
     currency = new QCheckBox("Покажи сумите в левове", &window);
     closed = new QPushButton("Изход", &window);
     closed->setEnabled(false);
     column = new QComboBox(&window);
     column->addItems({"Трите имена", "ЕГН/ЛНЧ", "Телефон"});
-    for (QWidget* control : std::initializer_list<QWidget*>{field, next, currency, closed, column})
+    for (QWidget* control : std::initializer_list<QWidget*>{field, next, amount, currency, closed, column})
       layout->addWidget(control);
+    amount->installEventFilter(&amountFocus);
+    QObject::connect(amount, &QLineEdit::editingFinished, [this] { ++amountLeft; });
     findNext = new QPushButton("Следващ", &find);
     for (QAbstractButton* button : {next, closed, findNext})
       QObject::connect(button, &QAbstractButton::clicked, [this] { ++started; });
@@ -310,8 +313,19 @@ struct ControlsWindow {
 
   QWidget window;
   QWidget find{&window, Qt::Tool};
+  // Counts the times a field gets the focus.
+  struct FocusCount : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::FocusIn) ++count;
+      return false;
+    }
+    int count = 0;
+  } amountFocus;
+
   QLineEdit* field;
   QPushButton* next;
+  QLineEdit* amount;  // after the button: a date field whose leaving the program takes up
+  int amountLeft = 0;
   QCheckBox* currency;
   QPushButton* closed;
   QComboBox* column;
@@ -329,10 +343,12 @@ struct ControlsWindow {
 // box's list the same way, and Qt lets the user pick there. While a modal
 // dialog is up, no button of a window that it blocks acts that way, be the
 // dialog the window's own, the Find window's or no window's, and a list
-// opened so closes at once; the dialog's own button acts. Once the dialog
-// closes, each button is enabled or disabled as before, or as the program
-// set it meanwhile, the focus is back where it was (on the field with its
-// selection, or on a button), and the buttons act again.
+// opened so closes at once; the dialog's own button acts. A held button
+// that had the focus passes it to no field, whose leaving the program
+// would take up. Once the dialog closes, each button is enabled or
+// disabled as before, or as the program set it meanwhile, the focus is
+// back where it was (on the field with its selection, or on a button),
+// and the buttons act again.
 TEST(BlockedWindows, NoControlOfAWindowThatAModalDialogBlocksActsForAnAccessibilityClient) {
   struct Case {
     const char* name;
@@ -378,6 +394,8 @@ TEST(BlockedWindows, NoControlOfAWindowThatAModalDialogBlocksActsForAnAccessibil
 
     EXPECT_EQ(target.Enabled(), expected);
     EXPECT_EQ(target.Focus(), focusBefore);
+    EXPECT_EQ(target.amountFocus.count, 0) << "the focus passed through the field after the button";
+    EXPECT_EQ(target.amountLeft, 0) << "the field after the button was left";
     EXPECT_EQ(target.Start(), expected.count(true)) << "the buttons enabled act again";
     EXPECT_TRUE(target.ListStaysOpen()) << "the list no longer opens";
   }
