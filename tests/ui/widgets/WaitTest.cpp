@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -663,6 +664,53 @@ TEST_F(WaitWindow, NoControlOfAWindowShownBeforeActsThroughAnAccessibilityClient
     QTest::qWait(ClickDueMs);
     EXPECT_EQ(target.acted, static_cast<int>(target.Acting().size()));
   }
+}
+
+// A wait begun from a modal dialog (the settings dialog's search) disables
+// the windows under the dialog too, and gives them back as the dialog
+// holds them: once the result is told, and until the dialog closes, their
+// buttons stay greyed and act for no accessibility client. When the
+// dialog closes, every widget is enabled or disabled as before, the focus
+// and the field's selection are where they were, and the buttons act.
+TEST_F(WaitWindow, AWaitBegunFromAModalDialogLeavesTheWindowsUnderItHeldUntilTheDialogCloses) {
+  using namespace accessibility_client;
+  ControlsWindow target;
+  QApplication::setActiveWindow(&target.window);
+  target.edit->setText("Кварн и още");
+  target.edit->setFocus();
+  target.edit->setSelection(0, 5);
+  const QList<bool> enabledBefore = target.Enabled();
+  QDialog settings(&target.window);
+  bool heldAtTheResult = false, heldAfterTheWait = false;
+  int actedUnderTheDialog = -1;
+  QTimer::singleShot(0, &settings, [&] {
+    WhileTheWorkRuns press([&] {
+      ReadAndAct(target.Acting());
+      return true;
+    });
+    const auto held = [&] {
+      const QList<QWidget*> acting = target.Acting();
+      return std::none_of(acting.begin(), acting.end(), [](const QWidget* control) { return control->isEnabled(); });
+    };
+    RunUnderWait(
+        &settings, "Търсене на Кварн...", [&] { press.AwaitedByTheWork(); }, [&] { heldAtTheResult = held(); });
+    heldAfterTheWait = held();
+    for (QWidget* control : target.Acting()) Act(control);
+    QTest::qWait(ClickDueMs);
+    actedUnderTheDialog = target.acted;
+    settings.done(QDialog::Rejected);
+  });
+  settings.exec();
+  EXPECT_TRUE(heldAtTheResult) << "a button under the dialog was given back with the wait";
+  EXPECT_TRUE(heldAfterTheWait);
+  EXPECT_EQ(actedUnderTheDialog, 0);
+
+  EXPECT_EQ(target.Enabled(), enabledBefore);
+  EXPECT_EQ(target.window.focusWidget(), target.edit);
+  EXPECT_EQ(target.edit->selectedText(), "Кварн");
+  for (QWidget* control : target.Acting()) Act(control);
+  QTest::qWait(ClickDueMs);
+  EXPECT_EQ(target.acted, static_cast<int>(target.Acting().size()));
 }
 
 // An accessibility client opens a combo box's list by calling the box
