@@ -421,3 +421,23 @@ TEST(BlockedWindows, WhatAnAccessibilityClientChangesUnderAModalDialogIsGivenBac
     EXPECT_NE(underTheDialog.at(i), before[i]) << "the client changed nothing: " << before[i];
   EXPECT_EQ(target.State(), before);
 }
+
+// A window that goes while a modal dialog blocks it (its buttons held,
+// its actions greyed, its states kept) takes all that with it: nothing
+// is given back to it when the dialog closes, and an action of another
+// window that it showed is enabled again.
+TEST(BlockedWindows, AWindowThatGoesWhileBlockedTakesItsHoldWithIt) {
+  QAction shared("Архивиране на данните");
+  auto* gone = new ViewsWindow;
+  auto* button = new QPushButton("Следващ", &gone->window);
+  gone->window.layout()->addWidget(button);
+  gone->window.addAction(&shared);
+  QDialog dialog;
+  bool heldUnder = false;
+  RunModally(dialog, [&] {
+    heldUnder = !button->isEnabled() && !shared.isEnabled();
+    delete gone;
+  });
+  EXPECT_TRUE(heldUnder);
+  EXPECT_TRUE(shared.isEnabled());
+}
