@@ -14,9 +14,8 @@
 namespace {
 
 // What a blocked window gives up until it is unblocked, and what it is
-// given back then. Its states are kept first, before a held button gives
-// the focus away, and given back last, once its buttons take the focus
-// again: what an accessibility client changed under the dialog (a view's
+// given back then. Its states are kept first, before a held button drops
+// the focus, and given back last, once its buttons take the focus again: what an accessibility client changed under the dialog (a view's
 // selection, a scroll bar's value, a tab) is as before. No code of the
 // program changes a window while a dialog blocks it.
 struct Blocked {
@@ -70,7 +69,7 @@ class BlockedWindowCommands : public QObject {
     if (blocked_.count(&window) != 0) disconnect(&window, &QObject::destroyed, this, nullptr);
     blocked_.erase(&window);
     if (QGuiApplication::modalWindow() != nullptr) return;
-    for (const auto& [left, actions] : blocked_) disconnect(left, &QObject::destroyed, this, nullptr);
+    for (const auto& [left, held] : blocked_) disconnect(left, &QObject::destroyed, this, nullptr);
     blocked_.clear();
   }
 
