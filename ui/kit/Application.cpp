@@ -33,7 +33,7 @@ void InstallQtTranslation(QApplication& application) {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   std::setlocale(LC_NUMERIC, "C");
   InstallQtTranslation(*this);
-  GreyActionsOfBlockedWindows(*this);
+  GreyBlockedWindows(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -3,7 +3,8 @@
 // exception that reaches the event loop and keeps the program running,
 // keeps the C library's numbers in the "C" locale, has Qt's own texts
 // (standard buttons, the file, folder, font and colour dialogs) in Bulgarian
-// and greys the actions of the windows that a modal dialog blocks.
+// and greys the actions and buttons of the windows that a modal dialog
+// blocks.
 
 #include <QApplication>
 
@@ -14,7 +15,7 @@ class Application : public QApplication {
   // Qt's Bulgarian texts are installed before any window exists, with the
   // few words its catalogue lacks; without the catalogue Qt's other texts
   // stay English. From then on no window that a modal dialog blocks starts
-  // a command (GreyActionsOfBlockedWindows).
+  // a command (GreyBlockedWindows).
   Application(int& argc, char** argv);
 
   bool notify(QObject* receiver, QEvent* event) override;

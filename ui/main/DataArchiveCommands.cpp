@@ -113,12 +113,13 @@ QString HandSection(const char* heading, const std::vector<std::pair<std::string
 // which the start goes on (UnfinishedPlacement).
 void ShowUntakenRestore(const std::string& workFolder, const TakeBackByHand& byHand) {
   const QString folderName = ShownPath(workFolder);
-  QString details = QStringLiteral("Папката на програмата: ") + ToQString(GetProgramDir());
-  details += HandSection("Върнете всеки от тези оригинали на мястото му: изтрийте файла, посочен след стрелката, ако "
-                         "го има, и преместете оригинала там под неговото име:",
+  QString details = QStringLiteral("Пътищата по-долу са спрямо папката на програмата: ") + ToQString(GetProgramDir());
+  details += HandSection("Върнете всеки от тези оригинали на мястото му: изтрийте файла след стрелката, ако го има, "
+                         "после преместете оригинала (преди стрелката) така, че пътят му да стане този след стрелката:",
                          byHand.moveBack);
-  details += HandSection("На мястото на тези оригинали вече има друг файл. Решете кой да остане: изтрийте другия файл "
-                         "и върнете оригинала както по-горе или преместете оригинала извън папката на програмата:",
+  details += HandSection("На мястото на тези оригинали (преди стрелката) вече има друг файл (след стрелката). Запазете "
+                         "единия от двата: или изтрийте другия файл и преместете оригинала така, че пътят му да стане "
+                         "този след стрелката, или преместете оригинала извън папката на програмата:",
                          byHand.placeTaken);
   details += HandSection("Изтрийте тези файлове, добавени от възстановяването:", byHand.remove);
   details += HandSection("Изтрийте тези папки, създадени от възстановяването, ако са останали празни:",

@@ -1,73 +1,10 @@
 #include "ui/widgets/DisabledWindows.h"
 
-#include <QAbstractItemView>
-#include <QAbstractSlider>
-#include <QItemSelectionModel>
-#include <QLineEdit>
-#include <QPersistentModelIndex>
-#include <QTabBar>
 #include <QWidget>
+#include <memory>
 #include <utility>
 
-namespace {
-
-using Step = std::function<void()>;
-
-// The widgets of the kind that the window holds itself: not those of a
-// window of its own, nor of a popup (a combo box's list, which takes the
-// box's value each time it opens).
-template <class Widget>
-QList<Widget*> WidgetsOf(const QWidget& window) {
-  QList<Widget*> found;
-  for (Widget* widget : window.findChildren<Widget*>())
-    if (widget->window() == &window) found << widget;
-  return found;
-}
-
-// What a field shows selected, and where its cursor stands: a field that
-// loses the focus drops its selection, and a window enabled again gives
-// its first field the focus for a moment.
-Step KeepSelection(QLineEdit& field) {
-  return [field = QPointer<QLineEdit>(&field), cursor = field.cursorPosition(), start = field.selectionStart(),
-          length = field.selectionLength()] {
-    if (!field || (field->cursorPosition() == cursor && field->selectionStart() == start &&
-                   field->selectionLength() == length))
-      return;
-    if (length == 0) field->setCursorPosition(cursor);
-    // The cursor stays at the end it stood at.
-    else if (cursor == start) field->setSelection(start + length, -length);
-    else field->setSelection(start, length);
-  };
-}
-
-// An item view's current item and selection: a client's toggle of an item
-// (of the register tree, of a list) selects it, also in a disabled window.
-Step KeepSelection(QAbstractItemView& view) {
-  QItemSelectionModel* model = view.selectionModel();
-  if (!model) return [] {};
-  return [model = QPointer<QItemSelectionModel>(model), current = QPersistentModelIndex(model->currentIndex()),
-          selection = model->selection()] {
-    if (!model) return;
-    if (current != model->currentIndex()) model->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-    if (model->selection() != selection) model->select(selection, QItemSelectionModel::ClearAndSelect);
-  };
-}
-
-// A client's press of a tab shows its page, also in a disabled window.
-Step KeepCurrentTab(QTabBar& tabs) {
-  return [tabs = QPointer<QTabBar>(&tabs), index = tabs.currentIndex()] {
-    if (tabs && tabs->currentIndex() != index) tabs->setCurrentIndex(index);
-  };
-}
-
-// A client sets a scroll bar's value, also in a disabled window.
-Step KeepValue(QAbstractSlider& bar) {
-  return [bar = QPointer<QAbstractSlider>(&bar), value = bar.value()] {
-    if (bar && bar->value() != value) bar->setValue(value);
-  };
-}
-
-}  // namespace
+#include "ui/kit/KeptWindowStates.h"
 
 RestoringSteps::~RestoringSteps() {
   for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) (*step)();
@@ -78,22 +15,10 @@ void RestoringSteps::Add(std::function<void()> step) { steps_.push_back(std::mov
 DisabledWindows::DisabledWindows(const QList<QPointer<QWidget>>& windows) {
   // All first: disabling one window takes the focus of the windows it owns.
   for (const QPointer<QWidget>& window : windows)
-    if (window && window->isEnabled()) KeepStatesOf(*window);
+    if (window && window->isEnabled())
+      restoring_.Add([kept = std::make_shared<const KeptWindowStates>(*window)] { kept->GiveBack(); });
   for (const QPointer<QWidget>& window : windows)
     if (window && window->isEnabled()) Disable(*window);
-}
-
-void DisabledWindows::KeepStatesOf(const QWidget& window) {
-  std::vector<Step> states;
-  for (QLineEdit* field : WidgetsOf<QLineEdit>(window)) states.push_back(KeepSelection(*field));
-  for (QAbstractItemView* view : WidgetsOf<QAbstractItemView>(window)) states.push_back(KeepSelection(*view));
-  for (QTabBar* tabs : WidgetsOf<QTabBar>(window)) states.push_back(KeepCurrentTab(*tabs));
-  // Last: a view scrolls to its current item.
-  for (QAbstractSlider* bar : WidgetsOf<QAbstractSlider>(window)) states.push_back(KeepValue(*bar));
-  restoring_.Add([focus = QPointer<QWidget>(window.focusWidget()), states = std::move(states)] {
-    if (focus) focus->setFocus(Qt::OtherFocusReason);
-    for (const Step& state : states) state();
-  });
 }
 
 void DisabledWindows::Disable(QWidget& window) {

@@ -38,17 +38,14 @@ class RestoringSteps {
 // selection, a scroll bar's value, a tab bar's current tab, and a field's
 // selection and text. When this goes, each window and widget is as it
 // was: one disabled before, in itself or through a parent, stays so (Qt
-// keeps the two apart); each window's focus, which disabling takes away,
-// is given back, and so is what such a client changed, but for a field's
-// text: each field's selection and cursor, each item view's current item
-// and selection, each tab bar's current tab and each scroll bar's value
-// (after the current items, which scroll their views).
+// keeps the two apart); then each window's focus, which disabling takes
+// away, is given back, and so is what such a client changed, but for a
+// field's text (KeptWindowStates).
 class DisabledWindows {
  public:
   explicit DisabledWindows(const QList<QPointer<QWidget>>& windows);
 
  private:
-  void KeepStatesOf(const QWidget& window);
   void Disable(QWidget& window);
 
   RestoringSteps restoring_;

@@ -1,5 +1,5 @@
-// The application object greys the actions of every window that a modal
-// dialog blocks (GreyActionsOfBlockedWindows), as the program runs: the
+// The application object greys the actions and buttons of every window that a modal
+// dialog blocks (GreyBlockedWindows), as the program runs: the
 // dialogs here run in their own modal loops.
 
 #include "ui/kit/BlockedWindows.h"
@@ -8,7 +8,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -17,12 +20,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ui/support/AccessibilityClient.h"
+#include "ui/support/ViewsWindow.h"
 
 namespace {
 
@@ -227,4 +236,208 @@ TEST(BlockedWindows, WhatTheProgramSetsMeanwhileHoldsOnceTheDialogCloses) {
   EXPECT_TRUE(target.restore->isEnabled());
   EXPECT_TRUE(target.hiddenEnabled->isEnabled());
   EXPECT_EQ(target.HiddenShown(), QList<bool>({true, true}));
+}
+
+namespace {
+
+// A window whose controls start commands without any action, as the main
+// window's currency box and the Find window's buttons and boxes do, and a
+// window of its own beside it (as the Find window) with a button of its
+// own: each counts what it started. One button is disabled by the
+// program; the focus is on a field with part of its text selected, or on
+// a button.
+struct ControlsWindow {
+  explicit ControlsWindow(bool focusOnAButton) {
+    auto* layout = new QVBoxLayout(&window);
+    field = new QLineEdit("Иван Петров", &window);
+    next = new QPushButton("Следващ", &window);
+    amount = new QLineEdit("1000.00", &window);
+    currency = new QCheckBox("Покажи сумите в левове", &window);
+    closed = new QPushButton("Изход", &window);
+    closed->setEnabled(false);
+    column = new QComboBox(&window);
+    column->addItems({"Трите имена", "ЕГН/ЛНЧ", "Телефон"});
+    for (QWidget* control : std::initializer_list<QWidget*>{field, next, amount, currency, closed, column})
+      layout->addWidget(control);
+    amount->installEventFilter(&amountFocus);
+    QObject::connect(amount, &QLineEdit::editingFinished, [this] { ++amountLeft; });
+    findNext = new QPushButton("Следващ", &find);
+    for (QAbstractButton* button : {next, closed, findNext})
+      QObject::connect(button, &QAbstractButton::clicked, [this] { ++started; });
+    QObject::connect(currency, &QCheckBox::toggled, [this] { ++started; });
+    QObject::connect(column, &QComboBox::activated, [this] { ++started; });
+    window.show();
+    find.show();
+    QApplication::setActiveWindow(&window);
+    if (focusOnAButton) {
+      next->setFocus();
+    } else {
+      field->setFocus();
+      field->setSelection(5, 6);
+    }
+    QApplication::processEvents();
+  }
+
+  QList<QWidget*> Buttons() const { return {next, currency, closed, findNext}; }
+  QList<bool> Enabled() const {
+    QList<bool> enabled;
+    for (const QWidget* control : Buttons()) enabled << control->isEnabled();
+    return enabled;
+  }
+  // Presses or toggles each button as an accessibility client does, and
+  // lets a press's click come due; the commands that started.
+  int Start() {
+    const int before = started;
+    for (QWidget* control : Buttons()) accessibility_client::Act(control);
+    const accessibility_client::ClicksDue due;
+    while (!due.Now()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return started - before;
+  }
+  // Opens the box's list as such a client does; whether the list is still
+  // open once the events that came meanwhile are handled.
+  bool ListStaysOpen() {
+    accessibility_client::ShowList(column);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const bool open = column->view()->isVisible();
+    column->hidePopup();
+    return open;
+  }
+  std::string Focus() const {
+    if (window.focusWidget() == next) return "the focus on the button";
+    return window.focusWidget() != field ? "the focus elsewhere"
+                                         : "the focus on the field, selected from " +
+                                               std::to_string(field->selectionStart()) + " for " +
+                                               std::to_string(field->selectionLength());
+  }
+
+  QWidget window;
+  QWidget find{&window, Qt::Tool};
+  // Counts the times a field gets the focus.
+  struct FocusCount : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::FocusIn) ++count;
+      return false;
+    }
+    int count = 0;
+  } amountFocus;
+
+  QLineEdit* field;
+  QPushButton* next;
+  QLineEdit* amount;  // after the button: a date field whose leaving the program takes up
+  int amountLeft = 0;
+  QCheckBox* currency;
+  QPushButton* closed;
+  QComboBox* column;
+  QPushButton* findNext;
+  int started = 0;
+};
+
+}  // namespace
+
+// An accessibility client presses a button or toggles a check box by
+// calling it directly, with no input that Qt could keep from a window
+// that a modal dialog blocks: a button of the Find window would move the
+// register's current row under a record command's question, the currency
+// box fill the register again under a record's dialog. It opens a combo
+// box's list the same way, and Qt lets the user pick there. While a modal
+// dialog is up, no button of a window that it blocks acts that way, be the
+// dialog the window's own, the Find window's or no window's, and a list
+// opened so closes at once; the dialog's own button acts. A held button
+// that had the focus passes it to no field, whose leaving the program
+// would take up. Once the dialog closes, each button is enabled or
+// disabled as before, or as the program set it meanwhile, the focus is
+// back where it was (on the field with its selection, or on a button),
+// and the buttons act again.
+TEST(BlockedWindows, NoControlOfAWindowThatAModalDialogBlocksActsForAnAccessibilityClient) {
+  struct Case {
+    const char* name;
+    std::function<QWidget*(ControlsWindow&)> owner;
+    bool programSetsMeanwhile = false;
+    bool focusOnAButton = false;
+  };
+  const auto ownWindow = [](ControlsWindow& target) -> QWidget* { return &target.window; };
+  const Case cases[] = {
+      {"a dialog of the window", ownWindow},
+      {"a dialog of the Find window", [](ControlsWindow& target) -> QWidget* { return &target.find; }},
+      {"a dialog of no window", [](ControlsWindow&) -> QWidget* { return nullptr; }},
+      {"the program enables and disables a button meanwhile", ownWindow, true},
+      {"the focus on a button", ownWindow, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ControlsWindow target(c.focusOnAButton);
+    const std::string focusBefore = target.Focus();
+    QList<bool> expected = target.Enabled();
+    QMessageBox dialog(QMessageBox::Question, "Договори", "Данните за избрания изпълнител ще бъдат изтрити.",
+                       QMessageBox::Ok | QMessageBox::Cancel, c.owner(target));
+    int ownClicks = 0;
+    QObject::connect(dialog.button(QMessageBox::Ok), &QAbstractButton::clicked, [&] { ++ownClicks; });
+    int startedUnder = -1;
+    bool listStayedOpen = true;
+    RunModally(dialog, [&] {
+      if (c.programSetsMeanwhile) {
+        target.next->setEnabled(false);
+        target.closed->setEnabled(true);
+        expected[0] = false;
+        expected[2] = true;
+      }
+      startedUnder = target.Start();
+      listStayedOpen = target.ListStaysOpen();
+      accessibility_client::Act(dialog.button(QMessageBox::Ok));
+      const accessibility_client::ClicksDue due;
+      while (!due.Now() && dialog.isVisible()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    });
+    EXPECT_EQ(startedUnder, 0) << "a button of a blocked window acted";
+    EXPECT_FALSE(listStayedOpen) << "a list of a blocked window stayed open";
+    EXPECT_EQ(ownClicks, 1) << "the dialog's own button did not act";
+
+    EXPECT_EQ(target.Enabled(), expected);
+    EXPECT_EQ(target.Focus(), focusBefore);
+    EXPECT_EQ(target.amountFocus.count, 0) << "the focus passed through the field after the button";
+    EXPECT_EQ(target.amountLeft, 0) << "the field after the button was left";
+    EXPECT_EQ(target.Start(), expected.count(true)) << "the buttons enabled act again";
+    EXPECT_TRUE(target.ListStaysOpen()) << "the list no longer opens";
+  }
+}
+
+// What an accessibility client changes under a modal dialog in a window
+// that the dialog blocks, by calling its widgets directly (a tree's or a
+// list's item toggled, a tab pressed, a scroll bar set), is given back
+// when the dialog closes, as after the wait: the register tree would
+// otherwise mark another register than the one the grid shows. Each
+// view's current item and selection, the tab with the focus on its field,
+// and the scroll positions are as before.
+TEST(BlockedWindows, WhatAnAccessibilityClientChangesUnderAModalDialogIsGivenBack) {
+  ViewsWindow target;
+  const std::vector<std::string> before = target.State();
+  std::vector<std::string> underTheDialog;
+  QDialog dialog(&target.window);
+  RunModally(dialog, [&] {
+    target.ChangeAsAClient();
+    underTheDialog = target.State();
+  });
+  for (std::size_t i = 0; i < before.size(); ++i)
+    EXPECT_NE(underTheDialog.at(i), before[i]) << "the client changed nothing: " << before[i];
+  EXPECT_EQ(target.State(), before);
+}
+
+// A window that goes while a modal dialog blocks it (its buttons held,
+// its actions greyed, its states kept) takes all that with it: nothing
+// is given back to it when the dialog closes, and an action of another
+// window that it showed is enabled again.
+TEST(BlockedWindows, AWindowThatGoesWhileBlockedTakesItsHoldWithIt) {
+  QAction shared("Архивиране на данните");
+  auto* gone = new ViewsWindow;
+  auto* button = new QPushButton("Следващ", &gone->window);
+  gone->window.layout()->addWidget(button);
+  gone->window.addAction(&shared);
+  QDialog dialog;
+  bool heldUnder = false;
+  RunModally(dialog, [&] {
+    heldUnder = !button->isEnabled() && !shared.isEnabled();
+    delete gone;
+  });
+  EXPECT_TRUE(heldUnder);
+  EXPECT_TRUE(shared.isEnabled());
 }

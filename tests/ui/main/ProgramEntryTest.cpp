@@ -355,18 +355,24 @@ TEST_F(UnreadableJournalTest, WithAnOriginalWaitingTheStartSaysWhereTheOriginals
 
 namespace {
 
-constexpr char kProgramFolderLine[] = "Папката на програмата: ";
+constexpr char kProgramFolderLine[] = "Пътищата по-долу са спрямо папката на програмата: ";
 constexpr char kMoveBackHeading[] =
-    "Върнете всеки от тези оригинали на мястото му: изтрийте файла, посочен след стрелката, ако го има, и "
-    "преместете оригинала там под неговото име:";
+    "Върнете всеки от тези оригинали на мястото му: изтрийте файла след стрелката, ако го има, после преместете "
+    "оригинала (преди стрелката) така, че пътят му да стане този след стрелката:";
+constexpr char kPlaceTakenHeading[] =
+    "На мястото на тези оригинали (преди стрелката) вече има друг файл (след стрелката). Запазете единия от двата: "
+    "или изтрийте другия файл и преместете оригинала така, че пътят му да стане този след стрелката, или "
+    "преместете оригинала извън папката на програмата:";
 constexpr char kRemoveHeading[] = "Изтрийте тези файлове, добавени от възстановяването:";
 constexpr char kRemoveFoldersHeading[] = "Изтрийте тези папки, създадени от възстановяването, ако са останали празни:";
 
 // Does by hand what the box's details say, as a user with a file manager
 // would: each section's heading says what to do with the paths under it,
-// which lie in the program folder that the first line names. A section
-// that says anything else fails the test.
-void FollowTheDetails(const QString& details) {
+// which lie in the program folder that the first line names. Of an
+// original and another file at its place, the original is kept, or, where
+// a folder is given, the other file, the original going to that folder. A
+// section that says anything else fails the test.
+void FollowTheDetails(const QString& details, const std::optional<fs::path>& originalsOut = std::nullopt) {
   QStringList sections = details.split(QStringLiteral("\n\n"));
   const QString first = sections.takeFirst();
   ASSERT_TRUE(first.startsWith(QString::fromUtf8(kProgramFolderLine))) << first.toStdString();
@@ -377,11 +383,15 @@ void FollowTheDetails(const QString& details) {
     QStringList lines = section.split(QLatin1Char('\n'));
     const QString heading = lines.takeFirst();
     for (const QString& line : lines) {
-      if (heading == QString::fromUtf8(kMoveBackHeading)) {
-        const QStringList move = line.split(QStringLiteral(" → "));
+      const QStringList move = line.split(QStringLiteral(" → "));
+      const bool placeTaken = heading == QString::fromUtf8(kPlaceTakenHeading);
+      if (heading == QString::fromUtf8(kMoveBackHeading) || (placeTaken && !originalsOut)) {
         ASSERT_EQ(move.size(), 2) << line.toStdString();
         fs::remove(program / move[1].toStdString());
         fs::rename(program / move[0].toStdString(), program / move[1].toStdString());
+      } else if (placeTaken) {
+        ASSERT_EQ(move.size(), 2) << line.toStdString();
+        fs::rename(program / move[0].toStdString(), *originalsOut / fs::path(move[0].toStdString()).filename());
       } else if (heading == QString::fromUtf8(kRemoveHeading)) {
         fs::remove(program / line.toStdString());
       } else if (heading == QString::fromUtf8(kRemoveFoldersHeading)) {
@@ -509,6 +519,50 @@ TEST_F(RestoreCutShortTest, AStartThatTellsTheMountsAgainTakesTheRestoreBack) {
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_EQ(Snapshot(folder_.Path()), old_);
 }
+
+// An original whose place another file took since the restore was cut
+// short (the user's own, saved there meanwhile) is named apart, with both
+// ways: the user keeps the original (true) or the other file. Either way,
+// followed as the details say (no section above it to refer to), the next
+// start, still telling no mount, goes on; the one kept is at the place and
+// the original, when not kept, is where the user put it.
+class PlaceTakenTest : public RestoreCutShortTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PlaceTakenTest, TheOriginalIsKeptOrPutAsideByTheDetails) {
+  const bool keepOriginal = GetParam();
+  // Killed as the restored file is put in the original's place.
+  const std::string income = folder_ / "Income.txt";
+  CutShort([income](const std::string&, const std::string& to) {
+    if (to == income) raise(SIGKILL);
+    return 0;
+  });
+  ASSERT_TRUE(fs::exists(folder_ / "Temp1/Replaced/0"));
+  ASSERT_FALSE(fs::exists(income));
+  WriteTextFile(income, "the user's income");
+  ScratchFolder elsewhere;
+  std::optional<MessageBoxRecord> ended;
+  {
+    const MountWaysSet ways(noWay_.ways);
+    ended = RunStartThatEnds();
+  }
+  ASSERT_TRUE(ended.has_value());
+  EXPECT_EQ(ended->details, QString::fromUtf8(kProgramFolderLine) + QString::fromStdString(folder_.Path()) + "\n\n" +
+                                kPlaceTakenHeading + "\nTemp1/Replaced/0 → Income.txt" +
+                                "\n\nНе изтривайте папката Temp1: по нея програмата проверява при стартиране, че "
+                                "всичко е върнато.");
+
+  FollowTheDetails(ended->details, keepOriginal ? std::nullopt : std::optional<fs::path>(elsewhere.Path()));
+  const MountWaysSet ways(noWay_.ways);
+  MessageBoxRecorder boxes;
+  EXPECT_TRUE(FinishInterruptedRestore());
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ(ReadTextFile(income), keepOriginal ? "old income" : "the user's income");
+  if (!keepOriginal) EXPECT_EQ(ReadTextFile(elsewhere / "0"), "old income");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PlaceTakenTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+  return info.param ? "TheOriginalKept" : "TheOtherFileKept";
+});
 
 // Cut short at any rename, the restore is taken back by what the box's
 // details say, whatever was done by then: the start after goes on, still

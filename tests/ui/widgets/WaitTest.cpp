@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -41,6 +42,7 @@
 
 #include "support/TestFolder.h"
 #include "ui/support/AccessibilityClient.h"
+#include "ui/support/ViewsWindow.h"
 #include "ui/kit/Application.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/ModalRunner.h"
@@ -664,6 +666,53 @@ TEST_F(WaitWindow, NoControlOfAWindowShownBeforeActsThroughAnAccessibilityClient
   }
 }
 
+// A wait begun from a modal dialog (the settings dialog's search) disables
+// the windows under the dialog too, and gives them back as the dialog
+// holds them: once the result is told, and until the dialog closes, their
+// buttons stay greyed and act for no accessibility client. When the
+// dialog closes, every widget is enabled or disabled as before, the focus
+// and the field's selection are where they were, and the buttons act.
+TEST_F(WaitWindow, AWaitBegunFromAModalDialogLeavesTheWindowsUnderItHeldUntilTheDialogCloses) {
+  using namespace accessibility_client;
+  ControlsWindow target;
+  QApplication::setActiveWindow(&target.window);
+  target.edit->setText("Кварн и още");
+  target.edit->setFocus();
+  target.edit->setSelection(0, 5);
+  const QList<bool> enabledBefore = target.Enabled();
+  QDialog settings(&target.window);
+  bool heldAtTheResult = false, heldAfterTheWait = false;
+  int actedUnderTheDialog = -1;
+  QTimer::singleShot(0, &settings, [&] {
+    WhileTheWorkRuns press([&] {
+      ReadAndAct(target.Acting());
+      return true;
+    });
+    const auto held = [&] {
+      const QList<QWidget*> acting = target.Acting();
+      return std::none_of(acting.begin(), acting.end(), [](const QWidget* control) { return control->isEnabled(); });
+    };
+    RunUnderWait(
+        &settings, "Търсене на Кварн...", [&] { press.AwaitedByTheWork(); }, [&] { heldAtTheResult = held(); });
+    heldAfterTheWait = held();
+    for (QWidget* control : target.Acting()) Act(control);
+    QTest::qWait(ClickDueMs);
+    actedUnderTheDialog = target.acted;
+    settings.done(QDialog::Rejected);
+  });
+  settings.exec();
+  EXPECT_TRUE(heldAtTheResult) << "a button under the dialog was given back with the wait";
+  EXPECT_TRUE(heldAfterTheWait);
+  EXPECT_EQ(actedUnderTheDialog, 0);
+
+  EXPECT_EQ(target.Enabled(), enabledBefore);
+  EXPECT_EQ(target.window.focusWidget(), target.edit);
+  EXPECT_EQ(target.edit->selectedText(), "Кварн");
+  for (QWidget* control : target.Acting()) Act(control);
+  QTest::qWait(ClickDueMs);
+  EXPECT_EQ(target.acted, static_cast<int>(target.Acting().size()));
+}
+
 // An accessibility client opens a combo box's list by calling the box
 // directly: Qt offers and carries out that action also in a disabled
 // window, and the list is a window of its own. One opened while the work
@@ -710,75 +759,6 @@ TEST_F(WaitWindow, AComboBoxListOpenedThroughAnAccessibilityClientClosesAtOnce) 
   combo->hidePopup();
 }
 
-namespace {
-
-// A window with what an accessibility client changes also while it is
-// disabled: a tree and a list whose items it toggles, a tab bar whose tab
-// it presses and the scroll bars of the tree and of a grid, whose values
-// it sets. Each shows a state of its own: a current item and another one
-// selected, a second page with the focus on its field, a scroll part of
-// the way down.
-struct ViewsWindow {
-  ViewsWindow() {
-    auto* layout = new QVBoxLayout(&window);
-    tree = new QTreeWidget(&window);
-    tree->setHeaderHidden(true);
-    list = new QListWidget(&window);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    for (int i = 0; i < 40; ++i) {
-      new QTreeWidgetItem(tree, {QString("Фирма %1").arg(i)});
-      list->addItem(QString("Колона %1").arg(i));
-    }
-    tabs = new QTabWidget(&window);
-    tabs->addTab(new QWidget, "Лични данни");
-    auto* page = new QWidget;
-    iban = new QLineEdit(page);
-    tabs->addTab(page, "Банкова сметка");
-    grid = new StringGrid(&window);
-    grid->Data().SetRowCount(200);
-    for (QWidget* widget : std::initializer_list<QWidget*>{tree, list, tabs, grid}) layout->addWidget(widget);
-    window.resize(300, 600);
-    window.show();
-    tree->setCurrentItem(tree->topLevelItem(2));
-    tree->topLevelItem(4)->setSelected(true);
-    list->setCurrentRow(1);
-    tabs->setCurrentIndex(1);
-    QApplication::setActiveWindow(&window);
-    iban->setFocus();
-    tree->verticalScrollBar()->setValue(3);
-    grid->Data().SetTopRow(20);
-    QApplication::processEvents();
-  }
-
-  std::vector<std::string> State() const {
-    std::vector<std::string> state;
-    const auto rows = [](const QModelIndexList& indexes) {
-      std::string text;
-      for (const QModelIndex& index : indexes) text += " " + std::to_string(index.row());
-      return text;
-    };
-    state.push_back("tree: current " + std::to_string(tree->currentIndex().row()) + ", selected" +
-                    rows(tree->selectionModel()->selectedRows()));
-    state.push_back("list: current " + std::to_string(list->currentRow()) + ", selected" +
-                    rows(list->selectionModel()->selectedRows()));
-    state.push_back("tab " + std::to_string(tabs->currentIndex()) +
-                    (window.focusWidget() == iban ? ", the focus on its field" : ", the focus elsewhere"));
-    state.push_back("tree scrolled to " + std::to_string(tree->verticalScrollBar()->value()));
-    state.push_back("grid scrolled to " + std::to_string(grid->verticalScrollBar()->value()) + ", top row " +
-                    std::to_string(grid->Data().TopRow()));
-    return state;
-  }
-
-  QWidget window;
-  QTreeWidget* tree;
-  QListWidget* list;
-  QTabWidget* tabs;
-  QLineEdit* iban;
-  StringGrid* grid;
-};
-
-}  // namespace
-
 // An accessibility client changes some things also in a disabled window,
 // by calling the widgets directly: it toggles a tree's or a list's item,
 // which selects it, presses a tab, which shows its page, and sets a scroll
@@ -787,17 +767,11 @@ struct ViewsWindow {
 // with the focus on its field, and the scroll positions, the grid's top
 // row with its scroll bar.
 TEST_F(WaitWindow, WhatAnAccessibilityClientChangesWhileTheWorkRunsIsGivenBack) {
-  using namespace accessibility_client;
   ViewsWindow target;
   const std::vector<std::string> before = target.State();
   std::vector<std::string> inTheWait, atTheResult;
   WhileTheWorkRuns change([&] {
-    ToggleItem(target.tree, 9);
-    ToggleItem(target.list, 7);
-    ToggleItem(target.list, 1);
-    PressTab(target.tabs->tabBar(), 0);
-    SetValue(target.tree->verticalScrollBar(), target.tree->verticalScrollBar()->maximum());
-    SetValue(target.grid->verticalScrollBar(), 90);
+    target.ChangeAsAClient();
     inTheWait = target.State();
     return true;
   });
