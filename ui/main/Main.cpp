@@ -697,12 +697,13 @@ void TFMain::CmNewContractClick() {
 }
 
 // A bill changes its contract's paid total, which the contracts register
-// shows: it is filled again.
+// shows: it is filled again, while it is still the register shown once the
+// bill dialog closed.
 void TFMain::CmNewPaymentClick() {
   const uint32_t id = CurrentRowRecordId(Grid->Data());
   if (id == 0) return;
   if (ShownTableCode == TableContracts) {
-    if (NewPayment(this, *Grid, id, 0))
+    if (NewPayment(this, *Grid, id, 0) && ShownTableCode == TableContracts)
       FillRegisterGrid(*Grid, TableContracts, CurrentEmployerFilter, CurrentYearFilter);
   } else if (ShownTableCode == TableCitizens) {
     if (AnyLiveContract([id](const Contract& contract) { return contract.CitizenId == id; }))

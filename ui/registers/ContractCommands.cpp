@@ -65,7 +65,7 @@ void NewContract(QWidget* owner, StringGrid& grid, uint32_t employerId, uint32_t
   contract.IncomeCode = NewContractIncomeCode;
   contract.TemplateId = NewContractTemplateId;
   if (!RunDialog(RegisterDialogOpeners.editContract, owner, contract) || !AddContract(contract)) return;
-  if (CurrentTableCode == TableContracts) ShowNewRecordRow(grid, contract, FillContractRow);
+  ShowNewRecordRow(grid, TableContracts, contract, FillContractRow);
   SaveShownTable(owner, grid, TableContracts);
 }
 
@@ -78,8 +78,8 @@ void EditSelectedContract(QWidget* owner, StringGrid& grid) {
   const bool hadDocument = selected && FileExists(ContractDocumentPath(*selected));
   std::optional<TablesBefore> before;
   const auto edit = EditCurrentRecord<Contract>(
-      owner, grid, ContractsTable, CopyingTablesOnOk(RegisterDialogOpeners.editContract, before, {TableContracts}),
-      FillContractRow);
+      owner, grid, TableContracts, ContractsTable,
+      CopyingTablesOnOk(RegisterDialogOpeners.editContract, before, {TableContracts}), FillContractRow);
   if (!edit) return;
   const std::string moved = ContractDocumentPath(edit->after), stored = ContractDocumentPath(edit->before);
   const FileTakeBack document{moved, [&] {
@@ -103,7 +103,7 @@ void DeleteSelectedContract(QWidget* mainWindow, StringGrid& grid) {
                                               : TablesBefore({TableMonthBillsSums, TablePayments, TableContracts});
   if (!DeleteContract(id)) return;
   RemoveBillsOfContract(id, billIds);
-  DeleteCurrentGridRow(grid.Data());
+  DeleteShownRecordRow(grid, TableContracts, id);
   if (!SaveTablesChecked(mainWindow, before)) {
     ShowStoredRecords(grid);
     return;
