@@ -564,7 +564,7 @@ void TFMain::FormClose() {
   }
   if (std::memcmp(&desktop, &DesktopCfgBlock, sizeof desktop) != 0) {
     DesktopCfgBlock = desktop;
-    SaveDesktopCfg();
+    if (!SaveDesktopCfg()) ShowSaveFailed(this, BuildDesktopCfgPath());
   }
   FreeAllTables();
 }
@@ -584,9 +584,11 @@ void TFMain::CmSettingsClick() {
   AllowCommand("CmQuarnImport", ContractsCfgBlock.QuarnLink != 0 && !folder.empty() && FileExists(folder));
 }
 
-// The calendar takes its official-holiday marks from the stored list.
+// The calendar takes its official-holiday marks from the stored list. Its
+// reading adds the generated holidays of the years the list now lacks (the
+// user deleted next year's) and stores them, as at start-up.
 void TFMain::CmEditHolidaysClick() {
-  if (EditHolidays(this)) RebuildCalendar();
+  if (EditHolidays(this) && !RebuildCalendar()) ShowSaveFailed(this, DataTablePath(TableHolidays));
 }
 
 void TFMain::CmHolidaysClick() { EditCalendar(this); }
