@@ -74,14 +74,6 @@ class UnderADialog : public WiredMainWindowTest {
 
   GridData& Cells() { return window->Grid->Data(); }
 
-  // The registers as the fixture has them, for the next case.
-  static void FreshRegisters() {
-    FreeAllTables();
-    std::filesystem::copy(std::string(FIXTURES_DIR) + "/registers", DataFolder,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    LoadAllTables();
-  }
-
   int RowOfRecord(GridData::CellObject id) {
     for (int row = Cells().FixedRows(); row < Cells().RowCount(); ++row)
       if (Cells().Object(0, row) == id) return row;
