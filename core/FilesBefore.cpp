@@ -16,10 +16,14 @@ std::string FreeCopyName(const std::string& path) {
 }
 
 // The copy's bytes at the path again, through the safe write of a user's
-// file; then the copy goes.
+// file; then the copy goes. A file that holds them still (its write was
+// refused) is left as it is.
 bool PutCopyBack(const std::string& copy, const std::string& path) {
   const HeapBytes bytes = ReadWholeFile(copy);
-  if (!bytes || !SafeWriteUserFile(path, bytes.Data(), bytes.Size())) return false;
+  if (!bytes) return false;
+  const HeapBytes now = ReadWholeFile(path);
+  const bool unchanged = now && now.Bytes() == bytes.Bytes();
+  if (!unchanged && !SafeWriteUserFile(path, bytes.Data(), bytes.Size())) return false;
   DeleteFileRetry(copy);
   return true;
 }

@@ -22,6 +22,7 @@
 #include "MainTestSupport.h"
 #include "core/FileUtils.h"
 #include "support/FailingWrites.h"
+#include "support/FileModesObeyed.h"
 #include "support/FolderSnapshot.h"
 #include "ui/dialogs/EditContract.h"
 #include "ui/support/RecordedHtmlEditor.h"
@@ -166,6 +167,31 @@ TEST_F(ContractDocument, ThePrintedDocumentStaysOnlyWithTheStoredContract) {
     ExpectDocuments(c.after);
     editor_.emplace();
   }
+}
+
+// A document the user may not write to is not written over: the print
+// says so and changes nothing, and neither does the Cancel after it.
+TEST_F(ContractDocument, ADocumentThatThePrintCannotWriteOverStaysAsItIs) {
+  FreshDocuments({});
+  const std::string own = GetDocumentsDir() + "/" + OwnDocumentName;
+  fs::permissions(own, fs::perms(0444));
+  Show("Договори");
+  SelectRecord(1);
+  MessageBoxRecorder boxes;
+  {
+    const FileModesObeyed obeyed;
+    Run<TFEditContract>("CmEdit", [&](TFEditContract& dialog) {
+      Type(dialog.EditSum, "1500");
+      dialog.BtnPrintClick();
+      dialog.reject();
+    });
+  }
+
+  ASSERT_EQ(boxes.Boxes().size(), 2u) << "the question, then the document not written; nothing at Cancel";
+  ExpectErrorBox(boxes.Boxes()[1], {"Грешка при запис на файла", QString::fromStdString(own)});
+  EXPECT_TRUE(editor_->Started().empty());
+  ExpectDocuments({{OwnDocumentName, {OwnDocument}}});
+  EXPECT_EQ(fs::status(own).permissions(), fs::perms(0444));
 }
 
 // Cancelled, a document that cannot be put back (the disk turned
