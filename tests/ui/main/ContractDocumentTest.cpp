@@ -52,11 +52,13 @@ class ContractDocument : public WiredMainWindowTest {
     WiredMainWindowTest::TearDown();
   }
 
+  static std::string Own() { return GetDocumentsDir() + "/" + OwnDocumentName; }
+
   // The documents: contract 1's own, and what else the case puts there.
   static void FreshDocuments(const std::map<std::string, std::string>& others) {
     fs::remove_all(GetDocumentsDir());
     fs::create_directories(GetDocumentsDir());
-    WriteTextFile(GetDocumentsDir() + "/" + OwnDocumentName, OwnDocument);
+    WriteTextFile(Own(), OwnDocument);
     for (const auto& [name, content] : others) WriteTextFile(GetDocumentsDir() + "/" + name, content);
   }
 
@@ -83,6 +85,17 @@ class ContractDocument : public WiredMainWindowTest {
       expected[name] = found->second;
     }
     EXPECT_EQ(documents, expected) << "nothing else in Documents";
+  }
+
+  // Contract 1's dialog: the field typed, the document printed, Cancel.
+  void PrintThenCancel(QLineEdit* TFEditContract::*field, const char* text) {
+    Show("Договори");
+    SelectRecord(1);
+    Run<TFEditContract>("CmEdit", [&](TFEditContract& dialog) {
+      Type(dialog.*field, text);
+      dialog.BtnPrintClick();
+      dialog.reject();
+    });
   }
 
   std::optional<RecordedHtmlEditor> editor_;
@@ -173,44 +186,30 @@ TEST_F(ContractDocument, ThePrintedDocumentStaysOnlyWithTheStoredContract) {
 // says so and changes nothing, and neither does the Cancel after it.
 TEST_F(ContractDocument, ADocumentThatThePrintCannotWriteOverStaysAsItIs) {
   FreshDocuments({});
-  const std::string own = GetDocumentsDir() + "/" + OwnDocumentName;
-  fs::permissions(own, fs::perms(0444));
-  Show("Договори");
-  SelectRecord(1);
+  fs::permissions(Own(), fs::perms(0444));
   MessageBoxRecorder boxes;
   {
     const FileModesObeyed obeyed;
-    Run<TFEditContract>("CmEdit", [&](TFEditContract& dialog) {
-      Type(dialog.EditSum, "1500");
-      dialog.BtnPrintClick();
-      dialog.reject();
-    });
+    PrintThenCancel(&TFEditContract::EditSum, "1500");
   }
 
   ASSERT_EQ(boxes.Boxes().size(), 2u) << "the question, then the document not written; nothing at Cancel";
-  ExpectErrorBox(boxes.Boxes()[1], {"Грешка при запис на файла", QString::fromStdString(own)});
+  ExpectErrorBox(boxes.Boxes()[1], {"Грешка при запис на файла", QString::fromStdString(Own())});
   EXPECT_TRUE(editor_->Started().empty());
   ExpectDocuments({{OwnDocumentName, {OwnDocument}}});
-  EXPECT_EQ(fs::status(own).permissions(), fs::perms(0444));
+  EXPECT_EQ(fs::status(Own()).permissions(), fs::perms(0444));
 }
 
 // Cancelled, a document that cannot be put back (the disk turned
 // read-only) is named, and the user's own stays in its copy beside it.
 TEST_F(ContractDocument, ADocumentThatCannotBePutBackIsNamedAndKeepsItsCopy) {
   FreshDocuments({});
-  const std::string own = GetDocumentsDir() + "/" + OwnDocumentName;
-  Show("Договори");
-  SelectRecord(1);
   MessageBoxRecorder boxes;
-  const RenamesRefused refused([&](const std::string&, const std::string& to) { return to == own ? EROFS : 0; });
-  Run<TFEditContract>("CmEdit", [&](TFEditContract& dialog) {
-    Type(dialog.EditNumber, "00008");
-    dialog.BtnPrintClick();
-    dialog.reject();
-  });
+  const RenamesRefused refused([&](const std::string&, const std::string& to) { return to == Own() ? EROFS : 0; });
+  PrintThenCancel(&TFEditContract::EditNumber, "00008");
 
   ASSERT_EQ(boxes.Boxes().size(), 2u) << "the question, then the file not put back";
-  ExpectErrorBox(boxes.Boxes()[1], {"Грешка при запис на файла", QString::fromStdString(own)});
+  ExpectErrorBox(boxes.Boxes()[1], {"Грешка при запис на файла", QString::fromStdString(Own())});
   ExpectDocuments({{std::string(OwnDocumentName) + ".1.kept", {OwnDocument}}, {"2026_01_15_00008.htm", {"", "00008"}}});
 }
 
