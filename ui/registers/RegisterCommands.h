@@ -75,10 +75,10 @@ bool AnyLiveContract(Predicate matches) {
 //
 // A command reads it before its dialog or question only. While that is
 // open, the windows under it can still change the grid: an accessibility
-// client presses the Find window's buttons, which move the current row, or
-// toggles the currency box or selects a register in the tree, which fill
-// the grid again. So afterwards a command finds its record's row by the
-// id (RecordRow), and leaves a grid that shows another register alone.
+// client presses the Find window's buttons, which move the current row,
+// or toggles the currency box, which fills the grid again. So afterwards a
+// command finds its record's row by the id (RecordRow), and leaves alone a
+// grid that has been given another register meanwhile.
 uint32_t SelectedRecordId(const StringGrid& grid);
 
 // The grid row of a new record of the register, while the grid shows it:
