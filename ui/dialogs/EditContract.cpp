@@ -385,6 +385,9 @@ bool TFEditContract::MayWriteDocument(const std::string& outputPath) {
                         QStringLiteral("Наистина ли искате да го презапишете?")) == MbResult::Ok;
 }
 
+// The document the print writes over, and the one of the contract's former
+// date or number that gives way to it, are kept until the caller has stored
+// the contract (Documents).
 void TFEditContract::BtnPrintClick() {
   if (!EnsureHtmlEditor(this) || !ReadContractFields()) return;
   const std::string templatePath = TemplatePathOf(Work.TemplateId);
@@ -393,12 +396,16 @@ void TFEditContract::BtnPrintClick() {
     FocusField(CmbTemplate);
     return;
   }
-  if (!MayWriteDocument(ContractDocumentPath(Work))) return;
-  std::string output;
+  std::string output = ContractDocumentPath(Work);
+  if (!MayWriteDocument(output)) return;
+  const std::string superseded = HasDocument_ && DocumentPath_ != output ? DocumentPath_ : std::string();
+  if (!documents_.NoteReplace(output) || (!superseded.empty() && !documents_.NoteReplace(superseded))) {
+    ShowDocumentNotWritten(this, output);
+    return;
+  }
   if (!CheckFileResult(this, FillAndOpenContractDocument(Work, templatePath, output), output)) return;
-  // The document of the contract's former date or number gives way to the
-  // new one only once that is written.
-  if (HasDocument_ && DocumentPath_ != output) DeleteFileRetry(DocumentPath_);
+  // The superseded document gives way only once the new one is written.
+  if (!superseded.empty()) DeleteFileRetry(superseded);
   HasDocument_ = true;
   DocumentPath_ = output;
   BtnOpen->setEnabled(true);
@@ -417,6 +424,7 @@ bool TFEditContract::MoveDocument() {
     return false;
   }
   if (!CheckSaved(this, MoveFileNoReplace(DocumentPath_, path), path)) return false;
+  documents_.NoteMove(DocumentPath_, path);
   DocumentPath_ = path;
   return true;
 }
@@ -427,8 +435,10 @@ void TFEditContract::BtnOkClick() {
   accept();
 }
 
-bool EditContract(QWidget* owner, Contract* record) {
+bool EditContract(QWidget* owner, Contract* record, FilesBefore& documents) {
   if (record == nullptr) return false;
   TFEditContract window(owner, *record);
-  return RunModal(window) == QDialog::Accepted;
+  const bool accepted = RunModal(window) == QDialog::Accepted;
+  documents = std::move(window.Documents());
+  return accepted;
 }

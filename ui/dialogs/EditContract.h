@@ -11,11 +11,15 @@
 // whether or not the contract is saved. The document buttons fill the
 // contract's HTML document (Documents/yyyy_mm_dd_<number>.htm) from the
 // entries as they stand and open it in the HTML editor; when the contract's
-// date or number changes, OK gives its document the new name.
+// date or number changes, OK gives its document the new name. Each change
+// of the document files is noted before it is made (Documents), OK and
+// Cancel alike: the caller keeps the changes once the contract is stored,
+// else puts the files back as they were.
 
 #include <QDialog>
 #include <string>
 
+#include "core/FilesBefore.h"
 #include "core/Records.h"
 
 class QCheckBox;
@@ -55,6 +59,8 @@ class TFEditContract : public QDialog {
 
   bool HasDocument() const { return HasDocument_; }
   const std::string& DocumentPath() const { return DocumentPath_; }
+  // The document files as they were before the dialog changed them.
+  FilesBefore& Documents() { return documents_; }
 
   QLabel* LblEmployer;
   QComboBox* CmbEmployer;
@@ -113,8 +119,10 @@ class TFEditContract : public QDialog {
   bool Shown = false;
   bool HasDocument_ = false;
   std::string DocumentPath_;
+  FilesBefore documents_;
 };
 
-// Runs TFEditContract; true on OK, the record then holds the entries. False
-// at once for no record.
-bool EditContract(QWidget* owner, Contract* record);
+// Runs TFEditContract; true on OK, the record then holds the entries. The
+// changes of the document files, OK or Cancel, go to `documents`. False at
+// once for no record.
+bool EditContract(QWidget* owner, Contract* record, FilesBefore& documents);

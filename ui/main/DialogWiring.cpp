@@ -17,7 +17,9 @@ void WireRegisterDialogs() {
   RegisterDialogs& openers = RegisterDialogOpeners;
   openers.editIncome = EditIncome;
   openers.editFixedSums = EditFixedSums;
-  openers.editContract = [](QWidget* owner, Contract& contract) { return EditContract(owner, &contract); };
+  openers.editContract = [](QWidget* owner, Contract& contract, FilesBefore& documents) {
+    return EditContract(owner, &contract, documents);
+  };
   openers.editContractTemplate = [](QWidget* owner, ContractTemplate& contractTemplate) {
     return EditContractTemplate(owner, &contractTemplate);
   };

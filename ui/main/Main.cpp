@@ -564,7 +564,7 @@ void TFMain::FormClose() {
   }
   if (std::memcmp(&desktop, &DesktopCfgBlock, sizeof desktop) != 0) {
     DesktopCfgBlock = desktop;
-    SaveDesktopCfg();
+    if (!SaveDesktopCfg()) ShowSaveFailed(this, BuildDesktopCfgPath());
   }
   FreeAllTables();
 }
@@ -584,9 +584,11 @@ void TFMain::CmSettingsClick() {
   AllowCommand("CmQuarnImport", ContractsCfgBlock.QuarnLink != 0 && !folder.empty() && FileExists(folder));
 }
 
-// The calendar takes its official-holiday marks from the stored list.
+// The calendar takes its official-holiday marks from the stored list. Its
+// reading adds the generated holidays of the years the list now lacks (the
+// user deleted next year's) and stores them, as at start-up.
 void TFMain::CmEditHolidaysClick() {
-  if (EditHolidays(this)) RebuildCalendar();
+  if (EditHolidays(this) && !RebuildCalendar()) ShowSaveFailed(this, DataTablePath(TableHolidays));
 }
 
 void TFMain::CmHolidaysClick() { EditCalendar(this); }
@@ -697,12 +699,13 @@ void TFMain::CmNewContractClick() {
 }
 
 // A bill changes its contract's paid total, which the contracts register
-// shows: it is filled again.
+// shows: it is filled again, while it is still the register shown once the
+// bill dialog closed.
 void TFMain::CmNewPaymentClick() {
   const uint32_t id = CurrentRowRecordId(Grid->Data());
   if (id == 0) return;
   if (ShownTableCode == TableContracts) {
-    if (NewPayment(this, *Grid, id, 0))
+    if (NewPayment(this, *Grid, id, 0) && ShownTableCode == TableContracts)
       FillRegisterGrid(*Grid, TableContracts, CurrentEmployerFilter, CurrentYearFilter);
   } else if (ShownTableCode == TableCitizens) {
     if (AnyLiveContract([id](const Contract& contract) { return contract.CitizenId == id; }))

@@ -45,7 +45,8 @@ class TFMain : public QMainWindow {
   // a folder without statutory sums is offered their entry.
   void FormShow();
   // Writes Desktop.cfg when the placement, the tree width or the Find
-  // window's position changed, then frees the tables (none is written).
+  // window's position changed (a write that fails is told), then frees the
+  // tables (none is written).
   void FormClose();
 
   // ---- Commands (their table is in Main.cpp)

@@ -20,12 +20,12 @@ void NewBank(QWidget* owner, StringGrid& grid) {
   Bank bank{};
   platform::Utf8ToCp1251("НОВА БАНКА").copy(bank.Name, sizeof bank.Name - 1);
   if (!RunDialog(RegisterDialogOpeners.editBank, owner, bank) || !AddBank(bank)) return;
-  ShowNewRecordRow(grid, bank, FillBankRow);
+  ShowNewRecordRow(grid, TableBanks, bank, FillBankRow);
   SaveShownTable(owner, grid, TableBanks);
 }
 
 void EditSelectedBank(QWidget* owner, StringGrid& grid) {
-  if (EditCurrentRecord<Bank>(owner, grid, BanksTable, RegisterDialogOpeners.editBank, FillBankRow))
+  if (EditCurrentRecord<Bank>(owner, grid, TableBanks, BanksTable, RegisterDialogOpeners.editBank, FillBankRow))
     SaveShownTable(owner, grid, TableBanks);
 }
 
@@ -41,6 +41,6 @@ void DeleteSelectedBank(QWidget* mainWindow, StringGrid& grid) {
                    QStringLiteral("Искате ли да продължите?")))
     return;
   if (!RemoveLoadedRecord(BanksTable, id)) return;
-  DeleteCurrentGridRow(grid.Data());
+  DeleteShownRecordRow(grid, TableBanks, id);
   SaveShownTable(mainWindow, grid, TableBanks);
 }

@@ -14,7 +14,7 @@ namespace {
 
 void StoreNewCitizen(QWidget* owner, StringGrid& grid, Citizen& citizen) {
   if (!AddCitizen(citizen)) return;
-  if (CurrentTableCode == TableCitizens) ShowNewRecordRow(grid, citizen, FillCitizenRow);
+  ShowNewRecordRow(grid, TableCitizens, citizen, FillCitizenRow);
   SortCitizens();
   SaveShownTable(owner, grid, TableCitizens);
 }
@@ -42,7 +42,8 @@ void NewCitizenFromImport(QWidget* owner, StringGrid& grid) {
 }
 
 void EditSelectedCitizen(QWidget* owner, StringGrid& grid) {
-  if (EditCurrentRecord<Citizen>(owner, grid, CitizensTable, RegisterDialogOpeners.editCitizen, FillCitizenRow))
+  if (EditCurrentRecord<Citizen>(owner, grid, TableCitizens, CitizensTable, RegisterDialogOpeners.editCitizen,
+                                 FillCitizenRow))
     SaveShownTable(owner, grid, TableCitizens);
 }
 
@@ -59,7 +60,7 @@ void DeleteSelectedCitizen(QWidget* mainWindow, StringGrid& grid) {
                    QStringLiteral("Искате ли да продължите?")) ||
       !DeleteCitizen(id))
     return;
-  DeleteCurrentGridRow(grid.Data());
+  DeleteShownRecordRow(grid, TableCitizens, id);
   SaveShownTable(mainWindow, grid, TableCitizens);
 }
 

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "core/FileUtils.h"
+#include "core/FilesBefore.h"
 #include "core/TableLookups.h"
+#include "core/TableStore.h"
 #include "core/TablesTogether.h"
 #include "core/platform/Clock.h"
 #include "ui/registers/ContractRows.h"
 #include "ui/registers/RegisterCommands.h"
 #include "ui/registers/RegisterDialogs.h"
 #include "ui/registers/RegisterGrid.h"
+#include "ui/widgets/SaveFailure.h"
 
 namespace {
 
@@ -53,6 +55,27 @@ void RemoveBillsOfContract(uint32_t contractId, const std::vector<uint32_t>& sor
   });
 }
 
+// The document files that the contract dialog changed, put back for a
+// contract that is not stored; a file that cannot be put back is named.
+void PutDocumentsBack(QWidget* owner, FilesBefore& documents) {
+  std::string failed;
+  if (!documents.TakeBack(&failed)) ShowDocumentNotWritten(owner, failed);
+}
+
+// The contracts table stored with the document files that the dialog
+// changed: those stay once the table is stored, and are put back when it
+// cannot be, the grid then showing what is stored. `document` is the
+// contract's document as the dialog left it.
+void StoreContracts(QWidget* owner, StringGrid& grid, const TablesBefore& before, FilesBefore& documents,
+                    const std::string& document) {
+  const FileTakeBack takeBack{document, [&] { return documents.TakeBack(); }};
+  if (!SaveTablesChecked(owner, before, &takeBack)) {
+    ShowStoredRecords(grid);
+    return;
+  }
+  documents.Keep();
+}
+
 }  // namespace
 
 void NewContract(QWidget* owner, StringGrid& grid, uint32_t employerId, uint32_t citizenId) {
@@ -64,29 +87,33 @@ void NewContract(QWidget* owner, StringGrid& grid, uint32_t employerId, uint32_t
   contract.CitizenId = citizenId;
   contract.IncomeCode = NewContractIncomeCode;
   contract.TemplateId = NewContractTemplateId;
-  if (!RunDialog(RegisterDialogOpeners.editContract, owner, contract) || !AddContract(contract)) return;
-  if (CurrentTableCode == TableContracts) ShowNewRecordRow(grid, contract, FillContractRow);
-  SaveShownTable(owner, grid, TableContracts);
+  FilesBefore documents;
+  if (!RunDialog(RegisterDialogOpeners.editContract, owner, contract, documents)) {
+    PutDocumentsBack(owner, documents);
+    return;
+  }
+  const TablesBefore before({TableContracts});
+  if (!AddContract(contract)) {
+    PutDocumentsBack(owner, documents);
+    return;
+  }
+  ShowNewRecordRow(grid, TableContracts, contract, FillContractRow);
+  StoreContracts(owner, grid, before, documents, ContractDocumentPath(contract));
 }
 
-// The dialog moves the document of a contract whose date or number changed
-// to the new name. When the change cannot be stored, the document goes back
-// to the name of the contract as it is stored: only one that the contract
-// had before, so that a file another contract named is never taken.
 void EditSelectedContract(QWidget* owner, StringGrid& grid) {
-  const Contract* selected = LoadedRecord<Contract>(ContractsTable, SelectedRecordId(grid));
-  const bool hadDocument = selected && FileExists(ContractDocumentPath(*selected));
+  FilesBefore documents;
+  const RecordDialog<Contract> dialog = [&](QWidget* parent, Contract& contract) {
+    return RunDialog(RegisterDialogOpeners.editContract, parent, contract, documents);
+  };
   std::optional<TablesBefore> before;
-  const auto edit = EditCurrentRecord<Contract>(
-      owner, grid, ContractsTable, CopyingTablesOnOk(RegisterDialogOpeners.editContract, before, {TableContracts}),
-      FillContractRow);
-  if (!edit) return;
-  const std::string moved = ContractDocumentPath(edit->after), stored = ContractDocumentPath(edit->before);
-  const FileTakeBack document{moved, [&] {
-                                return !hadDocument || moved == stored || FileExists(stored) || !FileExists(moved) ||
-                                       MoveFileNoReplace(moved, stored) != 0;
-                              }};
-  if (!SaveTablesChecked(owner, *before, &document)) ShowStoredRecords(grid);
+  const auto edit = EditCurrentRecord<Contract>(owner, grid, TableContracts, ContractsTable,
+                                                CopyingTablesOnOk(dialog, before, {TableContracts}), FillContractRow);
+  if (!edit) {
+    PutDocumentsBack(owner, documents);
+    return;
+  }
+  StoreContracts(owner, grid, *before, documents, ContractDocumentPath(edit->after));
 }
 
 void DeleteSelectedContract(QWidget* mainWindow, StringGrid& grid) {
@@ -103,7 +130,7 @@ void DeleteSelectedContract(QWidget* mainWindow, StringGrid& grid) {
                                               : TablesBefore({TableMonthBillsSums, TablePayments, TableContracts});
   if (!DeleteContract(id)) return;
   RemoveBillsOfContract(id, billIds);
-  DeleteCurrentGridRow(grid.Data());
+  DeleteShownRecordRow(grid, TableContracts, id);
   if (!SaveTablesChecked(mainWindow, before)) {
     ShowStoredRecords(grid);
     return;

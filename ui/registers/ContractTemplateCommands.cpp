@@ -75,7 +75,7 @@ void NewContractTemplate(QWidget* owner, StringGrid& grid) {
     DropNewTemplateFile(contractTemplate);
     return;
   }
-  ShowNewRecordRow(grid, contractTemplate, FillContractTemplateRow);
+  ShowNewRecordRow(grid, TableTemplates, contractTemplate, FillContractTemplateRow);
   // The file the dialog made goes again with a record that is not stored.
   const FileTakeBack file{TemplateFilePath(contractTemplate),
                           [&] { return DropNewTemplateFile(contractTemplate); }};
@@ -91,8 +91,8 @@ void NewContractTemplate(QWidget* owner, StringGrid& grid) {
 void EditSelectedContractTemplate(QWidget* owner, StringGrid& grid) {
   std::optional<TablesBefore> before;
   const auto edit = EditCurrentRecord<ContractTemplate>(
-      owner, grid, TemplatesTable, CopyingTablesOnOk(RegisterDialogOpeners.editContractTemplate, before, {TableTemplates}),
-      FillContractTemplateRow);
+      owner, grid, TableTemplates, TemplatesTable,
+      CopyingTablesOnOk(RegisterDialogOpeners.editContractTemplate, before, {TableTemplates}), FillContractTemplateRow);
   if (!edit) return;
   const std::string moved = TemplateFilePath(edit->after), stored = TemplateFilePath(edit->before);
   const FileTakeBack file{moved, [&] {
@@ -116,7 +116,7 @@ void DeleteSelectedContractTemplate(QWidget* mainWindow, StringGrid& grid) {
                    QStringLiteral("Искате ли да продължите?")) ||
       !RemoveLoadedRecord(TemplatesTable, id))
     return;
-  DeleteCurrentGridRow(grid.Data());
+  DeleteShownRecordRow(grid, TableTemplates, id);
   // The file goes only with a record that is gone from the table file.
   if (SaveShownTable(mainWindow, grid, TableTemplates)) DeleteTemplateFile(contractTemplate);
 }

@@ -72,15 +72,15 @@ void NewEmployer(QWidget* owner, QTreeWidget& tree, StringGrid& grid) {
   const TablesBefore before(EmployerTables);
   if (!AddEmployer(employer) || !StoreEmployer(owner, grid, before, employer.Id)) return;
   SetRegisterYear(tree, ParametersCfgBlock.WorkingYear);
-  ShowNewRecordRow(grid, employer, FillEmployerRow);
+  ShowNewRecordRow(grid, TableEmployers, employer, FillEmployerRow);
 }
 
 void EditSelectedEmployer(QWidget* owner, QTreeWidget& tree, StringGrid& grid) {
   const EmployerDialog& dialog = RegisterDialogOpeners.employer;
   if (!dialog.Ready()) return;
   std::optional<TablesBefore> before;
-  const auto edit = EditCurrentRecord<Employer>(owner, grid, EmployersTable,
-                                                CopyingTablesOnOk(dialog.edit, before, EmployerTables), FillEmployerRow);
+  const auto edit = EditCurrentRecord<Employer>(
+      owner, grid, TableEmployers, EmployersTable, CopyingTablesOnOk(dialog.edit, before, EmployerTables), FillEmployerRow);
   if (!edit || !StoreEmployer(owner, grid, *before, edit->after.Id)) return;
   if (FieldText(edit->before.Name) != FieldText(edit->after.Name))
     RenameEmployerNodes(tree, edit->after.Id, ToQString(FieldText(edit->after.Name)));
@@ -101,7 +101,7 @@ void DeleteSelectedEmployer(QWidget* mainWindow, StringGrid& grid, QTreeWidget& 
   const TablesBefore before(EmployerDeleteTables);
   if (!DeleteEmployer(id)) return;
   DeleteEmployerBankAccounts(id);
-  DeleteCurrentGridRow(grid.Data());
+  DeleteShownRecordRow(grid, TableEmployers, id);
   if (!SaveTablesChecked(mainWindow, before)) {
     ShowStoredRecords(grid);
     return;

@@ -27,10 +27,12 @@ RecordDate SelectedValidFrom(const StringGrid& grid) {
 }
 
 // The table in date order, saved, and shown again (as stored) with the
-// record's row current and the grid focused.
+// record's row current and the grid focused, unless the grid has been
+// given another register meanwhile.
 void ShowFixedSumsAgain(QWidget* owner, StringGrid& grid, const RecordDate& validFrom) {
   SortFixedSums();
   SaveTableChecked(owner, TableFixedSums);
+  if (CurrentTableCode != TableFixedSums) return;
   FillRegisterGrid(grid, TableFixedSums, 0, 0);
   GridData& data = grid.Data();
   const GridData::CellObject key = FixedSumsRowKey(validFrom);
@@ -85,5 +87,5 @@ void DeleteSelectedFixedSums(QWidget* mainWindow, StringGrid& grid) {
       !DeleteFixedSums(validFrom.Day, validFrom.Month, validFrom.Year) ||
       !SaveShownTable(mainWindow, grid, TableFixedSums))
     return;
-  DeleteCurrentGridRow(grid.Data());
+  DeleteShownRecordRow(grid, TableFixedSums, FixedSumsRowKey(validFrom));
 }

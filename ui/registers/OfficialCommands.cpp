@@ -20,12 +20,13 @@ bool AskToDeleteOfficial(QWidget* owner, uint32_t officialId) {
 void NewOfficial(QWidget* owner, StringGrid& grid) {
   Official official{};
   if (!RunDialog(RegisterDialogOpeners.editOfficial, owner, official) || !AddOfficial(official)) return;
-  ShowNewRecordRow(grid, official, FillOfficialRow);
+  ShowNewRecordRow(grid, TableOfficials, official, FillOfficialRow);
   SaveShownTable(owner, grid, TableOfficials);
 }
 
 void EditSelectedOfficial(QWidget* owner, StringGrid& grid) {
-  if (EditCurrentRecord<Official>(owner, grid, OfficialsTable, RegisterDialogOpeners.editOfficial, FillOfficialRow))
+  if (EditCurrentRecord<Official>(owner, grid, TableOfficials, OfficialsTable, RegisterDialogOpeners.editOfficial,
+                                  FillOfficialRow))
     SaveShownTable(owner, grid, TableOfficials);
 }
 
@@ -35,6 +36,6 @@ void DeleteSelectedOfficial(QWidget* mainWindow, StringGrid& grid) {
   if (!official || RefuseWhileTablesNotWhole(mainWindow, {TableContracts}) || !AskToDeleteOfficial(mainWindow, id))
     return;
   official->Deleted = 1;
-  DeleteCurrentGridRow(grid.Data());
+  DeleteShownRecordRow(grid, TableOfficials, id);
   SaveShownTable(mainWindow, grid, TableOfficials);
 }

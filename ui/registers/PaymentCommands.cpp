@@ -106,7 +106,7 @@ bool CompleteNewPayment(QWidget* owner, StringGrid& grid, Payment& bill, uint32_
     dialog.freeWorkData();
     return false;
   }
-  if (CurrentTableCode == TablePayments) ShowNewRecordRow(grid, bill, FillPaymentRow);
+  ShowNewRecordRow(grid, TablePayments, bill, FillPaymentRow);
   return StoreBill(owner, grid, before, bill);
 }
 
@@ -115,8 +115,8 @@ void EditSelectedPayment(QWidget* owner, StringGrid& grid) {
   if (!dialog.Ready()) return;
   const RecordDialog<Payment> editBill = [&](QWidget* parent, Payment& bill) { return dialog.edit(parent, bill, 0, 0); };
   std::optional<TablesBefore> before;
-  const auto edit = EditCurrentRecord<Payment>(owner, grid, PaymentsTable, CopyingTablesOnOk(editBill, before, BillTables),
-                                               FillPaymentRow);
+  const auto edit = EditCurrentRecord<Payment>(owner, grid, TablePayments, PaymentsTable,
+                                               CopyingTablesOnOk(editBill, before, BillTables), FillPaymentRow);
   if (!edit) {
     // A bill that went from the table while its dialog was open.
     if (before) dialog.freeWorkData();
@@ -141,7 +141,7 @@ void DeleteSelectedPayment(QWidget* mainWindow, StringGrid& grid) {
   const TablesBefore before({TableMonthBillsSums, TablePayments});
   if (!DeletePayment(id)) return;
   DeleteMonthBillSums(id);
-  DeleteCurrentGridRow(grid.Data());
+  DeleteShownRecordRow(grid, TablePayments, id);
   if (!SaveTablesChecked(mainWindow, before)) {
     ShowStoredRecords(grid);
     return;

@@ -18,7 +18,8 @@ bool RemoveLoadedRecord(const std::unique_ptr<StructuredArray>& table, uint32_t 
 
 uint32_t SelectedRecordId(const StringGrid& grid) { return CurrentRowRecordId(grid.Data()); }
 
-void ShowNewRecordRow(StringGrid& grid, const std::function<void(GridData&, int)>& writeRow) {
+void ShowNewRecordRow(StringGrid& grid, int tableCode, const std::function<void(GridData&, int)>& writeRow) {
+  if (tableCode != CurrentTableCode) return;
   GridData& data = grid.Data();
   const int row = AppendGridRow(data);
   writeRow(data, row);
@@ -26,10 +27,18 @@ void ShowNewRecordRow(StringGrid& grid, const std::function<void(GridData&, int)
   data.SetRow(row);
 }
 
-void RewriteCurrentRow(StringGrid& grid, const std::function<void(GridData&, int)>& writeRow) {
+void RewriteRecordRow(StringGrid& grid, int tableCode, uint32_t id,
+                      const std::function<void(GridData&, int)>& writeRow) {
   GridData& data = grid.Data();
-  writeRow(data, data.Row());
-  WidenGridColumnsForRow(data, grid.font(), data.Row());
+  const int row = RecordRow(data, tableCode, id);
+  if (row < 0) return;
+  writeRow(data, row);
+  WidenGridColumnsForRow(data, grid.font(), row);
+}
+
+void DeleteShownRecordRow(StringGrid& grid, int tableCode, GridData::CellObject id) {
+  GridData& data = grid.Data();
+  if (const int row = RecordRow(data, tableCode, id); row >= 0) DeleteRecordRow(data, row);
 }
 
 bool AskToDelete(QWidget* owner, const QString& line1, const QString& line2, const QString& line3,

@@ -5,11 +5,13 @@
 // dialog; on OK the table's Add function gives it the next id (a record it
 // rejects is dropped without a message), a grid row shows it and the table
 // is saved. Edit: the current row's record is edited on a copy, which on OK
-// replaces it in place; the row is written again and the table saved.
+// replaces it in place; its row is written again and the table saved.
 // Delete: the register's refusal (error icon) or question (question icon,
 // OK and Cancel, Cancel the default); on OK the record goes, with its grid
 // row, and the table is saved. Without a current data row, or when its
-// record is no longer in the table, a command does nothing.
+// record is no longer in the table, a command does nothing. The rows are
+// those of the record the command began with, found by its id once the
+// dialog or question closed, and only while the grid shows its register.
 //
 // Every save is checked: when a table file cannot be written the user is
 // told, the table is read back from its file and the grid shows what is
@@ -70,18 +72,31 @@ bool AnyLiveContract(Predicate matches) {
 }
 
 // The id of the current row's record; 0 without a current data row.
+//
+// A command reads it before its dialog or question only. While that is
+// open, the windows under it can still change the grid: an accessibility
+// client presses the Find window's buttons, which move the current row,
+// or toggles the currency box, which fills the grid again. So afterwards a
+// command finds its record's row by the id (RecordRow), and leaves alone a
+// grid that has been given another register meanwhile.
 uint32_t SelectedRecordId(const StringGrid& grid);
 
-// The grid row of a new record: the empty register's placeholder row or a
-// new last row, written, the columns widened for it, made current.
-void ShowNewRecordRow(StringGrid& grid, const std::function<void(GridData&, int)>& writeRow);
+// The grid row of a new record of the register, while the grid shows it:
+// the empty register's placeholder row or a new last row, written, the
+// columns widened for it, made current.
+void ShowNewRecordRow(StringGrid& grid, int tableCode, const std::function<void(GridData&, int)>& writeRow);
 template <class Record>
-void ShowNewRecordRow(StringGrid& grid, const Record& record, RecordRowWriter<Record> writeRow) {
-  ShowNewRecordRow(grid, [&](GridData& data, int row) { writeRow(data, row, record); });
+void ShowNewRecordRow(StringGrid& grid, int tableCode, const Record& record, RecordRowWriter<Record> writeRow) {
+  ShowNewRecordRow(grid, tableCode, [&](GridData& data, int row) { writeRow(data, row, record); });
 }
 
-// The current row written again and the columns widened for it.
-void RewriteCurrentRow(StringGrid& grid, const std::function<void(GridData&, int)>& writeRow);
+// The row of the register's record, while the grid shows one, written
+// again and the columns widened for it.
+void RewriteRecordRow(StringGrid& grid, int tableCode, uint32_t id,
+                      const std::function<void(GridData&, int)>& writeRow);
+// The row of the register's record, while the grid shows one, deleted;
+// the current row stays on its record (DeleteRecordRow).
+void DeleteShownRecordRow(StringGrid& grid, int tableCode, GridData::CellObject id);
 
 // A record as it was and as the dialog left it.
 template <class Record>
@@ -91,11 +106,11 @@ struct RecordEdit {
 };
 
 // The Edit rule up to the saving, which is the caller's: the current row's
-// record through the dialog and, on OK, back into the table in its place
-// and into the row. Nothing (and no result) without a current record or on
-// Cancel.
+// record of the register (the table of the code) through the dialog and,
+// on OK, back into the table in its place and into its row. Nothing (and
+// no result) without a current record or on Cancel.
 template <class Record>
-std::optional<RecordEdit<Record>> EditCurrentRecord(QWidget* owner, StringGrid& grid,
+std::optional<RecordEdit<Record>> EditCurrentRecord(QWidget* owner, StringGrid& grid, int tableCode,
                                                     const std::unique_ptr<StructuredArray>& table,
                                                     const RecordDialog<Record>& dialog,
                                                     RecordRowWriter<Record> writeRow) {
@@ -108,7 +123,7 @@ std::optional<RecordEdit<Record>> EditCurrentRecord(QWidget* owner, StringGrid& 
   Record* stored = LoadedRecord<Record>(table, id);
   if (!stored) return std::nullopt;
   *stored = edit.after;
-  RewriteCurrentRow(grid, [&](GridData& data, int row) { writeRow(data, row, edit.after); });
+  RewriteRecordRow(grid, tableCode, id, [&](GridData& data, int row) { writeRow(data, row, edit.after); });
   return edit;
 }
 

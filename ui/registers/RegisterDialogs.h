@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/FilesBefore.h"
 #include "core/Records.h"
 
 class QWidget;
@@ -49,7 +50,11 @@ using IncomeDialog = std::function<bool(QWidget* owner, uint32_t citizenId, int 
                                         int toYear, StructuredArray& incomes, bool euro, uint32_t skipBillId)>;
 
 struct RegisterDialogs {
-  std::function<bool(QWidget* owner, Contract& contract)> editContract;
+  // The contract dialog notes in `documents` each change it makes to the
+  // contract's document files (a print, the move to a new name), OK and
+  // Cancel alike: the caller keeps the changes once the contract is
+  // stored, and puts the files back otherwise.
+  std::function<bool(QWidget* owner, Contract& contract, FilesBefore& documents)> editContract;
   std::function<bool(QWidget* owner, Citizen& citizen)> editCitizen;
   // Fills the record from a person of the sibling product; true when one
   // was chosen.

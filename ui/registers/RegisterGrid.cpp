@@ -232,7 +232,17 @@ int AppendGridRow(GridData& grid) {
   return row;
 }
 
-void DeleteCurrentGridRow(GridData& grid) {
-  DeleteGridRow(grid, grid.Row());
+int RecordRow(const GridData& grid, int tableCode, GridData::CellObject id) {
+  if (tableCode != CurrentTableCode || id == 0) return -1;
+  for (int row = grid.FixedRows(); row < grid.RowCount(); ++row)
+    if (grid.Object(0, row) == id) return row;
+  return -1;
+}
+
+void DeleteRecordRow(GridData& grid, int row) {
+  const int current = grid.Row(), count = grid.RowCount();
+  DeleteGridRow(grid, row);
+  // The rows below a deleted one moved up, the current one with them.
+  if (row < current && grid.RowCount() < count) grid.SetRow(current - 1);
   if (grid.Row() >= grid.RowCount()) grid.SetRow(grid.RowCount() - 1);
 }

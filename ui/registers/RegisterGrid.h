@@ -111,6 +111,11 @@ uint32_t CurrentRowRecordId(const GridData& grid);
 // register (the only data row, with an empty column 0), else a new last
 // row.
 int AppendGridRow(GridData& grid);
-// Deletes the current row; when the current row then lies past the last
-// row, the last row becomes current.
-void DeleteCurrentGridRow(GridData& grid);
+// The data row that shows the register's record (its id, or key, in
+// column 0); -1 when the grid shows another register (CurrentTableCode) or
+// no row of the record.
+int RecordRow(const GridData& grid, int tableCode, GridData::CellObject id);
+// Deletes the data row. The current row stays on its record; when the
+// deleted row was the current one, the row after it becomes current, or
+// the last row when there is none.
+void DeleteRecordRow(GridData& grid, int row);

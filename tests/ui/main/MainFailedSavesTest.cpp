@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,8 +19,10 @@
 #include "core/platform/TextCodec.h"
 #include "support/FailingWrites.h"
 #include "support/PackedValue.h"
+#include "ui/dialogs/EditHolidays.h"
 #include "ui/kit/CommonDialogs.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/kit/StringGrid.h"
 #include "ui/main/SelectYear.h"
 #include "ui/main/Settings.h"
 #include "ui/support/UiSeams.h"
@@ -88,6 +91,12 @@ TEST_F(MainWindowTest, ASettingThatCannotBeWrittenIsNotTaken) {
          EXPECT_EQ(Copied(DesktopCfgBlock.TreeFont.Size), 9);
          EXPECT_EQ(main.Tree->font().pointSize(), 9);
        }},
+      {"the window's placement, written as it closes", BuildDesktopCfgPath,
+       [](TFMain& main) {
+         main.resize(main.width() + 20, main.height());
+         main.close();
+       },
+       [](TFMain&) {}},
   };
   for (const FailingWrite way : {FailingWrite::FolderForTemporaryFile, FailingWrite::FileSizeLimit}) {
     for (const SettingCase& c : cases) {
@@ -140,6 +149,46 @@ TEST_F(MainWindowTest, DamagedTableFilesAreReportedWithTheirCopies) {
   int copies = 0;
   for (const auto& entry : fs::directory_iterator(DataFolder)) copies += entry.path().string().ends_with(".bad");
   EXPECT_EQ(copies, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The holiday list saved, its reading for the calendar adds the generated
+// holidays of next year, which the user deleted, and stores the list
+// again: when that second save cannot be stored, the user is told, as at
+// start-up. The list keeps what the dialog stored.
+TEST_F(MainWindowTest, TheHolidaysThatTheCalendarAddsBackAreStoredOrTheUserIsTold) {
+  WriteWorkingYear(2025);
+  Start();
+  const std::string path = DataTablePath(TableHolidays);
+  MessageBoxRecorder boxes;
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+    auto& holidays = dynamic_cast<TFEditHolidays&>(dialog);
+    holidays.CmbYear->setCurrentIndex(holidays.CmbYear->findData(2026));
+    holidays.CmbYearChange();
+    GridData& rows = holidays.HolidaysGrid->Data();
+    while (!rows.Cell(0, rows.FixedRows()).empty()) {
+      rows.SetRow(rows.FixedRows());
+      boxes.AnswerNext(MbResult::Ok);
+      holidays.BtnDeleteHolidayClick();
+    }
+    holidays.BtnSaveClick();
+    return dialog.result();
+  });
+  int saves = 0;
+  const RenamesRefused secondSaveRefused([&](const std::string&, const std::string& to) {
+    return to == path && ++saves == 2 ? EROFS : 0;
+  });
+  window->findChild<QAction*>("CmEditHolidays")->trigger();
+
+  ASSERT_EQ(saves, 2) << "the dialog's save and the calendar's";
+  ASSERT_FALSE(boxes.Boxes().empty());
+  EXPECT_EQ(boxes.Lines(boxes.Boxes().size() - 1),
+            (QStringList{"Грешка при запис на файла", QString::fromStdString(path), "Промените не са записани."}));
+  EXPECT_EQ(boxes.Boxes().back().icon, MessageBoxIcon::Error);
+  EXPECT_EQ(ReadTextFile(path).find(".2026;"), std::string::npos) << "the list as the dialog stored it";
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ class MainRecordCommands : public MainWindowTest {
   // Every register dialog, answering Cancel and noting what it was given.
   void FillEveryDialogSlot() {
     RegisterDialogs& dialogs = RegisterDialogOpeners;
-    dialogs.editContract = [this](QWidget*, Contract& contract) { return Given(contracts, contract); };
+    dialogs.editContract = [this](QWidget*, Contract& contract, FilesBefore&) { return Given(contracts, contract); };
     dialogs.editCitizen = [](QWidget*, Citizen&) { return false; };
     dialogs.importCitizen = [this](QWidget*, Citizen&) { return ++imports, false; };
     dialogs.editIncome = [this](QWidget*, uint32_t citizenId, int, int, int, int, StructuredArray&, bool, uint32_t) {

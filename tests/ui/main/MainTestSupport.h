@@ -72,6 +72,13 @@ class MainWindowTest : public StoreTest {
     std::filesystem::copy(std::string(FIXTURES_DIR) + "/registers", DataFolder,
                           std::filesystem::copy_options::recursive);
   }
+  // The registers fixture's files again, loaded, for a test's next case.
+  static void FreshRegisters() {
+    FreeAllTables();
+    std::filesystem::copy(std::string(FIXTURES_DIR) + "/registers", DataFolder,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    LoadAllTables();
+  }
 
   TFMain& Start() {
     window = std::make_unique<TFMain>();

@@ -15,7 +15,11 @@ namespace {
 
 class ContractCommands : public RegisterDataTest {
  protected:
-  void UseDialog(TestDialog<Contract>& dialog) { RegisterDialogOpeners.editContract = dialog.Opener(); }
+  void UseDialog(TestDialog<Contract>& dialog) {
+    RegisterDialogOpeners.editContract = [opener = dialog.Opener()](QWidget* owner, Contract& contract, FilesBefore&) {
+      return opener(owner, contract);
+    };
+  }
 };
 
 TEST_F(ContractCommands, ANewContractIsNumberedAfterThisYearsContractsOfItsAssignor) {

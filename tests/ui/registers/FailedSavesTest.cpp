@@ -268,12 +268,18 @@ TEST_F(FailedSaves, AFileRenamedWithItsRecordFollowsTheStoredName) {
       {"a template's file", TableTemplates, 4, ramkov, movedRamkov, true, false},
       {"a template's file, the disk turning read-only", TableTemplates, 4, ramkov, movedRamkov, true, true},
   };
-  // As the dialogs do on OK: the record's new name, and its file moved there.
+  // As the dialogs do on OK: the record's new name, and its file moved
+  // there; the contract dialog notes the move.
   const auto moveFile = [](const std::string& from, const std::string& to) {
-    if (FileExists(from)) ASSERT_TRUE(MoveFileNoReplace(from, to));
+    if (FileExists(from)) {
+      ASSERT_TRUE(MoveFileNoReplace(from, to));
+    }
   };
-  RegisterDialogOpeners.editContract = [&](QWidget*, Contract& edited) {
-    moveFile(document, movedDocument);
+  RegisterDialogOpeners.editContract = [&](QWidget*, Contract& edited, FilesBefore& documents) {
+    if (FileExists(document)) {
+      moveFile(document, movedDocument);
+      documents.NoteMove(document, movedDocument);
+    }
     return std::strcpy(edited.Number, "00015"), true;
   };
   RegisterDialogOpeners.editContractTemplate = [&](QWidget*, ContractTemplate& edited) {

@@ -263,18 +263,23 @@ TEST_F(RegisterGrid, ANewRecordTakesThePlaceholderRowOrANewLastRow) {
   }
 }
 
-TEST_F(RegisterGrid, DeletingTheCurrentRowKeepsACurrentRow) {
+// A record's row is deleted wherever the current row is: the current row
+// stays on its record, or moves to the next one when its own goes.
+TEST_F(RegisterGrid, DeletingARecordsRowKeepsTheCurrentRecord) {
   struct Case {
     const char* name;
     int rows;
     int current;
+    int deleted;
     int currentAfter;
     uint32_t idAfter;
   };
   const Case cases[] = {
-      {"a middle row: the next one moves up", 4, 2, 2, 103},
-      {"the last row: the one before", 4, 3, 2, 102},
-      {"the only row: emptied", 2, 1, 1, 0},
+      {"the current middle row: the next one moves up", 4, 2, 2, 2, 103},
+      {"the current last row: the one before", 4, 3, 3, 2, 102},
+      {"the only row: emptied", 2, 1, 1, 1, 0},
+      {"a row above the current one: it moves up with its record", 4, 3, 1, 2, 103},
+      {"a row below the current one: it stays", 4, 1, 3, 1, 101},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -282,11 +287,22 @@ TEST_F(RegisterGrid, DeletingTheCurrentRowKeepsACurrentRow) {
     for (int row = 1; row < c.rows; ++row) rows[row][0] = std::to_string(row);
     GridData& data = GridOf(grid, rows);
     data.SetRow(c.current);
-    DeleteCurrentGridRow(data);
+    DeleteRecordRow(data, c.deleted);
     EXPECT_EQ(data.RowCount(), std::max(2, c.rows - 1));
     EXPECT_EQ(data.Row(), c.currentAfter);
     EXPECT_EQ(CurrentRowRecordId(data), c.idAfter);
   }
+}
+
+// A record's row is found by its id, and only while the grid shows its
+// register.
+TEST_F(RegisterGrid, ARecordsRowIsFoundByItsIdInItsRegister) {
+  FillRegisterGrid(grid, TableOfficials, 0, 0);  // notes the register shown
+  GridData& data = GridOf(grid, {{"", "A", "B"}, {"1", "x", "y"}, {"2", "x", "y"}, {"3", "x", "y"}});
+  EXPECT_EQ(RecordRow(data, TableOfficials, 103), 3);
+  EXPECT_EQ(RecordRow(data, TableOfficials, 104), -1) << "no row of the record";
+  EXPECT_EQ(RecordRow(data, TableOfficials, 0), -1) << "no record";
+  EXPECT_EQ(RecordRow(data, TableBanks, 103), -1) << "another register";
 }
 
 TEST_F(RegisterGrid, TheCurrentRowsRecordId) {
