@@ -14,6 +14,7 @@
 #include "core/FileUtils.h"
 #include "core/Money.h"
 #include "core/Settings.h"
+#include "core/TableIndex.h"
 #include "core/TableLookups.h"
 #include "core/TableStore.h"
 #include "core/TablesTogether.h"
@@ -305,7 +306,9 @@ void TFEditContract::BtnNewEmployerClick() {
   const TablesBefore before({TableEmployers, TableBankAccounts});
   if (!AddEmployer(employer)) return;
   PutEmployerBankAccounts(employer.Id);
-  if (!SaveTablesChecked(this, before)) return;
+  // Stored in part, his file may keep him without his accounts: the list
+  // then offers him, as the register does.
+  if (!SaveTablesChecked(this, before) && IndexOfId(EmployersTable.get(), employer.Id) < 0) return;
   ShowNewRecord(CmbEmployer, employer);
   CmbEmployerChange();
 }

@@ -70,9 +70,13 @@ void NewEmployer(QWidget* owner, QTreeWidget& tree, StringGrid& grid) {
   Employer employer{};
   if (!dialog.Ready() || !dialog.edit(owner, employer)) return;
   const TablesBefore before(EmployerTables);
-  if (!AddEmployer(employer) || !StoreEmployer(owner, grid, before, employer.Id)) return;
+  if (!AddEmployer(employer)) return;
+  const bool stored = StoreEmployer(owner, grid, before, employer.Id);
+  // Stored in part, his file may keep him without his accounts: the tree
+  // then names him as the grid does.
+  if (!LoadedRecord<Employer>(EmployersTable, employer.Id)) return;
   SetRegisterYear(tree, ParametersCfgBlock.WorkingYear);
-  ShowNewRecordRow(grid, TableEmployers, employer, FillEmployerRow);
+  if (stored) ShowNewRecordRow(grid, TableEmployers, employer, FillEmployerRow);
 }
 
 void EditSelectedEmployer(QWidget* owner, QTreeWidget& tree, StringGrid& grid) {
@@ -81,9 +85,12 @@ void EditSelectedEmployer(QWidget* owner, QTreeWidget& tree, StringGrid& grid) {
   std::optional<TablesBefore> before;
   const auto edit = EditCurrentRecord<Employer>(
       owner, grid, TableEmployers, EmployersTable, CopyingTablesOnOk(dialog.edit, before, EmployerTables), FillEmployerRow);
-  if (!edit || !StoreEmployer(owner, grid, *before, edit->after.Id)) return;
-  if (FieldText(edit->before.Name) != FieldText(edit->after.Name))
-    RenameEmployerNodes(tree, edit->after.Id, ToQString(FieldText(edit->after.Name)));
+  if (!edit) return;
+  StoreEmployer(owner, grid, *before, edit->after.Id);
+  // The name his file holds, also when the change was stored in part.
+  const Employer* stored = LoadedRecord<Employer>(EmployersTable, edit->after.Id);
+  if (stored && FieldText(edit->before.Name) != FieldText(stored->Name))
+    RenameEmployerNodes(tree, stored->Id, ToQString(FieldText(stored->Name)));
 }
 
 void DeleteSelectedEmployer(QWidget* mainWindow, StringGrid& grid, QTreeWidget& tree) {

@@ -25,7 +25,7 @@ void ShowSavedInPart(QWidget* owner, const std::string& failedPath, const std::v
                  // A path on a line of its own, as the failed one: a long one
                  // wraps inside itself, never into the next.
                  stored.join(QStringLiteral("\r\n")),
-                 howToGoOn.isEmpty() ? QStringLiteral("Проверете данните и повторете командата.") : howToGoOn);
+                 howToGoOn.isEmpty() ? QStringLiteral("Проверете записа: отворете го и го запишете отново или го изтрийте.") : howToGoOn);
 }
 
 void ShowFileMessage(QWidget* owner, const std::string& path, const QString& lastLine) {

@@ -25,7 +25,8 @@ bool CheckSaved(QWidget* owner, bool saved, const std::string& path);
 
 // "Грешка при запис на файла" / the path that failed / "Промените са
 // записани само в" / the paths that keep the change, one a line / how to
-// go on, by default "Проверете данните и повторете командата."
+// go on, by default "Проверете записа: отворете го и го запишете отново
+// или го изтрийте." (the command itself again could add the record twice)
 // (error icon, OK): a command that changes several files could not write
 // one of them, nor take back what it had written to the others. Paths are
 // Windows-1251.

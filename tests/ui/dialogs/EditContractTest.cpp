@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include "EmployerEntries.h"
 #include "RecordDialogCases.h"
 #include "core/Settings.h"
 #include "core/TableLookups.h"
@@ -212,13 +213,7 @@ TEST_F(EditContractTest, NewRecordsAreStoredAtOnce) {
       Type(*official, "EditPosition", "Управител");
       official->BtnOkClick();
     } else if (auto* employer = dynamic_cast<TFEditEmployer*>(&window)) {
-      const std::pair<const char*, const char*> fields[] = {
-          {"EditName", "Нова Фирма АД"}, {"EditBulstat", "131313131"}, {"EditTown", "Варна"},
-          {"EditRegion", "Варна"},       {"EditCounty", "Варна"},      {"EditTown2", "Варна"},
-          {"EditPostCode", "9000"},      {"EditAddress2", "ул. Морска 1"}, {"EditReprName", "Иван Иванов"},
-          {"EditReprEgn", "7501010010"},
-      };
-      for (const auto& [name, text] : fields) Type(*employer, name, text);
+      TypeNewEmployer(*employer, "Нова Фирма АД");
       employer->BtnOkClick();
     }
     return window.result();
@@ -263,6 +258,34 @@ TEST_F(EditContractTest, ANewRecordThatCannotBeStoredIsReportedAndNotOffered) {
   EXPECT_EQ(dialog.CmbCitizen->currentData().toInt(), 1);
   Citizen none;
   EXPECT_FALSE(FindCitizen(6, none)) << "memory holds what is stored";
+}
+
+// The assignor's file stored and his accounts' not, nor taken back: he is
+// in the register, so the list offers him too.
+TEST_F(EditContractTest, ANewAssignorStoredWithoutHisAccountsIsOffered) {
+  TFEditContract dialog(nullptr, record);
+  ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [](QDialog& window) {
+    auto& employer = dynamic_cast<TFEditEmployer&>(window);
+    TypeNewEmployer(employer, "Нова Фирма АД");
+    employer.CmbBank[0]->setCurrentIndex(employer.CmbBank[0]->findData(7));
+    employer.CmbBankChange(0);
+    employer.BtnOkClick();
+    return window.result();
+  });
+  MessageBoxRecorder boxes;
+  {
+    const ReplaceRefused refused(DataTablePath(TableBankAccounts), true);
+    dialog.BtnNewEmployerClick();
+  }
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  ExpectErrorBox(boxes.Boxes()[0], {"Грешка при запис на файла", QString::fromStdString(DataTablePath(TableBankAccounts)),
+                                    "Промените са записани само в",
+                                    QString::fromStdString(DataTablePath(TableEmployers)),
+                                    "Проверете записа: отворете го и го запишете отново или го изтрийте."});
+  ASSERT_EQ(LinesOf(TableEmployers, "6;").size(), 1u);
+  EXPECT_EQ(dialog.CmbEmployer->currentData().toInt(), 6);
+  EXPECT_EQ(dialog.CmbEmployer->currentText(), "Нова Фирма АД");
+  PutEmployerBankAccounts(0);
 }
 
 TEST_F(EditContractTest, TheDocumentIsFilledOpenedAndOverwrittenOnlyWhenConfirmed) {

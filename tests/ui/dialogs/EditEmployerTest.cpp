@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <filesystem>
 
+#include "EmployerEntries.h"
 #include "RecordDialogCases.h"
 #include "core/DefaultBanks.h"
 #include "core/TableLookups.h"
@@ -27,15 +28,7 @@ std::string Text(std::string_view cp1251) { return platform::Cp1251ToUtf8(cp1251
 
 class EditEmployerTest : public DialogDataTest {
  protected:
-  static void FillGood(TFEditEmployer& dialog) {
-    const std::pair<const char*, const char*> fields[] = {
-        {"EditName", "Нова фирма ЕООД"}, {"EditBulstat", "131313131"}, {"EditTown", "Варна"},
-        {"EditRegion", "Варна"},         {"EditCounty", "Варна"},      {"EditTown2", "Варна"},
-        {"EditPostCode", "9000"},        {"EditAddress2", "ул. Морска 1"}, {"EditReprName", "Иван Иванов"},
-        {"EditReprEgn", "7501010010"},
-    };
-    for (const auto& [name, text] : fields) Type(dialog, name, text);
-  }
+  static void FillGood(TFEditEmployer& dialog) { TypeNewEmployer(dialog, "Нова фирма ЕООД"); }
   // The fixture's assignor 1 lacks its representative.
   static void AddRepresentative(TFEditEmployer& dialog) {
     Type(dialog, "EditReprName", "Иван Иванов");

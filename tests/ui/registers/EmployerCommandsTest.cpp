@@ -166,7 +166,7 @@ TEST_F(EmployerCommands, DeletingRemovesAnAssignorOrFlagsOneThatADeletedContract
 // old name there (EditSelectedEmployer returns before RenameEmployerNodes),
 // until the program starts again. The tree should show what Employers.ccf
 // holds, as after a full store.
-TEST_F(EmployerCommands, DISABLED_AnAssignorStoredWithoutHisAccountsIsShownInTheTree) {
+TEST_F(EmployerCommands, AnAssignorStoredWithoutHisAccountsIsShownInTheTree) {
   RegisterDialogOpeners.employer.putBankAccounts = [](uint32_t employerId) {
     const BankAccount account{employerId, 5, "BG18RZBB91550123456789"};
     InsertBankAccount(*BankAccountsTable, account);
@@ -196,7 +196,7 @@ TEST_F(EmployerCommands, DISABLED_AnAssignorStoredWithoutHisAccountsIsShownInThe
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     ExpectRefusal(boxes.Boxes()[0], {"Грешка при запис на файла", ToQString(DataTablePath(TableBankAccounts)),
                                      "Промените са записани само в", ToQString(DataTablePath(TableEmployers)),
-                                     "Проверете данните и повторете командата."});
+                                     "Проверете записа: отворете го и го запишете отново или го изтрийте."});
     EXPECT_NE(DataFile("Employers.ccf").find(Cp("Строй АД")), std::string::npos);
     EXPECT_EQ(ChildTexts(TableContracts), c.nodes);
     EXPECT_EQ(ChildTexts(TablePayments), c.nodes);

@@ -306,7 +306,7 @@ TEST_F(FailedSaves, AFileRenamedWithItsRecordFollowsTheStoredName) {
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     if (c.readOnlyAfter) {
       ExpectRefusal(boxes.Boxes()[0], {"Грешка при запис на файла", ToQString(table), "Промените са записани само в",
-                                       ToQString(c.moved), "Проверете данните и повторете командата."});
+                                       ToQString(c.moved), "Проверете записа: отворете го и го запишете отново или го изтрийте."});
     } else {
       ExpectRefusal(boxes.Boxes()[0], {"Грешка при запис на файла", ToQString(table), "Промените не са записани."});
     }
@@ -360,7 +360,7 @@ TEST_F(FailedSaves, AContractDeleteIsStoredWholeOrTheBoxSaysWhatWasStored) {
        {"Грешка при запис на файла", ToQString(contracts), "Промените не са записани."}, "120.50"},
       {"the disk turns read-only at Contracts.ccf", true,
        {"Грешка при запис на файла", ToQString(contracts), "Промените са записани само в",
-        ToQString(monthRows), ToQString(bills), "Проверете данните и повторете командата."},
+        ToQString(monthRows), ToQString(bills), "Проверете записа: отворете го и го запишете отново или го изтрийте."},
        ""},
   };
   for (const auto& c : cases) {

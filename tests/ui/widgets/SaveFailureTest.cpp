@@ -36,6 +36,6 @@ TEST(SaveFailure, AChangeStoredInPartNamesEveryFile) {
                                          QString::fromUtf8("/home/Договори/Data/Contracts.ccf"),
                                          QString::fromUtf8("Промените са записани само в"),
                                          "/home/Data/Payments.ccf", "/home/Data/MonthBillsSums.ccf",
-                                         QString::fromUtf8("Проверете данните и повторете командата.")}));
+                                         QString::fromUtf8("Проверете записа: отворете го и го запишете отново или го изтрийте.")}));
   EXPECT_EQ(boxes.Lines(1).back(), QString::fromUtf8("Как да продължите."));
 }
