@@ -639,6 +639,10 @@ bool NamesTableFile(const std::string& path) {
   return std::any_of(codes.begin(), codes.end(), [&](int code) { return NameSameEntry(path, DataTablePath(code)); });
 }
 
+int SafeWriteUserNamedFile(const std::string& path, const void* buffer, int64_t length) {
+  return NamesTableFile(path) ? 0 : SafeWriteUserFile(path, buffer, length);
+}
+
 // ---- Per table
 
 void CreateContractsTable() { CreateOrClear(ContractsTable, &ContractsData, &ContractsCount); }

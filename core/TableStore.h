@@ -136,6 +136,10 @@ std::string DataTablePath(int tableCode);
 // the user names (a bank file, a declaration) never does, so that no
 // table's records are lost to it while the windows still show them.
 bool NamesTableFile(const std::string& path);
+// SafeWriteUserFile for a file whose path the user names; refused (0,
+// nothing written) where the path names a table's file (NamesTableFile),
+// which the next start would find gone.
+int SafeWriteUserNamedFile(const std::string& path, const void* buffer, int64_t length);
 
 // ---- Per table: create or clear, free, load from the Data folder, save
 

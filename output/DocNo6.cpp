@@ -7,7 +7,6 @@
 #include "core/BillComputation.h"
 #include "core/Dates.h"
 #include "core/FieldKinds.h"
-#include "core/FileUtils.h"
 #include "core/RecordCurrency.h"
 #include "core/TableLookups.h"
 #include "core/TableStore.h"
@@ -134,5 +133,5 @@ std::string FormatDocNo6File(const Employer& employer, const DocNo6Declaration& 
 
 bool WriteDocNo6File(const std::string& path, const Employer& employer, const DocNo6Declaration& declaration) {
   const std::string bytes = FormatDocNo6File(employer, declaration);
-  return SafeWriteUserFile(path, bytes.data(), int64_t(bytes.size())) != 0;
+  return SafeWriteUserNamedFile(path, bytes.data(), int64_t(bytes.size())) != 0;
 }

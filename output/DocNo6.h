@@ -61,6 +61,6 @@ void AppendDocNo6Amount(std::string& line, double amount);
 // The whole file: the line, CR LF and 0x1A.
 std::string FormatDocNo6File(const Employer& employer, const DocNo6Declaration& declaration);
 
-// Writes FormatDocNo6File as a file the user keeps (SafeWriteUserFile);
+// Writes FormatDocNo6File as a file the user keeps (SafeWriteUserNamedFile);
 // true when every byte was written.
 bool WriteDocNo6File(const std::string& path, const Employer& employer, const DocNo6Declaration& declaration);

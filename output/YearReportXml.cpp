@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "core/FieldKinds.h"
-#include "core/FileUtils.h"
 #include "core/TableLookups.h"
 #include "core/TableStore.h"
 #include "core/TextChars.h"
@@ -162,5 +161,5 @@ std::string FormatYearReportXml(const StructuredArray& rows, uint32_t employerId
 
 bool WriteYearReportXml(const std::string& path, const StructuredArray& rows, uint32_t employerId, int year) {
   const std::string bytes = FormatYearReportXml(rows, employerId, year);
-  return SafeWriteUserFile(path, bytes.data(), int64_t(bytes.size())) != 0;
+  return SafeWriteUserNamedFile(path, bytes.data(), int64_t(bytes.size())) != 0;
 }

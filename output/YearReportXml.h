@@ -32,6 +32,6 @@ YearReportFileCheck PrepareYearReportFileRows(StructuredArray& rows);
 // The whole file for the assignor's year from the rows marked to send.
 std::string FormatYearReportXml(const StructuredArray& rows, uint32_t employerId, int year);
 
-// Writes FormatYearReportXml as a file the user keeps (SafeWriteUserFile);
+// Writes FormatYearReportXml as a file the user keeps (SafeWriteUserNamedFile);
 // true when every byte was written.
 bool WriteYearReportXml(const std::string& path, const StructuredArray& rows, uint32_t employerId, int year);

@@ -100,6 +100,34 @@ TEST_F(ReplacedFiles, ALinkAtThePathIsReplacedNotWrittenThrough) {
   for (const ReplacingWriter& writer : Writers()) ExpectALinkReplacedItself(writer);
 }
 
+// A declaration's file whose path the user names never takes the place of
+// a table's file in Data, there or not yet, whichever path leads to it: the
+// next start would find the table gone.
+TEST_F(ReplacedFiles, ADeclarationNeverTakesATableFilesPlace) {
+  WriteTextFile(DataTablePath(TableContracts), "the contracts\r\n");
+  std::filesystem::remove(DataTablePath(TableHolidays));
+  std::filesystem::create_directory_symlink(DataFolder, folder_ / "data-link");
+  const struct {
+    const char* name;
+    std::string path;
+    std::string file;  // the file the path names
+  } paths[] = {
+      {"Contracts.ccf", DataTablePath(TableContracts), DataTablePath(TableContracts)},
+      {"Holidays.ccf, not there", DataTablePath(TableHolidays), DataTablePath(TableHolidays)},
+      {"Contracts.ccf through a link to Data", folder_ / "data-link/Contracts.ccf", DataTablePath(TableContracts)},
+  };
+  const DocNo6Declaration declaration{.Month = 5, .Year = 2025, .PayDate = NapDate(30, 5, 2025)};
+  for (const auto& p : paths) {
+    SCOPED_TRACE(p.name);
+    const bool there = std::filesystem::exists(p.file);
+    const std::string before = there ? ReadTextFile(p.file) : std::string();
+    EXPECT_FALSE(WriteDocNo6File(p.path, EmployersData[0], declaration));
+    EXPECT_FALSE(WriteYearReportXml(p.path, reportRows_, 1, 2025));
+    ASSERT_EQ(std::filesystem::exists(p.file), there);
+    if (there) EXPECT_EQ(ReadTextFile(p.file), before);
+  }
+}
+
 namespace fs = std::filesystem;
 
 // Runs the writer in a child that is killed (SIGKILL) once its file is
