@@ -12,6 +12,7 @@
 #include "core/TableStore.h"
 #include "output/BankReasons.h"
 #include "support/FailingWrites.h"
+#include "support/TableFilePaths.h"
 #include "tests/output/BankFileTables.h"
 
 // The expected files in tests/fixtures/bankfiles were built apart from this
@@ -272,30 +273,15 @@ TEST_F(BankFile, AFailedWriteKeepsEveryMark) {
 TEST_F(BankFile, APathOfATableFileOrOfTheReasonsIsRefused) {
   ASSERT_TRUE(SavePayments());
   const std::string paymentsBefore = ReadTextFile(DataTablePath(TablePayments));
-  WriteTextFile(DataTablePath(TableContracts), "the contracts\r\n");
-  std::filesystem::remove(DataTablePath(TableNapHistory));
-  std::filesystem::create_directory_symlink(DataFolder, folder_ / "data-link");
   WriteTextFile(BuildReasonsFilePath(), "Заплата\r\n");
-  const struct {
-    const char* name;
-    std::string path;
-    std::string file;  // the file the path names
-  } cases[] = {
-      {"Contracts.ccf", DataTablePath(TableContracts), DataTablePath(TableContracts)},
-      {"NapHistory.ccf, not there yet", DataTablePath(TableNapHistory), DataTablePath(TableNapHistory)},
-      {"Contracts.ccf through a link to Data", folder_ / "data-link/Contracts.ccf", DataTablePath(TableContracts)},
-      {"ReasonsCombo.txt", BuildReasonsFilePath(), BuildReasonsFilePath()},
-  };
+  std::vector<PathOfAFile> cases = TableFilePaths(TableContracts, TableNapHistory, folder_ / "data-link");
+  cases.push_back({"ReasonsCombo.txt", BuildReasonsFilePath(), BuildReasonsFilePath()});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const bool there = std::filesystem::exists(c.file);
-    const std::string before = there ? ReadTextFile(c.file) : std::string();
+    const FileState before = FileState::Of(c.file);
     const BankFileResult result = WriteBankFile(c.path, RequestFor(11, "RZBBBGSF"), nullptr);
     EXPECT_EQ(result.failure, BankFileFailure::NotCreated);
-    EXPECT_EQ(std::filesystem::exists(c.file), there);
-    if (there) {
-      EXPECT_EQ(ReadTextFile(c.file), before);
-    }
+    EXPECT_EQ(FileState::Of(c.file), before);
     for (uint32_t billId = 1; billId <= 8; ++billId) EXPECT_EQ(MarkOf(billId), billId == 6 ? 0 : 1) << billId;
     EXPECT_EQ(ReadTextFile(DataTablePath(TablePayments)), paymentsBefore);
   }

@@ -12,6 +12,7 @@
 #include "output/NapRecordRows.h"
 #include "support/FailingWrites.h"
 #include "support/PackedValue.h"
+#include "support/TableFilePaths.h"
 
 namespace {
 
@@ -248,32 +249,17 @@ TEST_F(NapGenerationTest, APathOfATableFileOrOfTheProtocolIsRefused) {
   GenerateNapRecords(1, 2025);
   ASSERT_TRUE(SaveNapHistory());
   const std::string history = ReadTextFile(DataTablePath(TableNapHistory));
-  WriteTextFile(DataTablePath(TablePayments), "the bills\r\n");
-  std::filesystem::remove(DataTablePath(TableBanks));
   const std::string link = DataFolder + "-link";
-  std::filesystem::create_directory_symlink(DataFolder, link);
-  const struct {
-    const char* name;
-    std::string path;
-    std::string file;  // the file the path names
-  } cases[] = {
-      {"Payments.ccf", DataTablePath(TablePayments), DataTablePath(TablePayments)},
-      {"Banks.ccf, not there", DataTablePath(TableBanks), DataTablePath(TableBanks)},
-      {"Payments.ccf through a link to Data", link + "/Payments.ccf", DataTablePath(TablePayments)},
-      {"the protocol, not there yet", NapProtocolOutputPath(), NapProtocolOutputPath()},
-  };
+  std::vector<PathOfAFile> cases = TableFilePaths(TablePayments, TableBanks, link);
+  cases.push_back({"the protocol, not there yet", NapProtocolOutputPath(), NapProtocolOutputPath()});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const bool there = std::filesystem::exists(c.file);
-    const std::string before = there ? ReadTextFile(c.file) : std::string();
+    const FileState before = FileState::Of(c.file);
     const std::vector<NapRecord> records = TableRecords();
     NapFileResult written;
     EXPECT_EQ(WriteNapRecordsFile(c.path, NapRecordsToWrite({1, 2025, {}}, false), 2025, false, written),
               NapFileOutcome::NotCreated);
-    EXPECT_EQ(std::filesystem::exists(c.file), there);
-    if (there) {
-      EXPECT_EQ(ReadTextFile(c.file), before);
-    }
+    EXPECT_EQ(FileState::Of(c.file), before);
     EXPECT_EQ(written.lines, 0);
     ASSERT_EQ(TableRecords().size(), records.size());
     EXPECT_EQ(std::memcmp(TableRecords().data(), records.data(), sizeof(NapRecord) * records.size()), 0);

@@ -27,6 +27,7 @@
 #include "output/YearReport.h"
 #include "output/YearReportXml.h"
 #include "support/ReplacedFiles.h"
+#include "support/TableFilePaths.h"
 
 namespace {
 
@@ -104,27 +105,13 @@ TEST_F(ReplacedFiles, ALinkAtThePathIsReplacedNotWrittenThrough) {
 // a table's file in Data, there or not yet, whichever path leads to it: the
 // next start would find the table gone.
 TEST_F(ReplacedFiles, ADeclarationNeverTakesATableFilesPlace) {
-  WriteTextFile(DataTablePath(TableContracts), "the contracts\r\n");
-  std::filesystem::remove(DataTablePath(TableHolidays));
-  std::filesystem::create_directory_symlink(DataFolder, folder_ / "data-link");
-  const struct {
-    const char* name;
-    std::string path;
-    std::string file;  // the file the path names
-  } paths[] = {
-      {"Contracts.ccf", DataTablePath(TableContracts), DataTablePath(TableContracts)},
-      {"Holidays.ccf, not there", DataTablePath(TableHolidays), DataTablePath(TableHolidays)},
-      {"Contracts.ccf through a link to Data", folder_ / "data-link/Contracts.ccf", DataTablePath(TableContracts)},
-  };
   const DocNo6Declaration declaration{.Month = 5, .Year = 2025, .PayDate = NapDate(30, 5, 2025)};
-  for (const auto& p : paths) {
+  for (const PathOfAFile& p : TableFilePaths(TableContracts, TableHolidays, folder_ / "data-link")) {
     SCOPED_TRACE(p.name);
-    const bool there = std::filesystem::exists(p.file);
-    const std::string before = there ? ReadTextFile(p.file) : std::string();
+    const FileState before = FileState::Of(p.file);
     EXPECT_FALSE(WriteDocNo6File(p.path, EmployersData[0], declaration));
     EXPECT_FALSE(WriteYearReportXml(p.path, reportRows_, 1, 2025));
-    ASSERT_EQ(std::filesystem::exists(p.file), there);
-    if (there) EXPECT_EQ(ReadTextFile(p.file), before);
+    EXPECT_EQ(FileState::Of(p.file), before);
   }
 }
 
