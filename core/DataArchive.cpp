@@ -14,6 +14,7 @@
 #include "core/FileUtils.h"
 #include "core/InfoZip.h"
 #include "core/RestorePlacement.h"
+#include "core/TableStore.h"
 #include "core/WorkFolder.h"
 #include "core/platform/Volumes.h"
 
@@ -180,7 +181,9 @@ std::optional<std::vector<std::string_view>> UnpackArchive(const std::string& ar
 }  // namespace
 
 bool ArchiveData(const std::string& archivePath) {
-  if (archivePath.empty()) return false;
+  // The user names the archive: never a table's file, which the next start
+  // would find gone while the windows still show its records.
+  if (archivePath.empty() || NamesTableFile(archivePath)) return false;
   // First, so that a run that cannot have one changes nothing.
   const std::string workFolder = CreateWorkFolder();
   if (workFolder.empty()) return false;

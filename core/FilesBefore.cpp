@@ -63,6 +63,13 @@ void FilesBefore::Keep() {
   changes_.clear();
 }
 
+std::vector<FilesBefore::ChangedFile> FilesBefore::ChangedFiles() const {
+  std::vector<ChangedFile> files;
+  for (const Change& change : changes_)
+    files.push_back({change.movedTo.empty() ? change.path : change.movedTo, change.copy});
+  return files;
+}
+
 // A path the command wrote or moved a file to holds the command's own file.
 bool FilesBefore::Noted(const std::string& path) const {
   for (const Change& change : changes_)

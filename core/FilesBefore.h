@@ -42,6 +42,16 @@ class FilesBefore {
   // more.
   void Keep();
 
+  // A file that keeps a change still noted (after a TakeBack that failed):
+  // its path (a moved file's new name), and the copy of what the path held
+  // before, empty when it held nothing.
+  struct ChangedFile {
+    std::string path;
+    std::string copy;
+  };
+  // Those files, in the order of their changes.
+  std::vector<ChangedFile> ChangedFiles() const;
+
  private:
   struct Change {
     std::string path;     // written or removed; for a move, the former name

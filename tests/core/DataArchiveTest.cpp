@@ -31,6 +31,7 @@
 #include "support/MountWays.h"
 #include "support/OwnMounts.h"
 #include "support/RestoreRoom.h"
+#include "support/TableFilePaths.h"
 #include "support/TestFolder.h"
 #include "support/UnreadableFile.h"
 #include "support/ZipFixture.h"
@@ -293,6 +294,21 @@ TEST(DataArchive, FailedArchiveLeavesTheEarlierOneUntouched) {
     if (c.temporaryBlocked) blocked.emplace(PathIn(folder, c.archive));
     ExpectFailureChangingNothing(folder, [&] { return ArchiveData(PathIn(folder, c.archive)); });
   }
+}
+
+// The archive's path is the user's: one that names a table's file (there or
+// not, also through a link to Data) is refused, the file left as it is.
+TEST(DataArchive, AnArchiveNeverTakesATableFilesPlace) {
+  TestFolder folder;
+  InitDataFolder();
+  WriteTextFile(folder / "Data/Payments.ccf", "payments");
+  for (const PathOfAFile& p : TableFilePaths(TableContracts, TableHolidays, folder / "data-link")) {
+    SCOPED_TRACE(p.name);
+    const FileState before = FileState::Of(p.file);
+    EXPECT_FALSE(ArchiveData(p.path));
+    EXPECT_EQ(FileState::Of(p.file), before);
+  }
+  DataFolder.clear();
 }
 
 TEST(DataArchive, RestoreReplacesTheFilesItHoldsAndLeavesTheOthers) {

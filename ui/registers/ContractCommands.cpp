@@ -1,5 +1,6 @@
 #include "ui/registers/ContractCommands.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -56,19 +57,32 @@ void RemoveBillsOfContract(uint32_t contractId, const std::vector<uint32_t>& sor
 }
 
 // The document files that the contract dialog changed, put back for a
-// contract that is not stored; a file that cannot be put back is named.
+// contract that is not stored; a file that cannot be put back is named,
+// with where its original waits.
 void PutDocumentsBack(QWidget* owner, FilesBefore& documents) {
   std::string failed;
-  if (!documents.TakeBack(&failed)) ShowDocumentNotWritten(owner, failed);
+  if (!documents.TakeBack(&failed)) ShowDocumentNotPutBack(owner, failed, documents.ChangedFiles().back().copy);
+}
+
+// After a take-back that failed: each document that keeps the dialog's
+// change, and where the originals of those it wrote over or removed wait.
+void NameDocumentsLeft(const FilesBefore& documents, std::vector<std::string>& kept, QString& howToGoOn) {
+  QStringList originals;
+  for (const FilesBefore::ChangedFile& file : documents.ChangedFiles()) {
+    kept.push_back(file.path);
+    if (!file.copy.empty()) originals << OriginalKeptAs(file.copy);
+  }
+  howToGoOn = originals.join(QStringLiteral("\r\n"));
 }
 
 // The contracts table stored with the document files that the dialog
 // changed: those stay once the table is stored, and are put back when it
-// cannot be, the grid then showing what is stored. `document` is the
-// contract's document as the dialog left it.
-void StoreContracts(QWidget* owner, StringGrid& grid, const TablesBefore& before, FilesBefore& documents,
-                    const std::string& document) {
-  const FileTakeBack takeBack{document, [&] { return documents.TakeBack(); }};
+// cannot be, the grid then showing what is stored.
+void StoreContracts(QWidget* owner, StringGrid& grid, const TablesBefore& before, FilesBefore& documents) {
+  const FileTakeBack takeBack{.takeBack = [&] { return documents.TakeBack(); },
+                              .left = [&](std::vector<std::string>& kept, QString& howToGoOn) {
+                                NameDocumentsLeft(documents, kept, howToGoOn);
+                              }};
   if (!SaveTablesChecked(owner, before, &takeBack)) {
     ShowStoredRecords(grid);
     return;
@@ -98,7 +112,7 @@ void NewContract(QWidget* owner, StringGrid& grid, uint32_t employerId, uint32_t
     return;
   }
   ShowNewRecordRow(grid, TableContracts, contract, FillContractRow);
-  StoreContracts(owner, grid, before, documents, ContractDocumentPath(contract));
+  StoreContracts(owner, grid, before, documents);
 }
 
 void EditSelectedContract(QWidget* owner, StringGrid& grid) {
@@ -113,7 +127,7 @@ void EditSelectedContract(QWidget* owner, StringGrid& grid) {
     PutDocumentsBack(owner, documents);
     return;
   }
-  StoreContracts(owner, grid, *before, documents, ContractDocumentPath(edit->after));
+  StoreContracts(owner, grid, *before, documents);
 }
 
 void DeleteSelectedContract(QWidget* mainWindow, StringGrid& grid) {

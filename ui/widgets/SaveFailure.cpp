@@ -42,6 +42,16 @@ void ShowDocumentNotWritten(QWidget* owner, const std::string& path) {
                  ToQString(path));
 }
 
+QString OriginalKeptAs(const std::string& copy) {
+  return QStringLiteral("Оригиналният файл е запазен като\r\n") + ToQString(copy);
+}
+
+void ShowDocumentNotPutBack(QWidget* owner, const std::string& path, const std::string& copy) {
+  if (copy.empty()) return ShowDocumentNotWritten(owner, path);
+  ShowMessageBox(owner, MbFlags::Ok | MbFlags::IconError, QString(), QStringLiteral("Грешка при запис на файла"),
+                 ToQString(path), OriginalKeptAs(copy));
+}
+
 bool CheckFileResult(QWidget* owner, FileResult result, const std::string& path) {
   switch (result) {
     case FileResult::Done: return true;
@@ -70,12 +80,19 @@ bool SaveTablesChecked(QWidget* owner, const TablesBefore& before, const FileTak
   if (saved.Stored()) return true;
   std::vector<std::string> kept;
   for (const int tableCode : saved.keptTables) kept.push_back(DataTablePath(tableCode));
-  if (file && !file->takeBack()) kept.push_back(file->changedPath);
+  QString howToGoOn;
+  if (file && !file->takeBack()) {
+    if (file->left) {
+      file->left(kept, howToGoOn);
+    } else {
+      kept.push_back(file->changedPath);
+    }
+  }
   const std::string failed = DataTablePath(saved.failedTable);
   if (kept.empty()) {
     ShowSaveFailed(owner, failed);
   } else {
-    ShowSavedInPart(owner, failed, kept);
+    ShowSavedInPart(owner, failed, kept, howToGoOn);
   }
   return false;
 }

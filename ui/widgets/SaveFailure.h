@@ -44,6 +44,12 @@ void ShowFileNotFound(QWidget* owner, const std::string& path);
 // be written. No change of the data goes with it, so unlike ShowSaveFailed
 // it says nothing of changes not stored.
 void ShowDocumentNotWritten(QWidget* owner, const std::string& path);
+// "Оригиналният файл е запазен като" / the copy: where what a file held
+// before a command waits, when the command could not put it back.
+QString OriginalKeptAs(const std::string& copy);
+// ShowDocumentNotWritten for a document that a command could not put back
+// as it was, and where its original waits (OriginalKeptAs) when it had one.
+void ShowDocumentNotPutBack(QWidget* owner, const std::string& path, const std::string& copy);
 // Whether a document command's step was done; when not, names the file that
 // failed (`path`): one that could not be read as not found, one that could
 // not be written as a document not written.
@@ -68,6 +74,10 @@ bool SaveTableChecked(QWidget* owner, int tableCode);
 struct FileTakeBack {
   std::string changedPath;
   std::function<bool()> takeBack;
+  // When given, after a take-back that failed: the paths that keep the
+  // change (in the place of changedPath), and how the user goes on (left
+  // empty: the default line).
+  std::function<void(std::vector<std::string>& keptPaths, QString& howToGoOn)> left = {};
 };
 
 // Saves the changed tables of the group all or none (TablesBefore), and

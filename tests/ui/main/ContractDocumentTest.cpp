@@ -209,7 +209,34 @@ TEST_F(ContractDocument, ADocumentThatCannotBePutBackIsNamedAndKeepsItsCopy) {
   PrintThenCancel(&TFEditContract::EditNumber, "00008");
 
   ASSERT_EQ(boxes.Boxes().size(), 2u) << "the question, then the file not put back";
-  ExpectErrorBox(boxes.Boxes()[1], {"Грешка при запис на файла", QString::fromStdString(Own())});
+  ExpectErrorBox(boxes.Boxes()[1], {"Грешка при запис на файла", QString::fromStdString(Own()),
+                                    "Оригиналният файл е запазен като", QString::fromStdString(Own() + ".1.kept")});
+  ExpectDocuments({{std::string(OwnDocumentName) + ".1.kept", {OwnDocument}}, {"2026_01_15_00008.htm", {"", "00008"}}});
+}
+
+// A contract that cannot be stored, on a disk that then turns read-only:
+// the box names each document that keeps the dialog's change, the one its
+// print superseded among them, and where the user's own waits.
+TEST_F(ContractDocument, AContractNotStoredNamesEachDocumentLeftAndTheCopyOfTheUsersOwn) {
+  FreshDocuments({});
+  MessageBoxRecorder boxes;
+  {
+    const ReplaceRefused refused(DataTablePath(TableContracts), true);
+    Show("Договори");
+    SelectRecord(1);
+    Run<TFEditContract>("CmEdit", [&](TFEditContract& dialog) {
+      Type(dialog.EditNumber, "00008");
+      dialog.BtnPrintClick();
+      dialog.BtnOkClick();
+    });
+  }
+
+  ASSERT_EQ(boxes.Boxes().size(), 2u) << "the question, then the contract not stored";
+  const std::string printed = GetDocumentsDir() + "/2026_01_15_00008.htm";
+  ExpectErrorBox(boxes.Boxes()[1],
+                 {"Грешка при запис на файла", QString::fromStdString(DataTablePath(TableContracts)),
+                  "Промените са записани само в", QString::fromStdString(printed), QString::fromStdString(Own()),
+                  "Оригиналният файл е запазен като", QString::fromStdString(Own() + ".1.kept")});
   ExpectDocuments({{std::string(OwnDocumentName) + ".1.kept", {OwnDocument}}, {"2026_01_15_00008.htm", {"", "00008"}}});
 }
 
