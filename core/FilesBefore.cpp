@@ -66,7 +66,8 @@ void FilesBefore::Keep() {
 std::vector<FilesBefore::ChangedFile> FilesBefore::ChangedFiles() const {
   std::vector<ChangedFile> files;
   for (const Change& change : changes_)
-    files.push_back({change.movedTo.empty() ? change.path : change.movedTo, change.copy});
+    files.push_back(change.movedTo.empty() ? ChangedFile{change.path, change.copy, {}}
+                                           : ChangedFile{change.movedTo, change.copy, change.path});
   return files;
 }
 

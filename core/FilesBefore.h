@@ -43,11 +43,13 @@ class FilesBefore {
   void Keep();
 
   // A file that keeps a change still noted (after a TakeBack that failed):
-  // its path (a moved file's new name), and the copy of what the path held
-  // before, empty when it held nothing.
+  // its path (a moved file's new name), the copy of what the path held
+  // before (empty when it held nothing), and a moved file's former name
+  // (empty for any other change).
   struct ChangedFile {
     std::string path;
     std::string copy;
+    std::string former;
   };
   // Those files, in the order of their changes.
   std::vector<ChangedFile> ChangedFiles() const;

@@ -1,6 +1,5 @@
 #include "ui/registers/ContractCommands.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -57,32 +56,19 @@ void RemoveBillsOfContract(uint32_t contractId, const std::vector<uint32_t>& sor
 }
 
 // The document files that the contract dialog changed, put back for a
-// contract that is not stored; a file that cannot be put back is named,
-// with where its original waits.
+// contract that is not stored; when one cannot be put back, the user is
+// told how to put back those left.
 void PutDocumentsBack(QWidget* owner, FilesBefore& documents) {
   std::string failed;
-  if (!documents.TakeBack(&failed)) ShowDocumentNotPutBack(owner, failed, documents.ChangedFiles().back().copy);
-}
-
-// After a take-back that failed: each document that keeps the dialog's
-// change, and where the originals of those it wrote over or removed wait.
-void NameDocumentsLeft(const FilesBefore& documents, std::vector<std::string>& kept, QString& howToGoOn) {
-  QStringList originals;
-  for (const FilesBefore::ChangedFile& file : documents.ChangedFiles()) {
-    kept.push_back(file.path);
-    if (!file.copy.empty()) originals << OriginalKeptAs(file.copy);
-  }
-  howToGoOn = originals.join(QStringLiteral("\r\n"));
+  if (!documents.TakeBack(&failed)) ShowFilesNotPutBack(owner, failed, documents.ChangedFiles());
 }
 
 // The contracts table stored with the document files that the dialog
 // changed: those stay once the table is stored, and are put back when it
 // cannot be, the grid then showing what is stored.
 void StoreContracts(QWidget* owner, StringGrid& grid, const TablesBefore& before, FilesBefore& documents) {
-  const FileTakeBack takeBack{.takeBack = [&] { return documents.TakeBack(); },
-                              .left = [&](std::vector<std::string>& kept, QString& howToGoOn) {
-                                NameDocumentsLeft(documents, kept, howToGoOn);
-                              }};
+  const FileTakeBack takeBack{[&] { return documents.TakeBack(); }, [&] { return documents.ChangedFiles(); },
+                              QStringLiteral("Договорът не е записан.")};
   if (!SaveTablesChecked(owner, before, &takeBack)) {
     ShowStoredRecords(grid);
     return;

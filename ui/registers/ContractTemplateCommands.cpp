@@ -49,6 +49,8 @@ uint32_t HighestTemplateId() {
   return highest;
 }
 
+const QString TemplateNotStored = QStringLiteral("Шаблонът не е записан.");
+
 // Contract_<n>, from the next id on, skipping names whose files exist.
 void SetNewTemplateFileName(ContractTemplate& contractTemplate) {
   for (uint32_t number = HighestTemplateId() + 1;; ++number) {
@@ -77,8 +79,9 @@ void NewContractTemplate(QWidget* owner, StringGrid& grid) {
   }
   ShowNewRecordRow(grid, TableTemplates, contractTemplate, FillContractTemplateRow);
   // The file the dialog made goes again with a record that is not stored.
-  const FileTakeBack file{TemplateFilePath(contractTemplate),
-                          [&] { return DropNewTemplateFile(contractTemplate); }};
+  const FileTakeBack file{[&] { return DropNewTemplateFile(contractTemplate); },
+                          [&] { return std::vector<FilesBefore::ChangedFile>{{TemplateFilePath(contractTemplate)}}; },
+                          TemplateNotStored};
   if (!SaveTablesChecked(owner, before, &file)) {
     ShowStoredRecords(grid);
     return;
@@ -95,10 +98,11 @@ void EditSelectedContractTemplate(QWidget* owner, StringGrid& grid) {
       CopyingTablesOnOk(RegisterDialogOpeners.editContractTemplate, before, {TableTemplates}), FillContractTemplateRow);
   if (!edit) return;
   const std::string moved = TemplateFilePath(edit->after), stored = TemplateFilePath(edit->before);
-  const FileTakeBack file{moved, [&] {
+  const FileTakeBack file{[&] {
                             return moved.empty() || stored.empty() || moved == stored ||
                                    MoveFileNoReplace(moved, stored) != 0;
-                          }};
+                          },
+                          [&] { return std::vector<FilesBefore::ChangedFile>{{moved, {}, stored}}; }, TemplateNotStored};
   if (!SaveTablesChecked(owner, *before, &file)) ShowStoredRecords(grid);
 }
 

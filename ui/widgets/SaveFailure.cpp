@@ -42,14 +42,25 @@ void ShowDocumentNotWritten(QWidget* owner, const std::string& path) {
                  ToQString(path));
 }
 
-QString OriginalKeptAs(const std::string& copy) {
-  return QStringLiteral("Оригиналният файл е запазен като\r\n") + ToQString(copy);
+QString PutBackSteps(const std::vector<FilesBefore::ChangedFile>& files) {
+  QStringList steps;
+  for (auto file = files.rbegin(); file != files.rend(); ++file) {
+    if (!file->copy.empty()) {
+      steps << QStringLiteral("Преименувайте копието") << ToQString(file->copy) << QStringLiteral("на")
+            << ToQString(file->path);
+    } else if (!file->former.empty()) {
+      steps << QStringLiteral("Преименувайте файла") << ToQString(file->path) << QStringLiteral("на")
+            << ToQString(file->former);
+    } else {
+      steps << QStringLiteral("Изтрийте файла") << ToQString(file->path);
+    }
+  }
+  return steps.join(QStringLiteral("\r\n"));
 }
 
-void ShowDocumentNotPutBack(QWidget* owner, const std::string& path, const std::string& copy) {
-  if (copy.empty()) return ShowDocumentNotWritten(owner, path);
+void ShowFilesNotPutBack(QWidget* owner, const std::string& path, const std::vector<FilesBefore::ChangedFile>& files) {
   ShowMessageBox(owner, MbFlags::Ok | MbFlags::IconError, QString(), QStringLiteral("Грешка при запис на файла"),
-                 ToQString(path), OriginalKeptAs(copy));
+                 ToQString(path), PutBackSteps(files));
 }
 
 bool CheckFileResult(QWidget* owner, FileResult result, const std::string& path) {
@@ -82,11 +93,9 @@ bool SaveTablesChecked(QWidget* owner, const TablesBefore& before, const FileTak
   for (const int tableCode : saved.keptTables) kept.push_back(DataTablePath(tableCode));
   QString howToGoOn;
   if (file && !file->takeBack()) {
-    if (file->left) {
-      file->left(kept, howToGoOn);
-    } else {
-      kept.push_back(file->changedPath);
-    }
+    const std::vector<FilesBefore::ChangedFile> changed = file->changedFiles();
+    for (const FilesBefore::ChangedFile& changedFile : changed) kept.push_back(changedFile.path);
+    howToGoOn = file->recordNotStored + QStringLiteral("\r\n") + PutBackSteps(changed);
   }
   const std::string failed = DataTablePath(saved.failedTable);
   if (kept.empty()) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/FileUtils.h"
+#include "core/FilesBefore.h"
 #include "core/TablesTogether.h"
 
 class QWidget;
@@ -44,12 +45,16 @@ void ShowFileNotFound(QWidget* owner, const std::string& path);
 // be written. No change of the data goes with it, so unlike ShowSaveFailed
 // it says nothing of changes not stored.
 void ShowDocumentNotWritten(QWidget* owner, const std::string& path);
-// "Оригиналният файл е запазен като" / the copy: where what a file held
-// before a command waits, when the command could not put it back.
-QString OriginalKeptAs(const std::string& copy);
-// ShowDocumentNotWritten for a document that a command could not put back
-// as it was, and where its original waits (OriginalKeptAs) when it had one.
-void ShowDocumentNotPutBack(QWidget* owner, const std::string& path, const std::string& copy);
+// How the user puts back, as they were, files that a command changed and
+// could not put back itself, the last change first, a step for each:
+// "Преименувайте копието" / the copy / "на" / the file, for a file written
+// over or removed; "Преименувайте файла" / the new name / "на" / the
+// former, for a file moved; "Изтрийте файла" / the file, for a file
+// written where there was none.
+QString PutBackSteps(const std::vector<FilesBefore::ChangedFile>& files);
+// "Грешка при запис на файла" / the path that could not be put back /
+// PutBackSteps of the files that keep the change (error icon, OK).
+void ShowFilesNotPutBack(QWidget* owner, const std::string& path, const std::vector<FilesBefore::ChangedFile>& files);
 // Whether a document command's step was done; when not, names the file that
 // failed (`path`): one that could not be read as not found, one that could
 // not be written as a document not written.
@@ -67,17 +72,15 @@ bool CheckTableSaved(QWidget* owner, bool saved, int tableCode);
 // Saves the register table of the code, checked as above.
 bool SaveTableChecked(QWidget* owner, int tableCode);
 
-// A file that a command changed before its tables (a document that follows
+// Files that a command changed before its tables (a document that follows
 // its record's new name, a template file made for a new record): how to
-// take the change back when the tables cannot be stored, and the path that
-// keeps the change when that fails too.
+// take the changes back when the tables cannot be stored, and, when that
+// fails too, the files that keep a change and the line that says which
+// record was not stored ("Договорът не е записан.").
 struct FileTakeBack {
-  std::string changedPath;
   std::function<bool()> takeBack;
-  // When given, after a take-back that failed: the paths that keep the
-  // change (in the place of changedPath), and how the user goes on (left
-  // empty: the default line).
-  std::function<void(std::vector<std::string>& keptPaths, QString& howToGoOn)> left = {};
+  std::function<std::vector<FilesBefore::ChangedFile>()> changedFiles;
+  QString recordNotStored;
 };
 
 // Saves the changed tables of the group all or none (TablesBefore), and
@@ -85,5 +88,6 @@ struct FileTakeBack {
 // is stored. Otherwise the file's change is taken back too, the tables
 // hold what their files hold, and the user is told: ShowSaveFailed for the
 // file that failed when nothing changed, else ShowSavedInPart with the
-// files that keep the change.
+// files that keep the change, and, for the file's, the record not stored
+// and PutBackSteps.
 bool SaveTablesChecked(QWidget* owner, const TablesBefore& before, const FileTakeBack* file = nullptr);

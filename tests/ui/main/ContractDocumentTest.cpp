@@ -209,8 +209,10 @@ TEST_F(ContractDocument, ADocumentThatCannotBePutBackIsNamedAndKeepsItsCopy) {
   PrintThenCancel(&TFEditContract::EditNumber, "00008");
 
   ASSERT_EQ(boxes.Boxes().size(), 2u) << "the question, then the file not put back";
+  const QString printed = QString::fromStdString(GetDocumentsDir() + "/2026_01_15_00008.htm");
   ExpectErrorBox(boxes.Boxes()[1], {"Грешка при запис на файла", QString::fromStdString(Own()),
-                                    "Оригиналният файл е запазен като", QString::fromStdString(Own() + ".1.kept")});
+                                    "Преименувайте копието", QString::fromStdString(Own() + ".1.kept"), "на",
+                                    QString::fromStdString(Own()), "Изтрийте файла", printed});
   ExpectDocuments({{std::string(OwnDocumentName) + ".1.kept", {OwnDocument}}, {"2026_01_15_00008.htm", {"", "00008"}}});
 }
 
@@ -236,7 +238,8 @@ TEST_F(ContractDocument, AContractNotStoredNamesEachDocumentLeftAndTheCopyOfTheU
   ExpectErrorBox(boxes.Boxes()[1],
                  {"Грешка при запис на файла", QString::fromStdString(DataTablePath(TableContracts)),
                   "Промените са записани само в", QString::fromStdString(printed), QString::fromStdString(Own()),
-                  "Оригиналният файл е запазен като", QString::fromStdString(Own() + ".1.kept")});
+                  "Договорът не е записан.", "Преименувайте копието", QString::fromStdString(Own() + ".1.kept"), "на",
+                  QString::fromStdString(Own()), "Изтрийте файла", QString::fromStdString(printed)});
   ExpectDocuments({{std::string(OwnDocumentName) + ".1.kept", {OwnDocument}}, {"2026_01_15_00008.htm", {"", "00008"}}});
 }
 

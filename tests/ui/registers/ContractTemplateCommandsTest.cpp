@@ -10,6 +10,8 @@
 #include "core/FileUtils.h"
 #include "core/Settings.h"
 #include "core/platform/Process.h"
+#include "support/FailingWrites.h"
+#include "support/FileModesObeyed.h"
 #include "tests/ui/registers/RegisterDataSupport.h"
 #include "ui/registers/ContractTemplateCommands.h"
 
@@ -71,6 +73,34 @@ TEST_F(ContractTemplateCommands, ARefusedTemplateLeavesTheOtherTemplatesFileAlon
   NewContractTemplate(nullptr, grid);
   EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{1, 2, 4})) << "template 1 has that file name";
   EXPECT_TRUE(Exists(BuildTemplatePath("Dogovor")));
+  EXPECT_TRUE(started.empty());
+  ExpectFixtureFiles({"Templates.ccf"});
+}
+
+// A new template that cannot be stored, its file made by the dialog and
+// then not removable (the Blanks folder turned read-only): the box names the
+// file and says how to take it back; nothing opens in the editor.
+TEST_F(ContractTemplateCommands, ANewTemplatesFileThatCannotGoIsNamedWithHowToRemoveIt) {
+  const std::string blanks = std::filesystem::path(BuildTemplatePath("Dogovor")).parent_path();
+  const std::string file = BuildTemplatePath("Contract_005");
+  TestDialog<ContractTemplate> dialog([&](ContractTemplate& contractTemplate) {
+    WriteTextFile(BuildTemplatePath(FieldText(contractTemplate.FileName)), "<html></html>");
+    std::filesystem::permissions(blanks, std::filesystem::perms(0555));
+  });
+  RegisterDialogOpeners.editContractTemplate = dialog.Opener();
+  const std::string table = DataTablePath(TableTemplates);
+  MessageBoxRecorder boxes;
+  {
+    const FileModesObeyed obeyed;
+    const ReplaceRefused refused(table, false);
+    NewContractTemplate(nullptr, grid);
+  }
+  std::filesystem::permissions(blanks, std::filesystem::perms(0755));
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  ExpectRefusal(boxes.Boxes()[0], {"Грешка при запис на файла", ToQString(table), "Промените са записани само в",
+                                   ToQString(file), "Шаблонът не е записан.", "Изтрийте файла", ToQString(file)});
+  EXPECT_TRUE(Exists(file));
+  EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{1, 2, 4}));
   EXPECT_TRUE(started.empty());
   ExpectFixtureFiles({"Templates.ccf"});
 }

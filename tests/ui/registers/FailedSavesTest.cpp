@@ -261,12 +261,15 @@ TEST_F(FailedSaves, AFileRenamedWithItsRecordFollowsTheStoredName) {
     std::string stored, moved;
     bool hadFile;
     bool readOnlyAfter;
+    const char* notStored;
   } cases[] = {
-      {"a contract's document", TableContracts, 6, document, movedDocument, true, false},
-      {"a contract's document, the disk turning read-only", TableContracts, 6, document, movedDocument, true, true},
-      {"another contract's document at the new name", TableContracts, 6, document, movedDocument, false, false},
-      {"a template's file", TableTemplates, 4, ramkov, movedRamkov, true, false},
-      {"a template's file, the disk turning read-only", TableTemplates, 4, ramkov, movedRamkov, true, true},
+      {"a contract's document", TableContracts, 6, document, movedDocument, true, false, ""},
+      {"a contract's document, the disk turning read-only", TableContracts, 6, document, movedDocument, true, true,
+       "Договорът не е записан."},
+      {"another contract's document at the new name", TableContracts, 6, document, movedDocument, false, false, ""},
+      {"a template's file", TableTemplates, 4, ramkov, movedRamkov, true, false, ""},
+      {"a template's file, the disk turning read-only", TableTemplates, 4, ramkov, movedRamkov, true, true,
+       "Шаблонът не е записан."},
   };
   // As the dialogs do on OK: the record's new name, and its file moved
   // there; the contract dialog notes the move.
@@ -306,7 +309,8 @@ TEST_F(FailedSaves, AFileRenamedWithItsRecordFollowsTheStoredName) {
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     if (c.readOnlyAfter) {
       ExpectRefusal(boxes.Boxes()[0], {"Грешка при запис на файла", ToQString(table), "Промените са записани само в",
-                                       ToQString(c.moved), "Проверете записа: отворете го и го запишете отново или го изтрийте."});
+                                       ToQString(c.moved), c.notStored, "Преименувайте файла", ToQString(c.moved), "на",
+                                       ToQString(c.stored)});
     } else {
       ExpectRefusal(boxes.Boxes()[0], {"Грешка при запис на файла", ToQString(table), "Промените не са записани."});
     }
