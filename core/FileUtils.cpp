@@ -148,8 +148,10 @@ platform::EntryInfo FolderItself(const std::string& folder) { return platform::G
 
 // The folders that the program makes and names itself in its folder, for
 // the files it writes there: the contracts' documents, the declaration
-// archives, the bill's pictures, the report layouts and the templates.
-constexpr std::string_view kProgramsMadeFolders[] = {"Documents", "NapFiles", "Bill_files", "Reports", "Blanks"};
+// archives, the bill's pictures, the report layouts, the templates and the
+// registers' exports.
+constexpr std::string_view kProgramsMadeFolders[] = {"Documents", "NapFiles", "Bill_files",
+                                                     "Reports",   "Blanks",   "Export"};
 
 // Which temporary names are leftovers of the program's saves in a folder.
 enum class LeftoverNames {

@@ -251,19 +251,18 @@ class FolderCopy {
   std::string madeFolder_;  // made by Write, until Place puts copies in it
 };
 // Removes the temporary files that interrupted saves of the target left
-// behind, when the target lies in one of the program's own folders and
-// they are plain files of the user's with no other name: a link, a folder
-// or anyone else's file there is left as it is. In the program folder and
-// its Data these are the names a save uses now and those of earlier
-// versions ("<target>.tmp", BuildTempPath); in the folders the program
-// makes and names itself there (Documents, NapFiles, Bill_files, Reports,
-// Blanks), which earlier versions never wrote so, the names a save uses
-// now alone. A folder counts by itself, whatever path leads to it (a link,
-// a dialog's choice). Beside any other path (an archive or a report the
-// user put elsewhere, a folder of the user's inside those) the user's own
-// files may have such names, and this removes nothing there; an
-// archive's own leftovers go by RemoveLeftoverSaveFiles. Every
-// SafeFileWriter does it first.
+// behind, when the target lies in one of the program's own folders and they
+// are plain files of the user's with no other name: a link, a folder or
+// anyone else's file there is left as it is. In the program folder and its
+// Data these are the names a save uses now and those of earlier versions
+// ("<target>.tmp", BuildTempPath); in the folders the program makes and names
+// itself there (Documents, NapFiles, Bill_files, Reports, Blanks, Export),
+// which earlier versions never wrote so, the names a save uses now alone. A
+// folder counts by itself, whatever path leads to it (a link, a dialog's
+// choice). Beside any other path (an archive or a report the user put
+// elsewhere, a folder of the user's inside those) the user's own files may
+// have such names, and this removes nothing there; an archive's own leftovers
+// go by RemoveLeftoverSaveFiles. Every SafeFileWriter does it first.
 void RemoveLeftoverTemporaryFiles(const std::string& target);
 // For a file that only the program writes under its name (the data
 // archive), wherever it lies: removes the temporary files that interrupted

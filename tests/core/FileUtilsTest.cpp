@@ -864,7 +864,7 @@ TEST(Writing, ASaveRemovesOnlyItsOwnLeftoverTemporaryFiles) {
   struct Leftover {
     const char* name;
     bool removedInProgramFolder;  // and in Data
-    bool removedInMadeFolder;     // Documents, NapFiles, Bill_files, Reports, Blanks
+    bool removedInMadeFolder;     // Documents, NapFiles, Bill_files, Reports, Blanks, Export
     void (*make)(const std::string& path, const std::string& outside);
   };
   auto plainFile = [](const std::string& path, const std::string&) { WriteTextFile(path, "half a save"); };
@@ -892,7 +892,7 @@ TEST(Writing, ASaveRemovesOnlyItsOwnLeftoverTemporaryFiles) {
       {folder.Path(), &Leftover::removedInProgramFolder}, {folder / "Data", &Leftover::removedInProgramFolder},
       {folder / "Documents", &Leftover::removedInMadeFolder}, {folder / "NapFiles", &Leftover::removedInMadeFolder},
       {folder / "Bill_files", &Leftover::removedInMadeFolder}, {folder / "Reports", &Leftover::removedInMadeFolder},
-      {folder / "Blanks", &Leftover::removedInMadeFolder},
+      {folder / "Blanks", &Leftover::removedInMadeFolder}, {folder / "Export", &Leftover::removedInMadeFolder},
   };
   for (const Own& own : folders) {
     SCOPED_TRACE(own.folder);
