@@ -149,14 +149,15 @@ constexpr mode_t KeepTargetMode = 0;
 // restore's); every save that writes its file goes through SafeFileWriter.
 int MoveNewFile(const std::string& finishedPath, const std::string& targetPath);
 // What a save may put its file in the place of. The program's own files
-// (tables, settings, archives, its programs) take the place of whatever
-// has their name but a folder, which no save replaces. A file the user
-// keeps (a document, an export, a file for the agency or a bank) takes
-// only the place of one the user could have written into: when the name
-// holds a plain file the user may not write (read-only for the user), a
-// folder, a device or a pipe, the save fails and leaves it as it is. A file the user may write replaces it with its
-// permissions, as the user's own file. A symbolic link at the name is
-// replaced itself either way; what it leads to is left as it is.
+// (tables, settings, archives, its programs) take the place of whatever has
+// their name but a folder, which no save replaces. A file the user keeps (a
+// document, an export, a file for the agency or a bank) takes only the place
+// of one the user could have written into: when the name holds a plain file
+// the user may not write (read-only for the user), a folder, a device or a
+// pipe, the save fails and leaves it as it is. A file the user may write
+// replaces it with its permissions, as the user's own file. A symbolic link
+// at the name is replaced itself either way; what it leads to is left as it
+// is.
 enum class ReplaceRule { AnyFile, WritableFile };
 // A safe save, written as it comes in pieces, so that a large file never
 // has to be built whole in memory. The pieces go into a temporary file

@@ -273,7 +273,8 @@ int AddOfficial(Official& record);
 int AddContractTemplate(ContractTemplate& record);
 int AddBank(Bank& record);
 
-// ---- Deletion (memory only: callers save)
+// ---- Deletion (in memory: callers save the tables), and the contract's
+// document file
 
 // The path of the contract's document in Documents, by its date and number.
 std::string ContractDocumentPath(const Contract& contract);

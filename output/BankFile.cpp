@@ -148,10 +148,11 @@ std::string IncompleteContractorMessage(std::string_view contractorName) {
 }
 
 BankFileResult WriteBankFile(const std::string& path, const BankFileRequest& request, const ContractorMessage& report) {
-  SafeFileWriter file(path, ReplaceRule::WritableFile);
   // It takes the place of no table's file, nor of ReasonsCombo.txt, which
   // the dialog writes after it.
-  if (!file.Good() || NamesTableFile(path) || NameSameEntry(path, BuildReasonsFilePath())) return {};
+  if (NamesTableFile(path) || NameSameEntry(path, BuildReasonsFilePath())) return {};
+  SafeFileWriter file(path, ReplaceRule::WritableFile);
+  if (!file.Good()) return {};
   const BankLayout layout = ChooseBankLayout(request.bankId, request.online);
   BankFileResult result;
   std::vector<uint32_t> marked;

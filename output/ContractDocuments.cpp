@@ -14,6 +14,7 @@
 #include "core/Settings.h"
 #include "core/StatutorySums.h"
 #include "core/TableLookups.h"
+#include "core/TableStore.h"
 #include "core/TextChars.h"
 #include "core/platform/TextCodec.h"
 #include "output/PictureLink.h"
@@ -450,8 +451,8 @@ bool SetBillPicturesFrom2015(HtmlWordDocument& document, std::string_view prefix
 
 FileResult FillAndOpenContractDocument(const Contract& contract, const std::string& templatePath,
                                        std::string& documentPath) {
-  documentPath = BuildContractDocumentPath(contract.Date.Day, contract.Date.Month, contract.Date.Year,
-                                           FixedFieldText(contract.Number));
+  // The same path as the contract dialog notes before the print.
+  documentPath = ContractDocumentPath(contract);
   return OpenWhenFilled(FillContractDocument(contract, templatePath, documentPath), templatePath, documentPath);
 }
 

@@ -103,5 +103,5 @@ FileResult FillAndOpenContractDocument(const Contract& contract, const std::stri
 // the template's one that is missing or could not be read (NotRead), or the
 // copy that could not be written (NotWritten). The copies take their places
 // in Bill_files only once the bill is written whole beside Bill.htm: when
-// either cannot be written, Bill_files keeps the earlier copies.
+// either cannot be written whole, Bill_files keeps the earlier copies.
 FileResult FillAndOpenBillDocument(const Payment& bill, const BillSums& sums, std::string& documentPath);

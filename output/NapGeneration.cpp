@@ -103,12 +103,12 @@ std::vector<int32_t> NapRecordsToWrite(const NapSetChoice& set, bool corrections
 NapFileOutcome WriteNapRecordsFile(const std::string& path, const std::vector<int32_t>& records, int year, bool inEuro,
                                    NapFileResult& result) {
   result = NapFileResult{};
-  const std::string content = FormatNapRecordsFile(records, year, inEuro, result);
-  SafeFileWriter file(path, ReplaceRule::WritableFile);
   // It takes the place of no table's file, nor of the protocol, which the
   // window writes after it.
-  if (NamesTableFile(path) || NameSameEntry(path, NapProtocolOutputPath()) ||
-      !file.Write(content.data(), int64_t(content.size())) || !file.Prepare()) {
+  if (NamesTableFile(path) || NameSameEntry(path, NapProtocolOutputPath())) return NapFileOutcome::NotCreated;
+  const std::string content = FormatNapRecordsFile(records, year, inEuro, result);
+  SafeFileWriter file(path, ReplaceRule::WritableFile);
+  if (!file.Write(content.data(), int64_t(content.size())) || !file.Prepare()) {
     result = NapFileResult{};
     return NapFileOutcome::NotCreated;
   }

@@ -13,11 +13,12 @@
 
 namespace {
 
-// What a blocked window gives up until it is unblocked, and what it is
-// given back then. Its states are kept first, before a held button drops
-// the focus, and given back last, once its buttons take the focus again: what an accessibility client changed under the dialog (a view's
-// selection, a scroll bar's value, a tab) is as before. No code of the
-// program changes a window while a dialog blocks it.
+// What a blocked window gives up until it is unblocked, and what it is given
+// back then. Its states are kept first, before a held button drops the focus,
+// and given back last, once its buttons take the focus again: what an
+// accessibility client changed under the dialog (a view's selection, a scroll
+// bar's value, a tab) is as before. No code of the program changes a window
+// while a dialog blocks it.
 struct Blocked {
   explicit Blocked(QWidget& window) : states(window), buttons(window), actions(QList<QPointer<QWidget>>{&window}) {}
 

@@ -82,9 +82,6 @@ void SetComboTexts(QComboBox* combo, const std::vector<std::string>& texts) {
   for (const std::string& text : texts) combo->addItem(ToQString(text));
 }
 
-// A failed writing leaves at the path nothing of its own (an older file
-// stays as it was); only a file written whole while the bills it holds
-// still carry the mark that offers them again must not reach the bank.
 }  // namespace
 
 TFBankFile::TFBankFile(QWidget* owner) : QDialog(owner) {

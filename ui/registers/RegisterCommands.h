@@ -74,11 +74,12 @@ bool AnyLiveContract(Predicate matches) {
 // The id of the current row's record; 0 without a current data row.
 //
 // A command reads it before its dialog or question only. While that is
-// open, the windows under it can still change the grid: an accessibility
-// client presses the Find window's buttons, which move the current row,
-// or toggles the currency box, which fills the grid again. So afterwards a
-// command finds its record's row by the id (RecordRow), and leaves alone a
-// grid that has been given another register meanwhile.
+// open, the windows under it hold their commands and buttons (an
+// accessibility client presses the Find window's buttons, which move the
+// current row, or toggles the currency box, which fills the grid again, in
+// vain). Should anything change the grid all the same, a command finds its
+// record's row by the id afterwards (RecordRow), and leaves alone a grid
+// that has been given another register meanwhile.
 uint32_t SelectedRecordId(const StringGrid& grid);
 
 // The grid row of a new record of the register, while the grid shows it:

@@ -1,12 +1,13 @@
 // The record commands of the main window act on the record they began
-// with. While a record's dialog or the delete question is open, the main
-// window and its Find window still answer an accessibility client: its
-// press of the Find window's "Следващ" moves the grid's current row to
-// another record, and its toggle of the currency box fills the grid
-// again. Afterwards the command writes or removes the row of its own
-// record, found by its id, and leaves a grid that shows another register
-// as it is: every row shows what the files hold, and the current row
-// stays on the record it was on.
+// with. Under a real modal dialog the main window and its Find window hold
+// their buttons; the dialogs here run through the modal runner's seam,
+// without modality, so that what a client's press of the Find window's
+// "Следващ" (the grid's current row moved to another record) and its
+// toggle of the currency box (the grid filled again) would do is met by
+// the commands themselves: afterwards the command writes or removes the
+// row of its own record, found by its id, and leaves a grid that shows
+// another register as it is: every row shows what the files hold, and the
+// current row stays on the record it was on.
 
 #include <gtest/gtest.h>
 
