@@ -65,6 +65,13 @@ std::vector<std::string> RowOf(const ShownRows& rows, GridData::CellObject id) {
 // What the client does while the dialog or the question is open.
 enum class Move { FindNext, CurrencyToggle, OtherRegister };
 
+// A command run on the register of a top-level node of the tree.
+struct CommandOn {
+  const char* name;
+  const char* root;
+  const char* command;
+};
+
 class UnderADialog : public WiredMainWindowTest {
  protected:
   void SetUp() override {
@@ -109,6 +116,38 @@ class UnderADialog : public WiredMainWindowTest {
     FillRegisterGrid(fresh, CurrentTableCode, CurrentEmployerFilter, CurrentYearFilter);
     return RowsOf(fresh.Data());
   }
+
+  // What a command left: the dialogs it opened, the grid's rows and current
+  // record, and the rows the files give for the register shown.
+  struct AfterTheCommand {
+    int dialogs = 0;
+    ShownRows shown;
+    GridData::CellObject current = 0;
+    ShownRows stored;
+  };
+
+  // The case's register shown, on the registers fixture as first stored.
+  void ShowFresh(const CommandOn& c) {
+    FreshRegisters();
+    Show(c.root);
+  }
+
+  // The case's command run from the focused grid, each dialog it opens
+  // counted and handed to `answer`.
+  AfterTheCommand RunFromTheGrid(const CommandOn& c, const std::function<void(QDialog&)>& answer) {
+    AfterTheCommand after;
+    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
+      ++after.dialogs;
+      answer(dialog);
+      return dialog.result();
+    });
+    window->Grid->setFocus();
+    Command(c.command)->trigger();
+    after.shown = RowsOf(Cells());
+    after.current = CurrentRowRecordId(Cells());
+    after.stored = RowsAsTheFilesSay();
+    return after;
+  }
 };
 
 // The dialog changes a value the register shows, and saves.
@@ -137,25 +176,22 @@ void EditTheSum(QDialog& dialog) {
 
 TEST_F(UnderADialog, ARecordCommandWritesOrRemovesTheRowOfItsOwnRecord) {
   struct Case {
-    const char* name;
-    const char* root;
-    const char* command;
+    CommandOn on;
     Move move;
   };
   const Case cases[] = {
-      {"a contract edited, Find moves the row", "Договори", "CmEdit", Move::FindNext},
-      {"a contract deleted, Find moves the row", "Договори", "CmDelete", Move::FindNext},
-      {"a bill edited, Find moves the row", "Сметки за изплатени суми", "CmEdit", Move::FindNext},
-      {"a bill deleted, Find moves the row", "Сметки за изплатени суми", "CmDelete", Move::FindNext},
-      {"a contract edited, the currency shown changes", "Договори", "CmEdit", Move::CurrencyToggle},
-      {"a bill deleted, the currency shown changes", "Сметки за изплатени суми", "CmDelete", Move::CurrencyToggle},
-      {"a bank edited, another register shown", "Банки", "CmEdit", Move::OtherRegister},
-      {"a bank deleted, another register shown", "Банки", "CmDelete", Move::OtherRegister},
+      {{"a contract edited, Find moves the row", "Договори", "CmEdit"}, Move::FindNext},
+      {{"a contract deleted, Find moves the row", "Договори", "CmDelete"}, Move::FindNext},
+      {{"a bill edited, Find moves the row", "Сметки за изплатени суми", "CmEdit"}, Move::FindNext},
+      {{"a bill deleted, Find moves the row", "Сметки за изплатени суми", "CmDelete"}, Move::FindNext},
+      {{"a contract edited, the currency shown changes", "Договори", "CmEdit"}, Move::CurrencyToggle},
+      {{"a bill deleted, the currency shown changes", "Сметки за изплатени суми", "CmDelete"}, Move::CurrencyToggle},
+      {{"a bank edited, another register shown", "Банки", "CmEdit"}, Move::OtherRegister},
+      {{"a bank deleted, another register shown", "Банки", "CmDelete"}, Move::OtherRegister},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    FreshRegisters();
-    Show(c.root);
+    SCOPED_TRACE(c.on.name);
+    ShowFresh(c.on);
     // The last row's record; the client moves to the first row's.
     ASSERT_GE(Cells().RowCount(), Cells().FixedRows() + 2) << "two records shown";
     const GridData::CellObject record = Cells().Object(0, Cells().RowCount() - 1);
@@ -169,32 +205,25 @@ TEST_F(UnderADialog, ARecordCommandWritesOrRemovesTheRowOfItsOwnRecord) {
       MoveAsTheClient(c.move);
       currentAfterTheMove = CurrentRowRecordId(Cells());
     };
-    int dialogs = 0;
-    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
-      ++dialogs;
-      moveThenAnswer();
-      EditTheSum(dialog);
-      return dialog.result();
-    });
     int questions = 0;
     ScopedAnswerer<MessageBoxAnswerer> answerer(SetMessageBoxAnswererForTests, [&](const MessageBoxRecord&) {
       ++questions;
       moveThenAnswer();
       return int(MbResult::Ok);
     });
-    window->Grid->setFocus();
-    Command(c.command)->trigger();
+    const AfterTheCommand after = RunFromTheGrid(c.on, [&](QDialog& dialog) {
+      moveThenAnswer();
+      EditTheSum(dialog);
+    });
 
-    const bool edit = std::string(c.command) == "CmEdit";
-    ASSERT_EQ(dialogs + questions, 1) << "the dialog or the question alone";
+    const bool edit = std::string(c.on.command) == "CmEdit";
+    ASSERT_EQ(after.dialogs + questions, 1) << "the dialog or the question alone";
     if (c.move != Move::OtherRegister) {
       ASSERT_NE(currentAfterTheMove, record) << "the client moved the row";
     }
-    const ShownRows shown = RowsOf(Cells());
-    const GridData::CellObject current = CurrentRowRecordId(Cells());
-    const ShownRows stored = RowsAsTheFilesSay();
-    EXPECT_EQ(shown, stored) << "every row as the files say";
-    EXPECT_EQ(current, currentAfterTheMove) << "the current row stays where the client put it";
+    const ShownRows& shown = after.shown;
+    EXPECT_EQ(shown, after.stored) << "every row as the files say";
+    EXPECT_EQ(after.current, currentAfterTheMove) << "the current row stays where the client put it";
     if (c.move == Move::OtherRegister) {
       EXPECT_EQ(CurrentTableCode, TableOfficials) << "the register the tree shows";
       const std::vector<std::string> lines = LinesOf(TableBanks, std::to_string(record) + ";");
@@ -230,39 +259,30 @@ void EnterMarchBill(QDialog& dialog) {
 // contract, whose contracts register is filled again.
 TEST_F(UnderADialog, ACommandLeavesTheGridOfAnotherRegisterAsItIs) {
   struct Case {
-    const char* name;
-    const char* root;
-    const char* command;
+    CommandOn on;
     int tableCode;
     void (*answer)(QDialog&);
   };
   const Case cases[] = {
-      {"a new bank", "Банки", "CmNew", TableBanks, EditTheSum},
-      {"the statutory sums edited", "Нормативно определени суми и проценти", "CmEdit", TableFixedSums, EditTheSum},
-      {"a new bill of the current contract", "Договори", "CmNewPayment", TablePayments, EnterMarchBill},
+      {{"a new bank", "Банки", "CmNew"}, TableBanks, EditTheSum},
+      {{"the statutory sums edited", "Нормативно определени суми и проценти", "CmEdit"}, TableFixedSums, EditTheSum},
+      {{"a new bill of the current contract", "Договори", "CmNewPayment"}, TablePayments, EnterMarchBill},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    FreshRegisters();
-    Show(c.root);
+    SCOPED_TRACE(c.on.name);
+    ShowFresh(c.on);
     const std::string before = ReadTable(c.tableCode);
-    int dialogs = 0;
-    ScopedAnswerer<ModalRunner> runner(SetModalRunnerForTests, [&](QDialog& dialog) {
-      ++dialogs;
+    MessageBoxRecorder boxes;
+    const AfterTheCommand after = RunFromTheGrid(c.on, [&](QDialog& dialog) {
       MoveAsTheClient(Move::OtherRegister);
       c.answer(dialog);
-      return dialog.result();
     });
-    MessageBoxRecorder boxes;
-    window->Grid->setFocus();
-    Command(c.command)->trigger();
 
-    ASSERT_EQ(dialogs, 1);
+    ASSERT_EQ(after.dialogs, 1);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_NE(ReadTable(c.tableCode), before) << "the record is stored";
     EXPECT_EQ(CurrentTableCode, TableOfficials) << "the register the tree shows";
-    const ShownRows shown = RowsOf(Cells());
-    EXPECT_EQ(shown, RowsAsTheFilesSay()) << "every row as the files say";
+    EXPECT_EQ(after.shown, after.stored) << "every row as the files say";
   }
 }
 

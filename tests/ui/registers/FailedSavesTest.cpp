@@ -102,6 +102,26 @@ class FailedSaves : public RegisterDataTest {
   int billWorkFreed = 0;
 };
 
+// The register commands as the cases run them, on the grid shown and the
+// tree (the assignors' commands change the tree too); each named once, for
+// every case that runs it.
+void NewBankCommand(StringGrid& grid, QTreeWidget&) { NewBank(nullptr, grid); }
+void EditBankCommand(StringGrid& grid, QTreeWidget&) { EditSelectedBank(nullptr, grid); }
+void DeleteBankCommand(StringGrid& grid, QTreeWidget&) { DeleteSelectedBank(nullptr, grid); }
+void NewContractorCommand(StringGrid& grid, QTreeWidget&) { NewCitizen(nullptr, grid); }
+void EditContractorCommand(StringGrid& grid, QTreeWidget&) { EditSelectedCitizen(nullptr, grid); }
+void DeleteContractorCommand(StringGrid& grid, QTreeWidget&) { DeleteSelectedCitizen(nullptr, grid); }
+void DeleteContractCommand(StringGrid& grid, QTreeWidget&) { DeleteSelectedContract(nullptr, grid); }
+void NewBillCommand(StringGrid& grid, QTreeWidget&) { EXPECT_FALSE(NewPayment(nullptr, grid, 1, 0)); }
+void EditBillCommand(StringGrid& grid, QTreeWidget&) { EditSelectedPayment(nullptr, grid); }
+void DeleteBillCommand(StringGrid& grid, QTreeWidget&) { DeleteSelectedPayment(nullptr, grid); }
+void NewAssignorCommand(StringGrid& grid, QTreeWidget& tree) { NewEmployer(nullptr, tree, grid); }
+void EditAssignorCommand(StringGrid& grid, QTreeWidget& tree) { EditSelectedEmployer(nullptr, tree, grid); }
+void DeleteAssignorCommand(StringGrid& grid, QTreeWidget& tree) { DeleteSelectedEmployer(nullptr, grid, tree); }
+void NewOfficialCommand(StringGrid& grid, QTreeWidget&) { NewOfficial(nullptr, grid); }
+void DeleteOfficialCommand(StringGrid& grid, QTreeWidget&) { DeleteSelectedOfficial(nullptr, grid); }
+void DeleteTemplateCommand(StringGrid& grid, QTreeWidget&) { DeleteSelectedContractTemplate(nullptr, grid); }
+
 struct CommandCase {
   const char* name;
   int shownTable;
@@ -112,62 +132,38 @@ struct CommandCase {
 };
 
 const CommandCase Commands[] = {
-    {"NewBank", TableBanks, 0, "Banks.ccf", false, [](StringGrid& grid, QTreeWidget&) { NewBank(nullptr, grid); }},
-    {"EditBank", TableBanks, 7, "Banks.ccf", false,
-     [](StringGrid& grid, QTreeWidget&) { EditSelectedBank(nullptr, grid); }},
-    {"DeleteBank", TableBanks, 7, "Banks.ccf", true,
-     [](StringGrid& grid, QTreeWidget&) { DeleteSelectedBank(nullptr, grid); }},
-    {"NewContractor", TableCitizens, 0, "Citizens.ccf", false,
-     [](StringGrid& grid, QTreeWidget&) { NewCitizen(nullptr, grid); }},
-    {"EditContractor", TableCitizens, 1, "Citizens.ccf", false,
-     [](StringGrid& grid, QTreeWidget&) { EditSelectedCitizen(nullptr, grid); }},
-    {"DeleteContractor", TableCitizens, 3, "Citizens.ccf", true,
-     [](StringGrid& grid, QTreeWidget&) { DeleteSelectedCitizen(nullptr, grid); }},
-    {"DeleteContract", TableContracts, 6, "Contracts.ccf", true,
-     [](StringGrid& grid, QTreeWidget&) { DeleteSelectedContract(nullptr, grid); }},
-    {"NewBill", TablePayments, 0, "Payments.ccf", false,
-     [](StringGrid& grid, QTreeWidget&) { EXPECT_FALSE(NewPayment(nullptr, grid, 1, 0)); }},
-    {"EditBill", TablePayments, 2, "Payments.ccf", false,
-     [](StringGrid& grid, QTreeWidget&) { EditSelectedPayment(nullptr, grid); }},
-    {"DeleteBill", TablePayments, 4, "Payments.ccf", true,
-     [](StringGrid& grid, QTreeWidget&) { DeleteSelectedPayment(nullptr, grid); }},
-    {"EditAssignor", TableEmployers, 2, "Employers.ccf", false,
-     [](StringGrid& grid, QTreeWidget& tree) { EditSelectedEmployer(nullptr, tree, grid); }},
-    {"DeleteAssignor", TableEmployers, 5, "Employers.ccf", true,
-     [](StringGrid& grid, QTreeWidget& tree) { DeleteSelectedEmployer(nullptr, grid, tree); }},
-    {"NewOfficial", TableOfficials, 0, "Officials.ccf", false,
-     [](StringGrid& grid, QTreeWidget&) { NewOfficial(nullptr, grid); }},
-    {"DeleteOfficial", TableOfficials, 2, "Officials.ccf", true,
-     [](StringGrid& grid, QTreeWidget&) { DeleteSelectedOfficial(nullptr, grid); }},
-    {"DeleteTemplate", TableTemplates, 4, "Templates.ccf", true,
-     [](StringGrid& grid, QTreeWidget&) { DeleteSelectedContractTemplate(nullptr, grid); }},
-    {"NewAssignor", TableEmployers, 0, "Employers.ccf", false,
-     [](StringGrid& grid, QTreeWidget& tree) { NewEmployer(nullptr, tree, grid); }},
+    {"NewBank", TableBanks, 0, "Banks.ccf", false, NewBankCommand},
+    {"EditBank", TableBanks, 7, "Banks.ccf", false, EditBankCommand},
+    {"DeleteBank", TableBanks, 7, "Banks.ccf", true, DeleteBankCommand},
+    {"NewContractor", TableCitizens, 0, "Citizens.ccf", false, NewContractorCommand},
+    {"EditContractor", TableCitizens, 1, "Citizens.ccf", false, EditContractorCommand},
+    {"DeleteContractor", TableCitizens, 3, "Citizens.ccf", true, DeleteContractorCommand},
+    {"DeleteContract", TableContracts, 6, "Contracts.ccf", true, DeleteContractCommand},
+    {"NewBill", TablePayments, 0, "Payments.ccf", false, NewBillCommand},
+    {"EditBill", TablePayments, 2, "Payments.ccf", false, EditBillCommand},
+    {"DeleteBill", TablePayments, 4, "Payments.ccf", true, DeleteBillCommand},
+    {"EditAssignor", TableEmployers, 2, "Employers.ccf", false, EditAssignorCommand},
+    {"DeleteAssignor", TableEmployers, 5, "Employers.ccf", true, DeleteAssignorCommand},
+    {"NewOfficial", TableOfficials, 0, "Officials.ccf", false, NewOfficialCommand},
+    {"DeleteOfficial", TableOfficials, 2, "Officials.ccf", true, DeleteOfficialCommand},
+    {"DeleteTemplate", TableTemplates, 4, "Templates.ccf", true, DeleteTemplateCommand},
+    {"NewAssignor", TableEmployers, 0, "Employers.ccf", false, NewAssignorCommand},
 };
 
-// Commands that store a file after another one: the one before it is taken
-// back. A size limit would fail the first file, so these fail otherwise.
+// Commands that store a file after another one, failing at one of their
+// files: those stored before it are taken back. A size limit would fail the
+// first file, so these fail otherwise.
 const CommandCase LaterFileCommands[] = {
-    {"DeleteContractsBills", TableContracts, 4, "Payments.ccf", true,
-     [](StringGrid& grid, QTreeWidget&) { DeleteSelectedContract(nullptr, grid); }},
-    {"DeleteContractsMonthRows", TableContracts, 4, "MonthBillsSums.ccf", true,
-     [](StringGrid& grid, QTreeWidget&) { DeleteSelectedContract(nullptr, grid); }},
-    {"DeleteContractItself", TableContracts, 4, "Contracts.ccf", true,
-     [](StringGrid& grid, QTreeWidget&) { DeleteSelectedContract(nullptr, grid); }},
-    {"NewBillsMonthRows", TablePayments, 0, "MonthBillsSums.ccf", false,
-     [](StringGrid& grid, QTreeWidget&) { EXPECT_FALSE(NewPayment(nullptr, grid, 1, 0)); }},
-    {"NewBillsIncomes", TablePayments, 0, "CitizensIncome.ccf", false,
-     [](StringGrid& grid, QTreeWidget&) { EXPECT_FALSE(NewPayment(nullptr, grid, 1, 0)); }},
-    {"EditBillsMonthRows", TablePayments, 2, "MonthBillsSums.ccf", false,
-     [](StringGrid& grid, QTreeWidget&) { EditSelectedPayment(nullptr, grid); }},
-    {"DeleteBillWithItsMonthRows", TablePayments, 3, "Payments.ccf", true,
-     [](StringGrid& grid, QTreeWidget&) { DeleteSelectedPayment(nullptr, grid); }},
-    {"NewAssignorsAccounts", TableEmployers, 0, "BankAccounts.ccf", false,
-     [](StringGrid& grid, QTreeWidget& tree) { NewEmployer(nullptr, tree, grid); }},
-    {"EditAssignorsAccounts", TableEmployers, 2, "BankAccounts.ccf", false,
-     [](StringGrid& grid, QTreeWidget& tree) { EditSelectedEmployer(nullptr, tree, grid); }},
-    {"DeleteAssignorWithHisAccounts", TableEmployers, 4, "Employers.ccf", true,
-     [](StringGrid& grid, QTreeWidget& tree) { DeleteSelectedEmployer(nullptr, grid, tree); }},
+    {"DeleteContractsBills", TableContracts, 4, "Payments.ccf", true, DeleteContractCommand},
+    {"DeleteContractsMonthRows", TableContracts, 4, "MonthBillsSums.ccf", true, DeleteContractCommand},
+    {"DeleteContractItself", TableContracts, 4, "Contracts.ccf", true, DeleteContractCommand},
+    {"NewBillsMonthRows", TablePayments, 0, "MonthBillsSums.ccf", false, NewBillCommand},
+    {"NewBillsIncomes", TablePayments, 0, "CitizensIncome.ccf", false, NewBillCommand},
+    {"EditBillsMonthRows", TablePayments, 2, "MonthBillsSums.ccf", false, EditBillCommand},
+    {"DeleteBillWithItsMonthRows", TablePayments, 3, "Payments.ccf", true, DeleteBillCommand},
+    {"NewAssignorsAccounts", TableEmployers, 0, "BankAccounts.ccf", false, NewAssignorCommand},
+    {"EditAssignorsAccounts", TableEmployers, 2, "BankAccounts.ccf", false, EditAssignorCommand},
+    {"DeleteAssignorWithHisAccounts", TableEmployers, 4, "Employers.ccf", true, DeleteAssignorCommand},
 };
 
 class FailedCommandSave : public FailedSaves,
