@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "ui/support/AccessibilityClient.h"
+#include "ui/support/CountedCommands.h"
 #include "ui/support/ViewsWindow.h"
 
 namespace {
@@ -52,6 +53,38 @@ void RunModally(QDialog& dialog, const std::function<void()>& whileUp) {
 // its own shown beside it (as the Find window) with a command of its own.
 struct CommandsWindow {
   CommandsWindow() {
+    speedButton = new QToolButton(&window);
+    speedButton->setDefaultAction(archive);
+    window.show();
+    find.show();
+  }
+
+  QList<bool> Enabled() const { return commands.Enabled(); }
+  bool AllGreyed() const {
+    return Enabled() == QList<bool>(commands.actions.size(), false) && !speedButton->isEnabled();
+  }
+  // Triggers each as a global menu does, and presses the menu's first item
+  // as an accessibility client does; the commands that started.
+  int Start() { return commands.TriggerEachAndPress(archive); }
+  // Each hidden command's own flag, read once it is shown.
+  QList<bool> HiddenShown() {
+    hiddenEnabled->setVisible(true);
+    hiddenDisabled->setVisible(true);
+    return {hiddenEnabled->isEnabled(), hiddenDisabled->isEnabled()};
+  }
+
+  QMainWindow window;
+  QWidget find{&window, Qt::Tool};
+  QAction* archive;
+  QAction* restore;
+  QAction* hiddenEnabled;
+  QAction* hiddenDisabled;
+  CountedCommands commands{AddCommands()};
+  QToolButton* speedButton;
+
+ private:
+  // Builds the commands, each of its kind; those counted.
+  QList<QAction*> AddCommands() {
     QMenu* menu = window.menuBar()->addMenu("&Система");
     archive = menu->addAction("Архивиране на данните");
     restore = menu->addAction("Възстановяване от архив...");
@@ -68,46 +101,10 @@ struct CommandsWindow {
     window.addAction(own);
     auto* ofField = new QAction("Търсене...", field);
     field->addAction(ofField);
-    speedButton = new QToolButton(&window);
-    speedButton->setDefaultAction(archive);
     auto* ofFind = new QAction("Следващ", &find);
     find.addAction(ofFind);
-    actions = {archive, restore, menu->menuAction(), hiddenEnabled, hiddenDisabled, own, ofField, ofFind};
-    for (QAction* action : actions) QObject::connect(action, &QAction::triggered, [this] { ++started; });
-    window.show();
-    find.show();
+    return {archive, restore, menu->menuAction(), hiddenEnabled, hiddenDisabled, own, ofField, ofFind};
   }
-
-  QList<bool> Enabled() const {
-    QList<bool> enabled;
-    for (const QAction* action : actions) enabled << action->isEnabled();
-    return enabled;
-  }
-  bool AllGreyed() const { return Enabled() == QList<bool>(actions.size(), false) && !speedButton->isEnabled(); }
-  // Triggers each as a global menu does, and presses the menu's first item
-  // as an accessibility client does; the commands that started.
-  int Start() {
-    const int before = started;
-    for (QAction* action : actions) action->trigger();
-    EXPECT_TRUE(accessibility_client::PressMenuItem(archive));
-    return started - before;
-  }
-  // Each hidden command's own flag, read once it is shown.
-  QList<bool> HiddenShown() {
-    hiddenEnabled->setVisible(true);
-    hiddenDisabled->setVisible(true);
-    return {hiddenEnabled->isEnabled(), hiddenDisabled->isEnabled()};
-  }
-
-  QMainWindow window;
-  QWidget find{&window, Qt::Tool};
-  QAction* archive;
-  QAction* restore;
-  QAction* hiddenEnabled;
-  QAction* hiddenDisabled;
-  QToolButton* speedButton;
-  QList<QAction*> actions;
-  int started = 0;
 };
 
 // A dialog with a command of its own, counting its starts.

@@ -42,6 +42,7 @@
 
 #include "support/TestFolder.h"
 #include "ui/support/AccessibilityClient.h"
+#include "ui/support/CountedCommands.h"
 #include "ui/support/ViewsWindow.h"
 #include "ui/kit/Application.h"
 #include "ui/kit/MessageBox.h"
@@ -394,38 +395,33 @@ TEST_F(WaitWindow, ADragFromAnotherProgramIsRefusedToItsSourceWhileTheWorkRuns) 
 
 namespace {
 
-// A window whose commands a desktop's global menu shows: one in its menu
-// bar, one of its own, one of a field, and one that is disabled.
-struct ActionsWindow {
-  ActionsWindow() {
-    QMenu* menu = window.menuBar()->addMenu("&Система");
-    actions << menu->addAction("Възстановяване от архив...") << menu->menuAction();
-    auto* field = new QLineEdit(&window);
-    window.setCentralWidget(field);
-    actions << new QAction("Нов изпълнител", &window) << new QAction("Търсене...", field);
-    window.addAction(actions[2]);
-    field->addAction(actions[3]);
-    actions << new QAction("Импорт от Кварн...", &window);
-    actions.back()->setEnabled(false);
-    for (QAction* action : actions) QObject::connect(action, &QAction::triggered, [this] { ++started; });
-    window.show();
-  }
+// Gives the window the commands that a desktop's global menu shows: one in
+// its menu bar, the menu's own, one of the window, one of a field, and one
+// that is disabled.
+QList<QAction*> AddCommands(QMainWindow& window) {
+  QList<QAction*> actions;
+  QMenu* menu = window.menuBar()->addMenu("&Система");
+  actions << menu->addAction("Възстановяване от архив...") << menu->menuAction();
+  auto* field = new QLineEdit(&window);
+  window.setCentralWidget(field);
+  actions << new QAction("Нов изпълнител", &window) << new QAction("Търсене...", field);
+  window.addAction(actions[2]);
+  field->addAction(actions[3]);
+  actions << new QAction("Импорт от Кварн...", &window);
+  actions.back()->setEnabled(false);
+  return actions;
+}
 
-  QList<bool> Enabled() const {
-    QList<bool> enabled;
-    for (const QAction* action : actions) enabled << action->isEnabled();
-    return enabled;
-  }
+// A window with those commands, counting their starts.
+struct ActionsWindow {
+  ActionsWindow() { window.show(); }
+
+  QList<bool> Enabled() const { return commands.Enabled(); }
   // Triggers each as a global menu does; true when none started.
-  bool NoneStarts() {
-    const int before = started;
-    for (QAction* action : actions) action->trigger();
-    return started == before;
-  }
+  bool NoneStarts() { return commands.TriggerEach() == 0; }
 
   QMainWindow window;
-  QList<QAction*> actions;
-  int started = 0;
+  CountedCommands commands{AddCommands(window)};
 };
 
 }  // namespace
@@ -485,9 +481,7 @@ TEST_F(WaitWindow, NoActionStartsItsCommandWhileTheWorkRuns) {
     EXPECT_TRUE(WaitWindows().isEmpty());
 
     // After the wait the enabled ones start again.
-    target.started = 0;
-    for (QAction* action : target.actions) action->trigger();
-    EXPECT_EQ(target.started, static_cast<int>(before.count(true)));
+    EXPECT_EQ(target.commands.TriggerEach(), static_cast<int>(before.count(true)));
   }
 }
 
