@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,7 +13,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -42,6 +39,7 @@
 
 #include "support/TestFolder.h"
 #include "ui/support/AccessibilityClient.h"
+#include "ui/support/ControlsWindow.h"
 #include "ui/support/CountedCommands.h"
 #include "ui/support/ViewsWindow.h"
 #include "ui/kit/Application.h"
@@ -528,64 +526,7 @@ TEST_F(WaitWindow, AHiddenActionStartsNothingWhileTheWorkRuns) {
   }
 }
 
-namespace {
-
 using namespace accessibility_client;
-
-// A window with what an accessibility client presses or toggles (a push
-// button, a tool button, a check box, each counting what it did), a field,
-// a button disabled in itself and a box disabled through its group, and a
-// window that it owns with a button of its own (as the Find window).
-struct ControlsWindow {
-  ControlsWindow() {
-    auto* layout = new QVBoxLayout(&window);
-    edit = new QLineEdit(&window);
-    push = new QPushButton("Следващ", &window);
-    tool = new QToolButton(&window);
-    tool->setText("Търсене");
-    check = new QCheckBox("Покажи сумите в левове", &window);
-    disabledButton = new QPushButton("Изход", &window);
-    disabledButton->setEnabled(false);
-    group = new QGroupBox("Кварн", &window);
-    inGroup = new QCheckBox("Връзка с Кварн", group);
-    (new QVBoxLayout(group))->addWidget(inGroup);
-    group->setEnabled(false);
-    for (QWidget* control : std::initializer_list<QWidget*>{edit, push, tool, check, disabledButton, group})
-      layout->addWidget(control);
-    ownedButton = new QPushButton("Предишен", &owned);
-    (new QVBoxLayout(&owned))->addWidget(ownedButton);
-    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{push, tool, ownedButton})
-      QObject::connect(button, &QAbstractButton::clicked, [this] { ++acted; });
-    QObject::connect(check, &QCheckBox::toggled, [this] { ++acted; });
-    window.show();
-    owned.show();
-  }
-
-  // The controls that act when pressed or toggled.
-  QList<QWidget*> Acting() const { return {push, tool, check, ownedButton}; }
-  QList<const QWidget*> Everything() const {
-    return {&window, edit, push, tool, check, disabledButton, group, inGroup, &owned, ownedButton};
-  }
-  QList<bool> Enabled() const {
-    QList<bool> enabled;
-    for (const QWidget* widget : Everything()) enabled << widget->isEnabled();
-    return enabled;
-  }
-
-  QWidget window;
-  QDialog owned{&window};
-  QLineEdit* edit;
-  QPushButton* push;
-  QToolButton* tool;
-  QCheckBox* check;
-  QPushButton* disabledButton;
-  QGroupBox* group;
-  QCheckBox* inGroup;
-  QPushButton* ownedButton;
-  int acted = 0;
-};
-
-}  // namespace
 
 // An accessibility client presses a button or toggles a box by calling it
 // directly, with no input event that the wait could drop. While the work
@@ -603,7 +544,7 @@ TEST_F(WaitWindow, NoControlOfAWindowShownBeforeActsThroughAnAccessibilityClient
     std::function<QWidget*(const ControlsWindow&)> focus;
   };
   const Case cases[] = {
-      {"the focus on a field", [](const ControlsWindow& w) { return w.edit; }},
+      {"the focus on a field", [](const ControlsWindow& w) { return w.field; }},
       {"the focus on a tool button", [](const ControlsWindow& w) { return w.tool; }},
       {"the focus on a push button", [](const ControlsWindow& w) { return w.push; }},
   };
@@ -613,8 +554,8 @@ TEST_F(WaitWindow, NoControlOfAWindowShownBeforeActsThroughAnAccessibilityClient
     QApplication::setActiveWindow(&target.window);
     c.focus(target)->setFocus();
     // Selected from its end back, the cursor at the selection's start.
-    target.edit->setText("Кварн и още");
-    target.edit->setSelection(5, -5);
+    target.field->setText("Кварн и още");
+    target.field->setSelection(5, -5);
     target.ownedButton->setFocus();
     const QList<bool> enabledBefore = target.Enabled();
     const QWidget* focusBefore = target.window.focusWidget();
@@ -647,15 +588,14 @@ TEST_F(WaitWindow, NoControlOfAWindowShownBeforeActsThroughAnAccessibilityClient
 
     EXPECT_EQ(target.Enabled(), enabledBefore);
     EXPECT_EQ(target.window.focusWidget(), focusBefore);
-    EXPECT_EQ(target.edit->selectedText(), "Кварн") << "the field's selection was dropped";
-    EXPECT_EQ(target.edit->cursorPosition(), 0);
+    EXPECT_EQ(target.field->selectedText(), "Кварн") << "the field's selection was dropped";
+    EXPECT_EQ(target.field->cursorPosition(), 0);
     EXPECT_EQ(target.owned.focusWidget(), target.ownedButton);
     target.group->setEnabled(true);
     EXPECT_TRUE(target.inGroup->isEnabled()) << "the box was left disabled in itself";
 
     // After the wait the client's actions act.
-    for (QWidget* control : target.Acting()) Act(control);
-    QTest::qWait(ClickDueMs);
+    ActOnEachAndWait(target.Acting());
     EXPECT_EQ(target.acted, static_cast<int>(target.Acting().size()));
   }
 }
@@ -670,9 +610,9 @@ TEST_F(WaitWindow, AWaitBegunFromAModalDialogLeavesTheWindowsUnderItHeldUntilThe
   using namespace accessibility_client;
   ControlsWindow target;
   QApplication::setActiveWindow(&target.window);
-  target.edit->setText("Кварн и още");
-  target.edit->setFocus();
-  target.edit->setSelection(0, 5);
+  target.field->setText("Кварн и още");
+  target.field->setFocus();
+  target.field->setSelection(0, 5);
   const QList<bool> enabledBefore = target.Enabled();
   QDialog settings(&target.window);
   bool heldAtTheResult = false, heldAfterTheWait = false;
@@ -689,8 +629,7 @@ TEST_F(WaitWindow, AWaitBegunFromAModalDialogLeavesTheWindowsUnderItHeldUntilThe
     RunUnderWait(
         &settings, "Търсене на Кварн...", [&] { press.AwaitedByTheWork(); }, [&] { heldAtTheResult = held(); });
     heldAfterTheWait = held();
-    for (QWidget* control : target.Acting()) Act(control);
-    QTest::qWait(ClickDueMs);
+    ActOnEachAndWait(target.Acting());
     actedUnderTheDialog = target.acted;
     settings.done(QDialog::Rejected);
   });
@@ -700,10 +639,9 @@ TEST_F(WaitWindow, AWaitBegunFromAModalDialogLeavesTheWindowsUnderItHeldUntilThe
   EXPECT_EQ(actedUnderTheDialog, 0);
 
   EXPECT_EQ(target.Enabled(), enabledBefore);
-  EXPECT_EQ(target.window.focusWidget(), target.edit);
-  EXPECT_EQ(target.edit->selectedText(), "Кварн");
-  for (QWidget* control : target.Acting()) Act(control);
-  QTest::qWait(ClickDueMs);
+  EXPECT_EQ(target.window.focusWidget(), target.field);
+  EXPECT_EQ(target.field->selectedText(), "Кварн");
+  ActOnEachAndWait(target.Acting());
   EXPECT_EQ(target.acted, static_cast<int>(target.Acting().size()));
 }
 
