@@ -8,13 +8,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QColorDialog>
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -23,14 +21,14 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/support/AccessibilityClient.h"
+#include "ui/support/ControlsWindow.h"
+#include "ui/support/CountedCommands.h"
 #include "ui/support/ViewsWindow.h"
 
 namespace {
@@ -52,6 +50,38 @@ void RunModally(QDialog& dialog, const std::function<void()>& whileUp) {
 // its own shown beside it (as the Find window) with a command of its own.
 struct CommandsWindow {
   CommandsWindow() {
+    speedButton = new QToolButton(&window);
+    speedButton->setDefaultAction(archive);
+    window.show();
+    find.show();
+  }
+
+  QList<bool> Enabled() const { return commands.Enabled(); }
+  bool AllGreyed() const {
+    return Enabled() == QList<bool>(commands.actions.size(), false) && !speedButton->isEnabled();
+  }
+  // Triggers each as a global menu does, and presses the menu's first item
+  // as an accessibility client does; the commands that started.
+  int Start() { return commands.TriggerEachAndPress(archive); }
+  // Each hidden command's own flag, read once it is shown.
+  QList<bool> HiddenShown() {
+    hiddenEnabled->setVisible(true);
+    hiddenDisabled->setVisible(true);
+    return {hiddenEnabled->isEnabled(), hiddenDisabled->isEnabled()};
+  }
+
+  QMainWindow window;
+  QWidget find{&window, Qt::Tool};
+  QAction* archive;
+  QAction* restore;
+  QAction* hiddenEnabled;
+  QAction* hiddenDisabled;
+  CountedCommands commands{AddCommands()};
+  QToolButton* speedButton;
+
+ private:
+  // Builds the commands, each of its kind; those counted.
+  QList<QAction*> AddCommands() {
     QMenu* menu = window.menuBar()->addMenu("&Система");
     archive = menu->addAction("Архивиране на данните");
     restore = menu->addAction("Възстановяване от архив...");
@@ -68,46 +98,10 @@ struct CommandsWindow {
     window.addAction(own);
     auto* ofField = new QAction("Търсене...", field);
     field->addAction(ofField);
-    speedButton = new QToolButton(&window);
-    speedButton->setDefaultAction(archive);
     auto* ofFind = new QAction("Следващ", &find);
     find.addAction(ofFind);
-    actions = {archive, restore, menu->menuAction(), hiddenEnabled, hiddenDisabled, own, ofField, ofFind};
-    for (QAction* action : actions) QObject::connect(action, &QAction::triggered, [this] { ++started; });
-    window.show();
-    find.show();
+    return {archive, restore, menu->menuAction(), hiddenEnabled, hiddenDisabled, own, ofField, ofFind};
   }
-
-  QList<bool> Enabled() const {
-    QList<bool> enabled;
-    for (const QAction* action : actions) enabled << action->isEnabled();
-    return enabled;
-  }
-  bool AllGreyed() const { return Enabled() == QList<bool>(actions.size(), false) && !speedButton->isEnabled(); }
-  // Triggers each as a global menu does, and presses the menu's first item
-  // as an accessibility client does; the commands that started.
-  int Start() {
-    const int before = started;
-    for (QAction* action : actions) action->trigger();
-    EXPECT_TRUE(accessibility_client::PressMenuItem(archive));
-    return started - before;
-  }
-  // Each hidden command's own flag, read once it is shown.
-  QList<bool> HiddenShown() {
-    hiddenEnabled->setVisible(true);
-    hiddenDisabled->setVisible(true);
-    return {hiddenEnabled->isEnabled(), hiddenDisabled->isEnabled()};
-  }
-
-  QMainWindow window;
-  QWidget find{&window, Qt::Tool};
-  QAction* archive;
-  QAction* restore;
-  QAction* hiddenEnabled;
-  QAction* hiddenDisabled;
-  QToolButton* speedButton;
-  QList<QAction*> actions;
-  int started = 0;
 };
 
 // A dialog with a command of its own, counting its starts.
@@ -240,98 +234,26 @@ TEST(BlockedWindows, WhatTheProgramSetsMeanwhileHoldsOnceTheDialogCloses) {
 
 namespace {
 
-// A window whose controls start commands without any action, as the main
-// window's currency box and the Find window's buttons and boxes do, and a
-// window of its own beside it (as the Find window) with a button of its
-// own: each counts what it started. One button is disabled by the
-// program; the focus is on a field with part of its text selected, or on
-// a button.
-struct ControlsWindow {
-  explicit ControlsWindow(bool focusOnAButton) {
-    auto* layout = new QVBoxLayout(&window);
-    field = new QLineEdit("Иван Петров", &window);
-    next = new QPushButton("Следващ", &window);
-    amount = new QLineEdit("1000.00", &window);
-    currency = new QCheckBox("Покажи сумите в левове", &window);
-    closed = new QPushButton("Изход", &window);
-    closed->setEnabled(false);
-    column = new QComboBox(&window);
-    column->addItems({"Трите имена", "ЕГН/ЛНЧ", "Телефон"});
-    for (QWidget* control : std::initializer_list<QWidget*>{field, next, amount, currency, closed, column})
-      layout->addWidget(control);
-    amount->installEventFilter(&amountFocus);
-    QObject::connect(amount, &QLineEdit::editingFinished, [this] { ++amountLeft; });
-    findNext = new QPushButton("Следващ", &find);
-    for (QAbstractButton* button : {next, closed, findNext})
-      QObject::connect(button, &QAbstractButton::clicked, [this] { ++started; });
-    QObject::connect(currency, &QCheckBox::toggled, [this] { ++started; });
-    QObject::connect(column, &QComboBox::activated, [this] { ++started; });
-    window.show();
-    find.show();
-    QApplication::setActiveWindow(&window);
-    if (focusOnAButton) {
-      next->setFocus();
-    } else {
-      field->setFocus();
-      field->setSelection(5, 6);
-    }
-    QApplication::processEvents();
+// Puts the focus on the push button, or on the field with part of its text
+// selected.
+void PutTheFocus(ControlsWindow& target, bool onAButton) {
+  QApplication::setActiveWindow(&target.window);
+  if (onAButton) {
+    target.push->setFocus();
+  } else {
+    target.field->setFocus();
+    target.field->setSelection(5, 6);
   }
+  QApplication::processEvents();
+}
 
-  QList<QWidget*> Buttons() const { return {next, currency, closed, findNext}; }
-  QList<bool> Enabled() const {
-    QList<bool> enabled;
-    for (const QWidget* control : Buttons()) enabled << control->isEnabled();
-    return enabled;
-  }
-  // Presses or toggles each button as an accessibility client does, and
-  // lets a press's click come due; the commands that started.
-  int Start() {
-    const int before = started;
-    for (QWidget* control : Buttons()) accessibility_client::Act(control);
-    const accessibility_client::ClicksDue due;
-    while (!due.Now()) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return started - before;
-  }
-  // Opens the box's list as such a client does; whether the list is still
-  // open once the events that came meanwhile are handled.
-  bool ListStaysOpen() {
-    accessibility_client::ShowList(column);
-    QApplication::processEvents();
-    QApplication::processEvents();
-    const bool open = column->view()->isVisible();
-    column->hidePopup();
-    return open;
-  }
-  std::string Focus() const {
-    if (window.focusWidget() == next) return "the focus on the button";
-    return window.focusWidget() != field ? "the focus elsewhere"
-                                         : "the focus on the field, selected from " +
-                                               std::to_string(field->selectionStart()) + " for " +
-                                               std::to_string(field->selectionLength());
-  }
-
-  QWidget window;
-  QWidget find{&window, Qt::Tool};
-  // Counts the times a field gets the focus.
-  struct FocusCount : QObject {
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::FocusIn) ++count;
-      return false;
-    }
-    int count = 0;
-  } amountFocus;
-
-  QLineEdit* field;
-  QPushButton* next;
-  QLineEdit* amount;  // after the button: a date field whose leaving the program takes up
-  int amountLeft = 0;
-  QCheckBox* currency;
-  QPushButton* closed;
-  QComboBox* column;
-  QPushButton* findNext;
-  int started = 0;
-};
+// Presses or toggles each button as an accessibility client does, and lets
+// a press's click come due; the commands that started.
+int Start(ControlsWindow& target) {
+  const int before = target.acted;
+  accessibility_client::ActOnEachAndWait(target.Buttons());
+  return target.acted - before;
+}
 
 }  // namespace
 
@@ -359,16 +281,17 @@ TEST(BlockedWindows, NoControlOfAWindowThatAModalDialogBlocksActsForAnAccessibil
   const auto ownWindow = [](ControlsWindow& target) -> QWidget* { return &target.window; };
   const Case cases[] = {
       {"a dialog of the window", ownWindow},
-      {"a dialog of the Find window", [](ControlsWindow& target) -> QWidget* { return &target.find; }},
+      {"a dialog of the Find window", [](ControlsWindow& target) -> QWidget* { return &target.owned; }},
       {"a dialog of no window", [](ControlsWindow&) -> QWidget* { return nullptr; }},
       {"the program enables and disables a button meanwhile", ownWindow, true},
       {"the focus on a button", ownWindow, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ControlsWindow target(c.focusOnAButton);
+    ControlsWindow target;
+    PutTheFocus(target, c.focusOnAButton);
     const std::string focusBefore = target.Focus();
-    QList<bool> expected = target.Enabled();
+    QList<bool> expected = target.ButtonsEnabled();
     QMessageBox dialog(QMessageBox::Question, "Договори", "Данните за избрания изпълнител ще бъдат изтрити.",
                        QMessageBox::Ok | QMessageBox::Cancel, c.owner(target));
     int ownClicks = 0;
@@ -377,12 +300,12 @@ TEST(BlockedWindows, NoControlOfAWindowThatAModalDialogBlocksActsForAnAccessibil
     bool listStayedOpen = true;
     RunModally(dialog, [&] {
       if (c.programSetsMeanwhile) {
-        target.next->setEnabled(false);
-        target.closed->setEnabled(true);
-        expected[0] = false;
-        expected[2] = true;
+        target.push->setEnabled(false);
+        target.disabledButton->setEnabled(true);
+        expected[target.Buttons().indexOf(target.push)] = false;
+        expected[target.Buttons().indexOf(target.disabledButton)] = true;
       }
-      startedUnder = target.Start();
+      startedUnder = Start(target);
       listStayedOpen = target.ListStaysOpen();
       accessibility_client::Act(dialog.button(QMessageBox::Ok));
       const accessibility_client::ClicksDue due;
@@ -392,11 +315,11 @@ TEST(BlockedWindows, NoControlOfAWindowThatAModalDialogBlocksActsForAnAccessibil
     EXPECT_FALSE(listStayedOpen) << "a list of a blocked window stayed open";
     EXPECT_EQ(ownClicks, 1) << "the dialog's own button did not act";
 
-    EXPECT_EQ(target.Enabled(), expected);
+    EXPECT_EQ(target.ButtonsEnabled(), expected);
     EXPECT_EQ(target.Focus(), focusBefore);
     EXPECT_EQ(target.amountFocus.count, 0) << "the focus passed through the field after the button";
     EXPECT_EQ(target.amountLeft, 0) << "the field after the button was left";
-    EXPECT_EQ(target.Start(), expected.count(true)) << "the buttons enabled act again";
+    EXPECT_EQ(Start(target), expected.count(true)) << "the buttons enabled act again";
     EXPECT_TRUE(target.ListStaysOpen()) << "the list no longer opens";
   }
 }

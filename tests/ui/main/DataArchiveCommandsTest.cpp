@@ -33,6 +33,7 @@
 #include "ui/widgets/Find.h"
 #include "support/Cp1251.h"
 #include "ui/support/AccessibilityClient.h"
+#include "ui/support/CountedCommands.h"
 #include "ui/support/SettingsWindowsSupport.h"
 #include "ui/support/UiSeams.h"
 #include "ui/support/WhileTheWorkRuns.h"
@@ -215,28 +216,6 @@ class DialogsRun {
   ScopedAnswerer<ModalRunner> seam_;
 };
 
-// Every action of the main window, and how many of them started.
-struct MainCommands {
-  explicit MainCommands(const QWidget& window) : actions(window.findChildren<QAction*>()) {
-    for (QAction* action : actions) QObject::connect(action, &QAction::triggered, &counter, [this] { ++started; });
-  }
-  QList<bool> Enabled() const {
-    QList<bool> enabled;
-    for (const QAction* action : actions) enabled << action->isEnabled();
-    return enabled;
-  }
-  // Triggers each, as a global menu does; how many started.
-  int TriggerEach() {
-    const int startedBefore = started;
-    for (QAction* action : actions) action->trigger();
-    return started - startedBefore;
-  }
-
-  const QList<QAction*> actions;
-  int started = 0;
-  QObject counter;
-};
-
 // Triggers the command, whose work waits at its first rename (refused)
 // until the steps are done; true when they were done while the work ran.
 bool TriggerWhile(QAction& command, WhileTheWorkRuns& steps) {
@@ -320,7 +299,7 @@ TEST_F(ArchiveShortcutsTest, NoShortcutActsWhileTheDataAreArchivedOrRestored) {
 TEST_F(ArchiveShortcutsTest, NoActionStartsItsCommandWhileTheDataAreArchivedOrRestored) {
   for (const WaitedCommand& c : kWaitedCommands) {
     SCOPED_TRACE(c.name);
-    MainCommands commands(*window);
+    CountedCommands commands(window->findChildren<QAction*>());
     const QList<bool> before = commands.Enabled();
     ASSERT_TRUE(before.contains(false)) << "no action disabled before the wait";
     FileDialogAnswer answer(archive);
@@ -476,16 +455,11 @@ TEST_F(ArchiveWithFindOpenTest, NoControlActsThroughAnAccessibilityClientWhileTh
 // folder under the wait, and after the search. Once the dialog closes
 // each command is enabled or disabled as before.
 TEST_F(ArchiveShortcutsTest, NoCommandStartsUnderTheSettingsDialogNorWhileItSearches) {
-  MainCommands commands(*window);
+  CountedCommands commands(window->findChildren<QAction*>());
   const QList<bool> before = commands.Enabled();
   ASSERT_TRUE(before.contains(false)) << "no action disabled before the dialog";
   const QList<bool> greyed(before.size(), false);
-  const auto startAll = [&] {
-    const int startedBefore = commands.started;
-    commands.TriggerEach();
-    EXPECT_TRUE(accessibility_client::PressMenuItem(Command("CmZipFiles")));
-    return commands.started - startedBefore;
-  };
+  const auto startAll = [&] { return commands.TriggerEachAndPress(Command("CmZipFiles")); };
   FileDialogAnswer answer(archive);
   MessageBoxRecorder boxes;
   DialogsRun dialogs;

@@ -147,6 +147,18 @@ bool RunStartThatOpens() {
   return opened;
 }
 
+// The next start goes on with no box: whatever a restore cut short left is
+// finished, or there was nothing to finish.
+testing::AssertionResult NextStartGoesOnWithNoBox() {
+  MessageBoxRecorder boxes;
+  const bool goesOn = FinishInterruptedRestore();
+  if (goesOn && boxes.Boxes().empty()) return testing::AssertionSuccess();
+  testing::AssertionResult failure = testing::AssertionFailure();
+  if (!goesOn) failure << "the start does not go on; ";
+  for (const MessageBoxRecord& box : boxes.Boxes()) failure << "a box: " << box.text.toStdString() << "; ";
+  return failure;
+}
+
 // A restore of working year 2024 over the settings of 2025 that failed at
 // its last file and could not put the settings back: they stay those of
 // the archive until a start puts the original back. While `refused` lives,
@@ -227,9 +239,7 @@ TEST_F(UnfinishedRestoreTest, AStartThatCannotPutTheOriginalBackSaysWhereItIsAnd
 
   // What kept it from its place goes.
   refused.reset();
-  MessageBoxRecorder boxes;
-  EXPECT_TRUE(FinishInterruptedRestore());
-  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_TRUE(NextStartGoesOnWithNoBox());
   EXPECT_EQ(ReadTextFile(settings_), original_);
   EXPECT_FALSE(fs::exists(folder_ / "Temp1"));
 }
@@ -244,9 +254,7 @@ TEST_F(UnfinishedRestoreTest, AnOriginalThatTheUserPutsBackLetsTheNextStartGoOn)
 
   fs::remove(settings_);
   fs::rename(kept, settings_);
-  MessageBoxRecorder boxes;
-  EXPECT_TRUE(FinishInterruptedRestore());
-  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_TRUE(NextStartGoesOnWithNoBox());
   EXPECT_EQ(ReadTextFile(settings_), original_);
   EXPECT_FALSE(fs::exists(folder_ / "Temp1"));
 }
@@ -280,9 +288,7 @@ TEST_F(ProgramEntryTest, AnAddedFileThatCannotBeRemovedIsNamedWithHowToGoOn) {
   EXPECT_EQ(*failures, "");
 
   fs::remove(added);
-  MessageBoxRecorder boxes;
-  EXPECT_TRUE(FinishInterruptedRestore());
-  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_TRUE(NextStartGoesOnWithNoBox());
   EXPECT_FALSE(fs::exists(folder_ / "Temp1"));
 }
 
@@ -346,9 +352,7 @@ TEST_F(UnreadableJournalTest, WithAnOriginalWaitingTheStartSaysWhereTheOriginals
     // The user keeps the original elsewhere.
     ScratchFolder elsewhere;
     fs::rename(workFolder_ + "/Replaced/0", elsewhere / "0");
-    MessageBoxRecorder boxes;
-    EXPECT_TRUE(FinishInterruptedRestore());
-    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_TRUE(NextStartGoesOnWithNoBox());
     EXPECT_EQ(fs::exists(workFolder_), !way.told) << "a work folder the start can tell is removed";
   }
 }
@@ -492,10 +496,9 @@ TEST_F(RestoreCutShortTest, AStartThatCannotTellAMountSaysWhyAndHowToTakeTheRest
   FollowTheDetails(box.details);
   {
     const MountWaysSet ways(noWay_.ways);
-    MessageBoxRecorder boxes;
-    EXPECT_TRUE(FinishInterruptedRestore());
-    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_TRUE(NextStartGoesOnWithNoBox());
     EXPECT_EQ(Outside(), old_);
+    MessageBoxRecorder boxes;
     EXPECT_TRUE(RunStartThatOpens());
     EXPECT_TRUE(boxes.Boxes().empty());
   }
@@ -514,9 +517,7 @@ TEST_F(RestoreCutShortTest, AStartThatTellsTheMountsAgainTakesTheRestoreBack) {
     const MountWaysSet ways(noWay_.ways);
     ASSERT_TRUE(RunStartThatEnds().has_value());
   }
-  MessageBoxRecorder boxes;
-  EXPECT_TRUE(FinishInterruptedRestore());
-  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_TRUE(NextStartGoesOnWithNoBox());
   EXPECT_EQ(Snapshot(folder_.Path()), old_);
 }
 
@@ -553,9 +554,7 @@ TEST_P(PlaceTakenTest, TheOriginalIsKeptOrPutAsideByTheDetails) {
 
   FollowTheDetails(ended->details, keepOriginal ? std::nullopt : std::optional<fs::path>(elsewhere.Path()));
   const MountWaysSet ways(noWay_.ways);
-  MessageBoxRecorder boxes;
-  EXPECT_TRUE(FinishInterruptedRestore());
-  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_TRUE(NextStartGoesOnWithNoBox());
   EXPECT_EQ(ReadTextFile(income), keepOriginal ? "old income" : "the user's income");
   if (!keepOriginal) EXPECT_EQ(ReadTextFile(elsewhere / "0"), "old income");
 }

@@ -10,6 +10,7 @@
 #include <QAccessibleTableInterface>
 #include <QAccessibleValueInterface>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QList>
@@ -120,5 +121,12 @@ class ClicksDue {
  private:
   QElapsedTimer since_;
 };
+
+// Presses or toggles each control, then lets the presses' clicks come due.
+inline void ActOnEachAndWait(const QList<QWidget*>& controls) {
+  for (QWidget* control : controls) Act(control);
+  const ClicksDue due;
+  while (!due.Now()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
 
 }  // namespace accessibility_client

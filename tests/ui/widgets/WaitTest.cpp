@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,7 +13,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -42,6 +39,8 @@
 
 #include "support/TestFolder.h"
 #include "ui/support/AccessibilityClient.h"
+#include "ui/support/ControlsWindow.h"
+#include "ui/support/CountedCommands.h"
 #include "ui/support/ViewsWindow.h"
 #include "ui/kit/Application.h"
 #include "ui/kit/MessageBox.h"
@@ -394,38 +393,33 @@ TEST_F(WaitWindow, ADragFromAnotherProgramIsRefusedToItsSourceWhileTheWorkRuns) 
 
 namespace {
 
-// A window whose commands a desktop's global menu shows: one in its menu
-// bar, one of its own, one of a field, and one that is disabled.
-struct ActionsWindow {
-  ActionsWindow() {
-    QMenu* menu = window.menuBar()->addMenu("&Система");
-    actions << menu->addAction("Възстановяване от архив...") << menu->menuAction();
-    auto* field = new QLineEdit(&window);
-    window.setCentralWidget(field);
-    actions << new QAction("Нов изпълнител", &window) << new QAction("Търсене...", field);
-    window.addAction(actions[2]);
-    field->addAction(actions[3]);
-    actions << new QAction("Импорт от Кварн...", &window);
-    actions.back()->setEnabled(false);
-    for (QAction* action : actions) QObject::connect(action, &QAction::triggered, [this] { ++started; });
-    window.show();
-  }
+// Gives the window the commands that a desktop's global menu shows: one in
+// its menu bar, the menu's own, one of the window, one of a field, and one
+// that is disabled.
+QList<QAction*> AddCommands(QMainWindow& window) {
+  QList<QAction*> actions;
+  QMenu* menu = window.menuBar()->addMenu("&Система");
+  actions << menu->addAction("Възстановяване от архив...") << menu->menuAction();
+  auto* field = new QLineEdit(&window);
+  window.setCentralWidget(field);
+  actions << new QAction("Нов изпълнител", &window) << new QAction("Търсене...", field);
+  window.addAction(actions[2]);
+  field->addAction(actions[3]);
+  actions << new QAction("Импорт от Кварн...", &window);
+  actions.back()->setEnabled(false);
+  return actions;
+}
 
-  QList<bool> Enabled() const {
-    QList<bool> enabled;
-    for (const QAction* action : actions) enabled << action->isEnabled();
-    return enabled;
-  }
+// A window with those commands, counting their starts.
+struct ActionsWindow {
+  ActionsWindow() { window.show(); }
+
+  QList<bool> Enabled() const { return commands.Enabled(); }
   // Triggers each as a global menu does; true when none started.
-  bool NoneStarts() {
-    const int before = started;
-    for (QAction* action : actions) action->trigger();
-    return started == before;
-  }
+  bool NoneStarts() { return commands.TriggerEach() == 0; }
 
   QMainWindow window;
-  QList<QAction*> actions;
-  int started = 0;
+  CountedCommands commands{AddCommands(window)};
 };
 
 }  // namespace
@@ -485,9 +479,7 @@ TEST_F(WaitWindow, NoActionStartsItsCommandWhileTheWorkRuns) {
     EXPECT_TRUE(WaitWindows().isEmpty());
 
     // After the wait the enabled ones start again.
-    target.started = 0;
-    for (QAction* action : target.actions) action->trigger();
-    EXPECT_EQ(target.started, static_cast<int>(before.count(true)));
+    EXPECT_EQ(target.commands.TriggerEach(), static_cast<int>(before.count(true)));
   }
 }
 
@@ -534,64 +526,7 @@ TEST_F(WaitWindow, AHiddenActionStartsNothingWhileTheWorkRuns) {
   }
 }
 
-namespace {
-
 using namespace accessibility_client;
-
-// A window with what an accessibility client presses or toggles (a push
-// button, a tool button, a check box, each counting what it did), a field,
-// a button disabled in itself and a box disabled through its group, and a
-// window that it owns with a button of its own (as the Find window).
-struct ControlsWindow {
-  ControlsWindow() {
-    auto* layout = new QVBoxLayout(&window);
-    edit = new QLineEdit(&window);
-    push = new QPushButton("Следващ", &window);
-    tool = new QToolButton(&window);
-    tool->setText("Търсене");
-    check = new QCheckBox("Покажи сумите в левове", &window);
-    disabledButton = new QPushButton("Изход", &window);
-    disabledButton->setEnabled(false);
-    group = new QGroupBox("Кварн", &window);
-    inGroup = new QCheckBox("Връзка с Кварн", group);
-    (new QVBoxLayout(group))->addWidget(inGroup);
-    group->setEnabled(false);
-    for (QWidget* control : std::initializer_list<QWidget*>{edit, push, tool, check, disabledButton, group})
-      layout->addWidget(control);
-    ownedButton = new QPushButton("Предишен", &owned);
-    (new QVBoxLayout(&owned))->addWidget(ownedButton);
-    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{push, tool, ownedButton})
-      QObject::connect(button, &QAbstractButton::clicked, [this] { ++acted; });
-    QObject::connect(check, &QCheckBox::toggled, [this] { ++acted; });
-    window.show();
-    owned.show();
-  }
-
-  // The controls that act when pressed or toggled.
-  QList<QWidget*> Acting() const { return {push, tool, check, ownedButton}; }
-  QList<const QWidget*> Everything() const {
-    return {&window, edit, push, tool, check, disabledButton, group, inGroup, &owned, ownedButton};
-  }
-  QList<bool> Enabled() const {
-    QList<bool> enabled;
-    for (const QWidget* widget : Everything()) enabled << widget->isEnabled();
-    return enabled;
-  }
-
-  QWidget window;
-  QDialog owned{&window};
-  QLineEdit* edit;
-  QPushButton* push;
-  QToolButton* tool;
-  QCheckBox* check;
-  QPushButton* disabledButton;
-  QGroupBox* group;
-  QCheckBox* inGroup;
-  QPushButton* ownedButton;
-  int acted = 0;
-};
-
-}  // namespace
 
 // An accessibility client presses a button or toggles a box by calling it
 // directly, with no input event that the wait could drop. While the work
@@ -609,7 +544,7 @@ TEST_F(WaitWindow, NoControlOfAWindowShownBeforeActsThroughAnAccessibilityClient
     std::function<QWidget*(const ControlsWindow&)> focus;
   };
   const Case cases[] = {
-      {"the focus on a field", [](const ControlsWindow& w) { return w.edit; }},
+      {"the focus on a field", [](const ControlsWindow& w) { return w.field; }},
       {"the focus on a tool button", [](const ControlsWindow& w) { return w.tool; }},
       {"the focus on a push button", [](const ControlsWindow& w) { return w.push; }},
   };
@@ -619,8 +554,8 @@ TEST_F(WaitWindow, NoControlOfAWindowShownBeforeActsThroughAnAccessibilityClient
     QApplication::setActiveWindow(&target.window);
     c.focus(target)->setFocus();
     // Selected from its end back, the cursor at the selection's start.
-    target.edit->setText("Кварн и още");
-    target.edit->setSelection(5, -5);
+    target.field->setText("Кварн и още");
+    target.field->setSelection(5, -5);
     target.ownedButton->setFocus();
     const QList<bool> enabledBefore = target.Enabled();
     const QWidget* focusBefore = target.window.focusWidget();
@@ -653,15 +588,14 @@ TEST_F(WaitWindow, NoControlOfAWindowShownBeforeActsThroughAnAccessibilityClient
 
     EXPECT_EQ(target.Enabled(), enabledBefore);
     EXPECT_EQ(target.window.focusWidget(), focusBefore);
-    EXPECT_EQ(target.edit->selectedText(), "Кварн") << "the field's selection was dropped";
-    EXPECT_EQ(target.edit->cursorPosition(), 0);
+    EXPECT_EQ(target.field->selectedText(), "Кварн") << "the field's selection was dropped";
+    EXPECT_EQ(target.field->cursorPosition(), 0);
     EXPECT_EQ(target.owned.focusWidget(), target.ownedButton);
     target.group->setEnabled(true);
     EXPECT_TRUE(target.inGroup->isEnabled()) << "the box was left disabled in itself";
 
     // After the wait the client's actions act.
-    for (QWidget* control : target.Acting()) Act(control);
-    QTest::qWait(ClickDueMs);
+    ActOnEachAndWait(target.Acting());
     EXPECT_EQ(target.acted, static_cast<int>(target.Acting().size()));
   }
 }
@@ -676,9 +610,9 @@ TEST_F(WaitWindow, AWaitBegunFromAModalDialogLeavesTheWindowsUnderItHeldUntilThe
   using namespace accessibility_client;
   ControlsWindow target;
   QApplication::setActiveWindow(&target.window);
-  target.edit->setText("Кварн и още");
-  target.edit->setFocus();
-  target.edit->setSelection(0, 5);
+  target.field->setText("Кварн и още");
+  target.field->setFocus();
+  target.field->setSelection(0, 5);
   const QList<bool> enabledBefore = target.Enabled();
   QDialog settings(&target.window);
   bool heldAtTheResult = false, heldAfterTheWait = false;
@@ -695,8 +629,7 @@ TEST_F(WaitWindow, AWaitBegunFromAModalDialogLeavesTheWindowsUnderItHeldUntilThe
     RunUnderWait(
         &settings, "Търсене на Кварн...", [&] { press.AwaitedByTheWork(); }, [&] { heldAtTheResult = held(); });
     heldAfterTheWait = held();
-    for (QWidget* control : target.Acting()) Act(control);
-    QTest::qWait(ClickDueMs);
+    ActOnEachAndWait(target.Acting());
     actedUnderTheDialog = target.acted;
     settings.done(QDialog::Rejected);
   });
@@ -706,10 +639,9 @@ TEST_F(WaitWindow, AWaitBegunFromAModalDialogLeavesTheWindowsUnderItHeldUntilThe
   EXPECT_EQ(actedUnderTheDialog, 0);
 
   EXPECT_EQ(target.Enabled(), enabledBefore);
-  EXPECT_EQ(target.window.focusWidget(), target.edit);
-  EXPECT_EQ(target.edit->selectedText(), "Кварн");
-  for (QWidget* control : target.Acting()) Act(control);
-  QTest::qWait(ClickDueMs);
+  EXPECT_EQ(target.window.focusWidget(), target.field);
+  EXPECT_EQ(target.field->selectedText(), "Кварн");
+  ActOnEachAndWait(target.Acting());
   EXPECT_EQ(target.acted, static_cast<int>(target.Acting().size()));
 }
 
